@@ -1,0 +1,83 @@
+#include "app/core/host.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/core/demo.h"
+#include "render/render.h"
+#include "runtime/http.h"
+#include "runtime/sound.h"
+#include "runtime/strings.h"
+#include "runtime/synth.h"
+
+namespace bv {
+
+Result<std::string> readTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Result<std::string>::fail("cannot open " + path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return Result<std::string>::fail("cannot read " + path);
+    return ss.str();
+}
+
+Host::Host(HostOptions options) : options_(std::move(options)) {
+    if (options_.assetsDir.empty()) options_.assetsDir = BRISVANE_ASSETS_DIR;
+    stage_ = std::make_unique<Stage>(clock_);
+    sound_ = makeSoundSystem(options_.headless, clock_);
+    http_ = std::make_unique<HttpClient>();
+}
+
+Host::~Host() {
+    demo_.reset();
+    stage_->root()->removeAllChildren();
+}
+
+Status Host::start() {
+    if (Status s = strings().loadDir(options_.assetsDir + "/strings"); !s)
+        return Status::fail("strings: " + s.error());
+    demo_ = std::make_unique<Demo>(*this);
+    return demo_->start();
+}
+
+bool Host::networkBusy() { return http_->busy(); }
+
+void Host::pumpNetwork(int maxRealMs) { http_->pumpFor(maxRealMs); }
+
+void Host::update() {
+    http_->pump(0);
+    sound_->update();
+}
+
+Status Host::screenshot(const std::string& path) {
+    Renderer r;
+    if (!r.writePng(*stage_->root(), path, int(Stage::kWidth), int(Stage::kHeight)))
+        return Status::fail("cannot write the image");
+    return {};
+}
+
+void Host::quit() {
+    stage_->fireApp(AppEvent::Quit);
+    sound_->stopAll();
+    quit_ = true;
+}
+
+Status Host::loadLibrary(const std::string& id, const std::string& jsonText) {
+    if (Status s = classes_.loadLibraryJson(id, jsonText); !s) return s;
+    for (const auto& name : classes_.soundNames(id)) {
+        auto pcm = synthesize(classes_.soundRecipe(name));
+        if (!pcm) {
+            classes_.unloadLibrary(id);
+            return Status::fail("library " + id + ": sounds." + name + ": " + pcm.error());
+        }
+        sound_->define(name, std::make_shared<const Pcm>(std::move(pcm.value())));
+    }
+    return {};
+}
+
+void Host::unloadLibrary(const std::string& id) {
+    for (const auto& name : classes_.soundNames(id)) sound_->undefine(name);
+    classes_.unloadLibrary(id);
+}
+
+}  // namespace bv

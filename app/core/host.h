@@ -1,0 +1,70 @@
+#pragma once
+// The running game as both fronts (window and headless runner) see it: the
+// clock, the stage, the class space, sound and network, and the program's
+// start-up. The window front drives it with real time; the headless front
+// with the virtual clock.
+#include <memory>
+#include <string>
+
+#include "app/core/runner.h"
+#include "runtime/clock.h"
+#include "runtime/result.h"
+#include "runtime/stage.h"
+#include "runtime/symbols.h"
+
+namespace bv {
+
+class SoundSystem;
+class HttpClient;
+class Demo;
+
+struct HostOptions {
+    bool headless = true;
+    std::string assetsDir;    // default: the source tree's assets/
+    std::string storageDir;   // default: the user's data directory
+    std::string settingsPath; // default: assets/settings.json
+    std::string referrer;     // install referrer given on the command line
+};
+
+class Host : public RunnerHost {
+public:
+    explicit Host(HostOptions options);
+    ~Host() override;
+
+    // Loads strings and the start-up content. A refusal (bad assets) is an
+    // error, reported, not a crash.
+    Status start();
+
+    Stage& stage() override { return *stage_; }
+    Clock& clock() override { return clock_; }
+    bool networkBusy() override;
+    void pumpNetwork(int maxRealMs) override;
+    void update() override;
+    Status screenshot(const std::string& path) override;
+    void quit() override;
+
+    ClassSpace& classes() { return classes_; }
+    SoundSystem& sound() { return *sound_; }
+    HttpClient& http() { return *http_; }
+    const HostOptions& options() const { return options_; }
+    bool quitRequested() const { return quit_; }
+
+    // Adds a module's library to the class space and makes its sounds.
+    Status loadLibrary(const std::string& id, const std::string& jsonText);
+    void unloadLibrary(const std::string& id);
+
+private:
+    HostOptions options_;
+    Clock clock_;
+    std::unique_ptr<Stage> stage_;
+    ClassSpace classes_;
+    std::unique_ptr<SoundSystem> sound_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<Demo> demo_;
+    bool quit_ = false;
+};
+
+// Reads a whole file; error when missing or unreadable.
+Result<std::string> readTextFile(const std::string& path);
+
+}  // namespace bv

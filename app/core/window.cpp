@@ -1,0 +1,161 @@
+#include "app/core/window.h"
+
+#include <SDL2/SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+
+#include "app/core/host.h"
+#include "render/render.h"
+#include "runtime/visual.h"
+
+namespace bv {
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    cairo_surface_t* surface = nullptr;
+    SDL_Cursor* arrow = nullptr;
+    SDL_Cursor* hand = nullptr;
+
+    ~Window() {
+        if (surface) cairo_surface_destroy(surface);
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (arrow) SDL_FreeCursor(arrow);
+        if (hand) SDL_FreeCursor(hand);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+// Window pixels to stage pixels: the stage fills the window in both directions.
+Point toStage(SDL_Window* w, double x, double y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(w, &ww, &wh);
+    return {x * Stage::kWidth / std::max(ww, 1), y * Stage::kHeight / std::max(wh, 1)};
+}
+
+}  // namespace
+
+Status runWindow(Host& host) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Status::fail(std::string("no window: ") + SDL_GetError());
+    Window w;
+    w.window = SDL_CreateWindow("brisvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w.window) return Status::fail(std::string("no window: ") + SDL_GetError());
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) return Status::fail(std::string("no renderer: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const int W = int(Stage::kWidth), H = int(Stage::kHeight);
+    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, W, H);
+    w.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    w.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    w.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+
+    Renderer painter;
+    Stage& stage = host.stage();
+    Clock& clock = host.clock();
+    const uint64_t start = SDL_GetTicks64();
+    uint64_t drawn = 0;
+    bool handShown = false;
+    bool needPresent = true;
+
+    while (!host.quitRequested()) {
+        // Sleep until the next event or the next thing due; an idle game with
+        // nothing scheduled waits for input alone.
+        clock.advanceTo(int64_t(SDL_GetTicks64() - start));
+        host.update();
+        if (Visual::revision() != drawn || needPresent) {
+            drawn = Visual::revision();
+            cairo_t* cr = cairo_create(w.surface);
+            painter.draw(cr, *stage.root());
+            cairo_destroy(cr);
+            cairo_surface_flush(w.surface);
+            SDL_UpdateTexture(w.texture, nullptr, cairo_image_surface_get_data(w.surface),
+                              cairo_image_surface_get_stride(w.surface));
+            SDL_RenderClear(w.renderer);
+            SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
+            SDL_RenderPresent(w.renderer);
+            needPresent = false;
+        }
+        bool wantHand = stage.wantsHandCursor();
+        if (wantHand != handShown) {
+            SDL_SetCursor(wantHand ? w.hand : w.arrow);
+            handShown = wantHand;
+        }
+        auto due = clock.untilNextDue();
+        int timeout = due ? int(std::clamp<int64_t>(*due, 1, 1000 * 60)) : -1;
+        if (host.networkBusy()) timeout = timeout < 0 ? 10 : std::min(timeout, 10);
+        SDL_Event ev;
+        int got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
+        if (!got) continue;
+        do {
+            clock.advanceTo(int64_t(SDL_GetTicks64() - start));
+            switch (ev.type) {
+                case SDL_QUIT:
+                    host.quit();
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (ev.button.button == SDL_BUTTON_LEFT)
+                        stage.pointerDown(toStage(w.window, ev.button.x, ev.button.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (ev.button.button == SDL_BUTTON_LEFT)
+                        stage.pointerUp(toStage(w.window, ev.button.x, ev.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    stage.pointerMove(toStage(w.window, ev.motion.x, ev.motion.y));
+                    break;
+                case SDL_FINGERDOWN:
+                    stage.pointerDown({ev.tfinger.x * Stage::kWidth, ev.tfinger.y * Stage::kHeight});
+                    break;
+                case SDL_FINGERUP:
+                    stage.pointerUp({ev.tfinger.x * Stage::kWidth, ev.tfinger.y * Stage::kHeight});
+                    break;
+                case SDL_FINGERMOTION:
+                    stage.pointerMove({ev.tfinger.x * Stage::kWidth, ev.tfinger.y * Stage::kHeight});
+                    break;
+                case SDL_KEYDOWN:
+                    if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+                        stage.fireApp(AppEvent::Back);
+                    break;
+                case SDL_WINDOWEVENT:
+                    switch (ev.window.event) {
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            stage.fireApp(AppEvent::Deactivate);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            stage.fireApp(AppEvent::Activate);
+                            break;
+                        case SDL_WINDOWEVENT_LEAVE:
+                            stage.pointerLeft();
+                            break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            needPresent = true;
+                            break;
+                    }
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    stage.fireApp(AppEvent::Deactivate);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    stage.fireApp(AppEvent::Activate);
+                    break;
+            }
+            host.update();
+        } while (!host.quitRequested() && SDL_PollEvent(&ev));
+    }
+    return {};
+}
+
+}  // namespace bv

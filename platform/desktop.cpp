@@ -1,0 +1,363 @@
+#include "platform/desktop.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "runtime/random.h"
+#include "runtime/settings.h"
+
+namespace bv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Small whole-file helpers for the few files the services keep in app
+// storage. They report failure by their result and never throw.
+
+std::optional<std::string> readSmallFile(const std::string& path, size_t maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string out;
+    char buf[512];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || out.size() + size_t(std::max<ssize_t>(n, 0)) > maxBytes) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, size_t(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+// Temporary file, fsync, rename over the target, fsync the directory: a
+// crash leaves either the old file or the new one.
+bool writeFileAtomic(const std::string& dir, const std::string& name, const std::string& data) {
+    std::string target = dir + "/" + name;
+    std::string tmp = dir + "/." + name + ".tmp" + std::to_string(::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+// One write per line, so lines of separate events never interleave.
+bool appendLine(const std::string& path, const std::string& line) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, line);
+    return ::close(fd) == 0 && ok;
+}
+
+void makeDir(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+}
+
+class SystemRandomSource : public Random {
+public:
+    uint64_t next() override {
+        try {
+            std::random_device rd;
+            return (uint64_t(rd()) << 32) ^ uint64_t(rd());
+        } catch (...) {
+            // No entropy device: a clock-seeded engine still gives a usable id.
+            static std::mt19937_64 engine(
+                uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                uint64_t(::getpid()));
+            return engine();
+        }
+    }
+};
+
+std::string hex64(uint64_t v) {
+    static const char* digits = "0123456789abcdef";
+    std::string s(16, '0');
+    for (int i = 15; i >= 0; --i) {
+        s[size_t(i)] = digits[v & 0xF];
+        v >>= 4;
+    }
+    return s;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+const char* kNotHere = "not supported on this device";
+
+}  // namespace
+
+// ---- device
+
+DesktopDevice::DesktopDevice(const std::string& storageDir, Random* random, std::string appId,
+                             std::string appVersion)
+    : appId_(std::move(appId)), appVersion_(std::move(appVersion)) {
+    makeDir(storageDir);
+    if (auto text = readSmallFile(storageDir + "/" + kFileName, 256)) {
+        std::string id = *text;
+        if (!id.empty() && id.back() == '\n') id.pop_back();
+        if (validId(id)) {
+            id_ = id;
+            return;
+        }
+    }
+    SystemRandomSource system;
+    Random& source = random ? *random : system;
+    uint64_t a = source.next();
+    uint64_t b = source.next();
+    id_ = hex64(a) + hex64(b);
+    // If it cannot be kept, the id still serves this run.
+    writeFileAtomic(storageDir, kFileName, id_ + "\n");
+}
+
+bool DesktopDevice::validId(const std::string& id) {
+    if (id.size() != 32) return false;
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+void DesktopDevice::setImmersive(bool) { immersive_ = true; }
+
+int64_t SystemDeviceClock::nowMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// ---- analytics
+
+DesktopAnalytics::DesktopAnalytics(const std::string& storageDir,
+                                   std::shared_ptr<DeviceClock> clock)
+    : path_(storageDir + "/" + kFileName), clock_(std::move(clock)) {
+    makeDir(storageDir);
+}
+
+void DesktopAnalytics::logEvent(const std::string& name, const EventParams& params) {
+    nlohmann::json line = {
+        {"time", clock_ ? clock_->nowMs() : 0},
+        {"name", name},
+        {"params", params},
+    };
+    // Bad UTF-8 in a parameter is replaced rather than thrown.
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    appendLine(path_, text + "\n");
+}
+
+// ---- links
+
+DesktopUrlOpener::DesktopUrlOpener(Options options) : options_(std::move(options)) {
+    for (auto& s : options_.schemes) s = lower(s);
+}
+
+bool DesktopUrlOpener::allowed(const std::string& url, const std::vector<std::string>& schemes) {
+    if (url.empty() || url.find('\0') != std::string::npos) return false;
+    size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= url.size()) return false;
+    if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    for (size_t i = 1; i < colon; ++i) {
+        unsigned char c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    std::string scheme = lower(url.substr(0, colon));
+    for (const auto& s : schemes)
+        if (lower(s) == scheme) return true;
+    return false;
+}
+
+bool DesktopUrlOpener::open(const std::string& url) {
+    Request r;
+    r.url = url;
+    r.allowed = allowed(url, options_.schemes);
+    if (r.allowed && !options_.headless) r.launched = launch(url);
+    if (requests_.size() >= kKeptRequests) requests_.erase(requests_.begin());
+    requests_.push_back(r);
+    return options_.headless ? r.allowed : r.launched;
+}
+
+// fork twice so the opener is adopted by init and never left as our zombie;
+// the link is one argv element of execv, so nothing in it is interpreted. A
+// close-on-exec pipe tells whether the exec itself worked.
+bool DesktopUrlOpener::launch(const std::string& url) {
+    if (::access(options_.launcher.c_str(), X_OK) != 0) return false;
+    std::string prog = options_.launcher;
+    std::string arg = url;
+    char* argv[] = {prog.data(), arg.data(), nullptr};
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    pid_t child = ::fork();
+    if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return false;
+    }
+    if (child == 0) {
+        // Only async-signal-safe calls from here on.
+        pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            ::setsid();
+            int devnull = ::open("/dev/null", O_RDWR);
+            if (devnull >= 0) ::dup2(devnull, 0);
+            // Keep our sockets and files out of the opener.
+            int keep = fds[1];
+            if (keep > 3) ::close_range(3, unsigned(keep - 1), 0);
+            ::close_range(unsigned(keep + 1), ~0U, 0);
+            ::execv(prog.c_str(), argv);
+            int err = errno;
+            ssize_t ignored = ::write(keep, &err, sizeof err);
+            (void)ignored;
+            ::_exit(127);
+        }
+        ::_exit(grandchild < 0 ? 1 : 0);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int err = 0;
+    ssize_t n;
+    do {
+        n = ::read(fds[0], &err, sizeof err);
+    } while (n < 0 && errno == EINTR);
+    ::close(fds[0]);
+    bool forked = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return forked && n == 0;
+}
+
+// ---- the rest
+
+void DesktopInstallReferrer::request(std::function<void(Result<std::string>)> done) {
+    if (!done) return;
+    auto answer = referrer_;
+    later_.after(0, [done = std::move(done), answer] {
+        if (answer)
+            done(Result<std::string>(*answer));
+        else
+            done(Result<std::string>::fail(std::string("install referrer ") + kNotHere));
+    });
+}
+
+void DesktopRealtimeDatabase::readOnce(const std::string&, ReadDone done) {
+    if (!done) return;
+    later_.after(0, [done = std::move(done)] {
+        done(Result<Value>::fail(std::string("realtime database ") + kNotHere));
+    });
+}
+
+void DesktopRealtimeDatabase::set(const std::string&, const Value&, WriteDone done) {
+    if (!done) return;
+    later_.after(0, [done = std::move(done)] {
+        done(Status::fail(std::string("realtime database ") + kNotHere));
+    });
+}
+
+GameServicesAvailability DesktopGameServices::availability() {
+    GameServicesAvailability a;
+    a.message = std::string("game services ") + kNotHere;
+    return a;
+}
+
+void DesktopGameServices::loadPlayer(PlayerDone done) {
+    if (!done) return;
+    later_.after(0, [done = std::move(done)] {
+        done(Result<GamePlayer>::fail(std::string("game services ") + kNotHere));
+    });
+}
+
+Status DesktopGameServices::submitScore(const std::string&, int64_t) {
+    return Status::fail(std::string("leaderboards ") + kNotHere);
+}
+
+void DesktopGameServices::listSavedGames(bool, SavedGamesDone done) {
+    if (!done) return;
+    later_.after(0, [done = std::move(done)] {
+        done(Result<std::vector<SavedGame>>::fail(std::string("saved games ") + kNotHere));
+    });
+}
+
+Status DesktopGameServices::openSavedGame(const SavedGame&, SavedGamesDone) {
+    return Status::fail(std::string("saved games ") + kNotHere);
+}
+
+void DesktopGameServices::createSavedGame(const std::string&, CreateDone done) {
+    if (!done) return;
+    later_.after(0, [done = std::move(done)] {
+        done(Result<SavedGame>::fail(std::string("saved games ") + kNotHere));
+    });
+}
+
+void DesktopGameServices::saveSavedGame(const SavedGame&, SaveDone done) {
+    if (!done) return;
+    later_.after(0, [done = std::move(done)] {
+        done(SaveOutcome::Failed, std::string("saved games ") + kNotHere);
+    });
+}
+
+void DesktopAppUpdate::check(std::function<void(Result<bool>)> done) {
+    if (!done) return;
+    later_.after(0, [done = std::move(done)] {
+        done(Result<bool>::fail(std::string("in-app update ") + kNotHere));
+    });
+}
+
+Services makeDesktopServices(const std::string& storageDir, Clock& clock,
+                             const Settings& /*settings: no desktop service reads one yet*/,
+                             const DesktopOptions& options) {
+    makeDir(storageDir);
+    Services s;
+    auto deviceClock = std::make_shared<SystemDeviceClock>();
+    s.deviceClock = deviceClock;
+    s.device = std::make_shared<DesktopDevice>(storageDir, options.random, options.appId,
+                                               options.appVersion);
+    s.analytics = std::make_shared<DesktopAnalytics>(storageDir, deviceClock);
+    DesktopUrlOpener::Options links;
+    links.schemes = options.urlSchemes;
+    links.launcher = options.urlLauncher;
+    links.headless = options.headless;
+    s.urlOpener = std::make_shared<DesktopUrlOpener>(links);
+    s.installReferrer = std::make_shared<DesktopInstallReferrer>(clock, options.referrer);
+    s.ads = std::make_shared<DesktopAds>();
+    s.database = std::make_shared<DesktopRealtimeDatabase>(clock);
+    s.gameServices = std::make_shared<DesktopGameServices>(clock);
+    s.shareSheet = std::make_shared<DesktopShareSheet>();
+    s.reviewPrompt = std::make_shared<DesktopReviewPrompt>();
+    s.appUpdate = std::make_shared<DesktopAppUpdate>(clock);
+    return s;
+}
+
+}  // namespace bv

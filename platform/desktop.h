@@ -1,0 +1,178 @@
+#pragma once
+// The desktop implementations of the outside services. The device, links,
+// analytics, the wall clock and the install referrer really work here; ads,
+// the realtime database, game services, the share sheet, the review prompt
+// and in-app updates report that they are not supported.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/later.h"
+#include "platform/services.h"
+
+namespace bv {
+
+// An id made once from the random source and kept in the storage file
+// "device-id"; a missing or damaged file gets a new id.
+class DesktopDevice : public Device {
+public:
+    static constexpr const char* kFileName = "device-id";
+    DesktopDevice(const std::string& storageDir, Random* random, std::string appId,
+                  std::string appVersion);
+    static bool validId(const std::string& id);  // 32 lowercase hex digits
+
+    bool supported() const override { return true; }
+    const std::string& uniqueId() const override { return id_; }
+    void setImmersive(bool cutoutsOnShortEdges) override;
+    const std::string& appId() const override { return appId_; }
+    const std::string& appVersion() const override { return appVersion_; }
+    // Whether the game asked for immersive mode; the window front end reads it.
+    bool immersiveAsked() const { return immersive_; }
+
+private:
+    std::string id_;
+    std::string appId_;
+    std::string appVersion_;
+    bool immersive_ = false;
+};
+
+class SystemDeviceClock : public DeviceClock {
+public:
+    int64_t nowMs() const override;
+};
+
+// One JSON line per event, appended to "analytics.jsonl" in app storage:
+// {"time":<device ms>,"name":...,"params":{...}}.
+class DesktopAnalytics : public Analytics {
+public:
+    static constexpr const char* kFileName = "analytics.jsonl";
+    DesktopAnalytics(const std::string& storageDir, std::shared_ptr<DeviceClock> clock);
+    bool supported() const override { return true; }
+    void logEvent(const std::string& name, const EventParams& params) override;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::shared_ptr<DeviceClock> clock_;
+};
+
+// Hands allowed links to the desktop's opener as one argument of a directly
+// executed program (no shell), and records every request.
+class DesktopUrlOpener : public UrlOpener {
+public:
+    struct Options {
+        std::vector<std::string> schemes = {"http", "https", "mailto", "market"};
+        std::string launcher = "/usr/bin/xdg-open";
+        bool headless = false;
+    };
+    struct Request {
+        std::string url;
+        bool allowed = false;
+        bool launched = false;
+    };
+    static constexpr size_t kKeptRequests = 1000;
+
+    explicit DesktopUrlOpener(Options options);
+    bool open(const std::string& url) override;
+    const std::vector<Request>& requests() const { return requests_; }
+    // The link's scheme is one of schemes and something follows it; no NUL.
+    static bool allowed(const std::string& url, const std::vector<std::string>& schemes);
+
+private:
+    bool launch(const std::string& url);
+    Options options_;
+    std::vector<Request> requests_;
+};
+
+class DesktopInstallReferrer : public InstallReferrer {
+public:
+    DesktopInstallReferrer(Clock& clock, std::optional<std::string> referrer)
+        : later_(clock), referrer_(std::move(referrer)) {}
+    bool supported() const override { return referrer_.has_value(); }
+    void request(std::function<void(Result<std::string>)> done) override;
+
+private:
+    Later later_;
+    std::optional<std::string> referrer_;
+};
+
+class DesktopAds : public Ads {
+public:
+    bool supported() const override { return false; }
+    void initialise(const std::string&) override {}
+    void validateIntegration() override {}
+    void setInterstitialEvents(InterstitialEvents) override {}
+    void setRewardedVideoEvents(RewardedVideoEvents) override {}
+    void loadInterstitial() override {}
+    bool interstitialReady() const override { return false; }
+    void showInterstitial() override {}
+    bool rewardedVideoAvailable() const override { return false; }
+    void showRewardedVideo() override {}
+};
+
+class DesktopRealtimeDatabase : public RealtimeDatabase {
+public:
+    explicit DesktopRealtimeDatabase(Clock& clock) : later_(clock) {}
+    bool supported() const override { return false; }
+    void connect(const std::string&) override {}
+    void readOnce(const std::string& path, ReadDone done) override;
+    void set(const std::string& path, const Value& value, WriteDone done) override;
+    void setOnDisconnect(const std::string&, const Value&) override {}
+
+private:
+    Later later_;
+};
+
+class DesktopGameServices : public GameServices {
+public:
+    explicit DesktopGameServices(Clock& clock) : later_(clock) {}
+    bool supported() const override { return false; }
+    GameServicesAvailability availability() override;
+    void showAvailabilityDialog(const GameServicesAvailability&) override {}
+    void setEvents(GameServicesEvents) override {}
+    void initialise(bool) override {}
+    bool signedIn() const override { return false; }
+    void signIn() override {}
+    bool disconnect() override { return false; }
+    void signOut() override {}
+    void loadPlayer(PlayerDone done) override;
+    bool leaderboardsSupported() const override { return false; }
+    Status submitScore(const std::string&, int64_t) override;
+    void showLeaderboard(const std::string&, std::function<void()>) override {}
+    bool savedGamesSupported() const override { return false; }
+    void listSavedGames(bool, SavedGamesDone done) override;
+    Status openSavedGame(const SavedGame&, SavedGamesDone) override;
+    void createSavedGame(const std::string&, CreateDone done) override;
+    void saveSavedGame(const SavedGame&, SaveDone done) override;
+
+private:
+    Later later_;
+};
+
+class DesktopShareSheet : public ShareSheet {
+public:
+    bool supported() const override { return false; }
+    void setOnComplete(std::function<void()>) override {}
+    void share(const std::string&, const std::string&) override {}
+};
+
+class DesktopReviewPrompt : public ReviewPrompt {
+public:
+    void setApplicationId(const std::string&) override {}
+    bool supported() const override { return false; }
+    void requestReview() override {}
+};
+
+class DesktopAppUpdate : public AppUpdate {
+public:
+    explicit DesktopAppUpdate(Clock& clock) : later_(clock) {}
+    bool supported() const override { return false; }
+    void check(std::function<void(Result<bool>)> done) override;
+    void startUpdate() override {}
+
+private:
+    Later later_;
+};
+
+}  // namespace bv
