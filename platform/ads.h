@@ -8,22 +8,22 @@
 namespace bv {
 
 struct InterstitialEvents {
-    std::function<void()> ready;
-    std::function<void(const std::string& why)> loadFailed;
-    std::function<void()> opened;
-    std::function<void()> closed;
-    std::function<void()> showSucceeded;
-    std::function<void(const std::string& why)> showFailed;
-    std::function<void()> clicked;
+    std::function<void()> ready{};
+    std::function<void(const std::string& why)> loadFailed{};
+    std::function<void()> opened{};
+    std::function<void()> closed{};
+    std::function<void()> showSucceeded{};
+    std::function<void(const std::string& why)> showFailed{};
+    std::function<void()> clicked{};
 };
 
 struct RewardedVideoEvents {
-    std::function<void()> opened;
-    std::function<void()> closed;
-    std::function<void(bool available)> availabilityChanged;
-    std::function<void()> rewarded;
-    std::function<void(const std::string& why)> showFailed;
-    std::function<void()> clicked;
+    std::function<void()> opened{};
+    std::function<void()> closed{};
+    std::function<void(bool available)> availabilityChanged{};
+    std::function<void()> rewarded{};
+    std::function<void(const std::string& why)> showFailed{};
+    std::function<void()> clicked{};
 };
 
 class Ads {

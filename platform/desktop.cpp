@@ -1,7 +1,6 @@
 #include "platform/desktop.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,10 +9,10 @@
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <random>
 
 #include "runtime/random.h"
 #include "runtime/settings.h"
+#include "runtime/storage.h"
 
 namespace bv {
 
@@ -21,27 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Small whole-file helpers for the few files the services keep in app
-// storage. They report failure by their result and never throw.
-
-std::optional<std::string> readSmallFile(const std::string& path, size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string out;
-    char buf[512];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || out.size() + size_t(std::max<ssize_t>(n, 0)) > maxBytes) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        out.append(buf, size_t(n));
-    }
-    ::close(fd);
-    return out;
-}
+// Appending is the one file operation Storage does not offer. These report
+// failure by their result and never throw.
 
 bool writeAll(int fd, const std::string& data) {
     size_t done = 0;
@@ -50,27 +30,6 @@ bool writeAll(int fd, const std::string& data) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += size_t(n);
-    }
-    return true;
-}
-
-// Temporary file, fsync, rename over the target, fsync the directory: a
-// crash leaves either the old file or the new one.
-bool writeFileAtomic(const std::string& dir, const std::string& name, const std::string& data) {
-    std::string target = dir + "/" + name;
-    std::string tmp = dir + "/." + name + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
     }
     return true;
 }
@@ -88,21 +47,16 @@ void makeDir(const std::string& dir) {
     fs::create_directories(dir, ec);
 }
 
-class SystemRandomSource : public Random {
-public:
-    uint64_t next() override {
-        try {
-            std::random_device rd;
-            return (uint64_t(rd()) << 32) ^ uint64_t(rd());
-        } catch (...) {
-            // No entropy device: a clock-seeded engine still gives a usable id.
-            static std::mt19937_64 engine(
-                uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                uint64_t(::getpid()));
-            return engine();
-        }
+std::unique_ptr<Random> systemRandom() {
+    try {
+        return makeSystemRandom();
+    } catch (...) {
+        // No entropy device: a clock-seeded engine still gives a usable id.
+        return std::make_unique<SeededRandom>(
+            uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            uint64_t(::getpid()));
     }
-};
+}
 
 std::string hex64(uint64_t v) {
     static const char* digits = "0123456789abcdef";
@@ -128,22 +82,22 @@ const char* kNotHere = "not supported on this device";
 DesktopDevice::DesktopDevice(const std::string& storageDir, Random* random, std::string appId,
                              std::string appVersion)
     : appId_(std::move(appId)), appVersion_(std::move(appVersion)) {
-    makeDir(storageDir);
-    if (auto text = readSmallFile(storageDir + "/" + kFileName, 256)) {
-        std::string id = *text;
+    Storage storage(storageDir);
+    if (auto text = storage.readBytes(kFileName)) {
+        std::string id = text.value();
         if (!id.empty() && id.back() == '\n') id.pop_back();
         if (validId(id)) {
             id_ = id;
             return;
         }
     }
-    SystemRandomSource system;
-    Random& source = random ? *random : system;
+    std::unique_ptr<Random> system = random ? nullptr : systemRandom();
+    Random& source = random ? *random : *system;
     uint64_t a = source.next();
     uint64_t b = source.next();
     id_ = hex64(a) + hex64(b);
     // If it cannot be kept, the id still serves this run.
-    writeFileAtomic(storageDir, kFileName, id_ + "\n");
+    (void)storage.writeBytes(kFileName, id_ + "\n");
 }
 
 bool DesktopDevice::validId(const std::string& id) {
@@ -153,7 +107,9 @@ bool DesktopDevice::validId(const std::string& id) {
     return true;
 }
 
-void DesktopDevice::setImmersive(bool) { immersive_ = true; }
+void DesktopDevice::setImmersive(bool) {
+    immersive_ = true;
+}
 
 int64_t SystemDeviceClock::nowMs() const {
     using namespace std::chrono;

@@ -117,7 +117,7 @@ public:
     bool supported() const override { return false; }
     void connect(const std::string&) override {}
     void readOnce(const std::string& path, ReadDone done) override;
-    void set(const std::string& path, const Value& value, WriteDone done) override;
+    void set(const std::string& path, const Value& value, WriteDone done = {}) override;
     void setOnDisconnect(const std::string&, const Value&) override {}
 
 private:

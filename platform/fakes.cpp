@@ -37,8 +37,8 @@ void CallLog::add(std::string name, std::vector<std::string> args) {
 }
 
 int CallLog::count(const std::string& name) const {
-    return int(std::count_if(calls_.begin(), calls_.end(),
-                             [&](const Call& c) { return c.name == name; }));
+    return int(
+        std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.name == name; }));
 }
 
 std::vector<std::vector<std::string>> CallLog::argsOf(const std::string& name) const {
@@ -57,7 +57,9 @@ void FakeAds::initialise(const std::string& appKey) {
     appKey_ = appKey;
 }
 
-void FakeAds::validateIntegration() { calls.add("validateIntegration"); }
+void FakeAds::validateIntegration() {
+    calls.add("validateIntegration");
+}
 
 void FakeAds::setInterstitialEvents(InterstitialEvents events) {
     calls.add("setInterstitialEvents");
@@ -169,15 +171,13 @@ std::vector<std::string> FakeAnalytics::names() const {
 
 // ---- realtime database
 
-FakeRealtimeDatabase::FakeRealtimeDatabase(Clock& clock)
-    : later_(clock), root_(Value::newMap()) {}
+FakeRealtimeDatabase::FakeRealtimeDatabase(Clock& clock) : later_(clock), root_(Value::newMap()) {}
 
 bool FakeRealtimeDatabase::validPath(const std::string& path) {
     for (const auto& seg : splitPath(path)) {
         if (seg.empty()) return false;
         for (unsigned char c : seg)
-            if (c < 0x20 || c == 0x7F || c == '.' || c == '#' || c == '$' || c == '[' ||
-                c == ']')
+            if (c < 0x20 || c == 0x7F || c == '.' || c == '#' || c == '$' || c == '[' || c == ']')
                 return false;
     }
     return true;
@@ -362,7 +362,7 @@ void FakeGameServices::loadPlayer(PlayerDone done) {
     FakeReply r = players.next();
     if (!r.answers || !done) return;
     bool ok = supported_ && signedIn_ && r.ok;
-    std::string why = !supported_ ? "game services not supported"
+    std::string why = !supported_  ? "game services not supported"
                       : !signedIn_ ? "not signed in"
                                    : r.why;
     later_.after(r.delayMs, [this, ok, why, done = std::move(done)] {

@@ -72,9 +72,9 @@ public:
     };
     struct Show {
         bool ok = true;
-        int64_t delayMs = 0;   // until opened (or the show failure)
-        int64_t openMs = 0;    // how long the ad stays open before it closes
-        bool reward = true;    // rewarded videos: whether the rewarded event comes
+        int64_t delayMs = 0;  // until opened (or the show failure)
+        int64_t openMs = 0;   // how long the ad stays open before it closes
+        bool reward = true;   // rewarded videos: whether the rewarded event comes
         bool rewardAfterClose = false;
         bool click = false;
         std::string why = "show failed";
@@ -148,7 +148,7 @@ public:
     bool supported() const override { return supported_; }
     void connect(const std::string& databaseUrl) override;
     void readOnce(const std::string& path, ReadDone done) override;
-    void set(const std::string& path, const Value& value, WriteDone done) override;
+    void set(const std::string& path, const Value& value, WriteDone done = {}) override;
     void setOnDisconnect(const std::string& path, const Value& value) override;
 
     void setSupported(bool s) { supported_ = s; }

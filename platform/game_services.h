@@ -35,10 +35,10 @@ struct SavedGame {
 enum class SaveOutcome { Saved, Failed, Conflict };
 
 struct GameServicesEvents {
-    std::function<void()> initialised;
-    std::function<void()> signInSucceeded;
-    std::function<void(const std::string& why)> signInFailed;
-    std::function<void()> signOutSucceeded;
+    std::function<void()> initialised{};
+    std::function<void()> signInSucceeded{};
+    std::function<void(const std::string& why)> signInFailed{};
+    std::function<void()> signOutSucceeded{};
 };
 
 class GameServices {

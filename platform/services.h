@@ -55,7 +55,7 @@ struct DesktopOptions {
 
 // storageDir is the app's storage directory (created if missing): the device
 // id and the analytics log live there.
-Services makeDesktopServices(const std::string& storageDir, Clock& clock,
-                             const Settings& settings, const DesktopOptions& options = {});
+Services makeDesktopServices(const std::string& storageDir, Clock& clock, const Settings& settings,
+                             const DesktopOptions& options = {});
 
 }  // namespace bv

@@ -290,8 +290,7 @@ void Settings::loadText(const std::string& text, const std::string& origin) {
 
 const Settings::Stored* Settings::lookup(const std::string& name, Kind kind) const {
     const Info* info = find(name);
-    bool fits = info && (info->kind == kind ||
-                         (kind == Kind::Text && info->kind == Kind::HexKey));
+    bool fits = info && (info->kind == kind || (kind == Kind::Text && info->kind == Kind::HexKey));
     if (!fits) {
         if (misuseLogged_.insert(name).second)
             log("settings: '" + printable(name) + "' is not a setting of that kind");
@@ -351,7 +350,9 @@ Status Settings::setInteger(const std::string& name, int64_t value) {
     return {};
 }
 
-void Settings::setLog(LogSink log) { log_ = std::move(log); }
+void Settings::setLog(LogSink log) {
+    log_ = std::move(log);
+}
 
 void Settings::log(const std::string& line) const {
     if (log_)

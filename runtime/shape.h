@@ -50,7 +50,8 @@ struct Shape {
     Rect box;
     double radius = 0;           // RoundRect corners
     std::vector<Point> points;   // Polygon
-    std::string path;            // Path: SVG-style M L H V C Q Z (absolute, upper case)
+    std::string path;            // Path: SVG-style M L H V C Q Z, upper case absolute,
+                                 // lower case relative
     Paint fill;
     Color stroke;
     double strokeWidth = 0;      // 0 = no outline

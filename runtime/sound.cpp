@@ -51,7 +51,9 @@ void TrackedSoundSystem::define(const std::string& name, std::shared_ptr<const P
     defined(name, pcm);
 }
 
-bool TrackedSoundSystem::has(const std::string& name) const { return sounds_.count(name) != 0; }
+bool TrackedSoundSystem::has(const std::string& name) const {
+    return sounds_.count(name) != 0;
+}
 
 void TrackedSoundSystem::undefine(const std::string& name) {
     SoundEvent e = event(SoundEvent::Type::Undefine);
@@ -216,7 +218,9 @@ void TrackedSoundSystem::retire(Channel& channel, double position) {
 
 RecordingSoundSystem::RecordingSoundSystem(Clock& clock) : clock_(clock) {}
 
-RecordingSoundSystem::~RecordingSoundSystem() { clock_.cancelOwned(token_.get()); }
+RecordingSoundSystem::~RecordingSoundSystem() {
+    clock_.cancelOwned(token_.get());
+}
 
 void RecordingSoundSystem::started(Channel& channel) {
     auto end = channel.endsAt();

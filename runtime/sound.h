@@ -115,10 +115,10 @@ protected:
         std::shared_ptr<const Pcm> pcm;
         double lengthMs = 0;
         double volume = 1;
-        int loops = 0;         // normalised: full passes after the first, -1 forever
-        double startMs = 0;    // normalised: in [0, lengthMs); lengthMs for nothing to play
+        int loops = 0;       // normalised: full passes after the first, -1 forever
+        double startMs = 0;  // normalised: in [0, lengthMs); lengthMs for nothing to play
         int64_t startedAt = 0;
-        double totalMs = 0;    // the whole play; unused when forever
+        double totalMs = 0;  // the whole play; unused when forever
         bool active = false;
         double endPosition = 0;
         std::function<void(ChannelId)> onComplete;

@@ -194,11 +194,17 @@ SdlSoundSystem::SdlSoundSystem(SdlSoundOptions options)
     }
 }
 
-SdlSoundSystem::~SdlSoundSystem() { device_->close(); }
+SdlSoundSystem::~SdlSoundSystem() {
+    device_->close();
+}
 
-bool SdlSoundSystem::audible() const { return device_->open; }
+bool SdlSoundSystem::audible() const {
+    return device_->open;
+}
 
-const std::string& SdlSoundSystem::deviceError() const { return device_->error; }
+const std::string& SdlSoundSystem::deviceError() const {
+    return device_->error;
+}
 
 int64_t SdlSoundSystem::nowMs() const {
     return clockMs_ ? clockMs_() : int64_t(SDL_GetTicks64());
@@ -213,7 +219,9 @@ void SdlSoundSystem::defined(const std::string& name, const std::shared_ptr<cons
     }
 }
 
-void SdlSoundSystem::undefined(const std::string& name) { device_->audio.erase(name); }
+void SdlSoundSystem::undefined(const std::string& name) {
+    device_->audio.erase(name);
+}
 
 // A channel without a voice is silent: update() ends it by time.
 void SdlSoundSystem::started(Channel& c) {
@@ -223,8 +231,7 @@ void SdlSoundSystem::started(Channel& c) {
     if (found == d.audio.end()) return;
     std::shared_ptr<std::vector<Uint8>> audio = found->second;
     size_t frames = audio->size() / d.frameBytes;
-    size_t startFrame =
-        std::min(frames, size_t(std::llround(c.startMs * double(d.rate) / 1000.0)));
+    size_t startFrame = std::min(frames, size_t(std::llround(c.startMs * double(d.rate) / 1000.0)));
     size_t offset = startFrame * d.frameBytes;
     size_t bytes = frames * d.frameBytes;
     if (offset >= bytes) return;  // nothing left to hear
@@ -265,7 +272,9 @@ void SdlSoundSystem::started(Channel& c) {
     }
 }
 
-void SdlSoundSystem::stopped(Channel& c) { device_->release(c.id); }
+void SdlSoundSystem::stopped(Channel& c) {
+    device_->release(c.id);
+}
 
 void SdlSoundSystem::volumeChanged(Channel& c) {
     auto it = device_->voices.find(c.id);
@@ -289,8 +298,8 @@ void SdlSoundSystem::update() {
         if (v.tailPending) {
             v.tailPending = false;
             Mix_Chunk* old = v.chunk;
-            Mix_Chunk* tail =
-                Device::chunkOf(v.audio->data() + v.tailOffset, v.audio->size() - v.tailOffset);
+            size_t whole = v.audio->size() / d.frameBytes * d.frameBytes;
+            Mix_Chunk* tail = Device::chunkOf(v.audio->data() + v.tailOffset, whole - v.tailOffset);
             Channel* c = activeChannel(id);
             if (c && d.start(v, tail, 0, c->volume)) {
                 if (old) Mix_FreeChunk(old);

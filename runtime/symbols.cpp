@@ -21,6 +21,13 @@ struct LoadError {
     throw LoadError{where + ": " + what};
 }
 
+// Flags may be written true/false or 1/0.
+bool flag(const Value& v, bool fallback = false) {
+    if (v.isBool()) return v.asBool();
+    if (v.isNumber()) return v.asReal() != 0;
+    return fallback;
+}
+
 double num(const Value& v, const std::string& where) {
     if (!v.isNumber()) fail(where, "expected a number");
     return v.asReal();
@@ -76,7 +83,7 @@ TextStyle textStyle(const Value& v, const std::string& where, TextStyle st = {})
     if (v.isUndefined()) return st;
     if (!v.isMap()) fail(where, "expected a text style");
     if (v.has("size")) st.size = num(v.get("size"), where + ".size");
-    if (v.has("bold")) st.bold = v.get("bold").asBool();
+    if (v.has("bold")) st.bold = flag(v.get("bold"));
     if (v.has("color")) st.color = color(v.get("color"), where + ".color");
     if (v.has("width")) st.width = num(v.get("width"), where + ".width");
     if (v.has("font")) st.family = v.get("font").asText();
@@ -151,7 +158,7 @@ Shape shape(const Value& v, const std::string& where) {
     if (v.has("stroke")) s.stroke = color(v.get("stroke"), where + ".stroke");
     if (v.has("sw")) s.strokeWidth = num(v.get("sw"), where + ".sw");
     if (v.has("stroke") && !v.has("sw")) s.strokeWidth = 2;
-    s.hitOnly = v.get("hit").asBool();
+    s.hitOnly = flag(v.get("hit"));
     return s;
 }
 
@@ -304,7 +311,7 @@ private:
             sym->variants = true;
             const auto& ids = languageIds();
             sym->frames = int(ids.size());
-            bool dummy = def.get("dummy").asBool();
+            bool dummy = flag(def.get("dummy"));
             TextStyle st = textStyle(def.get("text"), where + ".text");
             Point at;
             if (def.get("text").has("at")) {
@@ -403,10 +410,10 @@ private:
     }
 
     void flags(Symbol& sym, const Value& def, const std::string&) {
-        sym.autoplay = def.get("play").asBool(false);
-        sym.hand = def.get("hand").asBool(false);
-        sym.takesPointer = def.get("pointer").asBool(true);
-        sym.childrenTakePointer = def.get("childrenPointer").asBool(true);
+        sym.autoplay = flag(def.get("play"), false);
+        sym.hand = flag(def.get("hand"), false);
+        sym.takesPointer = flag(def.get("pointer"), true);
+        sym.childrenTakePointer = flag(def.get("childrenPointer"), true);
     }
 
     Placement placement(const Symbol& owner, const Value& def, const std::string& where, int depth) {
@@ -474,15 +481,15 @@ private:
                 if (m.has("sy")) kf.sy = num(m.get("sy"), w + ".sy");
                 if (m.has("rotation")) kf.rotation = num(m.get("rotation"), w + ".rotation");
                 if (m.has("alpha")) kf.alpha = num(m.get("alpha"), w + ".alpha");
-                kf.tween = m.get("tween").asBool();
+                kf.tween = flag(m.get("tween"));
                 if (kf.frame == p.from)
                     p.keys.back() = kf;
                 else
                     p.keys.push_back(kf);
             }
         }
-        p.visible = def.get("visible").asBool(true);
-        p.play = def.get("playing").asBool(false);
+        p.visible = flag(def.get("visible"), true);
+        p.play = flag(def.get("playing"), false);
         if (def.has("start")) p.startFrame = integer(def.get("start"), where + ".start");
         return p;
     }

@@ -34,10 +34,9 @@ Status pitchInRange(const std::string& field, double hz) {
     return inRange(field, hz, kSynthMinHz, kSynthMaxHz);
 }
 
-#define BV_TRY(expr)                                \
-    do {                                            \
-        if (Status bv_try_ = (expr); !bv_try_.ok()) \
-            return bv_try_;                         \
+#define BV_TRY(expr)                                                \
+    do {                                                            \
+        if (Status bv_try_ = (expr); !bv_try_.ok()) return bv_try_; \
     } while (0)
 
 // ---- Signal building blocks ------------------------------------------------
@@ -48,7 +47,9 @@ struct Buffer {
     std::vector<double> l, r;
 };
 
-size_t framesFor(double ms) { return size_t(std::llround(ms * kSynthRate / 1000.0)); }
+size_t framesFor(double ms) {
+    return size_t(std::llround(ms * kSynthRate / 1000.0));
+}
 
 // Raised-cosine rise from 0 to 1 over `len` seconds: soft, never a step.
 double rise(double t, double len) {
@@ -411,8 +412,8 @@ Status check(const MusicRecipe& r) {
     }
     double ms = std::max(r.beats, content) * 60000.0 / r.tempo;
     if (ms > kSynthMaxDurationMs)
-        return fieldError("beats", "the loop lasts " + fmt(ms) + " ms, more than " +
-                                       fmt(kSynthMaxDurationMs));
+        return fieldError(
+            "beats", "the loop lasts " + fmt(ms) + " ms, more than " + fmt(kSynthMaxDurationMs));
     return inRange("volume", r.volume, 0, 1);
 }
 
@@ -474,7 +475,8 @@ Pcm render(const MusicRecipe& r) {
     }
     at = 0;
     for (const MusicNote& n : r.pads) {
-        for (double hz : n.hz) addPad(b, framesFor(at * beatSec * 1000), hz, n.beats * beatSec, 0.3);
+        for (double hz : n.hz)
+            addPad(b, framesFor(at * beatSec * 1000), hz, n.beats * beatSec, 0.3);
         at += n.beats;
     }
     // A constant shift keeps the loop seamless, unlike a filter.
@@ -583,7 +585,9 @@ Status readPart(Fields& f, const char* key, std::vector<MusicNote>& out) {
     return {};
 }
 
-Result<SoundRecipe> fromStatus(Status s) { return Result<SoundRecipe>::fail(s.error()); }
+Result<SoundRecipe> fromStatus(Status s) {
+    return Result<SoundRecipe>::fail(s.error());
+}
 
 }  // namespace
 
@@ -627,16 +631,19 @@ Result<SoundRecipe> parseSoundRecipe(const Value& recipe) {
         ToneRecipe r;
         if ((s = f.pitch("frequency", r.frequency)) &&
             (s = f.pitch("endFrequency", r.endFrequency)) &&
-            (s = f.number("durationMs", r.durationMs)) &&
-            (s = f.number("attackMs", r.attackMs)) && (s = f.number("decayMs", r.decayMs)) &&
-            (s = f.number("sustain", r.sustain)) && (s = f.number("releaseMs", r.releaseMs)) &&
-            (s = readCommon(f, r.volume, r.pan))) {
+            (s = f.number("durationMs", r.durationMs)) && (s = f.number("attackMs", r.attackMs)) &&
+            (s = f.number("decayMs", r.decayMs)) && (s = f.number("sustain", r.sustain)) &&
+            (s = f.number("releaseMs", r.releaseMs)) && (s = readCommon(f, r.volume, r.pan))) {
             if (const Value* w = f.get("wave")) {
                 std::string name = w->asText();
-                if (name == "sine") r.wave = ToneRecipe::Wave::Sine;
-                else if (name == "triangle") r.wave = ToneRecipe::Wave::Triangle;
-                else if (name == "square") r.wave = ToneRecipe::Wave::Square;
-                else s = fieldError("wave", "expected \"sine\", \"triangle\" or \"square\"");
+                if (name == "sine")
+                    r.wave = ToneRecipe::Wave::Sine;
+                else if (name == "triangle")
+                    r.wave = ToneRecipe::Wave::Triangle;
+                else if (name == "square")
+                    r.wave = ToneRecipe::Wave::Square;
+                else
+                    s = fieldError("wave", "expected \"sine\", \"triangle\" or \"square\"");
             }
         }
         out = r;
@@ -685,8 +692,11 @@ Result<SoundRecipe> parseSoundRecipe(const Value& recipe) {
             (s = f.pitch("toHz", r.toHz)) && (s = f.number("resonance", r.resonance)) &&
             (s = readCommon(f, r.volume, r.pan)) && (s = f.number("panTo", r.panTo))) {
             if (const Value* seed = f.get("seed")) {
-                if (seed->isInt()) r.seed = uint64_t(seed->asInt());
-                else s = fieldError("seed", std::string("expected an integer, got ") + seed->kindName());
+                if (seed->isInt())
+                    r.seed = uint64_t(seed->asInt());
+                else
+                    s = fieldError("seed",
+                                   std::string("expected an integer, got ") + seed->kindName());
             }
         }
         out = r;

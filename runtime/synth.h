@@ -44,7 +44,7 @@ struct Pcm {
 };
 
 inline constexpr int kSynthRate = 44100;
-inline constexpr double kSynthPeak = 0.9;            // of full scale, never above
+inline constexpr double kSynthPeak = 0.9;              // of full scale, never above
 inline constexpr double kSynthMaxDurationMs = 120000;  // so data cannot ask for gigabytes
 inline constexpr double kSynthMinHz = 20;
 inline constexpr double kSynthMaxHz = 16000;

@@ -1,0 +1,231 @@
+// Drawing a full 1280 x 720 frame: a room of about 150 shapes (rects,
+// rounded rects, ellipses, paths, a few gradients) and 20 texts in several
+// scripts, some of it faded and rotated. Goal: under 6 ms a frame.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include "render/render.h"
+
+namespace {
+
+using bv::Color;
+using bv::Paint;
+using bv::Shape;
+using bv::Visual;
+using bv::VisualPtr;
+
+Color hex(const char* h) {
+    Color c;
+    bv::Color::parse(h, c);
+    return c;
+}
+
+Shape filled(Shape::Kind kind, bv::Rect box, const char* fill, const char* stroke = nullptr,
+             double sw = 0) {
+    Shape s;
+    s.kind = kind;
+    s.box = box;
+    s.fill.kind = Paint::Kind::Solid;
+    s.fill.color = hex(fill);
+    if (stroke) s.stroke = hex(stroke), s.strokeWidth = sw;
+    return s;
+}
+
+Shape gradient(bv::Rect box, const char* a, const char* b, double radius) {
+    Shape s = filled(radius > 0 ? Shape::Kind::RoundRect : Shape::Kind::Rect, box, a);
+    s.radius = radius;
+    s.fill.kind = Paint::Kind::Linear;
+    s.fill.from = {box.x, box.y};
+    s.fill.to = {box.x, box.bottom()};
+    s.fill.stops = {{0, hex(a)}, {1, hex(b)}};
+    return s;
+}
+
+Shape pathShape(std::string d, const char* fill, const char* stroke) {
+    Shape s = filled(Shape::Kind::Path, {}, fill, stroke, 2);
+    s.path = std::move(d);
+    return s;
+}
+
+VisualPtr node(std::vector<Shape> shapes, double x, double y) {
+    VisualPtr v = Visual::make();
+    v->setShapes(std::move(shapes));
+    v->setPos(x, y);
+    return v;
+}
+
+VisualPtr label(const std::string& text, double x, double y, double size, bool bold = false) {
+    VisualPtr v = Visual::make();
+    bv::TextField f;
+    f.text = text;
+    f.style.size = size;
+    f.style.bold = bold;
+    f.at = {x, y};
+    v->setTextField(f);
+    return v;
+}
+
+// Counts what the scene holds, to keep the benchmark honest about its size.
+void count(const Visual& v, int& shapes, int& texts) {
+    for (const Shape* s : v.drawnShapes()) (s->kind == Shape::Kind::Text ? texts : shapes)++;
+    if (v.textField()) ++texts;
+    for (const auto& c : v.children()) count(*c, shapes, texts);
+}
+
+VisualPtr roomScene() {
+    using K = Shape::Kind;
+    VisualPtr root = Visual::make("root");
+    // Wall, floor and skirting: the gradients.
+    root->addChild(node({gradient({0, 0, 1280, 520}, "#c9b79c", "#b3a084", 0),
+                         gradient({0, 520, 1280, 200}, "#6b5844", "#564634", 0),
+                         filled(K::Rect, {0, 510, 1280, 14}, "#5e3b26")},
+                        0, 0));
+    // Wall panels.
+    for (int i = 0; i < 8; ++i)
+        root->addChild(node({filled(K::RoundRect, {0, 0, 130, 300}, "#c4b195", "#a8967b", 2)},
+                            40 + 155 * i, 120));
+    // A bookcase with books.
+    VisualPtr shelf = node({filled(K::Rect, {0, 0, 300, 380}, "#8a5a3b", "#5e3b26", 3)}, 80, 150);
+    for (int row = 0; row < 4; ++row) {
+        shelf->addChild(node({filled(K::Rect, {0, 0, 280, 8}, "#5e3b26")}, 10, 90.0 * row + 80));
+        for (int b = 0; b < 7; ++b) {
+            const char* colours[] = {"#3fb6a8", "#e4572e", "#f2c14e", "#6cc04a", "#3d4f63"};
+            shelf->addChild(node({filled(K::Rect, {0, 0, 30, 60.0 + b % 3 * 6}, colours[b % 5],
+                                         "#1d232b", 2)},
+                                 14 + 38.0 * b, 90.0 * row + 14 - b % 3 * 6));
+        }
+    }
+    root->addChild(shelf);
+    // A door with a brass knob, slightly open (rotated leaf).
+    VisualPtr door = node({filled(K::RoundRect, {0, 0, 200, 360}, "#5e3b26", "#3b2416", 3)}, 520,
+                          150);
+    door->ownShapes()[0].radius = 8;
+    door->addChild(node({filled(K::Ellipse, {160, 170, 24, 24}, "#c9a24a", "#8a6d2a", 2)}, 0, 0));
+    for (int p = 0; p < 4; ++p)
+        door->addChild(node({filled(K::RoundRect, {0, 0, 70, 140}, "#6e4630", "#3b2416", 2)},
+                            20.0 + 90 * (p % 2), 30.0 + 170 * (p / 2)));
+    root->addChild(door);
+    // A table with a box, a lamp and loose objects.
+    VisualPtr table = node({filled(K::Rect, {0, 0, 360, 24}, "#8a5a3b", "#5e3b26", 3),
+                            filled(K::Rect, {20, 24, 20, 150}, "#5e3b26"),
+                            filled(K::Rect, {320, 24, 20, 150}, "#5e3b26")},
+                           820, 380);
+    table->addChild(node({gradient({0, 0, 120, 80}, "#9aa4ad", "#6f7a84", 10)}, 30, -80));
+    table->addChild(node({pathShape("M0 60 L30 0 L60 60 Z", "#f2c14e", "#8a6d2a"),
+                          filled(K::Rect, {26, 60, 8, 40}, "#9aa4ad")},
+                         200, -100));
+    VisualPtr key = node({filled(K::Ellipse, {0, 0, 24, 24}, "#f2c14e", "#8a6d2a", 2),
+                          filled(K::Rect, {22, 9, 40, 6}, "#f2c14e", "#8a6d2a", 2),
+                          filled(K::Rect, {50, 15, 6, 10}, "#f2c14e"),
+                          filled(K::Rect, {40, 15, 6, 8}, "#f2c14e")},
+                         280, -30);
+    key->setRotation(-15);
+    table->addChild(key);
+    root->addChild(table);
+    // Floor clutter: stars and stones (paths and ellipses).
+    for (int i = 0; i < 12; ++i) {
+        root->addChild(node({pathShape("M20 0 L26 14 L40 15 L29 24 L33 38 L20 30 L7 38 L11 24 "
+                                       "L0 15 L14 14 Z",
+                                       "#f2c14e", "#8a6d2a")},
+                            60 + 95.0 * i, 600 + (i % 3) * 20));
+        root->addChild(node({filled(K::Ellipse, {0, 0, 50, 26}, "#7d8590", "#5b626b", 2)},
+                            90 + 95.0 * i, 660 - (i % 2) * 12));
+    }
+    // Curved shapes: a rug and a plant.
+    root->addChild(node({pathShape("M0 40 C80 -10 260 -10 340 40 C260 90 80 90 0 40 Z",
+                                   "#3d4f63", "#2f3e4e")},
+                        470, 560));
+    for (int i = 0; i < 6; ++i)
+        root->addChild(node({pathShape("M0 80 Q10 20 40 0 Q30 40 0 80 Z", "#6cc04a", "#3f7a2a")},
+                            1160 + 6.0 * i, 420 - 8.0 * i));
+
+    // Heads-up display: inventory bar with five slots, coins, buttons.
+    VisualPtr hud = node({gradient({0, 0, 600, 110}, "#2f3e4e", "#1f2a36", 16)}, 340, 600);
+    for (int i = 0; i < 5; ++i)
+        hud->addChild(node({filled(K::RoundRect, {0, 0, 96, 96}, "#3d4f63", "#f5f3ee", 2)},
+                           30.0 + 110 * i, 7));
+    hud->addChild(node({pathShape("M0 20 L20 0 L20 40 Z", "#f5f3ee", "#1d232b")}, 6, 35));
+    hud->addChild(node({pathShape("M20 20 L0 0 L0 40 Z", "#f5f3ee", "#1d232b")}, 575, 35));
+    root->addChild(hud);
+    VisualPtr coins = node({filled(K::RoundRect, {0, 0, 180, 56}, "#2f3e4e", "#f2c14e", 2),
+                            filled(K::Ellipse, {10, 8, 40, 40}, "#f2c14e", "#8a6d2a", 2)},
+                           1068, 32);
+    coins->ownShapes()[0].radius = 28;
+    coins->addChild(label("1250", 62, 10, 28, true));
+    root->addChild(coins);
+    for (int i = 0; i < 3; ++i) {
+        VisualPtr b = node({filled(K::Ellipse, {0, 0, 64, 64}, "#3fb6a8", "#1d232b", 3)}, 1184,
+                           110 + 80.0 * i);
+        if (i == 2) b->setAlpha(0.4);  // disabled: faded as one
+        b->addChild(label(i == 0 ? "?" : i == 1 ? "★" : "▶", 20, 12, 28, true));
+        root->addChild(b);
+    }
+    for (int i = 0; i < 3; ++i)
+        root->addChild(
+            node({filled(K::Ellipse, {0, 0, 56, 56}, "#2f3e4e", "#f5f3ee", 2)}, 32 + 70.0 * i, 32));
+
+    // A message panel, half faded in, with texts in several scripts.
+    VisualPtr panel = node({filled(K::RoundRect, {0, 0, 520, 300}, "#2f3e4e", "#1d232b", 3),
+                            filled(K::RoundRect, {0, 0, 520, 60}, "#f2c14e")},
+                           380, 150);
+    panel->ownShapes()[0].radius = 16;
+    panel->ownShapes()[1].radius = 16;
+    panel->setAlpha(0.9);
+    panel->addChild(node({filled(K::Ellipse, {480, -16, 48, 48}, "#e4572e", "#1d232b", 2)}, 0, 0));
+    const char* lines[] = {"Level complete!", "اكتمل المستوى",  "स्तर पूरा हुआ",
+                           "ผ่านด่านแล้ว",     "レベルクリア",     "关卡完成",
+                           "레벨 완료",        "Уровень пройден", "Niveau terminé",
+                           "Hoàn thành màn chơi"};
+    for (int i = 0; i < 10; ++i)
+        panel->addChild(label(lines[i], 24 + 250.0 * (i % 2), 70 + 44.0 * (i / 2), 24));
+    VisualPtr next = node({filled(K::RoundRect, {0, 0, 200, 56}, "#3fb6a8", "#1d232b", 2)}, 160,
+                          290);
+    next->ownShapes()[0].radius = 28;
+    next->addChild(label("Next", 70, 12, 26, true));
+    panel->addChild(next);
+    root->addChild(panel);
+    panel->addChild(label("Title", 200, 10, 40, true));
+    root->addChild(label("Find the key to open the door", 40, 40 + 40, 18));
+    root->addChild(label("Tap the box", 860, 260, 24));
+    return root;
+}
+
+void BM_DrawRoomFrame(benchmark::State& state) {
+    VisualPtr scene = roomScene();
+    int shapes = 0, texts = 0;
+    count(*scene, shapes, texts);
+    bv::Renderer r;
+    r.drawToSurface(*scene);  // warm the text layouts and fonts
+    for (auto _ : state) benchmark::DoNotOptimize(r.drawToSurface(*scene));
+    state.counters["shapes"] = shapes;
+    state.counters["texts"] = texts;
+}
+BENCHMARK(BM_DrawRoomFrame)->Unit(benchmark::kMillisecond);
+
+// The same room with nothing faded: what the groups of faded visuals cost.
+void BM_DrawRoomFrameOpaque(benchmark::State& state) {
+    VisualPtr scene = roomScene();
+    std::vector<Visual*> stack{scene.get()};
+    while (!stack.empty()) {
+        Visual* v = stack.back();
+        stack.pop_back();
+        v->setAlpha(1);
+        for (const auto& c : v->children()) stack.push_back(c.get());
+    }
+    bv::Renderer r;
+    r.drawToSurface(*scene);
+    for (auto _ : state) benchmark::DoNotOptimize(r.drawToSurface(*scene));
+}
+BENCHMARK(BM_DrawRoomFrameOpaque)->Unit(benchmark::kMillisecond);
+
+// Measuring a label the game has measured before (hit tests and bounds do
+// this every frame).
+void BM_MeasureCachedText(benchmark::State& state) {
+    bv::TextStyle st;
+    st.size = 24;
+    bv::measureText("Find the key to open the door", st);
+    for (auto _ : state) benchmark::DoNotOptimize(bv::measureText("Find the key to open the door", st));
+}
+BENCHMARK(BM_MeasureCachedText);
+
+}  // namespace

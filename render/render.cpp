@@ -1,0 +1,261 @@
+#include "render/render.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+#include "runtime/strings.h"
+#include "runtime/text.h"
+
+namespace bv {
+
+namespace {
+
+bool usable(const Matrix& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty) && std::fabs(m.det()) > 1e-12;
+}
+
+bool hasFill(const Shape& s) {
+    return s.kind != Shape::Kind::Line && s.fill.visible() &&
+           (s.fill.kind != Paint::Kind::Solid || s.fill.color.a > 0);
+}
+
+bool hasStroke(const Shape& s) {
+    return s.strokeWidth > 0 && s.stroke.a > 0;
+}
+
+// The language of a visual's localised text shapes, looked up once per visual.
+struct Language {
+    explicit Language(const Visual& visual) : v(visual) {}
+    const Visual& v;
+    std::string id;
+    bool known = false;
+    const std::string& get() {
+        if (!known) id = v.language(), known = true;
+        return id;
+    }
+};
+
+const std::string& shapeText(const Shape& s, Language& lang) {
+    return s.textKey.empty() ? s.text : strings().get(s.textKey, lang.get());
+}
+
+// Paints a visual's content makes, up to `limit` (fill and outline of one
+// shape are two: they overlap, so a faded shape with both needs a group).
+int countPaints(const Visual& v, int limit);
+
+int countOwn(const Visual& v, int limit) {
+    int n = 0;
+    for (const Shape* s : v.drawnShapes()) {
+        if (s->hitOnly) continue;
+        if (s->kind == Shape::Kind::Text)
+            n += !s->text.empty() || !s->textKey.empty();
+        else
+            n += hasFill(*s) + hasStroke(*s);
+        if (n >= limit) return n;
+    }
+    if (const TextField* f = v.textField(); f && !f->text.empty()) ++n;
+    return n;
+}
+
+int countContent(const Visual& v, int limit) {
+    int n = countOwn(v, limit);
+    for (const auto& c : v.children()) {
+        if (n >= limit) break;
+        n += countPaints(*c, limit - n);
+    }
+    return n;
+}
+
+int countPaints(const Visual& v, int limit) {
+    if (!v.visible() || !(v.alpha() > 0) || !usable(v.localMatrix())) return 0;
+    return countContent(v, limit);
+}
+
+void addRect(BoundsBuilder& bb, const Matrix& m, const Rect& r, double margin) {
+    Rect t = m.apply(Rect{r.x - margin, r.y - margin, std::max(r.w, 0.0) + 2 * margin,
+                          std::max(r.h, 0.0) + 2 * margin});
+    if (t.empty()) return;
+    bb.add({t.x, t.y});
+    bb.add({t.right(), t.bottom()});
+}
+
+// Where a visual's content can put ink, in the coordinates m maps into. Text
+// ink may reach past its line box (marks above Thai and Hindi letters), so
+// text gets a margin of half its size.
+void contentBounds(const Visual& v, const Matrix& m, BoundsBuilder& bb) {
+    Language lang(v);
+    for (const Shape* s : v.drawnShapes()) {
+        if (s->hitOnly) continue;
+        if (s->kind == Shape::Kind::Text) {
+            const std::string& t = shapeText(*s, lang);
+            if (t.empty()) continue;
+            Rect r = textBox(t, s->style);
+            addRect(bb, m, {s->box.x + r.x, s->box.y + r.y, r.w, r.h}, s->style.size / 2 + 2);
+        } else {
+            addRect(bb, m, s->bounds({}), 2);
+        }
+    }
+    if (const TextField* f = v.textField(); f && !f->text.empty()) {
+        Rect r = textBox(f->text, f->style);
+        addRect(bb, m, {f->at.x + r.x, f->at.y + r.y, r.w, r.h}, f->style.size / 2 + 2);
+    }
+    for (const auto& c : v.children()) {
+        if (!c->visible() || !(c->alpha() > 0)) continue;
+        Matrix cm = c->localMatrix();
+        if (usable(cm)) contentBounds(*c, m * cm, bb);
+    }
+}
+
+void setPaint(cairo_t* cr, const Paint& p, double alpha, cairo_pattern_t*& made) {
+    if (p.kind == Paint::Kind::Linear) {
+        made = cairo_pattern_create_linear(p.from.x, p.from.y, p.to.x, p.to.y);
+        for (const GradientStop& st : p.stops)
+            cairo_pattern_add_color_stop_rgba(made, st.offset, st.color.r, st.color.g, st.color.b,
+                                              st.color.a * alpha);
+        cairo_set_source(cr, made);
+    } else {
+        cairo_set_source_rgba(cr, p.color.r, p.color.g, p.color.b, p.color.a * alpha);
+    }
+}
+
+void drawShape(cairo_t* cr, const Shape& s, double alpha, Language& lang) {
+    if (s.hitOnly) return;
+    if (s.kind == Shape::Kind::Text) {
+        const std::string& t = shapeText(s, lang);
+        if (t.empty()) return;
+        TextStyle st = s.style;
+        st.color.a *= alpha;
+        drawText(cr, t, st, s.box.x, s.box.y);
+        return;
+    }
+    bool fill = hasFill(s), stroke = hasStroke(s);
+    if (!fill && !stroke) return;
+    cairo_new_path(cr);
+    appendShapePath(cr, s);
+    if (fill) {
+        cairo_pattern_t* made = nullptr;
+        setPaint(cr, s.fill, alpha, made);
+        if (stroke)
+            cairo_fill_preserve(cr);
+        else
+            cairo_fill(cr);
+        if (made) cairo_pattern_destroy(made);
+    }
+    if (stroke) {
+        cairo_set_source_rgba(cr, s.stroke.r, s.stroke.g, s.stroke.b, s.stroke.a * alpha);
+        cairo_set_line_width(cr, s.strokeWidth);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
+}
+
+void drawVisual(cairo_t* cr, const Visual& v, double inherited);
+
+// Shapes in order, then the text field, then the children; alpha multiplies
+// every colour (the caller made sure that is the same as fading the whole).
+void drawContent(cairo_t* cr, const Visual& v, double alpha) {
+    Language lang(v);
+    for (const Shape* s : v.drawnShapes()) drawShape(cr, *s, alpha, lang);
+    if (const TextField* f = v.textField(); f && !f->text.empty()) {
+        TextStyle st = f->style;
+        st.color.a *= alpha;
+        drawText(cr, f->text, st, f->at.x, f->at.y);
+    }
+    for (const auto& c : v.children()) drawVisual(cr, *c, alpha);
+}
+
+void drawVisual(cairo_t* cr, const Visual& v, double inherited) {
+    if (!v.visible()) return;
+    double alpha = inherited * v.alpha();
+    if (!(alpha > 0)) return;
+    Matrix m = v.localMatrix();
+    // A zero scale would leave cairo unable to invert the transform.
+    if (!usable(m)) return;
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr, &saved);
+    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_transform(cr, &cm);
+    if (alpha < 1 && countContent(v, 2) > 1) {
+        // Overlapping parts of a faded visual must not show through one
+        // another: draw it opaque into a group the size of its content.
+        BoundsBuilder bb;
+        contentBounds(v, Matrix{}, bb);
+        if (bb.any()) {
+            Rect b = bb.rect();
+            cairo_save(cr);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+            cairo_clip(cr);
+            cairo_push_group(cr);
+            drawContent(cr, v, 1);
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, alpha);
+            cairo_restore(cr);
+        }
+    } else {
+        drawContent(cr, v, alpha);
+    }
+    cairo_set_matrix(cr, &saved);
+}
+
+void paintBackground(cairo_t* cr) {
+    const Color& c = Renderer::kBackground;
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+Renderer::~Renderer() {
+    if (frame_) cairo_surface_destroy(frame_);
+}
+
+void Renderer::drawTree(cairo_t* cr, const Visual& root) {
+    if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+    drawVisual(cr, root, 1);
+    cairo_restore(cr);
+}
+
+void Renderer::draw(cairo_t* cr, const Visual& root) {
+    if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
+    paintBackground(cr);
+    drawTree(cr, root);
+}
+
+cairo_surface_t* Renderer::drawToSurface(const Visual& root) {
+    if (!frame_) frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    cairo_t* cr = cairo_create(frame_);
+    draw(cr, root);
+    cairo_destroy(cr);
+    cairo_surface_flush(frame_);
+    return frame_;
+}
+
+bool Renderer::writePng(const Visual& root, const std::string& path, int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(img);
+        return false;
+    }
+    cairo_t* cr = cairo_create(img);
+    paintBackground(cr);
+    double s = std::min(double(width) / kWidth, double(height) / kHeight);
+    cairo_translate(cr, (width - kWidth * s) / 2, (height - kHeight * s) / 2);
+    cairo_scale(cr, s, s);
+    drawTree(cr, root);
+    cairo_destroy(cr);
+    bool ok = cairo_surface_write_to_png(img, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(img);
+    return ok;
+}
+
+}  // namespace bv
