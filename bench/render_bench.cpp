@@ -4,7 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cstdlib>
+
 #include "render/render.h"
+#include "runtime/text.h"
 
 namespace {
 
@@ -82,7 +85,8 @@ VisualPtr roomScene() {
                         0, 0));
     // Wall panels.
     for (int i = 0; i < 8; ++i)
-        root->addChild(node({filled(K::RoundRect, {0, 0, 130, 300}, "#c4b195", "#a8967b", 2)},
+        root->addChild(node({filled(K::RoundRect, {0, 0, 130, 300}, "#c4b195", "#a8967b", 2),
+                             filled(K::RoundRect, {15, 15, 100, 120}, "#cdbb9f", "#a8967b", 2)},
                             40 + 155 * i, 120));
     // A bookcase with books.
     VisualPtr shelf = node({filled(K::Rect, {0, 0, 300, 380}, "#8a5a3b", "#5e3b26", 3)}, 80, 150);
@@ -90,15 +94,15 @@ VisualPtr roomScene() {
         shelf->addChild(node({filled(K::Rect, {0, 0, 280, 8}, "#5e3b26")}, 10, 90.0 * row + 80));
         for (int b = 0; b < 7; ++b) {
             const char* colours[] = {"#3fb6a8", "#e4572e", "#f2c14e", "#6cc04a", "#3d4f63"};
-            shelf->addChild(node({filled(K::Rect, {0, 0, 30, 60.0 + b % 3 * 6}, colours[b % 5],
-                                         "#1d232b", 2)},
-                                 14 + 38.0 * b, 90.0 * row + 14 - b % 3 * 6));
+            shelf->addChild(
+                node({filled(K::Rect, {0, 0, 30, 60.0 + b % 3 * 6}, colours[b % 5], "#1d232b", 2)},
+                     14 + 38.0 * b, 90.0 * row + 14 - b % 3 * 6));
         }
     }
     root->addChild(shelf);
     // A door with a brass knob, slightly open (rotated leaf).
-    VisualPtr door = node({filled(K::RoundRect, {0, 0, 200, 360}, "#5e3b26", "#3b2416", 3)}, 520,
-                          150);
+    VisualPtr door =
+        node({filled(K::RoundRect, {0, 0, 200, 360}, "#5e3b26", "#3b2416", 3)}, 520, 150);
     door->ownShapes()[0].radius = 8;
     door->addChild(node({filled(K::Ellipse, {160, 170, 24, 24}, "#c9a24a", "#8a6d2a", 2)}, 0, 0));
     for (int p = 0; p < 4; ++p)
@@ -114,11 +118,11 @@ VisualPtr roomScene() {
     table->addChild(node({pathShape("M0 60 L30 0 L60 60 Z", "#f2c14e", "#8a6d2a"),
                           filled(K::Rect, {26, 60, 8, 40}, "#9aa4ad")},
                          200, -100));
-    VisualPtr key = node({filled(K::Ellipse, {0, 0, 24, 24}, "#f2c14e", "#8a6d2a", 2),
-                          filled(K::Rect, {22, 9, 40, 6}, "#f2c14e", "#8a6d2a", 2),
-                          filled(K::Rect, {50, 15, 6, 10}, "#f2c14e"),
-                          filled(K::Rect, {40, 15, 6, 8}, "#f2c14e")},
-                         280, -30);
+    VisualPtr key = node(
+        {filled(K::Ellipse, {0, 0, 24, 24}, "#f2c14e", "#8a6d2a", 2),
+         filled(K::Rect, {22, 9, 40, 6}, "#f2c14e", "#8a6d2a", 2),
+         filled(K::Rect, {50, 15, 6, 10}, "#f2c14e"), filled(K::Rect, {40, 15, 6, 8}, "#f2c14e")},
+        280, -30);
     key->setRotation(-15);
     table->addChild(key);
     root->addChild(table);
@@ -132,12 +136,43 @@ VisualPtr roomScene() {
                             90 + 95.0 * i, 660 - (i % 2) * 12));
     }
     // Curved shapes: a rug and a plant.
-    root->addChild(node({pathShape("M0 40 C80 -10 260 -10 340 40 C260 90 80 90 0 40 Z",
-                                   "#3d4f63", "#2f3e4e")},
-                        470, 560));
+    root->addChild(
+        node({pathShape("M0 40 C80 -10 260 -10 340 40 C260 90 80 90 0 40 Z", "#3d4f63", "#2f3e4e")},
+             470, 560));
     for (int i = 0; i < 6; ++i)
         root->addChild(node({pathShape("M0 80 Q10 20 40 0 Q30 40 0 80 Z", "#6cc04a", "#3f7a2a")},
                             1160 + 6.0 * i, 420 - 8.0 * i));
+
+    // A wall clock with twelve ticks and two hands (lines), and a framed picture.
+    VisualPtr clock =
+        node({filled(K::Ellipse, {-50, -50, 100, 100}, "#f5f3ee", "#5e3b26", 4)}, 1000, 190);
+    for (int i = 0; i < 12; ++i) {
+        Shape tick = filled(K::Line, {0, -44, 0, 8}, "#1d232b", "#1d232b", 3);
+        VisualPtr t = node({tick}, 0, 0);
+        t->setRotation(30.0 * i);
+        clock->addChild(t);
+    }
+    clock->addChild(node({filled(K::Line, {0, 0, 24, -20}, "#1d232b", "#1d232b", 4),
+                          filled(K::Line, {0, 0, -6, -38}, "#1d232b", "#1d232b", 3)},
+                         0, 0));
+    clock->addChild(label("XII", -12, -36, 14));
+    root->addChild(clock);
+    root->addChild(node({filled(K::Rect, {0, 0, 140, 100}, "#c9a24a", "#8a6d2a", 3),
+                         gradient({10, 10, 120, 80}, "#3fb6a8", "#2f3e4e", 0),
+                         filled(K::Ellipse, {70, 30, 40, 30}, "#f2c14e")},
+                        400, 40));
+    for (int i = 0; i < 5; ++i)
+        root->addChild(node({filled(K::Ellipse, {0, 0, 40, 16}, "#2f3e4e")}, 520 + 60.0 * i, 592));
+
+    // A chest on the floor, its lid a path.
+    root->addChild(node(
+        {filled(K::RoundRect, {0, 30, 160, 90}, "#8a5a3b", "#5e3b26", 3),
+         pathShape("M0 30 Q80 -20 160 30 Z", "#5e3b26", "#3b2416"),
+         filled(K::Rect, {20, 30, 12, 90}, "#c9a24a"),
+         filled(K::Rect, {128, 30, 12, 90}, "#c9a24a"), filled(K::Rect, {0, 70, 160, 8}, "#5e3b26"),
+         filled(K::RoundRect, {68, 50, 24, 30}, "#c9a24a", "#8a6d2a", 2),
+         filled(K::Ellipse, {76, 58, 8, 8}, "#1d232b"), filled(K::Rect, {79, 64, 2, 8}, "#1d232b")},
+        1000, 520));
 
     // Heads-up display: inventory bar with five slots, coins, buttons.
     VisualPtr hud = node({gradient({0, 0, 600, 110}, "#2f3e4e", "#1f2a36", 16)}, 340, 600);
@@ -146,6 +181,7 @@ VisualPtr roomScene() {
                            30.0 + 110 * i, 7));
     hud->addChild(node({pathShape("M0 20 L20 0 L20 40 Z", "#f5f3ee", "#1d232b")}, 6, 35));
     hud->addChild(node({pathShape("M20 20 L0 0 L0 40 Z", "#f5f3ee", "#1d232b")}, 575, 35));
+    hud->addChild(label("1/5", 280, -26, 18));
     root->addChild(hud);
     VisualPtr coins = node({filled(K::RoundRect, {0, 0, 180, 56}, "#2f3e4e", "#f2c14e", 2),
                             filled(K::Ellipse, {10, 8, 40, 40}, "#f2c14e", "#8a6d2a", 2)},
@@ -172,14 +208,13 @@ VisualPtr roomScene() {
     panel->ownShapes()[1].radius = 16;
     panel->setAlpha(0.9);
     panel->addChild(node({filled(K::Ellipse, {480, -16, 48, 48}, "#e4572e", "#1d232b", 2)}, 0, 0));
-    const char* lines[] = {"Level complete!", "اكتمل المستوى",  "स्तर पूरा हुआ",
-                           "ผ่านด่านแล้ว",     "レベルクリア",     "关卡完成",
-                           "레벨 완료",        "Уровень пройден", "Niveau terminé",
-                           "Hoàn thành màn chơi"};
+    const char* lines[] = {"Level complete!", "اكتمل المستوى",      "स्तर पूरा हुआ", "ผ่านด่านแล้ว",
+                           "レベルクリア",    "关卡完成",           "레벨 완료",  "Уровень пройден",
+                           "Niveau terminé",  "Hoàn thành màn chơi"};
     for (int i = 0; i < 10; ++i)
         panel->addChild(label(lines[i], 24 + 250.0 * (i % 2), 70 + 44.0 * (i / 2), 24));
-    VisualPtr next = node({filled(K::RoundRect, {0, 0, 200, 56}, "#3fb6a8", "#1d232b", 2)}, 160,
-                          290);
+    VisualPtr next =
+        node({filled(K::RoundRect, {0, 0, 200, 56}, "#3fb6a8", "#1d232b", 2)}, 160, 290);
     next->ownShapes()[0].radius = 28;
     next->addChild(label("Next", 70, 12, 26, true));
     panel->addChild(next);
@@ -196,6 +231,8 @@ void BM_DrawRoomFrame(benchmark::State& state) {
     count(*scene, shapes, texts);
     bv::Renderer r;
     r.drawToSurface(*scene);  // warm the text layouts and fonts
+    // To look at the scene: BRISVANE_BENCH_PNG=/tmp/room.png
+    if (const char* png = std::getenv("BRISVANE_BENCH_PNG")) r.writePng(*scene, png);
     for (auto _ : state) benchmark::DoNotOptimize(r.drawToSurface(*scene));
     state.counters["shapes"] = shapes;
     state.counters["texts"] = texts;
@@ -224,7 +261,8 @@ void BM_MeasureCachedText(benchmark::State& state) {
     bv::TextStyle st;
     st.size = 24;
     bv::measureText("Find the key to open the door", st);
-    for (auto _ : state) benchmark::DoNotOptimize(bv::measureText("Find the key to open the door", st));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bv::measureText("Find the key to open the door", st));
 }
 BENCHMARK(BM_MeasureCachedText);
 

@@ -85,13 +85,27 @@ void writeString(std::string& out, const std::string& s) {
             continue;
         }
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -141,19 +155,33 @@ public:
     // inList: nulls and holes inside lists have their own forms.
     void write(const Value& v, bool inList, int depth) {
         switch (v.kind()) {
-            case Value::Kind::Undefined: out_ += "null"; return;
-            case Value::Kind::Null: out_ += inList ? R"({"$null":true})" : "null"; return;
-            case Value::Kind::Bool: out_ += v.asBool() ? "true" : "false"; return;
+            case Value::Kind::Undefined:
+                out_ += "null";
+                return;
+            case Value::Kind::Null:
+                out_ += inList ? R"({"$null":true})" : "null";
+                return;
+            case Value::Kind::Bool:
+                out_ += v.asBool() ? "true" : "false";
+                return;
             case Value::Kind::Int: {
                 char buf[32];
                 auto res = std::to_chars(buf, buf + sizeof buf, v.asInt());
                 out_.append(buf, res.ptr);
                 return;
             }
-            case Value::Kind::Real: writeReal(out_, v.asReal()); return;
-            case Value::Kind::Text: writeString(out_, v.asText()); return;
-            case Value::Kind::List: writeList(v, depth); return;
-            case Value::Kind::Map: writeMap(v, depth); return;
+            case Value::Kind::Real:
+                writeReal(out_, v.asReal());
+                return;
+            case Value::Kind::Text:
+                writeString(out_, v.asText());
+                return;
+            case Value::Kind::List:
+                writeList(v, depth);
+                return;
+            case Value::Kind::Map:
+                writeMap(v, depth);
+                return;
         }
     }
 
@@ -262,7 +290,9 @@ struct CountingIterator {
     bool operator!=(const CountingIterator& o) const { return p != o.p; }
 };
 
-bool isTagKey(const std::string& k) { return !k.empty() && k[0] == '$'; }
+bool isTagKey(const std::string& k) {
+    return !k.empty() && k[0] == '$';
+}
 
 // Builds Values from parser events. Tags are read when their object closes.
 // The one subtlety is the "$map" escape: an object that is the value of a

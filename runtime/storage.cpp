@@ -14,17 +14,27 @@ namespace bv {
 int FileOps::open(const std::string& path, int flags, mode_t mode) {
     return ::open(path.c_str(), flags, mode);
 }
-ssize_t FileOps::write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
-int FileOps::fsync(int fd) { return ::fsync(fd); }
-int FileOps::close(int fd) { return ::close(fd); }
+ssize_t FileOps::write(int fd, const void* data, size_t size) {
+    return ::write(fd, data, size);
+}
+int FileOps::fsync(int fd) {
+    return ::fsync(fd);
+}
+int FileOps::close(int fd) {
+    return ::close(fd);
+}
 int FileOps::rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str());
 }
-int FileOps::unlink(const std::string& path) { return ::unlink(path.c_str()); }
+int FileOps::unlink(const std::string& path) {
+    return ::unlink(path.c_str());
+}
 
 namespace {
 
-std::string errnoText(int err) { return std::strerror(err); }
+std::string errnoText(int err) {
+    return std::strerror(err);
+}
 
 bool isTempName(const std::string& n) {
     return n.size() > 5 && n[0] == '.' && n.compare(n.size() - 4, 4, ".tmp") == 0;
@@ -135,7 +145,8 @@ RecordRead Storage::readRecordEx(const std::string& name) const {
             r.error = StorageError::Unreadable;
             r.message = why;
             return r;
-        case ReadFault::None: break;
+        case ReadFault::None:
+            break;
     }
     if (bytes.empty()) {
         r.value = Value::null();
@@ -161,9 +172,12 @@ Result<std::string> Storage::readBytes(const std::string& name) const {
     if (!validName(name)) return Result<std::string>::fail("bad file name \"" + name + "\"");
     std::string bytes, why;
     switch (readFile(name, bytes, why)) {
-        case ReadFault::Missing: return Result<std::string>::fail("missing");
-        case ReadFault::Unreadable: return Result<std::string>::fail(why);
-        case ReadFault::None: break;
+        case ReadFault::Missing:
+            return Result<std::string>::fail("missing");
+        case ReadFault::Unreadable:
+            return Result<std::string>::fail(why);
+        case ReadFault::None:
+            break;
     }
     return bytes;
 }
@@ -211,7 +225,9 @@ Status Storage::writeRecord(const std::string& name, const Value& record) {
     return writeBytes(name, toJson(record));
 }
 
-Status Storage::writeEmpty(const std::string& name) { return writeBytes(name, {}); }
+Status Storage::writeEmpty(const std::string& name) {
+    return writeBytes(name, {});
+}
 
 bool Storage::exists(const std::string& name) const {
     if (!validName(name)) return false;

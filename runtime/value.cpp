@@ -53,24 +53,38 @@ Value Value::null() {
     return v;
 }
 
-Value Value::newList() { return Value(std::make_shared<ValueList>()); }
-Value Value::newMap() { return Value(std::make_shared<ValueMap>()); }
+Value Value::newList() {
+    return Value(std::make_shared<ValueList>());
+}
+Value Value::newMap() {
+    return Value(std::make_shared<ValueMap>());
+}
 
 const char* Value::kindName() const {
     switch (kind_) {
-        case Kind::Undefined: return "undefined";
-        case Kind::Null: return "null";
-        case Kind::Bool: return "bool";
-        case Kind::Int: return "int";
-        case Kind::Real: return "real";
-        case Kind::Text: return "text";
-        case Kind::List: return "list";
-        case Kind::Map: return "map";
+        case Kind::Undefined:
+            return "undefined";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "bool";
+        case Kind::Int:
+            return "int";
+        case Kind::Real:
+            return "real";
+        case Kind::Text:
+            return "text";
+        case Kind::List:
+            return "list";
+        case Kind::Map:
+            return "map";
     }
     return "?";
 }
 
-bool Value::asBool(bool fallback) const { return kind_ == Kind::Bool ? b_ : fallback; }
+bool Value::asBool(bool fallback) const {
+    return kind_ == Kind::Bool ? b_ : fallback;
+}
 
 int64_t Value::asInt(int64_t fallback) const {
     if (kind_ == Kind::Int) return i_;
@@ -88,14 +102,20 @@ double Value::asReal(double fallback) const {
     return fallback;
 }
 
-const std::string& Value::asText() const { return kind_ == Kind::Text ? s_ : kEmptyText; }
+const std::string& Value::asText() const {
+    return kind_ == Kind::Text ? s_ : kEmptyText;
+}
 
 std::string Value::asText(const std::string& fallback) const {
     return kind_ == Kind::Text ? s_ : fallback;
 }
 
-std::shared_ptr<ValueList> Value::list() const { return kind_ == Kind::List ? list_ : nullptr; }
-std::shared_ptr<ValueMap> Value::map() const { return kind_ == Kind::Map ? map_ : nullptr; }
+std::shared_ptr<ValueList> Value::list() const {
+    return kind_ == Kind::List ? list_ : nullptr;
+}
+std::shared_ptr<ValueMap> Value::map() const {
+    return kind_ == Kind::Map ? map_ : nullptr;
+}
 
 size_t Value::size() const {
     if (kind_ == Kind::List) return list_->size();
@@ -163,14 +183,18 @@ bool deepEqual(const Value& a, const Value& b, PairPath& path) {
     if (a.kind() != b.kind()) return false;
     switch (a.kind()) {
         case Value::Kind::Undefined:
-        case Value::Kind::Null: return true;
-        case Value::Kind::Bool: return a.asBool() == b.asBool();
-        case Value::Kind::Int: return a.asInt() == b.asInt();
+        case Value::Kind::Null:
+            return true;
+        case Value::Kind::Bool:
+            return a.asBool() == b.asBool();
+        case Value::Kind::Int:
+            return a.asInt() == b.asInt();
         case Value::Kind::Real: {
             double x = a.asReal(), y = b.asReal();
             return x == y || (std::isnan(x) && std::isnan(y));
         }
-        case Value::Kind::Text: return a.asText() == b.asText();
+        case Value::Kind::Text:
+            return a.asText() == b.asText();
         case Value::Kind::List: {
             auto la = a.list(), lb = b.list();
             if (la == lb) return true;

@@ -35,9 +35,9 @@ Status Demo::start() {
     scene_->addChild(counter_);
 
     if (auto spinner = scene_->child("spinner")) {
-        spinner->setHandCursor(true);
-        spinner->on(EventType::Tap, "count", [this](Event&) {
+        spinner->on(EventType::Tap, "count", [this, sp = spinner.get()](Event&) {
             counter_->setText("Star taps: " + std::to_string(++taps_));
+            sp->gotoAndPlay(2);  // one turn, then it rests
             host_.sound().play("click", {});
         });
     }

@@ -1,11 +1,13 @@
 #include "app/core/host.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "app/core/demo.h"
 #include "render/render.h"
 #include "runtime/http.h"
+#include "runtime/settings.h"
 #include "runtime/sound.h"
 #include "runtime/strings.h"
 #include "runtime/synth.h"
@@ -21,9 +23,22 @@ Result<std::string> readTextFile(const std::string& path) {
     return ss.str();
 }
 
+std::string defaultStorageDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/brisvane";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/brisvane";
+    return "brisvane-data";
+}
+
 Host::Host(HostOptions options) : options_(std::move(options)) {
     if (options_.assetsDir.empty()) options_.assetsDir = BRISVANE_ASSETS_DIR;
+    if (options_.storageDir.empty()) options_.storageDir = defaultStorageDir();
+    if (options_.settingsPath.empty()) options_.settingsPath = options_.assetsDir + "/settings.json";
     stage_ = std::make_unique<Stage>(clock_);
+    settings_ = std::make_unique<Settings>(options_.settingsPath);
+    DesktopOptions desk;
+    desk.headless = options_.headless;
+    if (!options_.referrer.empty()) desk.referrer = options_.referrer;
+    services_ = makeDesktopServices(options_.storageDir, clock_, *settings_, desk);
     sound_ = makeSoundSystem(options_.headless, clock_);
     http_ = std::make_unique<HttpClient>();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/core/runner.h"
+#include "platform/services.h"
 #include "runtime/clock.h"
 #include "runtime/result.h"
 #include "runtime/stage.h"
@@ -17,6 +18,7 @@ namespace bv {
 class SoundSystem;
 class HttpClient;
 class Demo;
+class Settings;
 
 struct HostOptions {
     bool headless = true;
@@ -46,6 +48,8 @@ public:
     ClassSpace& classes() { return classes_; }
     SoundSystem& sound() { return *sound_; }
     HttpClient& http() { return *http_; }
+    Settings& settings() { return *settings_; }
+    Services& services() { return services_; }
     const HostOptions& options() const { return options_; }
     bool quitRequested() const { return quit_; }
 
@@ -57,12 +61,18 @@ private:
     HostOptions options_;
     Clock clock_;
     std::unique_ptr<Stage> stage_;
+    std::unique_ptr<Settings> settings_;
+    Services services_;
     ClassSpace classes_;
     std::unique_ptr<SoundSystem> sound_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Demo> demo_;
     bool quit_ = false;
 };
+
+// The user's data directory for the game's storage ($XDG_DATA_HOME/brisvane,
+// else ~/.local/share/brisvane).
+std::string defaultStorageDir();
 
 // Reads a whole file; error when missing or unreadable.
 Result<std::string> readTextFile(const std::string& path);

@@ -54,7 +54,8 @@ std::string fileBytes(const std::string& path) {
 std::set<std::string> listing(const std::string& dir) {
     std::set<std::string> names;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec)) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        names.insert(e.path().filename().string());
     return names;
 }
 
@@ -181,7 +182,8 @@ TEST_F(StorageTest, BadNamesAreRefusedWithoutTouchingFiles) {
     auto ops = std::make_shared<FailingOps>();
     Storage s(dir(), ops);
     ops->calls = 0;
-    const std::vector<std::string> badNames = {"", "..", ".x", "a/b", "../escape", std::string(101, 'n')};
+    const std::vector<std::string> badNames = {"",    "..",        ".x",
+                                               "a/b", "../escape", std::string(101, 'n')};
     for (const std::string& bad : badNames) {
         EXPECT_FALSE(s.writeRecord(bad, Value(1))) << bad;
         EXPECT_FALSE(s.writeBytes(bad, "x")) << bad;
@@ -239,9 +241,9 @@ TEST_F(StorageTest, ReadsTellMissingFromEmptyFromBroken) {
         StorageError error;
     };
     const Case cases[] = {
-        {"nothing", StorageError::Missing},     {"empty", StorageError::None},
-        {"garbage", StorageError::Malformed},   {"blank", StorageError::Malformed},
-        {"binary", StorageError::Malformed},    {"good", StorageError::None},
+        {"nothing", StorageError::Missing},   {"empty", StorageError::None},
+        {"garbage", StorageError::Malformed}, {"blank", StorageError::Malformed},
+        {"binary", StorageError::Malformed},  {"good", StorageError::None},
         {"adir", StorageError::Unreadable},
     };
     for (const auto& c : cases) {

@@ -272,13 +272,17 @@ TEST(JsonWrite, ExactForms) {
         {"lone dollar key escaped", mapOf({{"$x", Value(1)}}), R"({"$map":{"$x":1}})"},
         {"dollar key among others", mapOf({{"$x", Value(1)}, {"y", Value(2)}}),
          R"({"$x":1,"y":2})"},
-        {"dollar key lone once undefined is dropped",
-         mapOf({{"$x", Value(1)}, {"y", Value()}}), R"({"$map":{"$x":1}})"},
+        {"dollar key lone once undefined is dropped", mapOf({{"$x", Value(1)}, {"y", Value()}}),
+         R"({"$map":{"$x":1}})"},
         {"empty containers", listOf({Value::newList(), Value::newMap()}), "[[],{}]"},
         {"escapes", Value(std::string("q\"b\\n\n\t\x01", 8)), R"("q\"b\\n\n\t\u0001")"},
         {"utf8 kept", Value("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x94\x91"),
          "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x94\x91\""},
-        {"invalid utf8 replaced", Value("a\xFF" "b\xC3"), "\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\""},
+        {"invalid utf8 replaced",
+         Value("a\xFF"
+               "b\xC3"),
+         "\"a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD\""},
         {"nul byte", Value(std::string("a\0b", 3)), R"("a\u0000b")"},
     };
     for (const auto& c : cases) EXPECT_EQ(toJson(c.v), c.json) << c.what;
@@ -337,7 +341,8 @@ TEST(JsonRead, NumbersKeepTheirKind) {
 }
 
 TEST(JsonRead, NullsHolesAndTags) {
-    auto r = parseJson(R"({"l":[null,{"$null":true},{"$real":"nan"}],"n":null,"x":{"$null":true}})");
+    auto r =
+        parseJson(R"({"l":[null,{"$null":true},{"$real":"nan"}],"n":null,"x":{"$null":true}})");
     ASSERT_TRUE(r.ok()) << r.error();
     Value l = r->get("l");
     ASSERT_EQ(l.size(), 3u);
@@ -417,12 +422,14 @@ TEST(JsonRead, MalformedInputIsAnErrorWithAnOffset) {
         {"tag deep inside", R"({"a":[[{"b":{"$what":0}}]]})"},
         {"field named $map read normally", R"({"$map":{"$bad":1},"b":2})"},
         {"deep lists", std::string(100000, '[')},
-        {"deep maps", [] {
+        {"deep maps",
+         [] {
              std::string s;
              for (int i = 0; i < 100000; ++i) s += R"({"a":)";
              return s;
          }()},
-        {"deep mixed closed", [] {
+        {"deep mixed closed",
+         [] {
              std::string s;
              for (int i = 0; i < 5000; ++i) s += R"([{"k":)";
              s += "1";
@@ -484,12 +491,14 @@ TEST(JsonRoundTrip, ValuesComeBackEqualWithTheirKinds) {
                                   Value(1.7976931348623157e308), Value(123456789012345680.0)})},
         {"non-finite", listOf({Value(kNaN), Value(kInf), Value(-kInf)})},
         {"text", listOf({Value(""), Value("tab\tquote\"slash\\"), Value(std::string("\0z", 2))})},
-        {"unicode", mapOf({{"\xE2\x98\x83 key", Value("\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80")}})},
+        {"unicode",
+         mapOf({{"\xE2\x98\x83 key", Value("\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80")}})},
         {"holes and nulls", listOf({Value(), Value::null(), Value(), Value(0), Value::null()})},
         {"nested maps", mapOf({{"a", mapOf({{"b", mapOf({{"c", listOf({Value(true)})}})}})}})},
         {"null entry", mapOf({{"gone", Value::null()}, {"here", Value(false)}})},
         {"dollar keys", mapOf({{"$null", Value(true)}})},
-        {"dollar key chain", mapOf({{"$map", mapOf({{"$map", mapOf({{"$real", Value("nan")}})}})}})},
+        {"dollar key chain",
+         mapOf({{"$map", mapOf({{"$map", mapOf({{"$real", Value("nan")}})}})}})},
         {"dollar key with others", mapOf({{"$map", Value(1)}, {"$real", Value(2)}})},
         {"escaped map holding tags", mapOf({{"$x", listOf({Value::null(), Value(kNaN)})}})},
         {"empty key", mapOf({{"", Value(1)}})},
