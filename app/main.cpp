@@ -15,7 +15,7 @@ namespace {
 int usage(const char* why) {
     std::cerr << "brisvane: " << why << "\n"
               << "usage: brisvane [--headless] [--storage DIR] [--settings FILE] [--script FILE|-]\n"
-              << "                [--referrer TEXT]\n";
+              << "                [--referrer TEXT] [--demo]\n";
     return 2;
 }
 
@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
         };
         if (a == "--headless") {
             options.headless = true;
+        } else if (a == "--demo") {
+            options.demo = true;
         } else if (a == "--storage") {
             if (!value(options.storageDir)) return usage("--storage needs a directory");
         } else if (a == "--settings") {
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bv::ScriptRunner runner(host);
+    host.addCommands(runner);
     bv::RunResult r = runner.run(scriptText, std::cout);
     if (!host.quitRequested()) host.quit();
     return r.exitCode;

@@ -15,7 +15,7 @@ namespace {
 
 bv::Value saveLikeRecord() {
     bv::Value levels = bv::Value::newMap();
-    for (int l = 0; l < 40; ++l) {
+    for (int l = 0; l < 100; ++l) {
         bv::Value level = bv::Value::newMap();
         level.put("solved", bv::Value(l % 3 != 0));
         level.put("bestTime", bv::Value(61.25 + l));
@@ -100,6 +100,6 @@ void BM_ParseLongList(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseLongList)->RangeMultiplier(8)->Range(1 << 10, 1 << 19)->Complexity();
+BENCHMARK(BM_ParseLongList)->RangeMultiplier(8)->Range(1 << 10, 1 << 19)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -120,6 +120,52 @@ void setPaint(cairo_t* cr, const Paint& p, double alpha, cairo_pattern_t*& made)
     }
 }
 
+bool opaque(const Paint& p, double alpha) {
+    if (alpha < 1) return false;
+    if (p.kind == Paint::Kind::Solid) return p.color.a >= 1;
+    for (const GradientStop& st : p.stops)
+        if (st.color.a < 1) return false;
+    return !p.stops.empty();
+}
+
+// Stroking curves is the dearest thing cairo does here. An opaque outlined
+// rounded rect or ellipse over an opaque fill looks the same drawn as two
+// fills: the outline's outer edge in its colour, then the fill's inner edge
+// over it. For a rounded rect that is exact (round joins); for an ellipse the
+// grown ellipse stands in for the true offset curve, close enough while the
+// outline is thin for how round the ellipse is.
+bool drawAsTwoFills(cairo_t* cr, const Shape& s, double alpha) {
+    if (s.kind != Shape::Kind::RoundRect && s.kind != Shape::Kind::Ellipse) return false;
+    if (!(s.stroke.a >= 1) || !opaque(s.fill, alpha)) return false;
+    Rect b{s.box.x, s.box.y, std::fabs(s.box.w), std::fabs(s.box.h)};
+    if (s.box.w < 0) b.x += s.box.w;
+    if (s.box.h < 0) b.y += s.box.h;
+    double hw = s.strokeWidth / 2;
+    if (!(b.w > 2 * hw && b.h > 2 * hw)) return false;
+    Shape outer = s, inner = s;
+    outer.box = {b.x - hw, b.y - hw, b.w + 2 * hw, b.h + 2 * hw};
+    inner.box = {b.x + hw, b.y + hw, b.w - 2 * hw, b.h - 2 * hw};
+    if (s.kind == Shape::Kind::RoundRect) {
+        double r = std::min(s.radius, std::min(b.w, b.h) / 2);
+        if (!(r > 0)) return false;  // square corners: a plain stroke is cheap
+        outer.radius = r + hw;
+        inner.radius = std::max(r - hw, 0.0);
+    } else {
+        double longer = std::max(b.w, b.h), shorter = std::min(b.w, b.h);
+        if (hw * (longer / shorter - 1) > 1.5) return false;
+    }
+    cairo_new_path(cr);
+    appendShapePath(cr, outer);
+    cairo_set_source_rgb(cr, s.stroke.r, s.stroke.g, s.stroke.b);
+    cairo_fill(cr);
+    appendShapePath(cr, inner);
+    cairo_pattern_t* made = nullptr;
+    setPaint(cr, s.fill, alpha, made);
+    cairo_fill(cr);
+    if (made) cairo_pattern_destroy(made);
+    return true;
+}
+
 void drawShape(cairo_t* cr, const Shape& s, double alpha, Language& lang) {
     if (s.hitOnly) return;
     if (s.kind == Shape::Kind::Text) {
@@ -132,6 +178,7 @@ void drawShape(cairo_t* cr, const Shape& s, double alpha, Language& lang) {
     }
     bool fill = hasFill(s), stroke = hasStroke(s);
     if (!fill && !stroke) return;
+    if (fill && stroke && drawAsTwoFills(cr, s, alpha)) return;
     cairo_new_path(cr);
     appendShapePath(cr, s);
     if (fill) {

@@ -472,7 +472,14 @@ private:
         if (f.list) {
             f.list->push_back(std::move(v));
         } else {
-            (*f.map)[f.key] = std::move(v);
+            // Our own files list keys in order, so appending at the end is
+            // the common case; a repeated key keeps the last value.
+            ValueMap& m = *f.map;
+            if (m.empty() || m.rbegin()->first < f.key) {
+                m.emplace_hint(m.end(), std::move(f.key), std::move(v));
+            } else {
+                m.insert_or_assign(std::move(f.key), std::move(v));
+            }
         }
         return true;
     }

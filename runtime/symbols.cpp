@@ -391,6 +391,18 @@ private:
                 sym->children.push_back(placement(*sym, kids.at(i),
                                                   where + ".children[" + std::to_string(i) + "]", depth));
         }
+        Value field = def.get("field");
+        if (field.isPresent()) {
+            if (!field.isMap()) fail(where + ".field", "expected a text field style");
+            TextField f;
+            f.style = textStyle(field, where + ".field");
+            if (field.has("text")) f.text = field.get("text").asText();
+            if (field.has("at")) {
+                auto a = numbers(field.get("at"), where + ".field.at", 2, 2);
+                f.at = {a[0], a[1]};
+            }
+            sym->field = f;
+        }
         Value actions = def.get("actions");
         if (actions.isPresent()) {
             if (!actions.isMap()) fail(where + ".actions", "expected {picture: actions}");

@@ -17,12 +17,15 @@
 //                                "frames":[1,12], "keys":[[1,{"x":100}],[12,{"x":20,"tween":1}]]} ],
 //                 "hand": true },
 //       "Play": { "use": "pill", "with": {"w": 240, "label": "play"} },
-//       "Title": { "variants": "home.title", "text": {"size": 40, "bold": true} } },
+//       "Title": { "variants": "home.title", "text": {"size": 40, "bold": true} },
+//       "Count": { "field": {"text": "0", "size": 28, "bold": true, "width": 120,
+//                            "align": "right", "color": "#f2c14e", "at": [0, 0]} } },
 //     "sounds": { "click": {"kind": "click"} } }
 // A "variants" symbol is a localised text: one picture per language id,
 // labelled by the id, each showing that language's string of the key.
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -72,6 +75,9 @@ struct Symbol {
     bool childrenTakePointer = true;
     bool variants = false;     // localised text: pictures are languages
     std::map<int, Value> actions;  // data scripts per picture, run by the action hook
+    // A text field the game sets from code (counters, versions): its style
+    // and first text. Visuals of the symbol start with a copy.
+    std::optional<TextField> field;
 
     std::string labelAt(int frame) const;  // label of frame or the last before it
     // The picture of a language in a variants symbol (either Chinese naming).

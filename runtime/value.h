@@ -14,8 +14,8 @@
 namespace bv {
 
 class Value;
-using ValueList = std::vector<Value>;            // a hole is an Undefined element
-using ValueMap = std::map<std::string, Value>;   // sorted, so saves are stable
+using ValueList = std::vector<Value>;           // a hole is an Undefined element
+using ValueMap = std::map<std::string, Value>;  // sorted, so saves are stable
 
 class Value {
 public:
@@ -30,8 +30,8 @@ public:
     Value(double d);
     Value(const char* s);
     Value(std::string s);
-    Value(std::shared_ptr<ValueList> list);
-    Value(std::shared_ptr<ValueMap> map);
+    Value(std::shared_ptr<ValueList> list);  // a null pointer makes a null Value
+    Value(std::shared_ptr<ValueMap> map);    // likewise
 
     static Value null();
     static Value newList();  // a fresh empty shared list
@@ -64,6 +64,8 @@ public:
     std::shared_ptr<ValueMap> map() const;
 
     // List access. at() past the end is undefined; set() grows with holes.
+    // set() and push() on anything but a list, and put() and erase() on
+    // anything but a map, do nothing.
     size_t size() const;  // list length or map entry count, 0 otherwise
     Value at(size_t index) const;
     void set(size_t index, Value v);
@@ -82,7 +84,8 @@ public:
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }
 
-    // A deep copy: fresh lists and maps all the way down.
+    // A deep copy: fresh lists and maps all the way down. A container reached
+    // twice (or through a cycle) becomes one fresh container reached twice.
     Value deepCopy() const;
 
 private:
@@ -103,7 +106,9 @@ private:
 //    is {"$null":true}; a map entry holding null is written as null, an
 //    undefined map entry is left out;
 //  - a map whose only key starts with '$' is one of these tags; a real map
-//    with such a lone key is written as {"$map":{...}}.
+//    with such a lone key is written as {"$map":{...}};
+//  - a list or map inside itself is written as null where it recurs, and
+//    text that is not UTF-8 has its bad bytes written as U+FFFD.
 // Reading never throws: malformed text, nesting deeper than 200 levels, or an
 // unknown tag is an error naming the problem and its byte offset where known.
 Result<Value> parseJson(const std::string& text);

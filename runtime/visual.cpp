@@ -401,6 +401,7 @@ void Visual::attachSymbol(std::shared_ptr<const Symbol> symbol, int startFrame) 
         takesPointer_ = symbol_->takesPointer;
         childrenTakePointer_ = symbol_->childrenTakePointer;
         if (symbol_->hand) handCursor_ = true;
+        if (symbol_->field) text_ = std::make_unique<TextField>(*symbol_->field);
     }
     // The first picture's data scripts run like any arrival; instance
     // scripts can only be added after this.

@@ -8,6 +8,8 @@
 #include "render/render.h"
 #include "runtime/http.h"
 #include "runtime/settings.h"
+#include "runtime/storage.h"
+#include "shell/shell_root.h"
 #include "runtime/sound.h"
 #include "runtime/strings.h"
 #include "runtime/synth.h"
@@ -39,20 +41,57 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     desk.headless = options_.headless;
     if (!options_.referrer.empty()) desk.referrer = options_.referrer;
     services_ = makeDesktopServices(options_.storageDir, clock_, *settings_, desk);
+    storage_ = std::make_unique<Storage>(options_.storageDir);
     sound_ = makeSoundSystem(options_.headless, clock_);
     http_ = std::make_unique<HttpClient>();
 }
 
 Host::~Host() {
     demo_.reset();
+    shell_.reset();
     stage_->root()->removeAllChildren();
 }
 
 Status Host::start() {
     if (Status s = strings().loadDir(options_.assetsDir + "/strings"); !s)
         return Status::fail("strings: " + s.error());
-    demo_ = std::make_unique<Demo>(*this);
-    return demo_->start();
+    if (options_.demo) {
+        demo_ = std::make_unique<Demo>(*this);
+        return demo_->start();
+    }
+    ShellContext ctx{clock_,     *stage_,   classes_, *sound_, *http_, *settings_, services_, *storage_,
+                     [this](const std::string& id, const std::string& json) { return loadLibrary(id, json); },
+                     options_.assetsDir, {}, [this] { quit(); }};
+    shell_ = std::make_unique<ShellRoot>(std::move(ctx));
+    return shell_->start();
+}
+
+void Host::addCommands(ScriptRunner& runner) {
+    auto recordValue = [this](const std::string& key) -> Value {
+        return shell_ ? shell_->sharedobj3.get(key) : Value();
+    };
+    auto joined = [](const std::vector<std::string>& a, size_t from) {
+        std::string s;
+        for (size_t i = from; i < a.size(); ++i) s += (i > from ? " " : "") + a[i];
+        return s;
+    };
+    runner.addExpectation(
+        "record",
+        {[joined](const std::vector<std::string>& a) { return a.size() >= 2 && parseJson(joined(a, 1)).ok(); },
+         [this, recordValue](const std::vector<std::string>& a, const std::string& rest) -> std::string {
+             if (!shell_) return "there is no main save record in the demo";
+             auto want = parseJson(rest);
+             if (!want) return "bad JSON: " + want.error();
+             Value found = recordValue(a[0]);
+             if (found == want.value()) return "";
+             return "expected " + a[0] + " = " + toJson(want.value()) + ", found " +
+                    (found.isUndefined() ? std::string("nothing") : toJson(found));
+         }});
+    runner.addPrinter("record", {[](const std::vector<std::string>& a) { return a.size() == 1; },
+                                 [recordValue](const std::vector<std::string>& a, const std::string&) {
+                                     Value v = recordValue(a[0]);
+                                     return a[0] + " = " + (v.isUndefined() ? std::string("nothing") : toJson(v));
+                                 }});
 }
 
 bool Host::networkBusy() { return http_->busy(); }

@@ -19,6 +19,8 @@ class SoundSystem;
 class HttpClient;
 class Demo;
 class Settings;
+class ShellRoot;
+class Storage;
 
 struct HostOptions {
     bool headless = true;
@@ -26,6 +28,7 @@ struct HostOptions {
     std::string storageDir;   // default: the user's data directory
     std::string settingsPath; // default: assets/settings.json
     std::string referrer;     // install referrer given on the command line
+    bool demo = false;        // show the runtime demo instead of the game
 };
 
 class Host : public RunnerHost {
@@ -49,6 +52,11 @@ public:
     SoundSystem& sound() { return *sound_; }
     HttpClient& http() { return *http_; }
     Settings& settings() { return *settings_; }
+    Storage& storage() { return *storage_; }
+    // The running shell (null in the demo).
+    ShellRoot* shell() { return shell_.get(); }
+    // Adds the game's own script commands (records and the like) to a runner.
+    void addCommands(ScriptRunner& runner);
     Services& services() { return services_; }
     const HostOptions& options() const { return options_; }
     bool quitRequested() const { return quit_; }
@@ -67,6 +75,8 @@ private:
     std::unique_ptr<SoundSystem> sound_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Demo> demo_;
+    std::unique_ptr<Storage> storage_;
+    std::unique_ptr<ShellRoot> shell_;
     bool quit_ = false;
 };
 

@@ -100,6 +100,8 @@ void ScriptRunner::addExpectation(const std::string& what, Command c) {
     expectations_[what] = std::move(c);
 }
 
+void ScriptRunner::addPrinter(const std::string& what, Command c) { printers_[what] = std::move(c); }
+
 VisualPtr ScriptRunner::resolve(const std::string& target) const {
     const VisualPtr& root = host_.stage().root();
     if (target.find('/') != std::string::npos) return root->path(target);
@@ -177,6 +179,9 @@ RunResult ScriptRunner::run(const std::string& script, std::ostream& out) {
                         ok = !it->second.check ||
                              it->second.check(std::vector<std::string>(w.begin() + 2, w.end()));
                 }
+            } else if (cmd == "print" && w.size() >= 2 && printers_.count(w[1])) {
+                auto& c = printers_[w[1]];
+                ok = !c.check || c.check(std::vector<std::string>(w.begin() + 2, w.end()));
             } else if (auto it = commands_.find(cmd); it != commands_.end()) {
                 ok = !it->second.check ||
                      it->second.check(std::vector<std::string>(w.begin() + 1, w.end()));
@@ -268,6 +273,9 @@ std::string ScriptRunner::runLine(const std::vector<std::string>& w, const std::
     } else if (cmd == "shot") {
         Status s = host_.screenshot(w[1]);
         if (!s) return "could not write " + w[1] + ": " + s.error();
+    } else if (cmd == "print" && w[1] != "tree") {
+        auto& c = printers_[w[1]];
+        out << c.run(std::vector<std::string>(w.begin() + 2, w.end()), restAfter(line, 3)) << "\n";
     } else if (cmd == "print") {
         if (w.size() == 3) {
             VisualPtr v;

@@ -68,6 +68,9 @@ public:
     void addCommand(const std::string& name, Command c);
     // "expect <what> ..." extensions, e.g. addExpectation("record", ...).
     void addExpectation(const std::string& what, Command c);
+    // "print <what> ..." extensions beside `print tree`; run() returns the
+    // text to print (an error is reported as a failure only by expectations).
+    void addPrinter(const std::string& what, Command c);
 
     RunResult run(const std::string& script, std::ostream& out);
 
@@ -82,6 +85,7 @@ private:
     RunnerHost& host_;
     std::map<std::string, Command> commands_;
     std::map<std::string, Command> expectations_;
+    std::map<std::string, Command> printers_;
 };
 
 // Splits a script line into words (the text after the words is kept whole

@@ -31,6 +31,7 @@ struct DemoRun : ::testing::Test {
         fs::create_directories(dir);
         HostOptions o;
         o.headless = true;
+        o.demo = true;
         o.storageDir = (dir / "storage").string();
         host = std::make_unique<Host>(o);
         Status s = host->start();
@@ -151,7 +152,7 @@ TEST_F(DemoRun, ASingleNameMeansTheTopmostVisibleOne) {
 TEST(BrisvaneProgram, ExitStatusFollowsTheScript) {
     std::string bin = std::string(BRISVANE_BINARY_DIR) + "/brisvane";
     fs::path store = fs::temp_directory_path() / ("bv-prog-" + std::to_string(::getpid()));
-    std::string common = bin + " --headless --storage " + store.string() + " --script - >/dev/null 2>&1";
+    std::string common = bin + " --headless --demo --storage " + store.string() + " --script - >/dev/null 2>&1";
     auto status = [&](const std::string& script) {
         int rc = std::system(("printf '" + script + "' | " + common).c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -159,7 +160,7 @@ TEST(BrisvaneProgram, ExitStatusFollowsTheScript) {
     EXPECT_EQ(status("tap door\\nwait 600\\nexpect label door open\\n"), 0);
     EXPECT_EQ(status("expect label door open\\n"), 1);
     EXPECT_EQ(status("jump\\n"), 2);
-    int rc = std::system((bin + " --headless --bogus >/dev/null 2>&1").c_str());
+    int rc = std::system((bin + " --headless --demo --bogus >/dev/null 2>&1").c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 2);
     fs::remove_all(store);
 }

@@ -1,0 +1,57 @@
+// Balances and ads as far as the shell's start-up needs them; the earn
+// panel, daily reward, spin wheel and paid help build on these.
+#include "runtime/settings.h"
+#include "shell/shell_root.h"
+
+namespace bv {
+
+namespace {
+std::string keyText(double keys) {
+    if (keys == static_cast<double>(static_cast<int64_t>(keys))) return std::to_string(static_cast<int64_t>(keys));
+    return std::to_string(keys);
+}
+}  // namespace
+
+void ShellRoot::updateCoins() {
+    if (positionLabel() == "title1") {
+        panel("txtCoins")->setText(std::to_string(totalCoins));
+        panel("txtCoins2")->setText(keyText(NewTotalKeyCount));
+    } else if (positionLabel() == "gameselection") {
+        panel("keyTxt")->setText(keyText(NewTotalKeyCount));
+        panel("coinTxt")->setText(std::to_string(totalCoins));
+    }
+    sharedobj3.put("tcoin", Value(totalCoins));
+    sharedobj3.put("NewTotalKeyCount", Value(NewTotalKeyCount));
+    MainStorage();
+}
+
+void ShellRoot::InitAdIronSource() {
+    Ads* ads = ctx_.services.ads.get();
+    if (!ads || !ads->supported()) return;
+    IRONSRC_APP_KEY = ctx_.settings.text("IRONSRC_APP_KEY");
+    ads->initialise(IRONSRC_APP_KEY);
+    ads->validateIntegration();
+    ads->loadInterstitial();
+}
+
+void ShellRoot::resetAdState() {
+    rewardbtnclk = IWantToSeeVideoNow = TimerAd = LevelAd = false;
+    timeItration = 60000;
+    myTimer = 0;  // made here, started by the level page
+    ads_count = init_ad_Show_Count = 0;
+    adShowCount = 10;
+}
+
+void ShellRoot::onConnection(bool available) {
+    if (available) {
+        if (isNetworkFailed) {
+            Ads* ads = ctx_.services.ads.get();
+            if (ads && ads->supported() && !ads->interstitialReady()) ads->loadInterstitial();
+        }
+        isNetworkFailed = false;
+    } else {
+        isNetworkFailed = true;
+    }
+}
+
+}  // namespace bv

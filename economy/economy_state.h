@@ -1,0 +1,74 @@
+#pragma once
+// State of coins, keys, help and ads. Part of ShellRoot.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "runtime/clock.h"
+#include "runtime/value.h"
+
+namespace bv {
+
+struct EconomyState {
+    // Balances: the coin balance is saved as `tcoin`.
+    int64_t totalCoins = 50;
+    double NewTotalKeyCount = 0;
+
+    // Help prices, set before each charge.
+    int64_t REQUIRED_HINT_PUZZLE_COINS = 5;
+    int64_t REQUIRED_GLITER_COINS = 25;
+    int64_t REQUIRED_WALKTHROUGH_COINS = 25;
+
+    // Coins spent per level (index = level; slot 0 holds "").
+    Value SpentCount = [] {
+        Value v = Value::newList();
+        v.push(Value(""));
+        return v;
+    }();
+    // Paid hints, glow and walkthroughs.
+    Value SarrShownHint = Value::newList();
+    Value ZSarrShownHint = Value::newList();
+    bool hintvar = false;
+    bool glitter_on = true;
+    int64_t freeGlow = 0;
+    bool initialGliter_show = false;
+    Value arrGliterEnabled = Value::newList();
+    Value arrGlitercoindeducted = Value::newList();
+    Value arrWalkthroughEnabled = Value::newList();
+
+    // Beginner or expert, rate-me.
+    bool Beginner_var = false;
+    bool Expert_var = false;
+    bool Begpop_var = false;
+    bool ratemeshowyes = false;
+
+    // Daily reward.
+    bool gift_Timer_checked = true;
+    double gift_opened_server_Time = 0;
+    std::array<bool, 6> FreeCoin{};  // FreeCoin1..5 at 1..5
+    std::array<bool, 6> FreeKey{};   // FreeKey1..5 at 1..5
+    int64_t videoadcount = 0;
+    int64_t videokeyadcount = 0;
+
+    // Spin wheel.
+    int64_t SpinWheelCount = 1;
+    bool spinvalue = false;
+    double spinentry = std::nan("");
+    double spinhrstime = 0;
+
+    // Ads and the in-level ad timer.
+    bool rewardbtnclk = false;
+    bool IWantToSeeVideoNow = false;
+    bool TimerAd = false;
+    bool LevelAd = false;
+    int64_t timeItration = 60000;
+    Clock::Id myTimer = 0;
+    int64_t ads_count = 0;
+    int64_t init_ad_Show_Count = 0;
+    int64_t adShowCount = 10;
+    bool isNetworkFailed = false;
+    int64_t selectedState = 0;
+};
+
+}  // namespace bv

@@ -1,0 +1,67 @@
+#pragma once
+// State of the level flow and the shell's screens. Part of ShellRoot.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "runtime/value.h"
+
+namespace bv {
+
+struct LevelFlowState {
+    // Current level, last level started, level-select page.
+    int64_t ssst = 0;
+    int64_t ssnum = 0;
+    int64_t Fframe = 1;
+    int64_t MyFrame = 0;
+    bool IEntered = false;
+
+    // Level files.
+    std::string server_path;
+    std::string new_server_path;
+    int64_t offlinecount = 10;
+    // Version of the stored file of level N at index N (index 0 unused).
+    std::array<int64_t, 101> L{};
+
+    // Completion and progress.
+    int64_t levels_completed_totally = 0;
+    Value LevelOpenedArr = Value::newList();
+    Value isAllreadyEnter_level = Value::newList();
+    Value DeleteCheckArray = Value::newList();
+    bool initial_level_loaded = false;
+    bool OTL_Complete = false;
+    bool reward_available = false;
+
+    // Download manager.
+    Value download_completedArr = Value::newList();
+    bool completed_levels_delete = true;
+    bool level_delete_conform = false;
+    bool level_download_conform = false;
+    std::array<int64_t, 6> loader_count{};  // loader_count1..5 at 1..5
+
+    // Level-complete panel and next level.
+    int64_t fpromo1 = 1;
+    bool nextFin = false;
+    bool previewcheck = false;
+    int64_t moregamesN = 0;
+    std::string _morestr1, _morestr2;
+
+    // Home screen.
+    bool dummyvar24 = false;
+    bool reward_called = false;
+
+    // Sound switches (true means on) and language.
+    bool effectsoundoff = true;
+    bool bgsoundoff = true;
+    std::string languge = "english";
+    std::string str3;
+    std::string dummyLang = "english";
+    int64_t l_str = 1;
+
+    // Support mail.
+    std::string version, MyOS, MyManufacturer, MyModel, MyMess, GameName, subj, MySpecs;
+
+    LevelFlowState() { L.fill(1); }
+};
+
+}  // namespace bv

@@ -1,0 +1,80 @@
+// Analytics, game services, referral and promotions as far as the shell's
+// start-up needs them.
+#include <pugixml.hpp>
+
+#include "runtime/http.h"
+#include "runtime/settings.h"
+#include "shell/shell_root.h"
+
+namespace bv {
+
+void ShellRoot::logPlayerEntryEvent() {
+    Analytics* a = ctx_.services.analytics.get();
+    if (a && a->supported()) a->logEvent("app_open", {{"VALUE", "Player_Entry"}});
+}
+
+void ShellRoot::logNewReleaseEvent(const std::string& title) {
+    Analytics* a = ctx_.services.analytics.get();
+    if (a && a->supported())
+        a->logEvent("NEW_RELEASE", {{"ITEM_ID", title}, {"CONTENT_TYPE", "NEW_RELEASE"}});
+}
+
+void ShellRoot::Application_Rater_init() {
+    if (ReviewPrompt* r = ctx_.services.reviewPrompt.get()) r->setApplicationId(_appId);
+}
+
+void ShellRoot::CheckPlayGamesServices() {
+    GameServices* g = ctx_.services.gameServices.get();
+    if (!g || !g->supported()) return;
+    g->initialise(true);
+}
+
+// The promotion modules, the referral credit and the new-game campaign come
+// with the online services; until then these steps have nothing to fetch.
+void ShellRoot::RewardpromotionHandler() {}
+void ShellRoot::ExitpromotionHandler() {}
+void ShellRoot::gettingRefferalurl() {}
+void ShellRoot::checkSharedReward(const std::string&) {}
+void ShellRoot::newGamePromotion1() {}
+
+void ShellRoot::online_level_Game() {
+    if (server_path.empty()) return;
+    HttpHandlers h;
+    h.onComplete = [this](HttpResponse r) {
+        if (r.status != 200) return;
+        pugi::xml_document doc;
+        if (!doc.load_buffer(r.body.data(), r.body.size())) return;
+        pugi::xml_node n = doc.find_node([](pugi::xml_node x) { return std::string(x.name()) == "onlinelevel_released"; });
+        if (!n) return;
+        std::string id = n.attribute("id").value();
+        if (id.empty() || id.size() > 3 || id.find_first_not_of("0123456789") != std::string::npos) return;
+        int64_t count = std::stoll(id);
+        if (count < 1 || count > 100) return;
+        onlineLevel_released = count;
+        sharedobj3.put("onlineLevel_released", Value(onlineLevel_released));
+        IsOnlineLevelSheetLoaded = true;
+    };
+    HttpOptions o;
+    o.timeoutMs = 30000;
+    o.maxBodyBytes = 64 * 1024;
+    ctx_.http.get(server_path + "OnlineReleaseLevel.xml", std::move(h), token_, o);
+}
+
+void ShellRoot::langh() {
+    VisualPtr ads = panel("adspanel");
+    for (const char* t : {"txt77", "txt78", "txt79"})
+        if (auto v = ads->child(t)) v->gotoAndStop(languge);
+}
+
+void ShellRoot::AutoSave() {
+    ++autoSaveCalls;
+    GameServices* g = ctx_.services.gameServices.get();
+    if (!g || !g->supported() || isSignInFailed || isSaving || LoadAndSave) return;
+    isAutoCheck = false;
+    LoadAndSave = true;
+    AutoCheckSnapShot();
+}
+
+void ShellRoot::AutoCheckSnapShot() { ++autoCheckCalls; }
+
+}  // namespace bv

@@ -1,0 +1,217 @@
+#pragma once
+// ShellRoot: the one shell object of the running game. It is three things at
+// once: the root of the shell's visual tree (a timeline of fifteen positions,
+// each with a script), the store of the live state of the shell's four
+// subsystems (plain public fields under the game's own names, split into the
+// state structs of shell/, levelflow/, economy/ and online/), and the holder
+// of their operations (public methods, implemented in those folders).
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "economy/economy_state.h"
+#include "levelflow/levelflow_state.h"
+#include "online/online_state.h"
+#include "platform/services.h"
+#include "runtime/result.h"
+#include "shell/shell_state.h"
+
+namespace bv {
+
+class ClassSpace;
+class Clock;
+class HttpClient;
+class Settings;
+class SoundSystem;
+class Stage;
+class Storage;
+
+// What the shell is given by the program that runs it.
+struct ShellContext {
+    Clock& clock;
+    Stage& stage;
+    ClassSpace& classes;
+    SoundSystem& sound;
+    HttpClient& http;
+    Settings& settings;
+    Services& services;
+    Storage& storage;
+    // Adds a shipped module's library (symbols and sounds) to the class space.
+    std::function<Status(const std::string& id, const std::string& json)> loadLibrary;
+    std::string assetsDir;
+    // Diagnostics for the developer (never the player); default stderr.
+    std::function<void(const std::string&)> log;
+    // Ends the app at once, as the platform would.
+    std::function<void()> quitApp;
+};
+
+class ShellRoot : public ShellState,
+                  public LevelFlowState,
+                  public EconomyState,
+                  public OnlineState {
+public:
+    explicit ShellRoot(ShellContext context);
+    ~ShellRoot();
+    ShellRoot(const ShellRoot&) = delete;
+    ShellRoot& operator=(const ShellRoot&) = delete;
+
+    // Loads the shell's art, puts the shell on the stage and runs position 1
+    // (the start-up script). Fails only when the shell's own art is unusable.
+    Status start();
+
+    // ---- positions (the shell's timeline)
+    const VisualPtr& view() const { return view_; }
+    int position() const;
+    std::string positionLabel() const;
+    void gotoPosition(int position);
+    void gotoPosition(const std::string& label);
+    // A named child placed on the shell; an empty stand-in when the art has
+    // none, so a missing panel never stops a script.
+    VisualPtr panel(const std::string& name) const;
+
+    // ---- start-up and boot chain (shell/boot.cpp)
+    void startupScript();
+    void position2();
+    void position3();
+    void position4();
+    void position5();
+    void position6();
+    void position7();
+    void position8();
+    void outerfalse();
+    void outertrue();
+    void ReleasedGame(Event* event = nullptr);
+    void sndgraphicsLoaded();
+    void findCountry();
+    // Log sinks: the first three keep the text in alertmsg1, the rest drop it.
+    void notify(const std::string& text);
+    void notifyt(const std::string& text);
+    void notifyreferal(const std::string& text);
+    void notifyurl(const std::string&) {}
+    void notifyGS(const std::string&) {}
+    void notify1(const std::string&) {}
+    void notify2(const std::string&) {}
+
+    // ---- background, resume and the Back key (shell/lifecycle.cpp)
+    void deActivate();
+    void Activate();
+    void continueFun();
+    void buttonPressed();
+
+    // ---- main save record and block files (shell/save_files.cpp)
+    void openMainSaveFile();
+    void MainStorage();
+    void retriveDatas1(bool fromStartup = true);
+    void CreateFile1to20();
+    void CreateFile21to40();
+    void CreateFile41to60();
+    void CreateFile61to80();
+    void CreateFile81to101();
+    // Stores the record as the save record of level ssst; nothing without one.
+    void storeData1(const Value* record);
+    void Object1to20_storeData1(const Value* record);
+    void Object21to40_storeData21(const Value* record);
+    void Object41to60_storeData41(const Value* record);
+    void Object61to80_storeData61(const Value* record);
+    void Object81to101_storeData81(const Value* record);
+    void WriteGameData();
+    // The level page's hand-over of Game<N> for the chosen level ssst.
+    void handOverLevelRecord();
+    // Game<N>: the save record of level N (undefined when never set).
+    Value Game(int64_t level) const;
+    void setGame(int64_t level, Value record);
+    // The completion map (the data of sharedobj).
+    Value completedMap() const { return sharedobj.get("data"); }
+    // Which block holds level n: 0 for 1-20 ... 4 for 81-100, -1 outside.
+    static int blockOf(int64_t level);
+    static const char* blockFileName(int block);
+    static const char* blockMapName(int block);
+    Value& blockMap(int block);
+
+    // ---- sounds and asset lookup (shell/sounds.cpp)
+    VisualPtr getClass(const std::string& name);
+    void Playsound(const std::string& name);
+    void ClickSoundFun();
+    void coinSound();
+    void bgSoundFun();
+    void bgSoundFunCong();
+    void stopAllSounds();
+
+    // ---- tracking requests (shell/tracking.cpp)
+    void prepareTracking();
+    void uniqplayerDatabaseRequest();
+    void uniqplayerDatabaseRequest1();
+    void DatabaseRequest(int64_t level, int64_t progress);
+    void DatabaseRequest1(int64_t level, const std::string& action);
+    void onGeoComplete(const std::string& body);
+    void onGeoError(const std::string& why);
+
+    // ---- cloud-save gate (shell/cloud_gate.cpp)
+    void createCloudMonitors();
+    void CheckNetBeforeSave();
+    void CheckNetBeforeAutoSave();
+    void onConnectionSuccess(bool available);
+    void onConnectionSuccess2(bool available);
+    void PreCheckDelay();
+    void PreCheckAutoSaveDelay();
+    void DelayDriveDelay();
+    void DelayDrive2Delay();
+
+    // ---- level flow (levelflow/)
+    void levelVersionCheckFun();
+    void ContactDetails();
+    void enterHome();
+    void promoyesfun();
+
+    // ---- coins, keys, help and ads (economy/)
+    void updateCoins();
+    void InitAdIronSource();
+    void resetAdState();
+    void onConnection(bool available);
+
+    // ---- online services (online/)
+    void logPlayerEntryEvent();
+    void logNewReleaseEvent(const std::string& title);
+    void Application_Rater_init();
+    void CheckPlayGamesServices();
+    void RewardpromotionHandler();
+    void ExitpromotionHandler();
+    void gettingRefferalurl();
+    void checkSharedReward(const std::string& id);
+    void online_level_Game();
+    void langh();
+    void newGamePromotion1();
+    void AutoSave();
+    void AutoCheckSnapShot();
+
+    // ---- what tests look at
+    int autoSaveCalls = 0;
+    int autoCheckCalls = 0;
+    // Runs before each boot step's work (tests use it to make a step fail).
+    std::function<void(int position)> beforeStepWork;
+
+    const ShellContext& context() const { return ctx_; }
+    // The running shell's owner token for delays and requests.
+    Owner owner() const { return token_; }
+
+private:
+    // Runs one piece of a step's work; a failure is logged and the chain goes on.
+    void guarded(const char* what, const std::function<void()>& work);
+    void armNext(int64_t ms, int nextPosition);
+    void log(const std::string& line) const;
+    Status writeBlock(int block);
+    void readBlock(int block);
+    void rangeWriter(int block, const Value* record);
+
+    ShellContext ctx_;
+    VisualPtr view_;
+    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+    // Game<N> records, by level.
+    std::array<Value, 101> games_{};
+    // One HTTP sender per tracking destination.
+    uint64_t geoLoader = 0;
+    friend struct SavedFields;
+};
+
+}  // namespace bv

@@ -1,0 +1,96 @@
+// Install, login, level and progress reports to the tracking host, and the
+// country lookup whose answer they carry.
+#include "runtime/http.h"
+#include "runtime/settings.h"
+#include "shell/shell_root.h"
+
+namespace bv {
+
+void ShellRoot::prepareTracking() {
+    const Settings& set = ctx_.settings;
+    databaseURL = set.text("databaseURL");
+    databaseURL_level = set.text("databaseURL_level");
+    databaseURL_login = set.text("databaseURL_login");
+    databaseURL_install = set.text("databaseURL_install");
+    databaseprogress = false;
+    game_Name = "brisvane";
+    trackingReady = true;
+}
+
+namespace {
+
+// Reports are fire-and-forget: the reply is only logged, nothing retries.
+void sendReport(HttpClient& http, const std::string& url, const HttpClient::FormFields& fields,
+                Owner owner, std::function<void(const std::string&)> log) {
+    if (url.empty()) return;
+    HttpHandlers h;
+    h.onError = [log](const std::string& why) { log("tracking report failed: " + why); };
+    HttpOptions o;
+    o.timeoutMs = 30000;
+    http.postForm(url, fields, std::move(h), std::move(owner), o);
+}
+
+}  // namespace
+
+// Each report sends exactly its own fields.
+void ShellRoot::uniqplayerDatabaseRequest() {
+    if (DeviceId.empty() || !trackingReady) return;
+    sendReport(ctx_.http, databaseURL_install,
+               {{"username", DeviceId}, {"game", game_Name}, {"country", country_Name}}, token_, ctx_.log);
+}
+
+void ShellRoot::uniqplayerDatabaseRequest1() {
+    if (DeviceId.empty() || !trackingReady) return;
+    sendReport(ctx_.http, databaseURL_login,
+               {{"username", DeviceId}, {"game", game_Name}, {"country", country_Name}}, token_, ctx_.log);
+}
+
+void ShellRoot::DatabaseRequest(int64_t level, int64_t progress) {
+    if (DeviceId.empty() || !trackingReady) return;
+    sendReport(ctx_.http, databaseURL,
+               {{"player_id", DeviceId},
+                {"level", std::to_string(level)},
+                {"progress", std::to_string(progress)},
+                {"game_name", game_Name},
+                {"country", country_Name}},
+               token_, ctx_.log);
+}
+
+void ShellRoot::DatabaseRequest1(int64_t level, const std::string& action) {
+    if (DeviceId.empty() || !trackingReady) return;
+    sendReport(ctx_.http, databaseURL_level,
+               {{"username", DeviceId},
+                {"game", game_Name},
+                {"level", std::to_string(level)},
+                {"action", action},
+                {"country", country_Name}},
+               token_, ctx_.log);
+}
+
+void ShellRoot::findCountry() {
+    const std::string& url = ctx_.settings.text("geoLocationUrl");
+    if (url.empty()) return;
+    HttpHandlers h;
+    h.onComplete = [this](HttpResponse r) {
+        if (r.status >= 200 && r.status < 300)
+            onGeoComplete(r.body);
+        else
+            onGeoError("status " + std::to_string(r.status));
+    };
+    h.onError = [this](const std::string& why) { onGeoError(why); };
+    HttpOptions o;
+    o.timeoutMs = 30000;
+    o.maxBodyBytes = 64 * 1024;
+    geoLoader = ctx_.http.get(url, std::move(h), token_, o);
+}
+
+void ShellRoot::onGeoComplete(const std::string& body) {
+    auto v = parseJson(body);
+    if (!v || !v->isMap()) return;  // not JSON: the country stays "Null"
+    Value c = v->get("country");
+    if (c.isText() && !c.asText().empty() && c.asText().size() < 100) country_Name = c.asText();
+}
+
+void ShellRoot::onGeoError(const std::string& why) { log("country lookup failed: " + why); }
+
+}  // namespace bv

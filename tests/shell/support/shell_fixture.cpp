@@ -1,0 +1,101 @@
+#include "tests/shell/support/shell_fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "runtime/strings.h"
+
+namespace bv::test {
+
+std::string minimalShellAssets() { return std::string(BRISVANE_TEST_DATA) + "/shell-min"; }
+std::string realAssets() { return std::string(BRISVANE_SOURCE_DIR) + "/assets"; }
+
+Launch::Launch(const std::string& storageDir, const std::string& assetsDir, std::shared_ptr<FileOps> ops) {
+    storage = std::make_unique<Storage>(storageDir, std::move(ops));
+    std::string assets = assetsDir.empty() ? minimalShellAssets() : assetsDir;
+    ShellContext ctx{clock,
+                     stage,
+                     classes,
+                     sound,
+                     http,
+                     settings,
+                     services,
+                     *storage,
+                     [this](const std::string& id, const std::string& json) -> Status {
+                         if (Status s = classes.loadLibraryJson(id, json); !s) return s;
+                         for (const auto& name : classes.soundNames(id))
+                             if (Status s = defineSound(sound, name, classes.soundRecipe(name)); !s) return s;
+                         return {};
+                     },
+                     assets,
+                     [this](const std::string& line) { log.push_back(line); },
+                     {}};
+    shell = std::make_unique<ShellRoot>(std::move(ctx));
+}
+
+Launch::~Launch() { shell.reset(); }
+
+void Launch::start() {
+    Status s = shell->start();
+    ASSERT_TRUE(s) << s.error();
+}
+
+void Launch::advance(int64_t ms) {
+    int64_t end = clock.now() + ms;
+    while (clock.now() < end) {
+        int64_t step = end - clock.now();
+        if (http.busy()) {
+            step = std::min<int64_t>(step, 10);
+            http.pumpFor(step);
+        }
+        clock.advance(step);
+    }
+    http.pump(0);
+}
+
+bool Launch::logged(const std::string& part) const {
+    for (const auto& l : log)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+void ShellTest::SetUp() {
+    dir = std::filesystem::temp_directory_path() /
+          ("bv-shell-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    strings().set("english", "t.caption", "New!");
+}
+
+void ShellTest::TearDown() {
+    app.reset();
+    std::filesystem::remove_all(dir);
+}
+
+Launch& ShellTest::relaunch(const std::string& assetsDir, std::shared_ptr<FileOps> ops) {
+    app.reset();
+    app = std::make_unique<Launch>(dir.string(), assetsDir, std::move(ops));
+    return *app;
+}
+
+std::string ShellTest::readFile(const std::string& file) const {
+    std::ifstream in(dir / file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void ShellTest::writeFile(const std::string& file, const std::string& bytes) const {
+    std::ofstream out(dir / file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+Value ShellTest::readRecord(const std::string& file) const {
+    auto v = parseJson(readFile(file));
+    return v ? v.value() : Value();
+}
+
+}  // namespace bv::test
