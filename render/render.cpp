@@ -131,9 +131,9 @@ bool opaque(const Paint& p, double alpha) {
 // Stroking curves is the dearest thing cairo does here. An opaque outlined
 // rounded rect or ellipse over an opaque fill looks the same drawn as two
 // fills: the outline's outer edge in its colour, then the fill's inner edge
-// over it. For a rounded rect that is exact (round joins); for an ellipse the
-// grown ellipse stands in for the true offset curve, close enough while the
-// outline is thin for how round the ellipse is.
+// over it. For a rounded rect that is exact (round joins); for an ellipse a
+// grown and a shrunk ellipse stand in for the true offset curves, close
+// enough while the outline is thin for how round the ellipse is.
 bool drawAsTwoFills(cairo_t* cr, const Shape& s, double alpha) {
     if (s.kind != Shape::Kind::RoundRect && s.kind != Shape::Kind::Ellipse) return false;
     if (!(s.stroke.a >= 1) || !opaque(s.fill, alpha)) return false;
@@ -152,7 +152,9 @@ bool drawAsTwoFills(cairo_t* cr, const Shape& s, double alpha) {
         inner.radius = std::max(r - hw, 0.0);
     } else {
         double longer = std::max(b.w, b.h), shorter = std::min(b.w, b.h);
-        if (hw * (longer / shorter - 1) > 1.5) return false;
+        // The grown ellipse strays from the true outline by about
+        // 0.07 * hw * (longer / shorter - 1): keep that under a quarter pixel.
+        if (hw * (longer / shorter - 1) > 3) return false;
     }
     cairo_new_path(cr);
     appendShapePath(cr, outer);

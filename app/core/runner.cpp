@@ -115,6 +115,8 @@ void ScriptRunner::wait(int64_t ms) {
     while (clock.now() < end) {
         host_.update();
         int64_t step = end - clock.now();
+        // Stop at each due task, so a request it starts gets its real time.
+        if (auto due = clock.untilNextDue()) step = std::min(step, std::max<int64_t>(*due, 1));
         if (host_.networkBusy()) {
             // Let the replies of servers on this machine arrive, no more real
             // time than the virtual time being waited.

@@ -168,6 +168,75 @@ TEST_F(RenderTest, OutlineIsDrawnOverTheFill) {
     EXPECT_TRUE(near(img.at(200, 93), kBg, 0));
 }
 
+// What an outlined shape looks like drawn the plain way: fill, then the
+// outline stroked over it with round joins.
+cairo_surface_t* plainStroke(const Shape& s) {
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 300);
+    cairo_t* cr = cairo_create(img);
+    cairo_set_source_rgb(cr, kBg.r / 255.0, kBg.g / 255.0, kBg.b / 255.0);
+    cairo_paint(cr);
+    appendShapePath(cr, s);
+    cairo_set_source_rgba(cr, s.fill.color.r, s.fill.color.g, s.fill.color.b, s.fill.color.a);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, s.stroke.r, s.stroke.g, s.stroke.b, s.stroke.a);
+    cairo_set_line_width(cr, s.strokeWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(img);
+    return img;
+}
+
+TEST_F(RenderTest, OutlinedShapesLookLikeAFillWithAStrokeOverIt) {
+    auto with = [](Shape::Kind kind, Rect b, double r, double sw, double strokeAlpha) {
+        Shape s = box(b.x, b.y, b.w, b.h, kRed);
+        s.kind = kind;
+        s.radius = r;
+        s.stroke = color(kBlue);
+        s.stroke.a = strokeAlpha;
+        s.strokeWidth = sw;
+        return s;
+    };
+    using K = Shape::Kind;
+    const std::pair<const char*, Shape> cases[] = {
+        {"rounded rect", with(K::RoundRect, {40, 40, 300, 200}, 16, 3, 1)},
+        {"corner smaller than the outline", with(K::RoundRect, {40, 40, 300, 200}, 2, 12, 1)},
+        {"pill", with(K::RoundRect, {40, 100, 300, 60}, 500, 4, 1)},
+        {"negative box", with(K::RoundRect, {340, 240, -300, -200}, 20, 3, 1)},
+        {"circle", with(K::Ellipse, {100, 50, 200, 200}, 0, 6, 1)},
+        {"ellipse", with(K::Ellipse, {40, 60, 300, 120}, 0, 3, 1)},
+        {"flat ellipse, thick outline", with(K::Ellipse, {20, 130, 360, 30}, 0, 10, 1)},
+        {"see-through outline", with(K::Ellipse, {40, 60, 300, 120}, 0, 8, 0.5)},
+        {"outline wider than the shape", with(K::RoundRect, {100, 100, 10, 10}, 4, 16, 1)},
+        {"square corners", with(K::Rect, {40, 40, 300, 200}, 0, 5, 1)},
+    };
+    for (const auto& [what, shape] : cases) {
+        SCOPED_TRACE(what);
+        VisualPtr scene = Visual::make();
+        scene->setShapes({shape});
+        cairo_surface_t* got = renderer_.drawToSurface(*scene);
+        cairo_surface_t* want = plainStroke(shape);
+        int worst = 0;
+        long total = 0;
+        for (int y = 0; y < 300; ++y) {
+            auto* g = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(got) +
+                                                  y * cairo_image_surface_get_stride(got));
+            auto* w = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(want) +
+                                                  y * cairo_image_surface_get_stride(want));
+            for (int x = 0; x < 400; ++x)
+                for (int sh : {0, 8, 16}) {
+                    int d = std::abs(int(g[x] >> sh & 255) - int(w[x] >> sh & 255));
+                    worst = std::max(worst, d);
+                    total += d;
+                }
+        }
+        cairo_surface_destroy(want);
+        // Edges may land up to a quarter pixel apart; nothing may be visibly off.
+        EXPECT_LE(worst, 64);
+        EXPECT_LT(total, 50000);
+    }
+}
+
 struct AlphaCase {
     const char* what;
     double parent, child;

@@ -46,6 +46,8 @@ void Launch::advance(int64_t ms) {
     int64_t end = clock.now() + ms;
     while (clock.now() < end) {
         int64_t step = end - clock.now();
+        // Stop at each due task, so requests it starts get their real time.
+        if (auto due = clock.untilNextDue()) step = std::min(step, std::max<int64_t>(*due, 1));
         if (http.busy()) {
             step = std::min<int64_t>(step, 10);
             http.pumpFor(step);

@@ -1,0 +1,212 @@
+// Tracking reports and the cloud-save gate against real servers on loopback.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "runtime/connectivity.h"
+#include "tests/runtime/support/loopback_server.h"
+#include "tests/shell/support/shell_fixture.h"
+
+namespace bv::test {
+namespace {
+
+struct Received {
+    std::string path;
+    std::map<std::string, std::string> fields;
+};
+
+// A tracking host and a geolocation service in one loopback server.
+class Tracker {
+public:
+    explicit Tracker(std::string country = "Norway") {
+        auto keep = [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard<std::mutex> l(m_);
+            Received r{req.path, {}};
+            for (const auto& [k, v] : req.params) r.fields[k] = v;
+            got_.push_back(r);
+            res.set_content("ok", "text/plain");
+        };
+        for (const char* p : {"/install", "/login", "/level", "/progress"}) server.http().Post(p, keep);
+        server.http().Get("/geo", [country](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"country\": \"" + country + "\", \"ip\": \"127.0.0.1\"}", "application/json");
+        });
+        server.http().Get("/probe", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+        EXPECT_TRUE(server.start());
+    }
+    void configure(Settings& s) {
+        s.setText("databaseURL_install", server.url("/install"));
+        s.setText("databaseURL_login", server.url("/login"));
+        s.setText("databaseURL_level", server.url("/level"));
+        s.setText("databaseURL", server.url("/progress"));
+        s.setText("geoLocationUrl", server.url("/geo"));
+    }
+    std::vector<Received> got() {
+        std::lock_guard<std::mutex> l(m_);
+        return got_;
+    }
+    LoopbackServer server;
+
+private:
+    std::mutex m_;
+    std::vector<Received> got_;
+};
+
+class Tracking : public ShellTest {};
+
+TEST_F(Tracking, EachReportCarriesItsOwnFieldsAndTheCountryOnceKnown) {
+    Tracker host;
+    Launch& a = relaunch();
+    host.configure(a.settings);
+    a.start();
+    a.toHome();
+    a.shell->ssst = 12;
+    a.shell->DatabaseRequest(12, 1);
+    a.shell->DatabaseRequest1(12, "started");
+    a.advance(100);
+    pumpUntil(a.http, [&] { return host.got().size() >= 4; });
+
+    auto got = host.got();
+    ASSERT_EQ(got.size(), 4u);
+    std::string id = a.fakes.device->uniqueId();
+    using Fields = std::map<std::string, std::string>;
+    EXPECT_EQ(got[0].path, "/login");
+    EXPECT_EQ(got[0].fields, (Fields{{"username", id}, {"game", "brisvane"}, {"country", "Norway"}}));
+    EXPECT_EQ(got[1].path, "/install");  // the first visit of the home screen
+    EXPECT_EQ(got[2].path, "/progress");
+    EXPECT_EQ(got[2].fields, (Fields{{"player_id", id}, {"level", "12"}, {"progress", "1"},
+                                     {"game_name", "brisvane"}, {"country", "Norway"}}));
+    EXPECT_EQ(got[3].path, "/level");
+    // Only its own fields: nothing left over from the progress report.
+    EXPECT_EQ(got[3].fields, (Fields{{"username", id}, {"game", "brisvane"}, {"level", "12"},
+                                     {"action", "started"}, {"country", "Norway"}}));
+}
+
+TEST_F(Tracking, TheInstallReportGoesOncePerInstallation) {
+    Tracker host;
+    for (int launch = 0; launch < 2; ++launch) {
+        Launch& a = relaunch();
+        host.configure(a.settings);
+        a.start();
+        a.toHome();
+        a.shell->enterHome();  // a second visit in the same run
+        a.shell->MainStorage();
+        a.advance(100);
+        pumpUntil(a.http, [&] { return false; }, 300);
+    }
+    int installs = 0;
+    for (const auto& r : host.got()) installs += r.path == "/install";
+    EXPECT_EQ(installs, 1);
+}
+
+TEST_F(Tracking, NoDeviceIdMeansNoReportsAtAll) {
+    Tracker host;
+    Launch& a = relaunch();
+    host.configure(a.settings);
+    a.fakes.device->setSupported(false);
+    a.start();
+    a.toHome();
+    a.shell->DatabaseRequest(3, 50);
+    a.advance(100);
+    pumpUntil(a.http, [&] { return false; }, 300);
+    for (const auto& r : host.got()) ADD_FAILURE() << "sent " << r.path;
+    EXPECT_TRUE(a.shell->UniqueDatabaseVar);
+}
+
+TEST_F(Tracking, AReplyThatIsNotJsonLeavesTheCountryNull) {
+    LoopbackServer geo;
+    geo.http().Get("/geo", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html>nope</html>", "text/html");
+    });
+    ASSERT_TRUE(geo.start());
+    Launch& a = relaunch();
+    a.settings.setText("geoLocationUrl", geo.url("/geo"));
+    a.start();
+    a.toHome();
+    pumpUntil(a.http, [&] { return false; }, 300);
+    EXPECT_EQ(a.shell->country_Name, "Null");
+}
+
+// ---- the cloud-save gate
+
+class CloudGate : public ShellTest {
+protected:
+    Launch& signedIn(const std::string& probe) {
+        Launch& a = relaunch();
+        a.settings.setText("probePage", probe);
+        a.start();
+        a.toHome();
+        // Let the run's own connectivity monitor finish its first probe.
+        pumpUntil(a.http, [&] { return !a.http.busy(); });
+        a.shell->isConnectedToGames = true;
+        return a;
+    }
+};
+
+TEST_F(CloudGate, RequestsInOneWindowShareOneSave) {
+    LoopbackServer probe;
+    probe.http().Get("/", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+    ASSERT_TRUE(probe.start());
+    Launch& a = signedIn(probe.url("/"));
+    a.shell->CheckNetBeforeSave();
+    a.shell->CheckNetBeforeSave();  // joins the open window
+    pumpUntil(a.http, [&] { return a.shell->autoSaveCalls > 0; });
+    a.advance(5000);
+    EXPECT_EQ(a.shell->autoSaveCalls, 1);
+    // After the window closed a new request opens a new one.
+    a.shell->CheckNetBeforeSave();
+    pumpUntil(a.http, [&] { return a.shell->autoSaveCalls > 1; });
+    EXPECT_EQ(a.shell->autoSaveCalls, 2);
+    EXPECT_EQ(a.shell->autoCheckCalls, 0);  // the check gate is apart
+}
+
+TEST_F(CloudGate, NotSignedInStartsNoProbe) {
+    LoopbackServer probe;
+    std::atomic<int> hits = 0;
+    probe.http().Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.status = 200;
+    });
+    ASSERT_TRUE(probe.start());
+    Launch& a = signedIn(probe.url("/"));
+    a.shell->isConnectedToGames = false;
+    int before = hits;
+    a.shell->CheckNetBeforeSave();
+    a.shell->CheckNetBeforeAutoSave();
+    a.advance(4000);
+    EXPECT_EQ(hits, before);
+    EXPECT_EQ(a.shell->autoSaveCalls + a.shell->autoCheckCalls, 0);
+}
+
+TEST_F(CloudGate, AProbeThatNeverAnswersDropsTheRequestAfterItsWindow) {
+    BareSocket silent(true);
+    ASSERT_TRUE(silent.ok());
+    Launch& a = signedIn(silent.url("/"));
+    a.shell->CheckNetBeforeAutoSave();
+    a.advance(3000);
+    EXPECT_EQ(a.shell->DelayDrive2, 0u);  // the window closed
+    EXPECT_EQ(a.shell->autoCheckCalls, 0);
+    // A late "available" finds no handler.
+    a.shell->CloudMonitor2->probeNow();
+    a.advance(100);
+    EXPECT_EQ(a.shell->autoCheckCalls, 0);
+}
+
+TEST_F(CloudGate, UnavailableThenAvailableWithinTheWindowStillSaves) {
+    LoopbackServer probe;
+    std::atomic<int> hits = 0;
+    probe.http().Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = ++hits == 1 ? 503 : 200;
+    });
+    ASSERT_TRUE(probe.start());
+    Launch& a = signedIn(probe.url("/"));
+    hits = 0;
+    a.shell->CheckNetBeforeAutoSave();
+    pumpUntil(a.http, [&] { return hits >= 1 && !a.http.busy(); });
+    EXPECT_EQ(a.shell->autoCheckCalls, 0);  // first answer: unavailable
+    a.advance(1000);                        // the probe asks again inside the window
+    pumpUntil(a.http, [&] { return a.shell->autoCheckCalls > 0; });
+    EXPECT_EQ(a.shell->autoCheckCalls, 1);
+}
+
+}  // namespace
+}  // namespace bv::test
