@@ -12,7 +12,6 @@ namespace bv {
 
 struct EconomyState {
     // Balances: the coin balance is saved as `tcoin`.
-    int64_t totalCoins = 50;
     double NewTotalKeyCount = 0;
 
     // Help prices, set before each charge.
@@ -28,13 +27,7 @@ struct EconomyState {
     }();
     // Paid hints, glow and walkthroughs.
     Value SarrShownHint = Value::newList();
-    Value ZSarrShownHint = Value::newList();
-    bool hintvar = false;
-    bool glitter_on = true;
-    int64_t freeGlow = 0;
     bool initialGliter_show = false;
-    Value arrGliterEnabled = Value::newList();
-    Value arrGlitercoindeducted = Value::newList();
     Value arrWalkthroughEnabled = Value::newList();
 
     // Beginner or expert, rate-me.

@@ -1,16 +1,17 @@
 #pragma once
 // State of the level flow and the shell's screens. Part of ShellRoot.
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 
+#include "room/level_contract.h"
 #include "runtime/value.h"
 
 namespace bv {
 
 struct LevelFlowState {
     // Current level, last level started, level-select page.
-    int64_t ssst = 0;
     int64_t ssnum = 0;
     int64_t Fframe = 1;
     int64_t MyFrame = 0;
@@ -23,6 +24,10 @@ struct LevelFlowState {
     // Version of the stored file of level N at index N (index 0 unused).
     std::array<int64_t, 101> L{};
 
+    // The attached level module (none while no level is attached).
+    std::unique_ptr<LevelRoot> MainRefMc;
+    CommonCode commonCode;
+
     // Completion and progress.
     int64_t levels_completed_totally = 0;
     Value LevelOpenedArr = Value::newList();
@@ -30,7 +35,6 @@ struct LevelFlowState {
     Value DeleteCheckArray = Value::newList();
     bool initial_level_loaded = false;
     bool OTL_Complete = false;
-    bool reward_available = false;
 
     // Download manager.
     Value download_completedArr = Value::newList();
@@ -51,10 +55,6 @@ struct LevelFlowState {
     bool reward_called = false;
 
     // Sound switches (true means on) and language.
-    bool effectsoundoff = true;
-    bool bgsoundoff = true;
-    std::string languge = "english";
-    std::string str3;
     std::string dummyLang = "english";
     int64_t l_str = 1;
 

@@ -78,3 +78,18 @@ void ShellRoot::AutoSave() {
 void ShellRoot::AutoCheckSnapShot() { ++autoCheckCalls; }
 
 }  // namespace bv
+
+namespace bv {
+
+void ShellRoot::rFun() {
+    Analytics* a = ctx_.services.analytics.get();
+    if (a && a->supported()) a->logEvent("RATE", {{"ITEM_ID", "LevelSetting"}, {"CONTENT_TYPE", "RATING_EVENT"}});
+    if (UrlOpener* u = ctx_.services.urlOpener.get(); u && !_GameUrl.empty()) u->open(_GameUrl);
+}
+
+void ShellRoot::offlineGplay_btn_clicked() {
+    const std::string& link = ctx_.settings.text("offlinePromoLink");
+    if (UrlOpener* u = ctx_.services.urlOpener.get(); u && !link.empty()) u->open(link);
+}
+
+}  // namespace bv

@@ -7,15 +7,12 @@ namespace bv {
 
 struct OnlineState {
     // Online level count and promotion modules.
-    int64_t onlineLevel_released = 10;
     bool IsOnlineLevelSheetLoaded = false;
     int64_t RewardPromotion_version = 1;
     int64_t ExitPromotion_version = 1;
     bool RewardpromoLoaded = false;
-    bool promoLoaded = false;
     bool Rewardpromo_load_error = false;
     bool Exitpromo_load_error = false;
-    int64_t promocategory = 1;
     int64_t Recomanded_promo_count = 1;
     int64_t Trending_promo_count = 1;
     int64_t newrelease_promo_count = 1;

@@ -14,6 +14,7 @@
 #include "levelflow/levelflow_state.h"
 #include "online/online_state.h"
 #include "platform/services.h"
+#include "room/level_contract.h"
 #include "runtime/result.h"
 #include "shell/shell_state.h"
 
@@ -46,13 +47,14 @@ struct ShellContext {
     std::function<void()> quitApp;
 };
 
-class ShellRoot : public ShellState,
+class ShellRoot : public LevelShell,
+                  public ShellState,
                   public LevelFlowState,
                   public EconomyState,
                   public OnlineState {
 public:
     explicit ShellRoot(ShellContext context);
-    ~ShellRoot();
+    ~ShellRoot() override;
     ShellRoot(const ShellRoot&) = delete;
     ShellRoot& operator=(const ShellRoot&) = delete;
 
@@ -109,7 +111,7 @@ public:
     void CreateFile61to80();
     void CreateFile81to101();
     // Stores the record as the save record of level ssst; nothing without one.
-    void storeData1(const Value* record);
+    void storeData1(const Value* record) override;
     void Object1to20_storeData1(const Value* record);
     void Object21to40_storeData21(const Value* record);
     void Object41to60_storeData41(const Value* record);
@@ -119,7 +121,7 @@ public:
     // The level page's hand-over of Game<N> for the chosen level ssst.
     void handOverLevelRecord();
     // Game<N>: the save record of level N (undefined when never set).
-    Value Game(int64_t level) const;
+    Value Game(int64_t level) const override;
     void setGame(int64_t level, Value record);
     // The completion map (the data of sharedobj).
     Value completedMap() const { return sharedobj.get("data"); }
@@ -130,7 +132,7 @@ public:
     Value& blockMap(int block);
 
     // ---- sounds and asset lookup (shell/sounds.cpp)
-    VisualPtr getClass(const std::string& name);
+    VisualPtr getClass(const std::string& name) override;
     void Playsound(const std::string& name);
     void ClickSoundFun();
     void coinSound();
@@ -142,7 +144,7 @@ public:
     void prepareTracking();
     void uniqplayerDatabaseRequest();
     void uniqplayerDatabaseRequest1();
-    void DatabaseRequest(int64_t level, int64_t progress);
+    void DatabaseRequest(int64_t level, int64_t progress) override;
     void DatabaseRequest1(int64_t level, const std::string& action);
     void onGeoComplete(const std::string& body);
     void onGeoError(const std::string& why);
@@ -157,6 +159,23 @@ public:
     void PreCheckAutoSaveDelay();
     void DelayDriveDelay();
     void DelayDrive2Delay();
+
+    // ---- what levels and the common UI call (levelflow/handover.cpp and the
+    // subsystems that own them)
+    void responseFun() override {}
+    void LGlowin(const VisualPtr& clip, double x, double y, std::function<void()> onComplete) override;
+    void main_langfun() override;
+    void shared_object(int64_t level) override;
+    void MainMenu() override;
+    void earnCoins(int64_t code) override;
+    void deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t level, const std::string& key,
+                                int kind) override;
+    void gliteronofffun() override;
+    void deductWalkthroughCoins1() override;
+    void rFun() override;
+    VisualPtr pauseMc() override { return panel("pauseMc"); }
+    void TonewPromotion() override {}
+    void offlineGplay_btn_clicked() override;
 
     // ---- level flow (levelflow/)
     void levelVersionCheckFun();

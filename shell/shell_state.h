@@ -53,7 +53,6 @@ struct ShellState {
     std::string databaseURL_level;
     std::string databaseURL_login;
     std::string databaseURL_install;
-    bool databaseprogress = false;
     bool trackingReady = false;  // the endpoints are set (from position 5)
 
     // Cloud-save gate: its probes, and the pending limits of their windows.
