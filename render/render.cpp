@@ -41,7 +41,7 @@ const std::string& shapeText(const Shape& s, Language& lang) {
     return s.textKey.empty() ? s.text : strings().get(s.textKey, lang.get());
 }
 
-// Paints a visual's content makes, up to `limit` (fill and outline of one
+// How many paints a visual's content makes, up to `limit` (fill and outline of one
 // shape are two: they overlap, so a faded shape with both needs a group).
 int countPaints(const Visual& v, int limit);
 

@@ -1,0 +1,1094 @@
+#!/usr/bin/env python3
+"""Builds the shell's art library and its texts.
+
+Writes assets/shell/library.json (what the game loads) and merges the shell's
+"shell.*" strings (shell_texts.py) into every assets/strings/<id>.json, leaving
+the other keys as they are. Run it again after changing the art:
+
+    python3 tools/art/shell_art.py
+
+Drawing is in stage pixels (1280 x 720). Panels are placed at (0, 0) and drawn
+where they sit on the stage, so their dimming backdrop covers the whole stage.
+Buttons are placed at their top left (pills) or their centre (round buttons).
+"""
+
+import json
+import math
+import os
+import sys
+
+sys.dont_write_bytecode = True
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from shell_texts import LANGS, TEXTS  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+W, H = 1280, 720
+EDGE = 32  # controls keep this far from the stage edges
+MIN_HIT = 56  # every tappable thing has at least this much hit area
+
+# Palette (see the art guide).
+BG, SLATE, DUSK = "#1f2a36", "#2f3e4e", "#3d4f63"
+WOOD, DWOOD, STONE, WALL = "#8a5a3b", "#5e3b26", "#7d8590", "#c9b79c"
+FLOOR, METAL, BRASS = "#6b5844", "#9aa4ad", "#c9a24a"
+GOLD, TEAL, CORAL, LEAF = "#f2c14e", "#3fb6a8", "#e4572e", "#6cc04a"
+WHITE, INK = "#f5f3ee", "#1d232b"
+# Darker edges of the palette colours (the one outline of each shape).
+SLATE_D, WOOD_D, GOLD_D = "#18212b", "#3b2416", "#a8801c"
+TEAL_D, CORAL_D, LEAF_D, BRASS_D = "#25786e", "#9e3516", "#3f7a29", "#8a6d2a"
+
+LINE = 1.36  # Noto Sans line height per pixel of text size
+
+
+# ---- shapes -----------------------------------------------------------------
+
+
+def _n(v):
+    """Numbers rounded for a compact file."""
+    if isinstance(v, float):
+        r = round(v, 1)
+        return int(r) if r == int(r) else r
+    return v
+
+
+def _paint(d, fill=None, stroke=None, sw=None, frames=None, hit=False):
+    if fill is not None:
+        d["fill"] = fill
+    if stroke is not None:
+        d["stroke"] = stroke
+        d["sw"] = sw if sw is not None else 3
+    if frames is not None:
+        d["frames"] = frames
+    if hit:
+        d["hit"] = True
+        d["fill"] = "#000000"
+    return d
+
+
+def lin(x1, y1, x2, y2, c1, c2):
+    return {"linear": [_n(x1), _n(y1), _n(x2), _n(y2)], "stops": [[0, c1], [1, c2]]}
+
+
+def vgrad(y, h, top, bottom):
+    return lin(0, y, 0, y + h, top, bottom)
+
+
+def rect(x, y, w, h, fill=None, stroke=None, sw=None, r=None, frames=None, hit=False):
+    d = {"rect": [_n(x), _n(y), _n(w), _n(h)]}
+    if r:
+        d["r"] = _n(r)
+    return _paint(d, fill, stroke, sw, frames, hit)
+
+
+def circle(cx, cy, r, fill=None, stroke=None, sw=None, frames=None, hit=False):
+    return _paint({"circle": [_n(cx), _n(cy), _n(r)]}, fill, stroke, sw, frames, hit)
+
+
+def ellipse(cx, cy, rx, ry, fill=None, stroke=None, sw=None, frames=None):
+    return _paint({"ellipse": [_n(cx), _n(cy), _n(rx), _n(ry)]}, fill, stroke, sw, frames)
+
+
+def poly(pts, fill=None, stroke=None, sw=None, frames=None):
+    flat = [_n(float(c)) for p in pts for c in p]
+    return _paint({"poly": flat}, fill, stroke, sw, frames)
+
+
+def path(d, fill=None, stroke=None, sw=None, frames=None):
+    return _paint({"path": d}, fill, stroke, sw, frames)
+
+
+def line(x1, y1, x2, y2, stroke, sw=2, frames=None):
+    d = {"line": [_n(x1), _n(y1), _n(x2), _n(y2)], "stroke": stroke, "sw": sw}
+    if frames is not None:
+        d["frames"] = frames
+    return d
+
+
+def text(t, x, y, size, w=0, align="center", bold=False, color=WHITE, frames=None, is_key=False):
+    d = {"key" if is_key else "text": t, "at": [_n(x), _n(y)], "size": size}
+    if w:
+        d["width"] = _n(w)
+        d["align"] = align
+    if bold:
+        d["bold"] = True
+    d["color"] = color
+    if frames is not None:
+        d["frames"] = frames
+    return d
+
+
+def key(k, x, y, size, w=0, align="center", bold=False, color=WHITE, frames=None):
+    assert k in TEXTS, k
+    return text(k, x, y, size, w, align, bold, color, frames, is_key=True)
+
+
+def text_top(cy, size, lines=1):
+    """Top of a text block whose middle is at cy."""
+    return cy - size * LINE * lines / 2
+
+
+def circle_path(cx, cy, r, reverse=False):
+    """A circle as four cubic curves, for rings cut out of a path."""
+    k = 0.5523 * r
+    if not reverse:
+        return (f"M {cx + r:g} {cy:g} C {cx + r:g} {cy + k:g} {cx + k:g} {cy + r:g} {cx:g} {cy + r:g} "
+                f"C {cx - k:g} {cy + r:g} {cx - r:g} {cy + k:g} {cx - r:g} {cy:g} "
+                f"C {cx - r:g} {cy - k:g} {cx - k:g} {cy - r:g} {cx:g} {cy - r:g} "
+                f"C {cx + k:g} {cy - r:g} {cx + r:g} {cy - k:g} {cx + r:g} {cy:g} Z")
+    return (f"M {cx + r:g} {cy:g} C {cx + r:g} {cy - k:g} {cx + k:g} {cy - r:g} {cx:g} {cy - r:g} "
+            f"C {cx - k:g} {cy - r:g} {cx - r:g} {cy - k:g} {cx - r:g} {cy:g} "
+            f"C {cx - r:g} {cy + k:g} {cx - k:g} {cy + r:g} {cx:g} {cy + r:g} "
+            f"C {cx + k:g} {cy + r:g} {cx + r:g} {cy + k:g} {cx + r:g} {cy:g} Z")
+
+
+def star_points(cx, cy, outer, inner, n=5, turn=-90):
+    pts = []
+    for i in range(2 * n):
+        a = math.radians(turn + i * 180 / n)
+        r = outer if i % 2 == 0 else inner
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def top_rounded(x, y, w, h, r):
+    """A band whose top corners follow a card's rounded corners."""
+    return (f"M {x:g} {y + h:g} V {y + r:g} Q {x:g} {y:g} {x + r:g} {y:g} H {x + w - r:g} "
+            f"Q {x + w:g} {y:g} {x + w:g} {y + r:g} V {y + h:g} Z")
+
+
+# ---- icons (centred on 0, 0, about 40 px) -------------------------------------
+
+
+def icon_cog(c=WHITE):
+    pts = []
+    teeth = 8
+    for i in range(teeth):
+        a0 = 2 * math.pi * i / teeth
+        for da, r in ((-0.2, 15), (-0.13, 21), (0.13, 21), (0.2, 15)):
+            pts.append((r * math.cos(a0 + da), r * math.sin(a0 + da)))
+    return [poly(pts, c), circle(0, 0, 6.5, SLATE)]
+
+
+def icon_download(c=WHITE):
+    return [
+        poly([(-5, -19), (5, -19), (5, -3), (13, -3), (0, 11), (-13, -3), (-5, -3)], c),
+        path("M -17 5 V 16 H 17 V 5", stroke=c, sw=4),
+    ]
+
+
+def icon_more_games():
+    return [
+        rect(-17, -17, 15, 15, TEAL, r=4),
+        rect(2, -17, 15, 15, GOLD, r=4),
+        rect(-17, 2, 15, 15, CORAL, r=4),
+        rect(2, 2, 15, 15, LEAF, r=4),
+    ]
+
+
+def icon_share(c=WHITE):
+    return [
+        line(-11, 0, 11, -11, c, 3.5),
+        line(-11, 0, 11, 11, c, 3.5),
+        circle(-11, 0, 6.5, c),
+        circle(11, -11, 6.5, c),
+        circle(11, 11, 6.5, c),
+    ]
+
+
+def icon_invite(c=WHITE):
+    return [
+        circle(-5, -8, 8, c),
+        path("M -20 16 C -20 2 10 2 10 16 Z", c),
+        rect(12, -9, 12, 4, GOLD, r=2),
+        rect(16, -13, 4, 12, GOLD, r=2),
+    ]
+
+
+def icon_mail(c=WHITE):
+    return [
+        rect(-18, -13, 36, 26, c, r=4),
+        path("M -16 -10 L 0 3 L 16 -10", stroke=SLATE, sw=3),
+    ]
+
+
+def icon_news(c=WHITE):
+    return [
+        poly([(-17, -6), (-7, -6), (11, -16), (11, 16), (-7, 6), (-17, 6)], c),
+        rect(-13, 6, 6, 10, c, r=2),
+        path("M 15 -7 Q 20 0 15 7", stroke=c, sw=3),
+    ]
+
+
+def icon_plus(c=WHITE):
+    return [rect(-10, -2.5, 20, 5, c, r=2.5), rect(-2.5, -10, 5, 20, c, r=2.5)]
+
+
+def coin_shapes(r=20):
+    s = r / 20
+    return [
+        circle(0, 2 * s, r, GOLD_D),
+        circle(0, 0, r, lin(0, -r, 0, r, "#f7d77f", GOLD), GOLD_D, 2.5),
+        circle(0, 0, 13 * s, None, "#d9a632", 2),
+        poly(star_points(0, 0, 7 * s, 3 * s), "#d9a632"),
+    ]
+
+
+def key_shapes(c=GOLD, edge=GOLD_D, hole=SLATE):
+    return [
+        rect(-4, -3.5, 26, 7, c, edge, 2, r=2),
+        rect(14, 2, 4, 8, c, edge, 2),
+        rect(8, 2, 4, 6, c, edge, 2),
+        path(circle_path(-11, 0, 10) + " " + circle_path(-11, 0, 4.5, reverse=True), c, edge, 2.5),
+    ]
+
+
+def cloud_shapes(fill=WHITE, edge=METAL):
+    d = ("M -30 14 C -44 14 -44 -6 -28 -6 C -28 -22 -6 -28 2 -14 C 8 -26 30 -22 28 -4 "
+         "C 42 -4 42 14 28 14 Z")
+    return [path(d, fill, edge, 2.5)]
+
+
+def pause_icon(c=GOLD, edge=GOLD_D, bars=INK):
+    return [circle(0, 0, 34, c, edge, 3), rect(-12, -15, 8, 30, bars, r=3), rect(4, -15, 8, 30, bars, r=3)]
+
+
+def door_icon():
+    return [
+        rect(-26, -38, 52, 76, DWOOD, WOOD_D, 3, r=4),
+        poly([(-20, -32), (14, -26), (14, 34), (-20, 32)], lin(-20, 0, 14, 0, "#a06c48", WOOD), WOOD_D, 2.5),
+        circle(8, 4, 3.5, BRASS),
+    ]
+
+
+# ---- templates and buttons -----------------------------------------------------
+
+TEMPLATES = {
+    # The game's primary and secondary buttons: a pill with a centred label.
+    "shell_pill": {
+        "params": {"w": 240, "h": 64, "r": 32, "key": "", "size": 26, "ty": 14,
+                   "top": "#5cc9bb", "fill": TEAL, "edge": TEAL_D, "color": WHITE,
+                   "hx": 0, "hy": 0, "hw": 240, "hh": 64},
+        "symbol": {
+            "hand": True,
+            "childrenPointer": False,
+            "shapes": [
+                {"rect": [0, 5, "$w", "$h"], "r": "$r", "fill": "#00000055"},
+                {"rect": [0, 0, "$w", "$h"], "r": "$r",
+                 "fill": {"linear": [0, 0, 0, "$h"], "stops": [[0, "$top"], [1, "$fill"]]},
+                 "stroke": "$edge", "sw": 3},
+                {"key": "$key", "at": [0, "$ty"], "width": "$w", "align": "center",
+                 "size": "$size", "bold": True, "color": "$color"},
+                {"rect": ["$hx", "$hy", "$hw", "$hh"], "fill": "#000000", "hit": True},
+            ],
+        },
+    },
+    # Round icon buttons, drawn around their centre; the icon is a child.
+    "shell_round": {
+        "params": {"r": 32, "top": DUSK, "fill": SLATE, "edge": WHITE, "hx": -32, "hw": 64},
+        "symbol": {
+            "hand": True,
+            "childrenPointer": False,
+            "shapes": [
+                {"circle": [0, 4, "$r"], "fill": "#00000055"},
+                {"circle": [0, 0, "$r"], "fill": {"linear": [0, -32, 0, 32],
+                                                  "stops": [[0, "$top"], [1, "$fill"]]},
+                 "stroke": "$edge", "sw": 3},
+                {"rect": ["$hx", "$hx", "$hw", "$hw"], "fill": "#000000", "hit": True},
+            ],
+        },
+    },
+    # The round coral close button of every panel, drawn around its centre.
+    "shell_close": {
+        "params": {},
+        "symbol": {
+            "hand": True,
+            "childrenPointer": False,
+            "shapes": [
+                {"circle": [0, 3, 24], "fill": "#00000055"},
+                {"circle": [0, 0, 24], "fill": CORAL, "stroke": CORAL_D, "sw": 3},
+                {"line": [-8, -8, 8, 8], "stroke": WHITE, "sw": 5},
+                {"line": [8, -8, -8, 8], "stroke": WHITE, "sw": 5},
+                {"rect": [-32, -32, 64, 64], "fill": "#000000", "hit": True},
+            ],
+        },
+    },
+}
+
+PILL_KINDS = {
+    "teal": ("#5cc9bb", TEAL, TEAL_D, WHITE),
+    "slate": (DUSK, SLATE, WHITE, WHITE),
+    "gold": ("#f7d77f", GOLD, GOLD_D, INK),
+    "coral": ("#ee7a57", CORAL, CORAL_D, WHITE),
+}
+
+
+def pill(name, x, y, w, h, k, kind="teal", size=26, **extra):
+    top, fill, edge, color = PILL_KINDS[kind]
+    hw, hh = max(w, MIN_HIT), max(h, MIN_HIT)
+    d = {"name": name, "at": [_n(x), _n(y)], "use": "shell_pill",
+         "with": {"w": w, "h": h, "r": _n(h / 2), "key": k, "size": size,
+                  "ty": _n(float(text_top(h / 2, size))), "top": top, "fill": fill,
+                  "edge": edge, "color": color, "hx": _n((w - hw) / 2), "hy": _n((h - hh) / 2),
+                  "hw": hw, "hh": hh}}
+    if k == "":
+        d["with"].pop("key")
+    d.update(extra)
+    return d
+
+
+def round_btn(name, cx, cy, icon, r=32, kind="slate", children=()):
+    top, fill, edge = {"slate": (DUSK, SLATE, WHITE), "teal": ("#5cc9bb", TEAL, TEAL_D)}[kind]
+    hr = max(r, MIN_HIT / 2 + 4)  # a square hit area a little larger than the drawing
+    return {"name": name, "at": [cx, cy], "use": "shell_round",
+            "with": {"r": r, "top": top, "fill": fill, "edge": edge, "hx": -hr, "hw": 2 * hr},
+            "children": [{"shapes": icon}] + list(children)}
+
+
+def close_btn(cx, cy, name="closebtn"):
+    return {"name": name, "at": [cx, cy], "use": "shell_close"}
+
+
+def localised(name, k, x, y, size, w, bold=False, color=WHITE, align="center", shadow=None,
+              backing=None):
+    """A localised text child: one picture per language, switched by the game."""
+    d = {"name": name, "at": [_n(x), _n(y)], "variants": k,
+         "text": {"size": size, "width": w, "align": align, "color": color}}
+    if bold:
+        d["text"]["bold"] = True
+    shapes = list(backing or [])
+    if shadow:
+        s = key(k, shadow[0], shadow[1], size, w, align, bold, shadow[2])
+        shapes.append(s)
+    if shapes:
+        d["shapes"] = shapes
+    return d
+
+
+# ---- keyframed animation --------------------------------------------------------
+
+
+def ease_out(t):
+    return 1 - (1 - t) ** 3
+
+
+def ease_in_out(t):
+    return 3 * t * t - 2 * t * t * t
+
+
+def keys(tracks, first, last, step=2):
+    """Keyframes for a child from eased tracks.
+
+    tracks: {prop: [(frame, value), (frame, value, ease), ...]}; a value holds
+    before its first frame and after its last. Sampled every `step` pictures
+    while something moves, so linear tweens between samples follow the ease.
+    """
+    def value(track, f):
+        if f <= track[0][0]:
+            return track[0][1]
+        for a, b in zip(track, track[1:]):
+            if a[0] <= f <= b[0]:
+                t = (f - a[0]) / (b[0] - a[0])
+                e = b[2] if len(b) > 2 else ease_out
+                return a[1] + (b[1] - a[1]) * e(t)
+        return track[-1][1]
+
+    frames = {first, last}
+    for track in tracks.values():
+        for a, b in zip(track, track[1:]):
+            frames.update(range(a[0], b[0] + 1, step))
+            frames.add(b[0])
+        frames.add(track[0][0])
+    out = []
+    for f in sorted(fr for fr in frames if first <= fr <= last):
+        k = {p: round(value(t, f), 3) for p, t in tracks.items()}
+        if out:
+            k["tween"] = 1
+        out.append([f, k])
+    return out
+
+
+# ---- the maker's logo -------------------------------------------------------------
+
+LOGO_FRAMES = 72
+
+
+def feather(length, width, fill, edge):
+    l, h = length, width / 2
+    return [path(f"M 0 {-h:g} C {l * 0.3:g} {-h * 2.2:g} {l * 0.75:g} {-h * 1.6:g} {l:g} 0 "
+                 f"C {l * 0.7:g} {h * 1.4:g} {l * 0.3:g} {h * 1.6:g} 0 {h:g} Z", fill, edge, 2.5)]
+
+
+def ostrel_logo():
+    kids = []
+
+    def piece(name, shapes, tracks, at=(0, 0)):
+        tr = dict(tracks)
+        tr.setdefault("x", [(1, at[0])])
+        tr.setdefault("y", [(1, at[1])])
+        kids.append({"name": name, "frames": [1, LOGO_FRAMES], "shapes": shapes,
+                     "keys": keys(tr, 1, LOGO_FRAMES)})
+
+    # A soft glow that opens first, then the badge.
+    piece("glow", [circle(0, 0, 150, "#3fb6a812"), circle(0, 0, 118, "#3fb6a81a")],
+          {"alpha": [(1, 0), (4, 0), (22, 1)], "scale": [(1, 0.5), (4, 0.5), (26, 1)]})
+    piece("badge", [circle(0, 0, 92, lin(0, -92, 0, 92, DUSK, SLATE), SLATE_D, 3)],
+          {"alpha": [(1, 0), (2, 0), (12, 1)],
+           "scale": [(1, 0.3), (2, 0.3), (14, 1.06), (22, 1.0, ease_in_out)]})
+    piece("ring", [circle(0, 0, 100, None, GOLD, 4)],
+          {"alpha": [(1, 0), (6, 0), (16, 1)],
+           "scale": [(1, 0.82), (6, 0.82), (20, 1.0)]})
+    # The wing: three feathers fanning open from the shoulder.
+    shoulder = (-6, 8)
+    for i, (length, rot, fill, edge) in enumerate(
+            [(104, -64, GOLD, GOLD_D), (90, -40, BRASS, BRASS_D), (74, -16, CORAL, CORAL_D)]):
+        start = 12 + 4 * i
+        piece(f"feather{i + 1}", feather(length, 26 - 3 * i, fill, edge),
+              {"alpha": [(1, 0), (start, 0), (start + 6, 1)],
+               "rotation": [(1, rot - 55), (start, rot - 55), (start + 14, rot + 5),
+                            (start + 22, rot, ease_in_out)]},
+              at=shoulder)
+    # The bird's body and head, facing left.
+    body = ("M -60 -12 C -50 -34 -22 -34 -12 -18 C 4 6 30 28 58 52 C 26 48 -6 38 -26 20 "
+            "C -38 10 -48 0 -54 -4 Z")
+    piece("body", [path(body, WHITE, METAL, 2.5),
+                   poly([(-60, -12), (-74, -4), (-56, -2)], GOLD, GOLD_D, 2),
+                   circle(-38, -18, 4, INK)],
+          {"alpha": [(1, 0), (8, 0), (18, 1)],
+           "scale": [(1, 0.8), (8, 0.8), (20, 1.0)],
+           "x": [(1, 10), (8, 10), (22, 0)]})
+    # The name, then the line and "GAMES".
+    piece("name", [text("Ostrel", -220, 0, 68, 440, bold=True, color=WHITE)],
+          {"alpha": [(1, 0), (30, 0), (42, 1)], "y": [(1, 136), (30, 136), (44, 116)]})
+    piece("rule", [rect(-90, -2, 180, 4, GOLD, r=2)],
+          {"alpha": [(1, 0), (40, 0), (42, 1)], "sx": [(1, 0), (40, 0), (54, 1)]}, at=(0, 218))
+    piece("games", [text("G  A  M  E  S", -220, 0, 24, 440, bold=True, color=GOLD)],
+          {"alpha": [(1, 0), (44, 0), (56, 1)], "y": [(1, 238), (44, 238), (58, 230)]})
+    return {"frames": LOGO_FRAMES, "stop": "end", "children": kids}
+
+
+def logo_backdrop():
+    return {"shapes": [rect(0, 0, W, H, vgrad(0, H, "#26333f", "#161e27")),
+                       ellipse(640, 330, 520, 300, "#3fb6a808")]}
+
+
+# ---- boot screens -------------------------------------------------------------------
+
+
+def boot_backdrop():
+    s = [rect(0, 0, W, H, vgrad(0, H, "#2b3a4a", "#17202a"))]
+    # Faint arches, like doors far away.
+    for cx, hgt, a in ((220, 420, "0c"), (1060, 460, "0c"), (420, 300, "08"), (860, 320, "08")):
+        w2 = hgt * 0.32
+        s.append(path(f"M {cx - w2:g} {H:g} V {H - hgt + w2:g} C {cx - w2:g} {H - hgt - w2 * 0.3:g} "
+                      f"{cx + w2:g} {H - hgt - w2 * 0.3:g} {cx + w2:g} {H - hgt + w2:g} V {H:g} Z",
+                      f"#f5f3ee{a}"))
+    # The emblem: an arched door with a golden keyhole.
+    s += [
+        circle(640, 212, 120, "#3fb6a810"),
+        path("M 588 300 V 204 C 588 140 692 140 692 204 V 300 Z",
+             lin(0, 150, 0, 300, DUSK, SLATE), GOLD, 4),
+        circle(640, 224, 12, GOLD),
+        poly([(633, 228), (647, 228), (652, 264), (628, 264)], GOLD),
+        rect(560, 296, 160, 8, GOLD, r=4),
+    ]
+    # The wordmark: "bris" in white and "vane" in gold, meeting at the centre.
+    s += [
+        text("bris", 0, 334, 104, 640, "right", True, "#0b1016"),
+        text("vane", 640, 334, 104, 640, "left", True, "#0b1016"),
+        text("bris", 0, 328, 104, 640, "right", True, WHITE),
+        text("vane", 640, 328, 104, 640, "left", True, GOLD),
+    ]
+    # Loading caption over three quiet dots.
+    s.append(key("shell.boot.loading", 340, 500, 24, 600, color="#f5f3eecc"))
+    for i, a in enumerate(("ff", "aa", "55")):
+        s.append(circle(616 + 24 * i, 556, 6, f"#3fb6a8{a}"))
+    return {"shapes": s}
+
+
+def version_text():
+    return {"field": {"text": "v1.0.0", "size": 18, "width": 240, "align": "right",
+                      "color": "#f5f3eeaa"}}
+
+
+NR_X, NR_Y, NR_W, NR_H = EDGE, H - EDGE - 220, 300, 220
+
+
+def outer_frame():
+    return {"shapes": [
+        rect(0, 6, NR_W, NR_H, "#00000050", r=16),
+        rect(0, 0, NR_W, NR_H, "#1f2a36e6", GOLD, 3, r=16),
+        poly(star_points(NR_W - 14, 14, 12, 5), GOLD, GOLD_D, 1.5),
+    ]}
+
+
+def new_dummy():
+    # A placeholder cover of the promoted game: a moonlit tower and its caption.
+    w, h = NR_W - 32, 124
+    s = [
+        rect(0, 0, w, h, vgrad(0, h, "#2a5d6b", DUSK), SLATE_D, 2, r=10),
+        circle(214, 30, 14, "#f5f3eedd"),
+        circle(220, 26, 12, "#336776"),
+        poly([(0, 86), (40, 62), (90, 74), (140, 56), (200, 72), (w, 60), (w, 88), (0, 88)], SLATE),
+        rect(104, 30, 30, 58, STONE, SLATE_D, 2),
+        poly([(100, 32), (119, 12), (138, 32)], CORAL, CORAL_D, 2),
+        rect(114, 46, 10, 14, GOLD, r=4),
+        path(f"M 0 88 H {w} V {h - 10} Q {w} {h} {w - 10} {h} H 10 Q 0 {h} 0 {h - 10} Z",
+             "#1f2a36f0"),
+    ]
+    for x, y in ((30, 22), (60, 40), (170, 18), (250, 48)):
+        s.append(circle(x, y, 1.8, WHITE))
+    return {"shapes": s, "children": [
+        localised("txt2", "shell.newgame", 0, 106 - 20 * LINE / 2, 20, w, bold=True)]}
+
+
+def new_release_button():
+    w, h = NR_W - 32, 64
+    top, fill, edge, color = PILL_KINDS["gold"]
+    return {"hand": True, "childrenPointer": False,
+            "shapes": [rect(0, 5, w, h, "#00000055", r=h / 2),
+                       rect(0, 0, w, h, vgrad(0, h, top, fill), edge, 3, r=h / 2)],
+            "children": [localised("txt1", "shell.newrelease", 0, text_top(h / 2, 24), 24, w,
+                                   bold=True, color=INK)]}
+
+
+# ---- home screen ----------------------------------------------------------------------
+
+FLOOR_Y = 560
+
+
+def home_backdrop():
+    s = [rect(0, 0, W, FLOOR_Y, vgrad(0, FLOOR_Y, "#b7a589", WALL))]
+    # Quiet wallpaper stripes and the shadow under the ceiling.
+    for x in range(0, W, 96):
+        s.append(rect(x + 60, 0, 36, 392, "#ffffff10"))
+    s.append(rect(0, 0, W, 28, "#00000022"))
+    # The lamp's warm light on the wall.
+    s += [
+        circle(300, 210, 220, "#f2c14e14"),
+        circle(300, 200, 130, "#f2c14e1c"),
+        poly([(262, 156), (338, 156), (440, 392), (160, 392)], "#fff2c41a"),
+    ]
+    # A painting under the lamp: hills at dusk.
+    s += [
+        rect(170, 226, 184, 128, DWOOD, WOOD_D, 3, r=4),
+        rect(184, 240, 156, 100, vgrad(240, 100, "#5b7f95", "#c9a27a")),
+        circle(300, 272, 14, "#f7d77f"),
+        poly([(184, 340), (184, 306), (232, 282), (276, 310), (312, 292), (340, 306), (340, 340)],
+             "#4d6a5c"),
+        poly([(184, 340), (220, 318), (266, 330), (306, 316), (340, 330), (340, 340)], "#3d5549"),
+    ]
+    # Wainscot, rail and skirting in warm wood.
+    s += [rect(0, 400, W, FLOOR_Y - 400, vgrad(400, 160, "#94623f", "#7a4d31"))]
+    for x in range(16, W, 160):
+        s.append(rect(x, 424, 128, 108, None, "#6b4329", 3, r=6))
+    s += [rect(0, 392, W, 14, DWOOD, WOOD_D, 2), rect(0, FLOOR_Y - 14, W, 14, DWOOD, WOOD_D, 2)]
+    # The door on the right, shut, with a brass knob and keyhole.
+    dx, dy, dw, dh = 936, 206, 188, FLOOR_Y - 220
+    s += [
+        rect(dx - 16, dy - 16, dw + 32, dh + 30, DWOOD, WOOD_D, 3, r=4),
+        rect(dx, dy, dw, dh, lin(dx, 0, dx + dw, 0, "#9c6a47", WOOD), WOOD_D, 3),
+        rect(dx + 22, dy + 24, dw - 44, 120, None, "#6e4630", 3, r=6),
+        rect(dx + 22, dy + 168, dw - 44, 130, None, "#6e4630", 3, r=6),
+        circle(dx + dw - 24, dy + 158, 10, lin(0, dy + 148, 0, dy + 168, "#e0bd66", BRASS),
+               BRASS_D, 2),
+        circle(dx + dw - 24, dy + 184, 4, INK),
+        rect(dx + dw - 26, dy + 184, 4, 10, INK),
+        rect(dx + 56, dy - 12, 76, 4, "#00000030"),
+    ]
+    # The floor: planks and a round rug in front of the play button.
+    s += [rect(0, FLOOR_Y, W, H - FLOOR_Y, vgrad(FLOOR_Y, H - FLOOR_Y, FLOOR, "#4f4033"))]
+    for i, y in enumerate((600, 646, 696)):
+        s.append(line(0, y, W, y, "#00000026", 2))
+        for x in range(120 + 90 * i, W, 260):
+            s.append(line(x, y - (40 if i == 0 else 46), x, y, "#00000020", 2))
+    s += [ellipse(640, 640, 330, 56, "#00000030"),
+          ellipse(640, 632, 320, 52, vgrad(580, 104, DUSK, SLATE), SLATE_D, 3),
+          ellipse(640, 632, 290, 40, None, "#f2c14e55", 2)]
+    # The lamp hangs from the ceiling in front of the wall.
+    s += [
+        line(300, 0, 300, 110, WOOD_D, 3),
+        circle(300, 166, 14, "#fff2c4"),
+        path("M 252 162 Q 256 120 300 112 Q 344 120 348 162 Z",
+             lin(252, 0, 348, 0, "#e0bd66", BRASS), BRASS_D, 3),
+        rect(250, 158, 100, 8, BRASS_D, r=4),
+    ]
+    # The sign that carries the title.
+    s += [
+        line(470, 0, 490, 84, WOOD_D, 3), line(810, 0, 790, 84, WOOD_D, 3),
+        circle(490, 86, 5, BRASS, BRASS_D, 2), circle(790, 86, 5, BRASS, BRASS_D, 2),
+        rect(400, 84, 480, 174, "#00000040", r=18),
+        rect(396, 76, 488, 176, vgrad(76, 176, "#6a4430", "#4a2e1e"), WOOD_D, 3, r=18),
+        rect(410, 90, 460, 148, None, "#c9a24a88", 2, r=12),
+    ]
+    return {"shapes": s}
+
+
+def counter_plate(icon):
+    return {"shapes": [rect(0, 4, 208, 56, "#00000040", r=28),
+                       rect(0, 0, 208, 56, "#1f2a36e0", "#f5f3ee55", 2, r=28)],
+            "children": [{"at": [28, 28], "shapes": icon}]}
+
+
+def counter_text(default):
+    return {"field": {"text": default, "size": 28, "bold": True, "width": 100, "align": "left",
+                      "color": WHITE}}
+
+
+def wheel_shapes(r=40, frames=None):
+    cols = [TEAL, GOLD, CORAL, LEAF, TEAL, GOLD, CORAL, "#5b8fd6"]
+    s = [circle(0, 3, r + 5, "#00000055", frames=frames),
+         circle(0, 0, r + 5, lin(0, -r, 0, r, "#e0bd66", BRASS), BRASS_D, 3, frames=frames)]
+    for i, c in enumerate(cols):
+        a0, a1 = 2 * math.pi * i / 8 - math.pi / 2, 2 * math.pi * (i + 1) / 8 - math.pi / 2
+        pts = [(0, 0)] + [(r * math.cos(a0 + (a1 - a0) * k / 6), r * math.sin(a0 + (a1 - a0) * k / 6))
+                          for k in range(7)]
+        s.append(poly(pts, c, frames=frames))
+    s += [circle(0, 0, r, None, WOOD_D, 2, frames=frames),
+          circle(0, 0, 9, WHITE, METAL, 2, frames=frames),
+          poly([(-10, -r - 14), (10, -r - 14), (0, -r + 6)], WHITE, INK, 2, frames=frames)]
+    return s
+
+
+TILE_W, TILE_H = 172, 136
+
+
+def tile_base(frames=None):
+    return [rect(-TILE_W / 2, -TILE_H / 2 + 5, TILE_W, TILE_H, "#00000055", r=20, frames=frames),
+            rect(-TILE_W / 2, -TILE_H / 2, TILE_W, TILE_H, vgrad(-TILE_H / 2, TILE_H, DUSK, SLATE),
+                 WHITE, 3, r=20, frames=frames)]
+
+
+LABEL_SIZE = 20
+LABEL_Y = TILE_H / 2 - 14 - LABEL_SIZE * LINE
+
+
+def spin_button():
+    icon_y = -14
+    clock = [circle(0, 0, 15, SLATE, WHITE, 2.5), line(0, 0, 0, -9, WHITE, 2.5),
+             line(0, 0, 7, 3, WHITE, 2.5)]
+    badge = [circle(0, 0, 12, CORAL, CORAL_D, 2), text("!", -8, -18 * LINE / 2, 18, 16, bold=True)]
+    return {"frames": 2, "hand": True, "childrenPointer": False,
+            "shapes": tile_base() + [rect(-TILE_W / 2, -TILE_H / 2, TILE_W, TILE_H, hit=True)],
+            "children": [
+                # Picture 2: a spin is there to take; the wheel glows.
+                {"at": [0, icon_y], "frames": 2,
+                 "shapes": [circle(0, 0, 60, "#f2c14e30"), circle(0, 0, 52, "#f2c14e50")]},
+                {"name": "wheel", "at": [0, icon_y], "shapes": wheel_shapes()},
+                # Picture 1: no spin yet; a dimmed wheel and a small clock.
+                {"at": [0, icon_y], "frames": 1, "shapes": [circle(0, 0, 46, "#2f3e4e99")]},
+                {"at": [36, icon_y - 32], "frames": 1, "shapes": clock},
+                {"at": [36, icon_y - 32], "frames": 2, "shapes": badge},
+                localised("sptxt", "shell.home.spin", -TILE_W / 2 + 6, LABEL_Y, LABEL_SIZE,
+                          TILE_W - 12, bold=True),
+            ]}
+
+
+def gift_button():
+    y = -16
+    s = tile_base() + [
+        rect(-28, y - 4, 56, 40, lin(0, y - 4, 0, y + 36, "#ee7a57", CORAL), CORAL_D, 3, r=3),
+        rect(-33, y - 18, 66, 16, "#ee7a57", CORAL_D, 3, r=3),
+        rect(-6, y - 18, 12, 54, GOLD, GOLD_D, 2),
+        path(f"M 0 {y - 18} C -8 {y - 38} -30 {y - 36} -22 {y - 22} C -18 {y - 18} -8 {y - 18} 0 {y - 18} Z",
+             GOLD, GOLD_D, 2.5),
+        path(f"M 0 {y - 18} C 8 {y - 38} 30 {y - 36} 22 {y - 22} C 18 {y - 18} 8 {y - 18} 0 {y - 18} Z",
+             GOLD, GOLD_D, 2.5),
+        poly(star_points(44, y - 28, 8, 3), "#fff2c4"),
+        poly(star_points(-46, y + 2, 6, 2.4), "#fff2c4"),
+        key("shell.home.gift", -TILE_W / 2 + 6, LABEL_Y, LABEL_SIZE, TILE_W - 12, bold=True),
+        rect(-TILE_W / 2, -TILE_H / 2, TILE_W, TILE_H, hit=True),
+    ]
+    return {"hand": True, "childrenPointer": False, "shapes": s}
+
+
+def home_children():
+    r = 10
+    kids = [
+        {"symbol": "ShellHomeBackdrop", "frames": r},
+        localised("txt1", "shell.home.title", 400, 98, 64, 480, bold=True, color=GOLD,
+                  shadow=(2, 4, "#1d232bcc")),
+        localised("txt2", "shell.home.tagline", 400, 194, 26, 480, color=WHITE),
+        # Counters top right: coins, then keys; each with its earn button.
+        {"symbol": "ShellCoinPlate", "at": [W - EDGE - 208 - 24 - 208, EDGE]},
+        {"symbol": "ShellKeyPlate", "at": [W - EDGE - 208, EDGE]},
+        {"name": "txtCoins", "symbol": "ShellCounterCoins",
+         "at": [W - EDGE - 208 - 24 - 208 + 58, EDGE + 28 - 28 * LINE / 2]},
+        {"name": "txtCoins2", "symbol": "ShellCounterKeys",
+         "at": [W - EDGE - 208 + 58, EDGE + 28 - 28 * LINE / 2]},
+        round_btn("earncoin_mc", W - EDGE - 208 - 24 - 30, EDGE + 28, icon_plus(), r=20,
+                  kind="teal"),
+        round_btn("earncoin_mc2", W - EDGE - 30, EDGE + 28, icon_plus(), r=20, kind="teal"),
+        # Top left: settings, support, news.
+        round_btn("set_mc", EDGE + 32, EDGE + 32, icon_cog()),
+        round_btn("support", EDGE + 32 + 84, EDGE + 32, icon_mail()),
+        round_btn("news_btn", EDGE + 32 + 168, EDGE + 32, icon_news(), children=[
+            {"name": "exm", "at": [24, -24], "visible": False,
+             "shapes": [circle(0, 0, 10, CORAL, WHITE, 2.5)]}]),
+        # The play button and the offline note under it.
+        pill("play_mc", 470, 420, 340, 100, "shell.home.play", size=44),
+        localised("offlinemode", "shell.home.offline", 390, 552, 18, 500, color=WHITE,
+                  backing=[rect(-10, -4, 520, 18 * LINE * 2 + 8, "#1f2a3699", r=14)]),
+        # Bottom left: the lucky wheel and the gift box.
+        {"name": "spwheel", "symbol": "ShellSpinButton",
+         "at": [EDGE + TILE_W / 2, H - EDGE - TILE_H / 2 - 6]},
+        {"name": "bonus", "symbol": "ShellGiftButton",
+         "at": [EDGE + TILE_W * 1.5 + 20, H - EDGE - TILE_H / 2 - 6]},
+    ]
+    # Bottom right: download, more games, share, invite.
+    row = [("downlolad_btn1", icon_download()), ("moregames_mc", icon_more_games()),
+           ("sharebtn", icon_share()), ("inviteshare", icon_invite())]
+    for i, (name, icon) in enumerate(row):
+        kids.append(round_btn(name, W - EDGE - 32 - 84 * (len(row) - 1 - i), H - EDGE - 32, icon))
+    for k in kids:
+        k.setdefault("frames", r)
+    return kids
+
+
+# ---- panels -----------------------------------------------------------------------------
+
+DIM = "#0b1016b3"
+
+
+def card(x, y, w, h, title, band="gold", band_h=72):
+    band_fill = vgrad(y, band_h, "#f7d77f", GOLD) if band == "gold" else vgrad(y, band_h, "#5cc9bb", TEAL)
+    band_edge = GOLD_D if band == "gold" else TEAL_D
+    ink = INK if band == "gold" else WHITE
+    return [
+        rect(x, y + 10, w, h, "#00000066", r=16),
+        rect(x, y, w, h, vgrad(y, h, "#364759", SLATE), None, r=16),
+        path(top_rounded(x, y, w, band_h, 16), band_fill),
+        line(x + 2, y + band_h, x + w - 2, y + band_h, band_edge, 3),
+        key(title, x + 80, text_top(y + band_h / 2, 34), 34, w - 160, bold=True, color=ink),
+        rect(x, y, w, h, None, SLATE_D, 3, r=16),
+    ]
+
+
+def panel(x, y, w, h, title, band, shapes=(), children=(), dim=True, close=True):
+    s = ([rect(0, 0, W, H, DIM)] if dim else []) + card(x, y, w, h, title, band) + list(shapes)
+    kids = list(children)
+    if close:
+        kids.append(close_btn(x + w - 40, y + 36))
+    return {"shapes": s, "children": kids}
+
+
+def body_text(k, cy_top, x, w, size=26):
+    return key(k, x, cy_top, size, w, color=WHITE)
+
+
+def icon_child(shapes, cx, cy, name=""):
+    d = {"at": [cx, cy], "shapes": shapes}
+    if name:
+        d["name"] = name
+    return d
+
+
+def resume_popup():
+    x, y, w, h = 360, 180, 560, 360
+    return panel(x, y, w, h, "shell.resume.title", "teal",
+                 shapes=[body_text("shell.resume.text", 346, x + 40, w - 80)],
+                 children=[icon_child(pause_icon(), 640, 298),
+                           pill("continu", 640 - 140, 444, 280, 72, "shell.continue")],
+                 close=False)
+
+
+def pause_panel():
+    x, y, w, h = 360, 180, 560, 360
+    return panel(x, y, w, h, "shell.pause.title", "gold",
+                 shapes=[body_text("shell.pause.text", 346, x + 40, w - 80)],
+                 children=[icon_child(pause_icon(TEAL, TEAL_D, WHITE), 640, 298),
+                           pill("MC", 640 - 140, 444, 280, 72, "shell.pause.resume")],
+                 close=False)
+
+
+def link_panel():
+    x, y, w, h = 340, 190, 600, 340
+    link = [path("M -20 4 L -6 -10 C 0 -16 10 -16 16 -10 C 22 -4 22 6 16 12 L 10 18", stroke=WHITE,
+                 sw=5),
+            path("M 20 -4 L 6 10 C 0 16 -10 16 -16 10 C -22 4 -22 -6 -16 -12 L -10 -18",
+                 stroke=TEAL, sw=5)]
+    return panel(x, y, w, h, "shell.link.title", "teal",
+                 shapes=[body_text("shell.link.text", 322, x + 50, w - 100)],
+                 children=[icon_child(link, 640, 292 - 8),
+                           pill("no", 640 - 12 - 200, 436, 200, 68, "shell.no", "slate"),
+                           pill("yes", 640 + 12, 436, 200, 68, "shell.yes")],
+                 close=False)
+
+
+def toggle(cx, cy, on=True):
+    s = [rect(-44, -22, 88, 44, TEAL if on else STONE, TEAL_D if on else SLATE_D, 3, r=22),
+         circle(22 if on else -22, 0, 16, WHITE, METAL, 2)]
+    return icon_child(s, cx, cy)
+
+
+def settings_panel():
+    x, y, w, h = 320, 150, 640, 420
+    note = [circle(-7, 10, 8, WHITE), rect(-1, -16, 5, 27, WHITE),
+            poly([(4, -16), (16, -10), (16, -4), (4, -9)], WHITE)]
+    speaker = [poly([(-14, -6), (-6, -6), (6, -16), (6, 16), (-6, 6), (-14, 6)], WHITE),
+               path("M 11 -8 Q 17 0 11 8", stroke=WHITE, sw=3)]
+    rows = []
+    for i, (k, icon) in enumerate((("shell.settings.music", note),
+                                   ("shell.settings.sound", speaker))):
+        cy = y + 150 + 104 * i
+        rows.append(icon_child([rect(-260, -40, 520, 80, "#1f2a3680", r=14)], 640, cy))
+        rows.append(icon_child([circle(0, 0, 26, DUSK, WHITE, 2)] + icon, x + 90, cy))
+        rows.append(icon_child([key(k, 0, text_top(0, 26), 26, 280, "left", True)], x + 134, cy))
+        rows.append(toggle(x + w - 110, cy))
+    return panel(x, y, w, h, "shell.settings.title", "gold", children=rows)
+
+
+def mail_panel():
+    x, y, w, h = 340, 170, 600, 380
+    return panel(x, y, w, h, "shell.mail.title", "teal",
+                 children=[icon_child([circle(0, 0, 40, DUSK, WHITE, 2)] + icon_mail(), 640, 300),
+                           localised("txt", "shell.mail.text", x + 50, 362, 26, w - 100)])
+
+
+def rate_panel():
+    x, y, w, h = 340, 160, 600, 400
+    stars = []
+    for i in range(5):
+        stars.append(poly(star_points(640 + (i - 2) * 76, 292, 30, 13), GOLD, GOLD_D, 3))
+    return panel(x, y, w, h, "shell.rate.title", "gold",
+                 shapes=stars + [body_text("shell.rate.text", 348, x + 50, w - 100)],
+                 children=[pill("ratebtn", 640 - 140, 464, 280, 68, "shell.rate.button")])
+
+
+def coin_pile():
+    out = []
+    for dx, dy in ((-30, 12), (30, 12), (0, 0), (0, -22)):
+        out.append(icon_child(coin_shapes(24), dx, dy))
+    return out
+
+
+def referral_panel():
+    x, y, w, h = 360, 160, 560, 400
+    pile = {"at": [640, 292], "shapes": [circle(0, 0, 64, "#f2c14e22")], "children": coin_pile()}
+    return panel(x, y, w, h, "shell.referral.title", "gold",
+                 shapes=[body_text("shell.referral.text", 348, x + 40, w - 80)],
+                 children=[pile, pill("collectbtn", 640 - 140, 468, 280, 68, "shell.collect")])
+
+
+def invite_panel():
+    x, y, w, h = 340, 150, 600, 420
+    return panel(x, y, w, h, "shell.invite.title", "teal",
+                 shapes=[body_text("shell.invite.text", 326, x + 40, w - 80)],
+                 children=[icon_child([circle(0, 0, 38, DUSK, WHITE, 2)] + icon_invite(), 640, 272),
+                           icon_child(coin_shapes(22), 594, 428),
+                           {"name": "coinbox", "at": [626, 428 - 34 * LINE / 2],
+                            "symbol": "ShellInviteCoins"},
+                           pill("invitebtn", 640 - 140, 478, 280, 68, "shell.invite.button")])
+
+
+def cloud_alert():
+    ok = [path("M -10 -2 L 0 -12 L 10 -2 M 0 -12 V 10", stroke=TEAL, sw=4)]
+    alert = [circle(26, -16, 13, CORAL, CORAL_D, 2),
+             text("!", 16, -16 - 18 * LINE / 2, 18, 20, bold=True)]
+    s = cloud_shapes()
+    for sh in ok:
+        sh["frames"] = 1
+    for sh in alert:
+        sh["frames"] = 2
+    return {"frames": 2, "shapes": s + ok + alert}
+
+
+def sync_panel():
+    x, y, w, h = 320, 160, 640, 400
+    return panel(x, y, w, h, "shell.sync.title", "teal",
+                 shapes=[body_text("shell.sync.text", 344, x + 50, w - 100)],
+                 children=[{"name": "cloud_alert", "symbol": "ShellCloudAlert", "at": [640, 288],
+                            "scale": 1.4},
+                           pill("cloudbtn", 640 - 12 - 250, 462, 250, 68, "shell.sync.cloud"),
+                           pill("devicebtn", 640 + 12, 462, 250, 68, "shell.sync.device", "slate")],
+                 close=False)
+
+
+def save_indicator():
+    # A small note that slides in at the top; its "mc" shows saving, then saved.
+    up = [path("M -8 0 L 0 -8 L 8 0 M 0 -8 V 8", stroke=TEAL, sw=3.5)]
+    tick = [path("M -8 0 L -2 6 L 9 -6", stroke=LEAF_D, sw=4)]
+    ty = 32 - 24 * LINE / 2
+    mc = {"name": "mc", "innerFrames": 2,
+          "shapes": [key("shell.save.saving", 84, ty, 24, 200, "left", True, frames=1),
+                     key("shell.save.done", 84, ty, 24, 200, "left", True, frames=2)],
+          "children": [{"at": [44, 32], "scale": 0.75, "shapes": cloud_shapes()},
+                       {"at": [44, 33], "frames": 1, "shapes": up},
+                       {"at": [44, 33], "frames": 2, "shapes": tick}]}
+    return {"shapes": [rect(0, 5, 300, 64, "#00000055", r=32),
+                       rect(0, 0, 300, 64, "#1f2a36f0", "#f5f3ee66", 2, r=32)],
+            "children": [mc]}
+
+
+def exit_panel():
+    x, y, w, h = 360, 180, 560, 360
+    return panel(x, y, w, h, "shell.exit.title", "gold",
+                 shapes=[key("shell.exit.text", x + 40, 348, 28, w - 80, bold=True)],
+                 children=[icon_child(door_icon(), 640, 300),
+                           pill("exitbtn", 640 - 12 - 210, 444, 210, 68, "shell.exit.button", "coral"),
+                           pill("cancelbtn", 640 + 12, 444, 210, 68, "shell.cancel")],
+                 close=False)
+
+
+# Panels, bottom to top; all live over every position and start shown.
+PANELS = [
+    ("pauseMc", pause_panel), ("promoyes", link_panel), ("settMC", settings_panel),
+    ("mailpop", mail_panel), ("rateuspanel", rate_panel), ("refferalRewrdPopUp", referral_panel),
+    ("Invitepopup", invite_panel), ("SYNC_POP", sync_panel), ("saveMc", None),
+    ("exit_panel", exit_panel), ("popupMc", resume_popup),
+]
+
+
+# ---- the library ----------------------------------------------------------------------
+
+
+def shell_root():
+    kids = [
+        {"symbol": "ShellLogoBackdrop", "frames": 1},
+        {"name": "Ostrel", "symbol": "OstrelLogo", "at": [640, 268], "frames": 1},
+        {"symbol": "ShellBootBackdrop", "frames": [2, 8]},
+        {"name": "vtxt", "symbol": "ShellVersionText", "at": [W - EDGE - 240, H - EDGE - 24],
+         "frames": [2, 8]},
+        {"name": "OuterFrame", "symbol": "ShellOuterFrame", "at": [NR_X, NR_Y], "frames": [2, 8]},
+        {"name": "NewDummy", "symbol": "ShellNewDummy", "at": [NR_X + 16, NR_Y + 16],
+         "frames": [2, 8]},
+        {"name": "OutMc", "symbol": "ShellEmptyHolder", "at": [NR_X + 16, NR_Y + 16],
+         "frames": [2, 8]},
+        {"name": "newReleaseButton", "symbol": "ShellNewReleaseButton",
+         "at": [NR_X + 16, NR_Y + NR_H - 16 - 64], "frames": [2, 8]},
+    ]
+    kids += home_children()
+    for name, _ in PANELS:
+        sym = "ShellSaveIndicator" if name == "saveMc" else "Shell_" + name
+        place = {"name": name, "symbol": sym, "frames": [1, 15]}
+        if name == "saveMc":
+            place["at"] = [W / 2 - 150, EDGE + 80]
+        kids.append(place)
+    return {
+        "frames": 15,
+        "labels": {"declaration": 2, "ganalytics": 4, "admob": 5, "promote": 6, "coremob": 7,
+                   "native": 8, "title1": 10, "gameselection": 11, "game page": 12},
+        "children": kids,
+    }
+
+
+def library():
+    symbols = {
+        "ShellRoot": shell_root(),
+        "OstrelLogo": ostrel_logo(),
+        "ShellLogoBackdrop": logo_backdrop(),
+        "ShellBootBackdrop": boot_backdrop(),
+        "ShellVersionText": version_text(),
+        "ShellOuterFrame": outer_frame(),
+        "ShellNewDummy": new_dummy(),
+        # Holds the promotion's artwork when it has loaded; empty in the art.
+        "ShellEmptyHolder": {},
+        "ShellNewReleaseButton": new_release_button(),
+        "ShellHomeBackdrop": home_backdrop(),
+        "ShellCoinPlate": counter_plate(coin_shapes(22)),
+        "ShellKeyPlate": counter_plate([circle(0, 0, 22, "#c9a24a33")] + key_shapes()),
+        "ShellCounterCoins": counter_text("50"),
+        "ShellCounterKeys": counter_text("0"),
+        "ShellSpinButton": spin_button(),
+        "ShellGiftButton": gift_button(),
+        "ShellCloudAlert": cloud_alert(),
+        "ShellInviteCoins": {"field": {"text": "10", "size": 34, "bold": True, "width": 120,
+                                       "align": "left", "color": GOLD}},
+        "ShellSaveIndicator": save_indicator(),
+    }
+    for name, make in PANELS:
+        if make:
+            symbols["Shell_" + name] = make()
+    return {"name": "shell", "version": 1, "templates": TEMPLATES, "symbols": symbols,
+            "sounds": SOUNDS}
+
+
+# ---- sounds ----------------------------------------------------------------------------
+
+SOUNDS = {
+    # Calm menu loop in D: a held chord a bar, a slow plucked tune over it.
+    "bgSnd": {"kind": "music", "tempo": 72, "volume": 0.5,
+              "pads": [["D3 A3 F#4", 4], ["B2 F#3 D4", 4], ["G2 D3 B3", 4], ["A2 E3 C#4", 4]],
+              "notes": [["F#5", 1], ["A5", 1], ["D6", 2], ["C#6", 1], ["B5", 1], ["A5", 2],
+                        ["B5", 1], ["D6", 1], ["G5", 2], ["A5", 1], ["E5", 1], ["C#5", 2]]},
+    # Bright, bouncy congratulation loop in C.
+    "congg_1": {"kind": "music", "tempo": 112, "volume": 0.55,
+                "pads": [["C3 G3 E4", 4], ["F3 A3 C4", 4], ["G3 B3 D4", 4], ["C3 G3 E4", 4]],
+                "notes": [["C5", 0.5], ["E5", 0.5], ["G5", 0.5], ["C6", 0.5], ["G5", 0.5],
+                          ["E5", 0.5], ["G5", 1],
+                          ["A5", 0.5], ["C6", 0.5], ["A5", 0.5], ["F5", 0.5], ["A5", 1], ["C6", 1],
+                          ["B5", 0.5], ["G5", 0.5], ["D5", 0.5], ["G5", 0.5], ["B5", 1], ["D6", 1],
+                          ["C6", 1], ["G5", 0.5], ["E5", 0.5], ["C5", 2]]},
+    "clickingSnd": {"kind": "click", "frequency": 1500, "durationMs": 28, "volume": 0.5},
+    "coinsnd1": {"kind": "coin", "volume": 0.6},
+    # The wheel's pegs ticking past the pointer.
+    "spinwheelrotate": {"kind": "chime", "notes": ["E6"] * 24, "spacingMs": 85, "decayMs": 22,
+                        "durationMs": 2200, "partials": [[1, 1], [2.4, 0.3]], "volume": 0.4},
+    # A popup opening: a short rising bubble.
+    "rrpop": {"kind": "tone", "frequency": 320, "endFrequency": 900, "durationMs": 110,
+              "attackMs": 3, "decayMs": 40, "sustain": 0.6, "releaseMs": 60, "volume": 0.55},
+    "spingift": {"kind": "chime", "notes": ["C5", "E5", "G5", "C6", "E6"], "spacingMs": 90,
+                 "decayMs": 520, "durationMs": 1500, "volume": 0.6},
+    # Coins flying to the counter: quick bright glints.
+    "coinsmovement": {"kind": "chime", "notes": ["B5", "E6", "B5", "E6", "G#6", "E6", "B6"],
+                      "spacingMs": 65, "decayMs": 150, "durationMs": 1000,
+                      "partials": [[1, 1], [2, 0.3], [3, 0.1]], "volume": 0.5},
+    # Applause: a wide wash of bright noise that swells and fades.
+    "clapping": {"kind": "whoosh", "durationMs": 2200, "fromHz": 1500, "toHz": 1100,
+                 "resonance": 0.6, "seed": 7, "volume": 0.5, "pan": -0.3, "panTo": 0.3},
+    "coincollect": {"kind": "coin", "frequency": "E6", "secondFrequency": "B6", "gapMs": 60,
+                    "durationMs": 520, "volume": 0.6},
+}
+
+
+# ---- output --------------------------------------------------------------------------------
+
+
+def dumps(v, indent=0):
+    """JSON with short lists and objects kept on one line."""
+    flat = json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
+    if len(flat) + indent <= 100 or not isinstance(v, (list, dict)) or not v:
+        return flat
+    pad, inner = " " * indent, " " * (indent + 1)
+    if isinstance(v, list):
+        items = [inner + dumps(x, indent + 1) for x in v]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    items = [inner + json.dumps(k, ensure_ascii=False) + ": " + dumps(x, indent + 1)
+             for k, x in v.items()]
+    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+
+
+def write_library():
+    out = os.path.join(ROOT, "assets", "shell", "library.json")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    text_ = dumps(library()) + "\n"
+    tmp = out + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text_)
+    os.replace(tmp, out)
+    return out
+
+
+def write_strings():
+    assert len(LANGS) == 25
+    for k, row in TEXTS.items():
+        assert k.startswith("shell."), k
+        assert len(row) == 25, (k, len(row))
+    folder = os.path.join(ROOT, "assets", "strings")
+    for i, lang in enumerate(LANGS):
+        p = os.path.join(folder, lang + ".json")
+        table = {}
+        if os.path.exists(p):
+            with open(p, encoding="utf-8") as f:
+                table = json.load(f)
+        for k, row in TEXTS.items():
+            table[k] = row[i]
+        tmp = p + ".tmp"
+        with open(tmp, "w", encoding="utf-8") as f:
+            json.dump(table, f, ensure_ascii=False, indent=1, sort_keys=True)
+            f.write("\n")
+        os.replace(tmp, p)
+
+
+if __name__ == "__main__":
+    print(write_library())
+    write_strings()
