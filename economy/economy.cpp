@@ -89,3 +89,48 @@ void ShellRoot::gliteronofffun() {}
 void ShellRoot::deductWalkthroughCoins1() {}
 
 }  // namespace bv
+
+namespace bv {
+
+void ShellRoot::earnCoins2(int64_t code) {
+    selectedState = code;
+    VisualPtr e = panel("mcEarnCoins");
+    e->setVisible(true);
+    if (auto p2 = e->child("p2")) p2->gotoAndStop(2);
+    if (auto p1 = e->child("p1")) p1->gotoAndStop(1);
+    updateCoins();
+}
+
+void ShellRoot::Begpop_Fun() {
+    VisualPtr pop = panel("beginner_pop");
+    pop->setVisible(true);
+    Begpop_var = true;
+    sharedobj3.put("Begpop_var", Value(true));
+    for (const char* t : {"txt1", "txt2", "txt3"})
+        if (auto v = pop->child(t)) v->gotoAndStop(languge);
+    if (auto b = pop->child("beginer")) b->on(EventType::Tap, "begginerFun", [this](Event&) { begginerFun(); });
+    if (auto b = pop->child("expert")) b->on(EventType::Tap, "expertFun", [this](Event&) { expertFun(); });
+}
+
+void ShellRoot::begginerFun() {
+    ClickSoundFun();
+    Beginner_var = true;
+    sharedobj3.put("Beginner_var", Value(true));
+    MainStorage();
+    panel("beginner_pop")->setVisible(false);
+    if (auto b = panel("beginner_pop")->child("beginer")) b->off(EventType::Tap, "begginerFun");
+}
+
+// The daily reward, gift box and spin wheel come with the coins subsystem.
+void ShellRoot::dailyreward() {}
+void ShellRoot::InitDailyBonus() {}
+void ShellRoot::spin_fun() {}
+void ShellRoot::SpinWheelTimeHandler() {}
+
+void ShellRoot::initValue() {
+    bool veteran = levels_completed_totally > 25;
+    REQUIRED_WALKTHROUGH_COINS = veteran ? 20 : 10;
+    REQUIRED_HINT_PUZZLE_COINS = 5;
+}
+
+}  // namespace bv

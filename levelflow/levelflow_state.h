@@ -24,6 +24,21 @@ struct LevelFlowState {
     // Version of the stored file of level N at index N (index 0 unused).
     std::array<int64_t, 101> L{};
 
+    // Level select and level page.
+    std::string urlstr;       // the shipped module of the chosen level, else ""
+    std::string strUrl;       // where the page loads its module from
+    bool load_error = false;  // the page's download moved to the fallback host
+    uint64_t downloadLoader = 0;
+    int64_t nssst = 0;        // the level being fetched ahead
+    Value obj = Value::newMap();  // hand-over record of the page
+    uint64_t drive = 0;       // the slow-load delay
+    bool Reward_ADS = false;
+    // Listed versions of the level files (index = level; 0 = not listed).
+    std::array<int64_t, 101> LevelVersionCheck{};
+    // Generation of the page's loads: a load or download started for an
+    // earlier opening of the page reports into nothing.
+    uint64_t pageGeneration = 0;
+
     // The attached level module (none while no level is attached).
     std::unique_ptr<LevelRoot> MainRefMc;
     CommonCode commonCode;

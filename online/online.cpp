@@ -77,15 +77,42 @@ void ShellRoot::AutoSave() {
 
 void ShellRoot::AutoCheckSnapShot() { ++autoCheckCalls; }
 
+namespace {
+void logEvent(Services& s, const std::string& name, EventParams params) {
+    Analytics* a = s.analytics.get();
+    if (a && a->supported()) a->logEvent(name, params);
+}
+}  // namespace
+
+void ShellRoot::logLevelStartEvent(int64_t level) {
+    logEvent(ctx_.services, "LEVEL_START", {{"LEVEL_NAME", std::to_string(level)}, {"CONTENT_TYPE", "LEVEL_STARTED"}});
+}
+
+void ShellRoot::logGameCLOUDserver(const std::string& name) {
+    logEvent(ctx_.services, "CLOUD_SERVER", {{"LEVEL_NAME", name}, {"CONTENT_TYPE", "CLOUD_SERVER"}});
+}
+
+void ShellRoot::logGamePALVENserver(const std::string& name) {
+    logEvent(ctx_.services, "PALVEN_GAME_SERVER", {{"LEVEL_NAME", name}, {"CONTENT_TYPE", "PALVEN_GAME_SERVER"}});
+}
+
+void ShellRoot::invitepopuptrue() {
+    VisualPtr pop = panel("Invitepopup");
+    if (auto c = pop->child("coinbox")) c->setText(std::to_string(refferalBonus));
+    pop->setVisible(true);
+    ClickSoundFun();
+}
+
+void ShellRoot::moregamesvisibleFun() {
+    promoval = 1104;
+    promopos = true;
+    promoyesfun();
+    logEvent(ctx_.services, "MORE_GAMES", {{"ITEM_ID", "Title_Page"}, {"CONTENT_TYPE", "MORE_GAMES"}});
+}
+
 }  // namespace bv
 
 namespace bv {
-
-void ShellRoot::rFun() {
-    Analytics* a = ctx_.services.analytics.get();
-    if (a && a->supported()) a->logEvent("RATE", {{"ITEM_ID", "LevelSetting"}, {"CONTENT_TYPE", "RATING_EVENT"}});
-    if (UrlOpener* u = ctx_.services.urlOpener.get(); u && !_GameUrl.empty()) u->open(_GameUrl);
-}
 
 void ShellRoot::offlineGplay_btn_clicked() {
     const std::string& link = ctx_.settings.text("offlinePromoLink");

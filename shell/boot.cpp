@@ -65,7 +65,9 @@ Status ShellRoot::start() {
         [this] { position8(); },
         {},
         [this] { enterHome(); },
-        {}, {}, {}, {}, {}};
+        [this] { enterLevelSelect(); },
+        [this] { enterLevelPage(); },
+        {}, {}, {}};
     for (int p = 1; p <= 15; ++p) {
         if (!scripts[p]) continue;
         view_->addFrameScript(p, [this, p, fn = scripts[p]](Visual&) {
@@ -153,6 +155,8 @@ void ShellRoot::startupScript() {
     MyAirID = "air." + (device ? device->appId() : std::string("brisvane"));
 
     openMainSaveFile();
+    // Texts drawn from the tables follow the player's language.
+    strings().setCurrent(languge);
     CreateFile1to20();
     CreateFile21to40();
     CreateFile41to60();

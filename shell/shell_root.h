@@ -27,6 +27,16 @@ class Settings;
 class SoundSystem;
 class Stage;
 class Storage;
+class Package;
+
+// Where a level module comes from: a folder shipped with the game, or a
+// package from storage that has passed its signature check.
+struct LevelSource {
+    int64_t level = 0;
+    std::string shippedDir;
+    const Package* package = nullptr;
+};
+using LevelLoader = std::function<Result<std::unique_ptr<LevelRoot>>(const LevelSource&)>;
 
 // What the shell is given by the program that runs it.
 struct ShellContext {
@@ -45,6 +55,10 @@ struct ShellContext {
     std::function<void(const std::string&)> log;
     // Ends the app at once, as the platform would.
     std::function<void()> quitApp;
+    // Makes a level module's root from its source (the room engine's loader).
+    LevelLoader loadLevel;
+    // Where levels 1 to 10 lie: <levelsDir>/level01 ... level10.
+    std::string levelsDir;
 };
 
 class ShellRoot : public LevelShell,
@@ -117,6 +131,9 @@ public:
     void Object41to60_storeData41(const Value* record);
     void Object61to80_storeData61(const Value* record);
     void Object81to101_storeData81(const Value* record);
+    // Downloads of level files: one per purpose, each with its own host state.
+    struct LevelDownload;
+    void startLevelDownload(int64_t level, bool forPage, bool fallback);
     void WriteGameData();
     // The level page's hand-over of Game<N> for the chosen level ssst.
     void handOverLevelRecord();
@@ -178,18 +195,94 @@ public:
     void offlineGplay_btn_clicked() override;
 
     // ---- level flow (levelflow/)
-    void levelVersionCheckFun();
-    void ContactDetails();
+    // Home screen
     void enterHome();
+    void gamestart_fun();
+    void moreFun();
+    void onEarnFun();
+    void onEarnFun2();
+    void onEarnFun4();
+    void spwheelshow();
+    void shareGameFun();
+    void contactfn();
+    void expertFun();
     void promoyesfun();
+    // Level select
+    void enterLevelSelect();
+    void drawGridPage(int state);
+    void fun(Visual* touched);
+    void nextFun();
+    void prevFun();
+    void checkfun();
+    void levelUnlock();
+    void loadnext();
+    void GotoTitle();
+    void showcredit();
+    void closecredit();
+    void CoinFun();
+    void Calc_total_levels();
+    VisualPtr grid() const { return panel("TotalLevel"); }
+    // Download manager (as far as the grid needs it)
+    void levelinitialState();
+    void Downloadlevelclicked1(int64_t level);
+    // Level page and level files
+    void enterLevelPage();
+    void setFframe();
+    void CheckFileValidate();
+    void DownloadFile();
+    void CheckNextlevelValidate();
+    void DownloadnextlevelFile();
+    void DeleteFile(int64_t level);
+    void DeleteFileCheck(int64_t current);
+    void homebtn_fun();
+    void myDelayedFunction();
+    static std::string levelFileName(int64_t level) { return "Game" + std::to_string(level); }
+    bool levelFileStored(int64_t level) const;
+    // A downloaded level file must be a package signed with the game's key.
+    Status checkLevelBytes(const std::string& bytes) const;
+    // Loading and hand-over
+    void Llod();
+    void progressListener(uint64_t loaded, uint64_t total);
+    void ErrorOnLoading(const std::string& why);
+    void refFun();
+    void loadComple(std::unique_ptr<LevelRoot> level);
+    void levelStartAnalystics();
+    void EarnFun1();
+    // Level version list and app update
+    void levelVersionCheckFun();
+    void LevelUpdatecheck(const std::string& xml);
+    // Key converter
+    void key_converter_popup_Visible();
+    void Key_convert();
+    void key_converter_popup_VisibleFalse();
+    // Support mail
+    void ContactDetails();
+    std::string supportMailLink() const;
+    void wireContactPanel(const VisualPtr& pop, std::function<void()> close);
+    // Store rating links
+    void Ratingfun1();
+    void rFun1();
 
     // ---- coins, keys, help and ads (economy/)
     void updateCoins();
+    void earnCoins2(int64_t code);
+    void Begpop_Fun();
+    void begginerFun();
+    void dailyreward();
+    void InitDailyBonus();
+    void spin_fun();
+    void SpinWheelTimeHandler();
+    void initValue();
     void InitAdIronSource();
     void resetAdState();
     void onConnection(bool available);
 
     // ---- online services (online/)
+    void invitepopuptrue();
+    void moregamesvisibleFun();
+    void logLevelStartEvent(int64_t level);
+    void logGameCLOUDserver(const std::string& name);
+    void logGamePALVENserver(const std::string& name);
     void logPlayerEntryEvent();
     void logNewReleaseEvent(const std::string& title);
     void Application_Rater_init();
@@ -228,6 +321,7 @@ private:
     std::shared_ptr<int> token_ = std::make_shared<int>(0);
     // Game<N> records, by level.
     std::array<Value, 101> games_{};
+    Value supportTexts_;
     // One HTTP sender per tracking destination.
     uint64_t geoLoader = 0;
     friend struct SavedFields;

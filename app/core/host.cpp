@@ -31,6 +31,8 @@ std::string defaultStorageDir() {
     return "brisvane-data";
 }
 
+std::string Host::levelsDirectory() const { return std::string(BRISVANE_SOURCE_ROOT) + "/levels"; }
+
 Host::Host(HostOptions options) : options_(std::move(options)) {
     if (options_.assetsDir.empty()) options_.assetsDir = BRISVANE_ASSETS_DIR;
     if (options_.storageDir.empty()) options_.storageDir = defaultStorageDir();
@@ -61,7 +63,11 @@ Status Host::start() {
     }
     ShellContext ctx{clock_,     *stage_,   classes_, *sound_, *http_, *settings_, services_, *storage_,
                      [this](const std::string& id, const std::string& json) { return loadLibrary(id, json); },
-                     options_.assetsDir, {}, [this] { quit(); }};
+                     options_.assetsDir, {}, [this] { quit(); },
+                     [](const LevelSource&) -> Result<std::unique_ptr<LevelRoot>> {
+                         return Result<std::unique_ptr<LevelRoot>>::fail("levels are not playable in this build yet");
+                     },
+                     levelsDirectory()};
     shell_ = std::make_unique<ShellRoot>(std::move(ctx));
     return shell_->start();
 }

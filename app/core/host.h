@@ -64,6 +64,8 @@ public:
     // Adds a module's library to the class space and makes its sounds.
     Status loadLibrary(const std::string& id, const std::string& jsonText);
     void unloadLibrary(const std::string& id);
+    // Where the levels that ship with the game lie.
+    std::string levelsDirectory() const;
 
 private:
     HostOptions options_;

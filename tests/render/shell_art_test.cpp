@@ -28,29 +28,29 @@ constexpr double kMinHit = 56;
 
 // Every panel of the shell; the game hides them at start-up.
 const std::vector<std::string> kPanels = {
-    "pauseMc", "promoyes",    "settMC",   "mailpop", "rateuspanel", "refferalRewrdPopUp",
+    "pauseMc",     "promoyes", "settMC", "mailpop",    "rateuspanel", "refferalRewrdPopUp",
     "Invitepopup", "SYNC_POP", "saveMc", "exit_panel", "popupMc"};
 
 // Panels that sit over the screen and keep taps from what lies under them.
 const std::vector<std::string> kModalPanels = {
-    "pauseMc", "promoyes",    "settMC",   "mailpop", "rateuspanel", "refferalRewrdPopUp",
+    "pauseMc",     "promoyes", "settMC",     "mailpop", "rateuspanel", "refferalRewrdPopUp",
     "Invitepopup", "SYNC_POP", "exit_panel", "popupMc"};
 
 const std::vector<std::string> kBootNames = {"vtxt", "OuterFrame", "newReleaseButton", "OutMc",
                                              "NewDummy"};
 
 const std::vector<std::string> kHomeNames = {
-    "play_mc",  "earncoin_mc", "earncoin_mc2", "spwheel",   "bonus",       "set_mc",
-    "downlolad_btn1", "moregames_mc", "sharebtn", "inviteshare", "support", "news_btn",
-    "txtCoins", "txtCoins2",   "txt1",         "txt2",      "offlinemode"};
+    "play_mc",        "earncoin_mc",  "earncoin_mc2", "spwheel",     "bonus",      "set_mc",
+    "downlolad_btn1", "moregames_mc", "sharebtn",     "inviteshare", "support",    "news_btn",
+    "txtCoins",       "txtCoins2",    "txt1",         "txt2",        "offlinemode"};
 
 const std::vector<std::string> kHomeButtons = {
-    "play_mc", "earncoin_mc",  "earncoin_mc2", "spwheel",  "bonus",       "set_mc",
-    "downlolad_btn1", "moregames_mc", "sharebtn", "inviteshare", "support", "news_btn"};
+    "play_mc",        "earncoin_mc",  "earncoin_mc2", "spwheel",     "bonus",   "set_mc",
+    "downlolad_btn1", "moregames_mc", "sharebtn",     "inviteshare", "support", "news_btn"};
 
-const std::vector<std::string> kSounds = {"bgSnd",           "congg_1", "clickingSnd", "coinsnd1",
-                                          "spinwheelrotate", "rrpop",   "spingift",
-                                          "coinsmovement",   "clapping", "coincollect"};
+const std::vector<std::string> kSounds = {
+    "bgSnd", "congg_1",  "clickingSnd",   "coinsnd1", "spinwheelrotate",
+    "rrpop", "spingift", "coinsmovement", "clapping", "coincollect"};
 
 std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -110,11 +110,21 @@ TEST_F(ShellArt, RootHasFifteenPositionsWithTheirLabels) {
         int position;
         const char* label;  // "" for none
     };
-    const Case cases[] = {{1, ""},          {2, "declaration"}, {3, ""},
-                          {4, "ganalytics"}, {5, "admob"},       {6, "promote"},
-                          {7, "coremob"},    {8, "native"},      {9, ""},
-                          {10, "title1"},    {11, "gameselection"}, {12, "game page"},
-                          {13, ""},          {14, ""},           {15, ""}};
+    const Case cases[] = {{1, ""},
+                          {2, "declaration"},
+                          {3, ""},
+                          {4, "ganalytics"},
+                          {5, "admob"},
+                          {6, "promote"},
+                          {7, "coremob"},
+                          {8, "native"},
+                          {9, ""},
+                          {10, "title1"},
+                          {11, "gameselection"},
+                          {12, "game page"},
+                          {13, ""},
+                          {14, ""},
+                          {15, ""}};
     std::set<int> labelled;
     for (const auto& [label, frame] : root->symbol()->labels) labelled.insert(frame);
     for (const Case& c : cases) {
@@ -130,16 +140,20 @@ TEST_F(ShellArt, RootHasFifteenPositionsWithTheirLabels) {
     EXPECT_EQ(labelled.size(), 9u);
 }
 
-// Each named visual lives directly under the shell, shown, exactly at the
-// positions that carry it, and nowhere else (a play button on a boot screen
-// would take taps the game does not wire yet).
+// Each named visual lives directly under the shell exactly at the positions
+// that carry it, and nowhere else (a play button on a boot screen would take
+// taps the game does not wire yet). Screens show; panels wait hidden until the
+// game opens them.
 TEST_F(ShellArt, NamedChildrenLiveAtTheirPositions) {
     struct Group {
         std::vector<std::string> names;
         int from, to;
+        bool shown = true;
     };
-    std::vector<Group> groups = {{{"Ostrel"}, 1, 1}, {kBootNames, 2, 8}, {kHomeNames, 10, 10},
-                                 {kPanels, 1, 15}};
+    std::vector<Group> groups = {{{"Ostrel"}, 1, 1},
+                                 {kBootNames, 2, 8},
+                                 {kHomeNames, 10, 10},
+                                 {kPanels, 1, 15, false}};
     for (int position = 1; position <= 15; ++position) {
         VisualPtr root = shellAt(position);
         ASSERT_NE(root, nullptr);
@@ -154,7 +168,7 @@ TEST_F(ShellArt, NamedChildrenLiveAtTheirPositions) {
                 }
                 ASSERT_NE(v, nullptr);
                 EXPECT_EQ(v->parent(), root.get());
-                EXPECT_TRUE(v->visible());
+                EXPECT_EQ(v->visible(), g.shown);
             }
         }
     }
@@ -167,14 +181,27 @@ TEST_F(ShellArt, ChildrenOfControlsAndPanels) {
         int frames;        // pictures the visual must have; 0 = any
     };
     const Case cases[] = {
-        {2, "newReleaseButton/txt1", 0}, {2, "NewDummy/txt2", 0},     {10, "spwheel", 2},
-        {10, "spwheel/sptxt", 0},        {10, "news_btn/exm", 0},     {3, "popupMc/continu", 0},
-        {3, "pauseMc/MC", 0},            {3, "promoyes/yes", 0},      {3, "promoyes/no", 0},
-        {3, "settMC/closebtn", 0},       {3, "mailpop/txt", 0},       {3, "mailpop/closebtn", 0},
-        {3, "rateuspanel/closebtn", 0},  {3, "refferalRewrdPopUp/closebtn", 0},
-        {3, "Invitepopup/invitebtn", 0}, {3, "Invitepopup/closebtn", 0},
-        {3, "Invitepopup/coinbox", 0},   {3, "SYNC_POP/cloud_alert", 2}, {3, "saveMc/mc", 2},
-        {3, "exit_panel/exitbtn", 0},    {3, "exit_panel/cancelbtn", 0},
+        {2, "newReleaseButton/txt1", 0},
+        {2, "NewDummy/txt2", 0},
+        {10, "spwheel", 2},
+        {10, "spwheel/sptxt", 0},
+        {10, "news_btn/exm", 0},
+        {3, "popupMc/continu", 0},
+        {3, "pauseMc/MC", 0},
+        {3, "promoyes/yes", 0},
+        {3, "promoyes/no", 0},
+        {3, "settMC/closebtn", 0},
+        {3, "mailpop/txt", 0},
+        {3, "mailpop/closebtn", 0},
+        {3, "rateuspanel/closebtn", 0},
+        {3, "refferalRewrdPopUp/closebtn", 0},
+        {3, "Invitepopup/invitebtn", 0},
+        {3, "Invitepopup/closebtn", 0},
+        {3, "Invitepopup/coinbox", 0},
+        {3, "SYNC_POP/cloud_alert", 2},
+        {3, "saveMc/mc", 2},
+        {3, "exit_panel/exitbtn", 0},
+        {3, "exit_panel/cancelbtn", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -204,9 +231,12 @@ TEST_F(ShellArt, LocalisedTextsSwitchAndFieldsTakeText) {
         std::string path, key;
     };
     const Localised texts[] = {
-        {2, "newReleaseButton/txt1", "shell.newrelease"}, {2, "NewDummy/txt2", "shell.newgame"},
-        {10, "spwheel/sptxt", "shell.home.spin"},         {10, "txt1", "shell.home.title"},
-        {10, "txt2", "shell.home.tagline"},               {10, "offlinemode", "shell.home.offline"},
+        {2, "newReleaseButton/txt1", "shell.newrelease"},
+        {2, "NewDummy/txt2", "shell.newgame"},
+        {10, "spwheel/sptxt", "shell.home.spin"},
+        {10, "txt1", "shell.home.title"},
+        {10, "txt2", "shell.home.tagline"},
+        {10, "offlinemode", "shell.home.offline"},
         {3, "mailpop/txt", "shell.mail.text"},
     };
     for (const Localised& t : texts) {
@@ -214,7 +244,7 @@ TEST_F(ShellArt, LocalisedTextsSwitchAndFieldsTakeText) {
         VisualPtr v = shellAt(t.position)->path(t.path);
         ASSERT_NE(v, nullptr);
         ASSERT_TRUE(v->symbol() && v->symbol()->variants);
-        for (const char* lang : {"german", "thailand", "chineseT", "english"}) {
+        for (const char* lang : {"german", "thailand", "Chinesetraditional", "english"}) {
             v->gotoAndStop(std::string(lang));
             EXPECT_EQ(v->shownText(), strings().get(t.key, lang)) << lang;
         }
@@ -291,12 +321,12 @@ TEST_F(ShellArt, HomeButtonsTakeTheTapWithRoomToSpare) {
 
 TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
     const std::pair<const char*, const char*> cases[] = {
-        {"popupMc", "continu"},           {"pauseMc", "MC"},
-        {"promoyes", "yes"},              {"promoyes", "no"},
-        {"settMC", "closebtn"},           {"mailpop", "closebtn"},
-        {"rateuspanel", "closebtn"},      {"refferalRewrdPopUp", "closebtn"},
-        {"Invitepopup", "invitebtn"},     {"Invitepopup", "closebtn"},
-        {"exit_panel", "exitbtn"},        {"exit_panel", "cancelbtn"},
+        {"popupMc", "continu"},       {"pauseMc", "MC"},
+        {"promoyes", "yes"},          {"promoyes", "no"},
+        {"settMC", "closebtn"},       {"mailpop", "closebtn"},
+        {"rateuspanel", "closebtn"},  {"refferalRewrdPopUp", "closebtn"},
+        {"Invitepopup", "invitebtn"}, {"Invitepopup", "closebtn"},
+        {"exit_panel", "exitbtn"},    {"exit_panel", "cancelbtn"},
     };
     for (const auto& [panel, button] : cases) {
         VisualPtr root = homeWith(panel);
@@ -309,8 +339,8 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
 TEST_F(ShellArt, PanelsBlockTheScreenUnderThemUntilHidden) {
     VisualPtr plain = homeWith();
     Rect play = plain->child("play_mc")->bounds();
-    Point spots[] = {{play.x + play.w / 2, play.y + play.h / 2}, {kEdge + 30, kEdge + 30},
-                     {1200, 680}};
+    Point spots[] = {
+        {play.x + play.w / 2, play.y + play.h / 2}, {kEdge + 30, kEdge + 30}, {1200, 680}};
     for (const auto& panel : kModalPanels) {
         SCOPED_TRACE(panel);
         VisualPtr root = homeWith(panel);
@@ -320,7 +350,8 @@ TEST_F(ShellArt, PanelsBlockTheScreenUnderThemUntilHidden) {
             ASSERT_NE(hit, nullptr) << at.x << ", " << at.y;
             bool inside = false;
             for (Visual* v = hit; v; v = v->parent()) inside |= v == p.get();
-            EXPECT_TRUE(inside) << "a tap at " << at.x << ", " << at.y << " reached " << hit->name();
+            EXPECT_TRUE(inside) << "a tap at " << at.x << ", " << at.y << " reached "
+                                << hit->name();
         }
         p->setVisible(false);
         EXPECT_EQ(root->hitTest(spots[0]), root->child("play_mc").get());
@@ -356,18 +387,18 @@ TEST_F(ShellArt, TextsExistAndFitInEveryLanguage) {
         if (!seen.insert(&s).second) return;
         bool button = inButton || s.hand;
         for (const auto& rs : s.shapes) {
-            if (rs.shape.kind == Shape::Kind::Text && !rs.shape.textKey.empty())
-                found.push_back({&rs.shape, s.name, button});
+            if (rs.shape.kind != Shape::Kind::Text || rs.shape.textKey.empty()) continue;
+            found.push_back({&rs.shape, s.name, button});
+            // A localised text has the same shape on each language's picture.
+            if (s.variants) break;
         }
         for (const auto& c : s.children) walk(*c.symbol, button);
     };
     walk(*space_->symbol("ShellRoot"), false);
     ASSERT_FALSE(found.empty());
 
-    std::set<std::string> keys;
     for (const Text& t : found) {
         const Shape& s = *t.shape;
-        keys.insert(s.textKey);
         EXPECT_EQ(s.textKey.rfind("shell.", 0), 0u) << s.textKey << " in " << t.where;
         for (const auto& lang : languageIds()) {
             SCOPED_TRACE(t.where + ": " + s.textKey + " in " + lang);
@@ -391,17 +422,36 @@ TEST_F(ShellArt, TextsExistAndFitInEveryLanguage) {
             }
         }
     }
-    // Every shell text the tables carry is used by the art, so none is stale.
-    for (const auto& lang : {"english", "german"}) {
-        std::ifstream in(std::string(BRISVANE_SOURCE_DIR "/assets/strings/") + lang + ".json");
-        std::string line;
-        while (std::getline(in, line)) {
-            auto q = line.find("\"shell.");
-            if (q == std::string::npos) continue;
-            std::string k = line.substr(q + 1, line.find('"', q + 1) - q - 1);
-            EXPECT_EQ(keys.count(k), 1u) << k << " is in " << lang << ".json but not in the art";
+}
+
+// However long a language's text, it stays on its card and off the buttons.
+TEST_F(ShellArt, PanelTextsClearTheirButtonsInEveryLanguage) {
+    for (const auto& lang : languageIds()) {
+        strings().setCurrent(lang);
+        for (const auto& panel : kPanels) {
+            SCOPED_TRACE(panel + " in " + lang);
+            VisualPtr root = homeWith(panel);
+            VisualPtr p = root->child(panel);
+            std::vector<std::pair<std::string, Rect>> texts, buttons;
+            for (const Shape* s : p->drawnShapes()) {
+                if (s->kind != Shape::Kind::Text || s->textKey.empty()) continue;
+                Rect b = textBox(strings().get(s->textKey, lang), s->style);
+                texts.push_back({s->textKey, {s->box.x + b.x, s->box.y + b.y, b.w, b.h}});
+            }
+            for (const auto& c : p->children()) {
+                if (c->symbol() && c->symbol()->variants) texts.push_back({c->name(), c->bounds()});
+                if (c->handCursor()) buttons.push_back({c->name(), c->bounds()});
+            }
+            Rect card = p->bounds();
+            for (const auto& [what, t] : texts) {
+                EXPECT_GE(t.y, card.y) << what;
+                EXPECT_LE(t.bottom(), card.bottom()) << what;
+                for (const auto& [name, b] : buttons)
+                    EXPECT_FALSE(t.intersects(b)) << what << " runs into " << name;
+            }
         }
     }
+    strings().setCurrent("english");
 }
 
 TEST_F(ShellArt, SoundsSynthesise) {

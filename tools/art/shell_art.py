@@ -233,7 +233,7 @@ def coin_shapes(r=20):
     ]
 
 
-def key_shapes(c=GOLD, edge=GOLD_D, hole=SLATE):
+def key_shapes(c=GOLD, edge=GOLD_D):
     return [
         rect(-4, -3.5, 26, 7, c, edge, 2, r=2),
         rect(14, 2, 4, 8, c, edge, 2),
@@ -330,8 +330,6 @@ def pill(name, x, y, w, h, k, kind="teal", size=26, **extra):
                   "ty": _n(float(text_top(h / 2, size))), "top": top, "fill": fill,
                   "edge": edge, "color": color, "hx": _n((w - hw) / 2), "hy": _n((h - hh) / 2),
                   "hw": hw, "hh": hh}}
-    if k == "":
-        d["with"].pop("key")
     d.update(extra)
     return d
 
@@ -348,19 +346,12 @@ def close_btn(cx, cy, name="closebtn"):
     return {"name": name, "at": [cx, cy], "use": "shell_close"}
 
 
-def localised(name, k, x, y, size, w, bold=False, color=WHITE, align="center", shadow=None,
-              backing=None):
+def localised(name, k, x, y, size, w, bold=False, color=WHITE, align="center"):
     """A localised text child: one picture per language, switched by the game."""
     d = {"name": name, "at": [_n(x), _n(y)], "variants": k,
          "text": {"size": size, "width": w, "align": align, "color": color}}
     if bold:
         d["text"]["bold"] = True
-    shapes = list(backing or [])
-    if shadow:
-        s = key(k, shadow[0], shadow[1], size, w, align, bold, shadow[2])
-        shapes.append(s)
-    if shapes:
-        d["shapes"] = shapes
     return d
 
 
@@ -429,7 +420,8 @@ def ostrel_logo():
                      "keys": keys(tr, 1, LOGO_FRAMES)})
 
     # A soft glow that opens first, then the badge.
-    piece("glow", [circle(0, 0, 150, "#3fb6a812"), circle(0, 0, 118, "#3fb6a81a")],
+    piece("glow", [circle(0, 0, 150, "#3fb6a80a"), circle(0, 0, 126, "#3fb6a80e"),
+                   circle(0, 0, 110, "#3fb6a812")],
           {"alpha": [(1, 0), (4, 0), (22, 1)], "scale": [(1, 0.5), (4, 0.5), (26, 1)]})
     piece("badge", [circle(0, 0, 92, lin(0, -92, 0, 92, DUSK, SLATE), SLATE_D, 3)],
           {"alpha": [(1, 0), (2, 0), (12, 1)],
@@ -438,9 +430,9 @@ def ostrel_logo():
           {"alpha": [(1, 0), (6, 0), (16, 1)],
            "scale": [(1, 0.82), (6, 0.82), (20, 1.0)]})
     # The wing: three feathers fanning open from the shoulder.
-    shoulder = (-6, 8)
+    shoulder = (0, 14)
     for i, (length, rot, fill, edge) in enumerate(
-            [(104, -64, GOLD, GOLD_D), (90, -40, BRASS, BRASS_D), (74, -16, CORAL, CORAL_D)]):
+            [(94, -64, GOLD, GOLD_D), (82, -40, BRASS, BRASS_D), (68, -16, CORAL, CORAL_D)]):
         start = 12 + 4 * i
         piece(f"feather{i + 1}", feather(length, 26 - 3 * i, fill, edge),
               {"alpha": [(1, 0), (start, 0), (start + 6, 1)],
@@ -455,7 +447,7 @@ def ostrel_logo():
                    circle(-38, -18, 4, INK)],
           {"alpha": [(1, 0), (8, 0), (18, 1)],
            "scale": [(1, 0.8), (8, 0.8), (20, 1.0)],
-           "x": [(1, 10), (8, 10), (22, 0)]})
+           "x": [(1, 16), (8, 16), (22, 6)], "y": [(1, 6)]})
     # The name, then the line and "GAMES".
     piece("name", [text("Ostrel", -220, 0, 68, 440, bold=True, color=WHITE)],
           {"alpha": [(1, 0), (30, 0), (42, 1)], "y": [(1, 136), (30, 136), (44, 116)]})
@@ -467,8 +459,7 @@ def ostrel_logo():
 
 
 def logo_backdrop():
-    return {"shapes": [rect(0, 0, W, H, vgrad(0, H, "#26333f", "#161e27")),
-                       ellipse(640, 330, 520, 300, "#3fb6a808")]}
+    return {"shapes": [rect(0, 0, W, H, vgrad(0, H, "#26333f", "#161e27"))]}
 
 
 # ---- boot screens -------------------------------------------------------------------
@@ -477,7 +468,7 @@ def logo_backdrop():
 def boot_backdrop():
     s = [rect(0, 0, W, H, vgrad(0, H, "#2b3a4a", "#17202a"))]
     # Faint arches, like doors far away.
-    for cx, hgt, a in ((220, 420, "0c"), (1060, 460, "0c"), (420, 300, "08"), (860, 320, "08")):
+    for cx, hgt, a in ((220, 420, "08"), (1060, 460, "08"), (420, 300, "05"), (860, 320, "05")):
         w2 = hgt * 0.32
         s.append(path(f"M {cx - w2:g} {H:g} V {H - hgt + w2:g} C {cx - w2:g} {H - hgt - w2 * 0.3:g} "
                       f"{cx + w2:g} {H - hgt - w2 * 0.3:g} {cx + w2:g} {H - hgt + w2:g} V {H:g} Z",
@@ -523,7 +514,7 @@ def outer_frame():
 
 def new_dummy():
     # A placeholder cover of the promoted game: a moonlit tower and its caption.
-    w, h = NR_W - 32, 124
+    w, h = NR_W - 32, 114
     s = [
         rect(0, 0, w, h, vgrad(0, h, "#2a5d6b", DUSK), SLATE_D, 2, r=10),
         circle(214, 30, 14, "#f5f3eedd"),
@@ -538,7 +529,7 @@ def new_dummy():
     for x, y in ((30, 22), (60, 40), (170, 18), (250, 48)):
         s.append(circle(x, y, 1.8, WHITE))
     return {"shapes": s, "children": [
-        localised("txt2", "shell.newgame", 0, 106 - 20 * LINE / 2, 20, w, bold=True)]}
+        localised("txt2", "shell.newgame", 0, 101 - 20 * LINE / 2, 20, w, bold=True)]}
 
 
 def new_release_button():
@@ -595,15 +586,23 @@ def home_backdrop():
         rect(dx + dw - 26, dy + 184, 4, 10, INK),
         rect(dx + 56, dy - 12, 76, 4, "#00000030"),
     ]
+    # A wall clock beside the door: time is always short in an escape room.
+    s += [circle(1208, 254, 30, "#00000026"),
+          circle(1206, 250, 30, WHITE, DWOOD, 4),
+          line(1206, 250, 1206, 230, INK, 3), line(1206, 250, 1220, 258, INK, 3),
+          circle(1206, 250, 3.5, CORAL)]
+    for i in range(12):
+        a_ = math.radians(i * 30)
+        s.append(circle(1206 + 23 * math.sin(a_), 250 - 23 * math.cos(a_), 1.6, SLATE))
     # The floor: planks and a round rug in front of the play button.
     s += [rect(0, FLOOR_Y, W, H - FLOOR_Y, vgrad(FLOOR_Y, H - FLOOR_Y, FLOOR, "#4f4033"))]
     for i, y in enumerate((600, 646, 696)):
         s.append(line(0, y, W, y, "#00000026", 2))
         for x in range(120 + 90 * i, W, 260):
             s.append(line(x, y - (40 if i == 0 else 46), x, y, "#00000020", 2))
-    s += [ellipse(640, 640, 330, 56, "#00000030"),
-          ellipse(640, 632, 320, 52, vgrad(580, 104, DUSK, SLATE), SLATE_D, 3),
-          ellipse(640, 632, 290, 40, None, "#f2c14e55", 2)]
+    s += [ellipse(640, 640, 262, 54, "#00000030"),
+          ellipse(640, 632, 252, 50, vgrad(582, 100, DUSK, SLATE), SLATE_D, 3),
+          ellipse(640, 632, 226, 38, None, "#f2c14e55", 2)]
     # The lamp hangs from the ceiling in front of the wall.
     s += [
         line(300, 0, 300, 110, WOOD_D, 3),
@@ -634,7 +633,7 @@ def counter_text(default):
                       "color": WHITE}}
 
 
-def wheel_shapes(r=40, frames=None):
+def wheel_shapes(r=34, frames=None):
     cols = [TEAL, GOLD, CORAL, LEAF, TEAL, GOLD, CORAL, "#5b8fd6"]
     s = [circle(0, 3, r + 5, "#00000055", frames=frames),
          circle(0, 0, r + 5, lin(0, -r, 0, r, "#e0bd66", BRASS), BRASS_D, 3, frames=frames)]
@@ -645,11 +644,11 @@ def wheel_shapes(r=40, frames=None):
         s.append(poly(pts, c, frames=frames))
     s += [circle(0, 0, r, None, WOOD_D, 2, frames=frames),
           circle(0, 0, 9, WHITE, METAL, 2, frames=frames),
-          poly([(-10, -r - 14), (10, -r - 14), (0, -r + 6)], WHITE, INK, 2, frames=frames)]
+          poly([(-9, -r - 12), (9, -r - 12), (0, -r + 6)], WHITE, INK, 2, frames=frames)]
     return s
 
 
-TILE_W, TILE_H = 172, 136
+TILE_W, TILE_H = 184, 136
 
 
 def tile_base(frames=None):
@@ -663,7 +662,7 @@ LABEL_Y = TILE_H / 2 - 14 - LABEL_SIZE * LINE
 
 
 def spin_button():
-    icon_y = -14
+    icon_y = -10
     clock = [circle(0, 0, 15, SLATE, WHITE, 2.5), line(0, 0, 0, -9, WHITE, 2.5),
              line(0, 0, 7, 3, WHITE, 2.5)]
     badge = [circle(0, 0, 12, CORAL, CORAL_D, 2), text("!", -8, -18 * LINE / 2, 18, 16, bold=True)]
@@ -672,14 +671,14 @@ def spin_button():
             "children": [
                 # Picture 2: a spin is there to take; the wheel glows.
                 {"at": [0, icon_y], "frames": 2,
-                 "shapes": [circle(0, 0, 60, "#f2c14e30"), circle(0, 0, 52, "#f2c14e50")]},
+                 "shapes": [circle(0, 0, 54, "#f2c14e30"), circle(0, 0, 46, "#f2c14e50")]},
                 {"name": "wheel", "at": [0, icon_y], "shapes": wheel_shapes()},
                 # Picture 1: no spin yet; a dimmed wheel and a small clock.
-                {"at": [0, icon_y], "frames": 1, "shapes": [circle(0, 0, 46, "#2f3e4e99")]},
+                {"at": [0, icon_y], "frames": 1, "shapes": [circle(0, 0, 40, "#2f3e4e99")]},
                 {"at": [36, icon_y - 32], "frames": 1, "shapes": clock},
                 {"at": [36, icon_y - 32], "frames": 2, "shapes": badge},
-                localised("sptxt", "shell.home.spin", -TILE_W / 2 + 6, LABEL_Y, LABEL_SIZE,
-                          TILE_W - 12, bold=True),
+                localised("sptxt", "shell.home.spin", -TILE_W / 2 + 4, LABEL_Y, LABEL_SIZE,
+                          TILE_W - 8, bold=True),
             ]}
 
 
@@ -695,50 +694,56 @@ def gift_button():
              GOLD, GOLD_D, 2.5),
         poly(star_points(44, y - 28, 8, 3), "#fff2c4"),
         poly(star_points(-46, y + 2, 6, 2.4), "#fff2c4"),
-        key("shell.home.gift", -TILE_W / 2 + 6, LABEL_Y, LABEL_SIZE, TILE_W - 12, bold=True),
+        key("shell.home.gift", -TILE_W / 2 + 4, LABEL_Y, LABEL_SIZE, TILE_W - 8, bold=True),
         rect(-TILE_W / 2, -TILE_H / 2, TILE_W, TILE_H, hit=True),
     ]
     return {"hand": True, "childrenPointer": False, "shapes": s}
+
+
+# Round buttons sit this far in, so their outline keeps the stage margin.
+BTN_IN = EDGE + 34
+PLATE_W, PLATE_Y = 208, EDGE + 4  # counter plates: the earn buttons' hit areas fit under them
+KEY_X = W - EDGE - 2 - PLATE_W
+COIN_X = KEY_X - 24 - PLATE_W
 
 
 def home_children():
     r = 10
     kids = [
         {"symbol": "ShellHomeBackdrop", "frames": r},
-        localised("txt1", "shell.home.title", 400, 98, 64, 480, bold=True, color=GOLD,
-                  shadow=(2, 4, "#1d232bcc")),
+        localised("txt1", "shell.home.title", 400, 98, 64, 480, bold=True, color=GOLD),
         localised("txt2", "shell.home.tagline", 400, 194, 26, 480, color=WHITE),
         # Counters top right: coins, then keys; each with its earn button.
-        {"symbol": "ShellCoinPlate", "at": [W - EDGE - 208 - 24 - 208, EDGE]},
-        {"symbol": "ShellKeyPlate", "at": [W - EDGE - 208, EDGE]},
+        {"symbol": "ShellCoinPlate", "at": [COIN_X, PLATE_Y]},
+        {"symbol": "ShellKeyPlate", "at": [KEY_X, PLATE_Y]},
         {"name": "txtCoins", "symbol": "ShellCounterCoins",
-         "at": [W - EDGE - 208 - 24 - 208 + 58, EDGE + 28 - 28 * LINE / 2]},
+         "at": [COIN_X + 58, PLATE_Y + 28 - 28 * LINE / 2]},
         {"name": "txtCoins2", "symbol": "ShellCounterKeys",
-         "at": [W - EDGE - 208 + 58, EDGE + 28 - 28 * LINE / 2]},
-        round_btn("earncoin_mc", W - EDGE - 208 - 24 - 30, EDGE + 28, icon_plus(), r=20,
+         "at": [KEY_X + 58, PLATE_Y + 28 - 28 * LINE / 2]},
+        round_btn("earncoin_mc", COIN_X + PLATE_W - 30, PLATE_Y + 28, icon_plus(), r=20,
                   kind="teal"),
-        round_btn("earncoin_mc2", W - EDGE - 30, EDGE + 28, icon_plus(), r=20, kind="teal"),
+        round_btn("earncoin_mc2", KEY_X + PLATE_W - 30, PLATE_Y + 28, icon_plus(), r=20,
+                  kind="teal"),
         # Top left: settings, support, news.
-        round_btn("set_mc", EDGE + 32, EDGE + 32, icon_cog()),
-        round_btn("support", EDGE + 32 + 84, EDGE + 32, icon_mail()),
-        round_btn("news_btn", EDGE + 32 + 168, EDGE + 32, icon_news(), children=[
+        round_btn("set_mc", BTN_IN, BTN_IN, icon_cog()),
+        round_btn("support", BTN_IN + 84, BTN_IN, icon_mail()),
+        round_btn("news_btn", BTN_IN + 168, BTN_IN, icon_news(), children=[
             {"name": "exm", "at": [24, -24], "visible": False,
              "shapes": [circle(0, 0, 10, CORAL, WHITE, 2.5)]}]),
         # The play button and the offline note under it.
         pill("play_mc", 470, 420, 340, 100, "shell.home.play", size=44),
-        localised("offlinemode", "shell.home.offline", 390, 552, 18, 500, color=WHITE,
-                  backing=[rect(-10, -4, 520, 18 * LINE * 2 + 8, "#1f2a3699", r=14)]),
+        localised("offlinemode", "shell.home.offline", 420, 606, 18, 440, color=WHITE),
         # Bottom left: the lucky wheel and the gift box.
         {"name": "spwheel", "symbol": "ShellSpinButton",
-         "at": [EDGE + TILE_W / 2, H - EDGE - TILE_H / 2 - 6]},
+         "at": [EDGE + 2 + TILE_W / 2, H - EDGE - TILE_H / 2 - 6]},
         {"name": "bonus", "symbol": "ShellGiftButton",
-         "at": [EDGE + TILE_W * 1.5 + 20, H - EDGE - TILE_H / 2 - 6]},
+         "at": [EDGE + 2 + TILE_W * 1.5 + 20, H - EDGE - TILE_H / 2 - 6]},
     ]
     # Bottom right: download, more games, share, invite.
     row = [("downlolad_btn1", icon_download()), ("moregames_mc", icon_more_games()),
            ("sharebtn", icon_share()), ("inviteshare", icon_invite())]
     for i, (name, icon) in enumerate(row):
-        kids.append(round_btn(name, W - EDGE - 32 - 84 * (len(row) - 1 - i), H - EDGE - 32, icon))
+        kids.append(round_btn(name, W - BTN_IN - 84 * (len(row) - 1 - i), H - BTN_IN - 6, icon))
     for k in kids:
         k.setdefault("frames", r)
     return kids
@@ -771,8 +776,8 @@ def panel(x, y, w, h, title, band, shapes=(), children=(), dim=True, close=True)
     return {"shapes": s, "children": kids}
 
 
-def body_text(k, cy_top, x, w, size=26):
-    return key(k, x, cy_top, size, w, color=WHITE)
+def body_text(k, top, x, w, size=26):
+    return key(k, x, top, size, w, color=WHITE)
 
 
 def icon_child(shapes, cx, cy, name=""):
@@ -801,16 +806,15 @@ def pause_panel():
 
 
 def link_panel():
-    x, y, w, h = 340, 190, 600, 340
-    link = [path("M -20 4 L -6 -10 C 0 -16 10 -16 16 -10 C 22 -4 22 6 16 12 L 10 18", stroke=WHITE,
-                 sw=5),
-            path("M 20 -4 L 6 10 C 0 16 -10 16 -16 10 C -22 4 -22 -6 -16 -12 L -10 -18",
-                 stroke=TEAL, sw=5)]
+    x, y, w, h = 340, 180, 600, 360
+    link = [circle(0, 0, 38, DUSK, WHITE, 2),
+            path("M -4 -14 H -15 V 15 H 14 V 4", stroke=WHITE, sw=4),
+            path("M -2 2 L 16 -16 M 4 -16 H 16 V -4", stroke=GOLD, sw=4)]
     return panel(x, y, w, h, "shell.link.title", "teal",
-                 shapes=[body_text("shell.link.text", 322, x + 50, w - 100)],
-                 children=[icon_child(link, 640, 292 - 8),
-                           pill("no", 640 - 12 - 200, 436, 200, 68, "shell.no", "slate"),
-                           pill("yes", 640 + 12, 436, 200, 68, "shell.yes")],
+                 shapes=[body_text("shell.link.text", 350, x + 50, w - 100)],
+                 children=[icon_child(link, 640, 298),
+                           pill("no", 640 - 12 - 200, 448, 200, 68, "shell.no", "slate"),
+                           pill("yes", 640 + 12, 448, 200, 68, "shell.yes")],
                  close=False)
 
 
@@ -821,7 +825,7 @@ def toggle(cx, cy, on=True):
 
 
 def settings_panel():
-    x, y, w, h = 320, 150, 640, 420
+    x, y, w, h = 320, 170, 640, 360
     note = [circle(-7, 10, 8, WHITE), rect(-1, -16, 5, 27, WHITE),
             poly([(4, -16), (16, -10), (16, -4), (4, -9)], WHITE)]
     speaker = [poly([(-14, -6), (-6, -6), (6, -16), (6, 16), (-6, 6), (-14, 6)], WHITE),
@@ -829,7 +833,7 @@ def settings_panel():
     rows = []
     for i, (k, icon) in enumerate((("shell.settings.music", note),
                                    ("shell.settings.sound", speaker))):
-        cy = y + 150 + 104 * i
+        cy = y + 146 + 100 * i
         rows.append(icon_child([rect(-260, -40, 520, 80, "#1f2a3680", r=14)], 640, cy))
         rows.append(icon_child([circle(0, 0, 26, DUSK, WHITE, 2)] + icon, x + 90, cy))
         rows.append(icon_child([key(k, 0, text_top(0, 26), 26, 280, "left", True)], x + 134, cy))
@@ -898,8 +902,8 @@ def sync_panel():
                  shapes=[body_text("shell.sync.text", 344, x + 50, w - 100)],
                  children=[{"name": "cloud_alert", "symbol": "ShellCloudAlert", "at": [640, 288],
                             "scale": 1.4},
-                           pill("cloudbtn", 640 - 12 - 250, 462, 250, 68, "shell.sync.cloud"),
-                           pill("devicebtn", 640 + 12, 462, 250, 68, "shell.sync.device", "slate")],
+                           pill("cloudbtn", 640 - 12 - 264, 462, 264, 68, "shell.sync.cloud"),
+                           pill("devicebtn", 640 + 12, 462, 264, 68, "shell.sync.device", "slate")],
                  close=False)
 
 
@@ -923,13 +927,14 @@ def exit_panel():
     x, y, w, h = 360, 180, 560, 360
     return panel(x, y, w, h, "shell.exit.title", "gold",
                  shapes=[key("shell.exit.text", x + 40, 348, 28, w - 80, bold=True)],
-                 children=[icon_child(door_icon(), 640, 300),
+                 children=[dict(icon_child(door_icon(), 640, 296), scale=1.25),
                            pill("exitbtn", 640 - 12 - 210, 444, 210, 68, "shell.exit.button", "coral"),
                            pill("cancelbtn", 640 + 12, 444, 210, 68, "shell.cancel")],
                  close=False)
 
 
-# Panels, bottom to top; all live over every position and start shown.
+# Panels, bottom to top; all live over every position and start hidden: the
+# game shows each when its moment comes.
 PANELS = [
     ("pauseMc", pause_panel), ("promoyes", link_panel), ("settMC", settings_panel),
     ("mailpop", mail_panel), ("rateuspanel", rate_panel), ("refferalRewrdPopUp", referral_panel),
@@ -959,9 +964,9 @@ def shell_root():
     kids += home_children()
     for name, _ in PANELS:
         sym = "ShellSaveIndicator" if name == "saveMc" else "Shell_" + name
-        place = {"name": name, "symbol": sym, "frames": [1, 15]}
+        place = {"name": name, "symbol": sym, "frames": [1, 15], "visible": False}
         if name == "saveMc":
-            place["at"] = [W / 2 - 150, EDGE + 80]
+            place["at"] = [W / 2 - 150, EDGE]
         kids.append(place)
     return {
         "frames": 15,

@@ -185,7 +185,7 @@ TEXTS = {
         "Otevřít odkaz", "लिंक खोलें", "เปิดลิงก์", "Link megnyitása", "Buka tautan",
     ],
     "shell.link.text": [
-        "This opens a page outside the game. Go on?",
+        "Leave the game to open this page?",
         "سيفتح هذا صفحة خارج اللعبة. هل تريد المتابعة؟",
         "Dette åbner en side uden for spillet. Vil du fortsætte?",
         f"Une page va s'ouvrir hors du jeu. Continuer{NB}?",
@@ -370,7 +370,7 @@ TEXTS = {
         "Προσκάλεσε φίλους", "Invita amici", "友だちを招待", "친구 초대", "Jemput rakan",
         "Zaproś znajomych", "Convide amigos", "Пригласите друзей", "Invita a amigos",
         "Bjud in vänner",
-        "Arkadaşlarınızı davet edin", "Mời bạn bè", "邀请好友", "邀請好友",
+        "Arkadaş davet edin", "Mời bạn bè", "邀请好友", "邀請好友",
         "Vrienden uitnodigen",
         "Pozvěte přátele", "दोस्तों को बुलाएँ", "ชวนเพื่อน", "Hívd meg a barátaidat",
         "Undang teman",

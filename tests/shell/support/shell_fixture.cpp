@@ -12,7 +12,8 @@ namespace bv::test {
 std::string minimalShellAssets() { return std::string(BRISVANE_TEST_DATA) + "/shell-min"; }
 std::string realAssets() { return std::string(BRISVANE_SOURCE_DIR) + "/assets"; }
 
-Launch::Launch(const std::string& storageDir, const std::string& assetsDir, std::shared_ptr<FileOps> ops) {
+Launch::Launch(const std::string& storageDir, const std::string& assetsDir, std::shared_ptr<FileOps> ops)
+    : levelsDir(storageDir + "/shipped") {
     storage = std::make_unique<Storage>(storageDir, std::move(ops));
     std::string assets = assetsDir.empty() ? minimalShellAssets() : assetsDir;
     ShellContext ctx{clock,
@@ -31,7 +32,12 @@ Launch::Launch(const std::string& storageDir, const std::string& assetsDir, std:
                      },
                      assets,
                      [this](const std::string& line) { log.push_back(line); },
-                     {}};
+                     {},
+                     [this](const LevelSource& src) -> Result<std::unique_ptr<LevelRoot>> {
+                         if (!levelLoader) return Result<std::unique_ptr<LevelRoot>>::fail("no levels here");
+                         return levelLoader(src);
+                     },
+                     levelsDir};
     shell = std::make_unique<ShellRoot>(std::move(ctx));
 }
 

@@ -38,6 +38,9 @@ struct Launch {
     std::unique_ptr<Storage> storage;
     std::unique_ptr<ShellRoot> shell;
     std::vector<std::string> log;
+    // Where shipped levels are looked for, and how a level is made (tests set it).
+    std::string levelsDir;
+    LevelLoader levelLoader;
 
     // assetsDir: the shell's art (the small test art by default).
     Launch(const std::string& storageDir, const std::string& assetsDir = {},

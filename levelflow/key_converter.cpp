@@ -1,0 +1,52 @@
+// Keys turn into coins on the home screen, 5 coins a key.
+#include "shell/shell_root.h"
+
+namespace bv {
+
+namespace {
+constexpr int64_t kCoinsPerKey = 5;
+std::string count(double v) { return v == double(int64_t(v)) ? std::to_string(int64_t(v)) : std::to_string(v); }
+}  // namespace
+
+void ShellRoot::key_converter_popup_Visible() {
+    VisualPtr pop = panel("key_converter_popup");
+    if (auto t = pop->child("txtCoins")) t->setText(std::to_string(totalCoins));
+    if (auto t = pop->child("txtKeys")) t->setText(count(NewTotalKeyCount));
+    pop->setVisible(true);
+    if (auto t = pop->child("txt")) t->gotoAndStop(languge);
+    if (auto b = pop->child("convert_btn")) {
+        if (auto t = b->child("txt")) t->gotoAndStop(languge);
+        b->on(EventType::Press, "Key_convert", [this](Event&) { Key_convert(); });
+    }
+    // The coin animation ends the conversion at its last picture.
+    if (auto coin = pop->child("coin1"))
+        coin->addFrameScript(coin->totalFrames(), [this](Visual& v) {
+            v.gotoAndStop(1);
+            key_converter_popup_VisibleFalse();
+        });
+}
+
+void ShellRoot::Key_convert() {
+    VisualPtr coin = panel("key_converter_popup")->child("coin1");
+    Playsound("coincollect");
+    if (coin && coin->totalFrames() > 1)
+        coin->gotoAndPlay(2);
+    else
+        key_converter_popup_VisibleFalse();
+}
+
+void ShellRoot::key_converter_popup_VisibleFalse() {
+    totalCoins += int64_t(kCoinsPerKey * NewTotalKeyCount);
+    NewTotalKeyCount = 0;
+    VisualPtr pop = panel("key_converter_popup");
+    if (auto t = pop->child("txtCoins")) t->setText(std::to_string(totalCoins));
+    if (auto t = pop->child("txtKeys")) t->setText("0");
+    sharedobj3.put("totalCoins", Value(totalCoins));
+    sharedobj3.put("NewTotalKeyCount", Value(NewTotalKeyCount));
+    ctx_.clock.after(1500, token_, [this] {
+        panel("key_converter_popup")->setVisible(false);
+        updateCoins();
+    });
+}
+
+}  // namespace bv

@@ -1,0 +1,258 @@
+// The level page "game page": where a level's module comes from (shipped,
+// stored, or downloaded with the fallback host), the loading view, the
+// prefetch of the next level and the deletion of stored level files.
+#include <cmath>
+
+#include "runtime/http.h"
+#include "runtime/package.h"
+#include "runtime/settings.h"
+#include "runtime/storage.h"
+#include "shell/shell_root.h"
+
+namespace bv {
+
+namespace {
+constexpr int64_t kSlowLoadMs = 25000;
+constexpr int64_t kHomeAfterMs = 1600;
+constexpr int64_t kMaxLevelFile = 64ll * 1024 * 1024;
+}  // namespace
+
+bool ShellRoot::levelFileStored(int64_t level) const { return ctx_.storage.exists(levelFileName(level)); }
+
+void ShellRoot::setFframe() {
+    Fframe = std::max<int64_t>(1, (ssst + 14) / 15);
+    sharedobj3.put("Fframe", Value(Fframe));
+}
+
+void ShellRoot::levelinitialState() {
+    int state = grid()->currentFrame();
+    if (state < 1 || state > 7) return;
+    for (int n = 15 * (state - 1) + 1; n <= std::min(100, 15 * state); ++n) {
+        VisualPtr icon = grid()->child("d" + std::to_string(n));
+        if (!icon) continue;
+        icon->gotoAndStop(n <= offlinecount ? 4 : levelFileStored(n) ? 3 : 1);
+    }
+}
+
+// The download manager's own queue arrives with the download manager.
+void ShellRoot::Downloadlevelclicked1(int64_t) {}
+
+void ShellRoot::enterLevelPage() {
+    ++pageGeneration;
+    outerfalse();
+    stopAllSounds();
+    panel("download_popup")->setVisible(false);
+    panel("LoaderBar")->setVisible(true);
+    panel("LoaderBar")->gotoAndStop(1);
+    strUrl = urlstr;
+    for (const char* hidden : {"refresBtn", "txtInfo1", "Homebtn", "weak"}) panel(hidden)->setVisible(false);
+    panel("loadTxt")->setVisible(true);
+    setFframe();
+    handOverLevelRecord();
+    uint64_t gen = pageGeneration;
+    ctx_.clock.after(kHomeAfterMs, token_, [this, gen] {
+        if (gen == pageGeneration && !MainRefMc) panel("Homebtn")->setVisible(true);
+    });
+    panel("Homebtn")->on(EventType::Tap, "homebtn_fun", [this](Event&) {
+        if (!MainRefMc) homebtn_fun();
+    });
+    obj = Value::newMap();
+    panel("MC1")->setVisible(true);
+    load_error = false;
+    CheckFileValidate();
+    outerfalse();
+}
+
+void ShellRoot::CheckFileValidate() {
+    int64_t n = ssst;
+    uint64_t gen = pageGeneration;
+    if (n <= offlinecount) {
+        // A shipped level: the loading animation ends in the load.
+        panel("LoaderBar")->setVisible(false);
+        VisualPtr anim = panel("LoaderBar1");
+        anim->setVisible(true);
+        anim->addFrameScript(std::min(71, anim->totalFrames()), [this, gen](Visual& v) {
+            v.stop();
+            if (gen == pageGeneration && ssst <= offlinecount) Llod();
+        });
+        if (anim->totalFrames() > 1)
+            anim->gotoAndPlay(2);
+        else
+            ctx_.clock.after(0, token_, [this, gen] {
+                if (gen == pageGeneration) Llod();
+            });
+        strUrl = urlstr;
+        return;
+    }
+    if (levelFileStored(n)) {
+        panel("LoaderBar1")->setVisible(false);
+        panel("LoaderBar")->setVisible(true);
+        ctx_.clock.cancel(drive);
+        drive = ctx_.clock.after(kSlowLoadMs, token_, [this] { myDelayedFunction(); });
+        strUrl = levelFileName(n);
+        Llod();
+        return;
+    }
+    load_error = false;
+    DownloadFile();
+}
+
+// One request of a level file. Each keeps its own level and host state and
+// writes only its own level's file, once the bytes are complete and signed.
+struct ShellRoot::LevelDownload {
+    int64_t level = 0;
+    bool forPage = false;
+    bool fallback = false;
+    uint64_t generation = 0;
+};
+
+void ShellRoot::startLevelDownload(int64_t level, bool forPage, bool fallback) {
+    const std::string& base = fallback ? new_server_path : server_path;
+    auto d = std::make_shared<LevelDownload>(LevelDownload{level, forPage, fallback, pageGeneration});
+    auto stillOurs = [this, d] { return !d->forPage || (d->generation == pageGeneration && ssst == d->level); };
+    auto failed = [this, d, stillOurs](const std::string& why) {
+        log("download of level " + std::to_string(d->level) + " failed: " + why);
+        if (!d->forPage || !stillOurs()) return;  // a prefetch fails silently
+        ctx_.clock.cancel(drive);
+        panel("txtInfo1")->setVisible(true);
+        panel("refresBtn")->setVisible(true);
+        panel("Homebtn")->setVisible(true);
+        panel("loadTxt")->setVisible(false);
+        panel("refresBtn")->off(EventType::Tap, "refFun");
+        panel("refresBtn")->on(EventType::Tap, "retryDownload", [this](Event&) {
+            panel("refresBtn")->off(EventType::Tap, "retryDownload");
+            ClickSoundFun();
+            load_error = false;
+            DownloadFile();
+            panel("txtInfo1")->setVisible(false);
+            panel("refresBtn")->setVisible(false);
+            panel("loadTxt")->setVisible(true);
+            panel("Homebtn")->setVisible(false);
+            uint64_t gen = pageGeneration;
+            ctx_.clock.after(kHomeAfterMs, token_, [this, gen] {
+                if (gen == pageGeneration && !MainRefMc) panel("Homebtn")->setVisible(true);
+            });
+        });
+    };
+    auto fallbackPending = std::make_shared<bool>(false);
+    HttpHandlers h;
+    h.onStatus = [this, d, fallbackPending](int status) {
+        // 404 on the level file host: once, silently, on to the fallback host.
+        if (status == 404 && !d->fallback) {
+            *fallbackPending = true;
+            if (d->forPage) load_error = true;
+            startLevelDownload(d->level, d->forPage, true);
+        }
+    };
+    h.onProgress = [this, stillOurs](uint64_t loaded, uint64_t total) {
+        if (!stillOurs()) return;
+        double t = total == 0 ? 1.0 : double(total);
+        int state = int(std::floor(100.0 * double(loaded) / t));
+        VisualPtr bar = panel("LoaderBar");
+        bar->gotoAndStop(std::clamp(state, 1, std::max(1, bar->totalFrames())));
+        if (state >= 100) bar->setVisible(false);
+        panel("BonusBox")->setVisible(false);
+    };
+    h.onComplete = [this, d, fallbackPending, failed, stillOurs](HttpResponse r) {
+        if (*fallbackPending) return;  // the fallback request reports instead
+        if (r.status != 200) {
+            failed("status " + std::to_string(r.status));
+            return;
+        }
+        // Only a complete, signed file ever becomes Game<N>.
+        Status ok = checkLevelBytes(r.body);
+        if (!ok) {
+            failed("refused: " + ok.error());
+            return;
+        }
+        if (Status w = ctx_.storage.writeBytes(levelFileName(d->level), r.body); !w) {
+            failed("not written: " + w.error());
+            return;
+        }
+        std::string name = "Level" + std::to_string(d->level);
+        if (d->fallback)
+            logGamePALVENserver(name);
+        else
+            logGameCLOUDserver(name);
+        if (d->forPage) load_error = false;
+        if (L[size_t(d->level)] < LevelVersionCheck[size_t(d->level)]) {
+            L[size_t(d->level)] = LevelVersionCheck[size_t(d->level)];
+            sharedobj3.put("L" + std::to_string(d->level), Value(L[size_t(d->level)]));
+        }
+        if (d->forPage && stillOurs()) {
+            strUrl = levelFileName(d->level);
+            CheckFileValidate();
+        }
+    };
+    h.onError = [fallbackPending, failed](const std::string& why) {
+        if (*fallbackPending) return;
+        failed(why);
+    };
+    HttpOptions o;
+    o.maxBodyBytes = kMaxLevelFile;
+    HttpClient::RequestId id = ctx_.http.get(base.empty() ? std::string() : base + levelFileName(level), std::move(h), token_, o);
+    if (forPage) downloadLoader = id;
+}
+
+void ShellRoot::DownloadFile() { startLevelDownload(ssst, true, load_error); }
+
+void ShellRoot::CheckNextlevelValidate() {
+    nssst = ssst + 1;
+    if (nssst <= offlinecount || nssst > 100) return;
+    if (levelFileStored(nssst)) return;
+    DownloadnextlevelFile();
+}
+
+void ShellRoot::DownloadnextlevelFile() { startLevelDownload(nssst, false, false); }
+
+void ShellRoot::DeleteFile(int64_t level) {
+    if (level <= offlinecount || level > 100) return;
+    if (!levelFileStored(level)) return;
+    if (Status s = ctx_.storage.remove(levelFileName(level)); !s) log("cannot delete a level file: " + s.error());
+}
+
+void ShellRoot::DeleteFileCheck(int64_t current) {
+    for (size_t i = 0; i < DeleteCheckArray.size(); ++i) {
+        int64_t k = DeleteCheckArray.at(i).asInt();
+        if (k == current) continue;
+        DeleteFile(k);
+        Value kept = Value::newList();
+        bool removed = false;
+        for (size_t j = 0; j < download_completedArr.size(); ++j) {
+            if (download_completedArr.at(j).asInt() == k)
+                removed = true;
+            else
+                kept.push(download_completedArr.at(j));
+        }
+        if (removed) {
+            // The same list, so the record keeps sharing it.
+            auto list = download_completedArr.list();
+            *list = *kept.list();
+            sharedobj3.put("download_completedArr", download_completedArr);
+        }
+    }
+}
+
+void ShellRoot::homebtn_fun() {
+    stopAllSounds();
+    bgSoundFun();
+    ClickSoundFun();
+    ++pageGeneration;  // whatever the page started reports into nothing now
+    ctx_.clock.cancel(drive);
+    if (ssst > offlinecount) {
+        ctx_.http.cancel(downloadLoader);
+        DeleteFile(ssst);
+    }
+    panel("LoaderBar")->gotoAndStop(1);
+    panel("LoaderBar1")->gotoAndStop(1);
+    panel("Homebtn")->off(EventType::Tap, "homebtn_fun");
+    panel("refresBtn")->off(EventType::Tap, "refFun");
+    panel("refresBtn")->off(EventType::Tap, "retryDownload");
+    ctx_.clock.after(500, token_, [this] { gotoPosition("gameselection"); });
+}
+
+void ShellRoot::myDelayedFunction() {
+    if (positionLabel() == "game page") panel("weak")->setVisible(true);
+}
+
+}  // namespace bv
