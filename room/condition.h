@@ -31,8 +31,7 @@ struct Cond {
     std::vector<CondPtr> kids;
 };
 
-// What a condition may name; each check returns "" when the name is fine,
-// otherwise why not.
+// What a condition may name; a missing check accepts every name.
 struct CondNames {
     std::function<bool(const std::string&)> flag;
     std::function<bool(int)> item;

@@ -40,6 +40,7 @@ public:
         s.setText("databaseURL", server.url("/progress"));
         s.setText("geoLocationUrl", server.url("/geo"));
     }
+    ~Tracker() { server.stop(); }  // its threads write got_
     std::vector<Received> got() {
         std::lock_guard<std::mutex> l(m_);
         return got_;
