@@ -134,3 +134,46 @@ void ShellRoot::initValue() {
 }
 
 }  // namespace bv
+
+namespace bv {
+
+// Social pages every seventh level, until all three were opened.
+void ShellRoot::socialPop() {
+    if (ssst % 7 != 0 || (socA && socB && socC)) return;
+    panel("socialPopUps")->setVisible(true);
+}
+
+void ShellRoot::ratemepopfun() {
+    VisualPtr pop = panel("ratemepanel");
+    pop->gotoAndStop(2);
+    pop->setVisible(true);
+}
+
+// Rewarded video and interstitials arrive with the ads; the desktop has none.
+void ShellRoot::displayIncentivizedAd() {
+    IWantToSeeVideoNow = true;
+    Ads* ads = ctx_.services.ads.get();
+    if (ads && ads->supported() && ads->rewardedVideoAvailable()) ads->showRewardedVideo();
+}
+
+void ShellRoot::ShowIronsourceInterstitials() {
+    stopAllSounds();
+    Ads* ads = ctx_.services.ads.get();
+    if (ads && ads->supported() && ads->interstitialReady()) ads->showInterstitial();
+}
+
+}  // namespace bv
+
+namespace bv {
+
+// The in-level ad timer's tick.
+void ShellRoot::ShowTimeBasedAds() {
+    if (_isAppInBackground || !MainRefMc) return;
+    ++ads_count;
+    if (ads_count < adShowCount) return;
+    Ads* ads = ctx_.services.ads.get();
+    if (!ads || !ads->supported() || !ads->interstitialReady()) return;
+    ctx_.clock.after(2000, token_, [this] { ShowIronsourceInterstitials(); });
+}
+
+}  // namespace bv

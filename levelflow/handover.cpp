@@ -17,8 +17,5 @@ void ShellRoot::main_langfun() {
     panel("Titlecontinue5")->setVisible(true);
 }
 
-void ShellRoot::shared_object(int64_t) {}
-
-void ShellRoot::MainMenu() {}
 
 }  // namespace bv

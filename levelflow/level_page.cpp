@@ -41,6 +41,7 @@ void ShellRoot::enterLevelPage() {
     ++pageGeneration;
     outerfalse();
     stopAllSounds();
+    Pause_promo_init();
     panel("download_popup")->setVisible(false);
     panel("LoaderBar")->setVisible(true);
     panel("LoaderBar")->gotoAndStop(1);
@@ -60,6 +61,9 @@ void ShellRoot::enterLevelPage() {
     panel("MC1")->setVisible(true);
     load_error = false;
     CheckFileValidate();
+    // The in-level ad timer: made at the second boot step, started here.
+    if (!myTimer) myTimer = ctx_.clock.every(timeItration, token_, [this] { ShowTimeBasedAds(); });
+    if (initial_level_loaded) ShowIronsourceInterstitials();
     outerfalse();
 }
 

@@ -11,7 +11,6 @@ std::string count(double v) {
 }
 }  // namespace
 
-void ShellRoot::promoyesfun() { panel("promoyes")->setVisible(true); }
 
 void ShellRoot::enterHome() {
     // 1-2: panels of other screens, the new-release group.

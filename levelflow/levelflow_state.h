@@ -51,6 +51,10 @@ struct LevelFlowState {
     bool initial_level_loaded = false;
     bool OTL_Complete = false;
 
+    // Level end reward.
+    int64_t _numRewards = 0;
+    int64_t RewardClmCoins = 0;
+
     // Download manager.
     Value download_completedArr = Value::newList();
     bool completed_levels_delete = true;

@@ -120,3 +120,35 @@ void ShellRoot::offlineGplay_btn_clicked() {
 }
 
 }  // namespace bv
+
+namespace bv {
+
+namespace {
+void log2(Services& s, const std::string& name, EventParams params) {
+    Analytics* a = s.analytics.get();
+    if (a && a->supported()) a->logEvent(name, params);
+}
+}  // namespace
+
+void ShellRoot::logLevelEndEvent(int64_t level) {
+    log2(ctx_.services, "LEVEL_END", {{"LEVEL_NAME", std::to_string(level)}, {"CONTENT_TYPE", "LEVEL_ENDED"}});
+}
+
+void ShellRoot::logSpendCoinsEvent(const std::string& item) {
+    log2(ctx_.services, "COINS_SPENT", {{"ITEM_ID", item}, {"CONTENT_TYPE", "COINS_SPENT"}});
+}
+
+void ShellRoot::logMoreGamesEvent(const std::string& item) {
+    log2(ctx_.services, "MORE_GAMES", {{"ITEM_ID", item}, {"CONTENT_TYPE", "MORE_GAMES"}});
+}
+
+void ShellRoot::submitScore() {
+    sharedobj3.put("levels_completed_totally", Value(std::to_string(levels_completed_totally)));
+    GameServices* g = ctx_.services.gameServices.get();
+    if (g && g->leaderboardsSupported()) (void)g->submitScore(ctx_.settings.text("Lead_ID"), levels_completed_totally);
+}
+
+// The new-game campaign arrives with the online services.
+void ShellRoot::newGamePromotion() {}
+
+}  // namespace bv

@@ -115,6 +115,9 @@ public:
     virtual ~LevelRoot() = default;
     // The level number: preset by the module, set by the shell before getAccess.
     int64_t WalkThrough_url_no = 0;
+    // The level save record taken from the shell's Game<N> by getAccess; the
+    // shell's replay sets it to a new empty record before showing "start".
+    Value bbj = Value::newMap();
     // What the level page holds in MC1.
     virtual VisualPtr visual() = 0;
     virtual RoomClip& gameMc() = 0;

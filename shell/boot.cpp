@@ -3,6 +3,7 @@
 
 #include "runtime/connectivity.h"
 #include "runtime/http.h"
+#include "runtime/random.h"
 #include "runtime/settings.h"
 #include "runtime/sound.h"
 #include "runtime/stage.h"
@@ -27,6 +28,11 @@ ShellRoot::~ShellRoot() {
 }
 
 void ShellRoot::log(const std::string& line) const { ctx_.log(line); }
+
+Random& ShellRoot::random() {
+    if (!random_) random_ = makeSystemRandom();
+    return *random_;
+}
 
 void ShellRoot::guarded(const char* what, const std::function<void()>& work) {
     try {
@@ -164,8 +170,7 @@ void ShellRoot::startupScript() {
     CreateFile81to101();
 
     panel("pauseMc")->setVisible(false);
-    if (auto mc = panel("pauseMc")->child("MC"))
-        mc->on(EventType::Tap, "resetpause", [this](Event&) { panel("pauseMc")->setVisible(false); });
+    if (auto mc = panel("pauseMc")->child("MC")) mc->on(EventType::Tap, "resetpause", [this](Event&) { resetpause(); });
 
 #ifdef BRISVANE_DEBUG_TOOLS
     // Developer controls of debug builds: clear the log, set the balance.

@@ -1,8 +1,18 @@
-// Going to the background and coming back, and the Back key.
+// Going to the background and coming back, the pause panel, and the Back key
+// with its exit panel.
 #include "runtime/sound.h"
 #include "shell/shell_root.h"
 
 namespace bv {
+
+namespace {
+const char* notInPlay[] = {"start", "inst", "game", "end"};
+bool inPlay(const std::string& label) {
+    for (const char* l : notInPlay)
+        if (label == l) return false;
+    return true;
+}
+}  // namespace
 
 void ShellRoot::deActivate() {
     _isAppInBackground = true;
@@ -16,6 +26,15 @@ void ShellRoot::deActivate() {
         sharedobj3.put("str3", Value(str3));
     }
     stopAllSounds();
+    if (positionLabel() == "game page" && MainRefMc) {
+        RoomClip& room = MainRefMc->gameMc();
+        if (inPlay(room.currentLabel())) room.removel();
+        // Right after the module attached there is no save holder yet.
+        if (room.hasSaveHolder()) {
+            Value data = room.saveData();
+            storeData1(&data);
+        }
+    }
     MainStorage();
 }
 
@@ -23,12 +42,77 @@ void ShellRoot::Activate() { _isAppInBackground = false; }
 
 void ShellRoot::continueFun() {
     stopAllSounds();
+    bool levelHere = positionLabel() == "game page" && MainRefMc;
     if (position() >= 3) {
         panel("popupMc")->setVisible(false);
-        if (bgsoundoff) bgSoundFun();
+        if (bgsoundoff && !levelHere) bgSoundFun();
+    }
+    if (levelHere) {
+        RoomClip& room = MainRefMc->gameMc();
+        if (inPlay(room.currentLabel())) {
+            // Hooking what is still hooked leaves it hooked once.
+            room.rehookInput();
+            room.sounseting();
+        }
     }
 }
 
-void ShellRoot::buttonPressed() {}
+void ShellRoot::resetpause() {
+    panel("pauseMc")->setVisible(false);
+    if (MainRefMc) MainRefMc->gameMc().sounseting();
+    ClickSoundFun();
+}
+
+void ShellRoot::Pause_promo_init() {
+    VisualPtr pause = panel("pauseMc");
+    if (auto t = pause->child("pause_text")) t->gotoAndStop(languge);
+    if (auto box = pause->child("promo_mc")) {
+        box->gotoAndStop(1);
+        if (auto b = box->child("Gplay_btn"))
+            b->on(EventType::Press, "offlineGplay_btn_clicked", [this](Event&) { offlineGplay_btn_clicked(); });
+        if (auto t = box->child("catagory_text")) t->gotoAndStop(languge);
+    }
+}
+
+void ShellRoot::buttonPressed() {
+    VisualPtr exit = panel("exit_panel");
+    for (const char* t : {"skp", "skip1", "enter_inside", "exit_btn"})
+        if (auto v = exit->child(t)) {
+            v->gotoAndStop(languge);
+            if (auto label = v->child("txt")) label->gotoAndStop(languge);
+        }
+    panel("promoyes")->setVisible(false);
+    if (!exit->visible()) {
+        exit->setVisible(true);
+        if (auto box = exit->child("promo_mc")) box->gotoAndStop(1);
+    } else {
+        exit->setVisible(false);
+    }
+    bool loaded = MainRefMc != nullptr;
+    if (auto v = exit->child("skp")) v->setVisible(!loaded);
+    if (auto v = exit->child("skip1")) v->setVisible(loaded);
+    if (auto b = exit->child("exit_btn")) b->on(EventType::Tap, "quitFun22", [this](Event&) { quitFun22(); });
+    if (auto b = exit->child("enter_inside")) b->on(EventType::Tap, "Enter_in", [this](Event&) { Enter_in(); });
+}
+
+void ShellRoot::quitFun22() {
+    ClickSoundFun();
+    if (MainRefMc) {
+        MainMenu();
+        newGamePromotion();
+        // The player asked to leave the level: the panel goes with it.
+        panel("exit_panel")->setVisible(false);
+        gotoPosition("title1");
+        return;
+    }
+    // Values only put into the record reach the file before the app ends.
+    MainStorage();
+    if (ctx_.quitApp) ctx_.quitApp();
+}
+
+void ShellRoot::Enter_in() {
+    ClickSoundFun();
+    panel("exit_panel")->setVisible(false);
+}
 
 }  // namespace bv

@@ -15,6 +15,7 @@
 #include "online/online_state.h"
 #include "platform/services.h"
 #include "room/level_contract.h"
+#include "runtime/random.h"
 #include "runtime/result.h"
 #include "shell/shell_state.h"
 
@@ -114,6 +115,10 @@ public:
     void Activate();
     void continueFun();
     void buttonPressed();
+    void quitFun22();
+    void Enter_in();
+    void resetpause();
+    void Pause_promo_init();
 
     // ---- main save record and block files (shell/save_files.cpp)
     void openMainSaveFile();
@@ -222,6 +227,26 @@ public:
     void CoinFun();
     void Calc_total_levels();
     VisualPtr grid() const { return panel("TotalLevel"); }
+    // Completion, leaving, next level, level-complete panel
+    bool levelAttached() const { return MainRefMc != nullptr; }
+    void CalculateCoinsSpent(int64_t coins);
+    static int64_t NumofRewardsGiven(int64_t spent);
+    void newrewardfun();
+    void newclaimrewardfun();
+    void newwatchadfun();
+    void Addnewreward();
+    void NextLevell();
+    void More_object();
+    void Lplayagnfn();
+    void HonclickHomeFun();
+    void onclickNextFun();
+    void onEarnFunF();
+    void moregamelisten1();
+    void Cmorefun();
+    void newpromocongfun();
+    void mrate();
+    void yesfun2();
+    void nofun2();
     // Download manager (as far as the grid needs it)
     void levelinitialState();
     void Downloadlevelclicked1(int64_t level);
@@ -266,6 +291,11 @@ public:
     // ---- coins, keys, help and ads (economy/)
     void updateCoins();
     void earnCoins2(int64_t code);
+    void socialPop();
+    void ratemepopfun();
+    void displayIncentivizedAd();
+    void ShowIronsourceInterstitials();
+    void ShowTimeBasedAds();
     void Begpop_Fun();
     void begginerFun();
     void dailyreward();
@@ -281,6 +311,11 @@ public:
     void invitepopuptrue();
     void moregamesvisibleFun();
     void logLevelStartEvent(int64_t level);
+    void logLevelEndEvent(int64_t level);
+    void logSpendCoinsEvent(const std::string& item);
+    void logMoreGamesEvent(const std::string& item);
+    void submitScore();
+    void newGamePromotion();
     void logGameCLOUDserver(const std::string& name);
     void logGamePALVENserver(const std::string& name);
     void logPlayerEntryEvent();
@@ -304,6 +339,9 @@ public:
     std::function<void(int position)> beforeStepWork;
 
     const ShellContext& context() const { return ctx_; }
+    // The shell's random source (tests put in their own).
+    Random& random();
+    void setRandom(std::unique_ptr<Random> r) { random_ = std::move(r); }
     // The running shell's owner token for delays and requests.
     Owner owner() const { return token_; }
 
@@ -322,6 +360,7 @@ private:
     // Game<N> records, by level.
     std::array<Value, 101> games_{};
     Value supportTexts_;
+    std::unique_ptr<Random> random_;
     // One HTTP sender per tracking destination.
     uint64_t geoLoader = 0;
     friend struct SavedFields;

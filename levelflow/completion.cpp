@@ -1,0 +1,165 @@
+// Booking a level's completion, the level-end reward box, leaving a level and
+// going on to the next one.
+#include <algorithm>
+
+#include "runtime/sound.h"
+#include "runtime/settings.h"
+#include "shell/shell_root.h"
+
+namespace bv {
+
+namespace {
+std::string key(const char* stem, int64_t n) { return stem + std::to_string(n); }
+const char* notInPlayWhenLeaving[] = {"add", "start", "inst", "end", "empty"};
+}  // namespace
+
+void ShellRoot::CalculateCoinsSpent(int64_t coins) {
+    if (ssst < 1 || ssst > 100) return;
+    int64_t spent = SpentCount.at(size_t(ssst)).asInt(0);
+    SpentCount.set(size_t(ssst), Value(spent + coins));
+    sharedobj3.put("SpentCount", SpentCount);
+}
+
+int64_t ShellRoot::NumofRewardsGiven(int64_t spent) { return std::max<int64_t>(5, spent / 10); }
+
+void ShellRoot::shared_object(int64_t) {
+    int64_t n = ssst;
+    Value done = completedMap();
+    DatabaseRequest(n, 100);
+    DatabaseRequest1(n, "completed");
+    reward_available = !done.has(key("Rew", n));
+    // The level-complete screen picks its promotion box by reward_available.
+    DeleteCheckArray.push(Value(n));
+    sharedobj3.put("DeleteCheckArray", DeleteCheckArray);
+    if (completed_levels_delete) DeleteFileCheck(n);
+    More_object();
+    socialPop();
+    int64_t spent = SpentCount.at(size_t(n)).asInt(0);
+    _numRewards = NumofRewardsGiven(spent);
+    logSpendCoinsEvent(std::to_string(spent) + "_in_L" + std::to_string(n));
+    SpentCount.set(size_t(n), Value(0));
+    sharedobj3.put("SpentCount", SpentCount);
+    done.put(key("Game", n), Value(true));
+    sharedobj3.put("completed", done);
+    Calc_total_levels();
+    sharedobj3.put("levels_completed_totally", Value(std::to_string(levels_completed_totally)));
+    GameServices* games = ctx_.services.gameServices.get();
+    if (games && games->supported()) {
+        if (isConnectedToGames) {
+            submitScore();
+        } else if (n % 4 == 0) {
+            VisualPtr login = panel("loginpopup");
+            for (const char* t : {"txt1", "txt2"})
+                if (auto v = login->child(t)) v->gotoAndStop(languge);
+            if (auto b = login->child("loginBtn"))
+                if (auto t = b->child("txt")) t->gotoAndStop(languge);
+            login->setVisible(true);
+        }
+    }
+    MainStorage();
+    logLevelEndEvent(n);
+    CheckNetBeforeSave();
+    if (n < 100 && !done.has(key("Rew", n))) newrewardfun();
+    ctx_.clock.after(300, token_, [this] { bgSoundFunCong(); });
+}
+
+void ShellRoot::newrewardfun() {
+    VisualPtr box = panel("RewardBox");
+    box->setVisible(true);
+    RewardClmCoins = _numRewards;
+    box->gotoAndStop(1);
+    if (auto t = box->child("r2")) t->setText(std::to_string(RewardClmCoins));
+    if (auto t = box->child("r3")) t->setText(std::to_string(RewardClmCoins + 5));
+    if (auto t = box->child("coinTxt")) t->setText(std::to_string(totalCoins));
+    for (const char* t : {"txt1", "txt2", "txt3", "ortxt", "watchAD"})
+        if (auto v = box->child(t)) v->gotoAndStop(languge);
+    if (auto clm = box->child("clm")) {
+        clm->gotoAndStop(1);
+        if (auto label = clm->child("clm")) label->gotoAndStop(languge);
+        clm->on(EventType::Press, "newclaimrewardfun", [this](Event&) { newclaimrewardfun(); });
+    }
+    if (auto w = box->child("watchAD"))
+        w->on(EventType::Press, "newwatchadfun", [this](Event&) { newwatchadfun(); });
+    if (auto coin = box->child("coinB")) {
+        coin->gotoAndStop(1);
+        coin->addFrameScript(std::min(28, coin->totalFrames()), [this](Visual& v) {
+            v.stop();
+            Addnewreward();
+        });
+    }
+}
+
+void ShellRoot::newclaimrewardfun() {
+    VisualPtr box = panel("RewardBox");
+    if (auto clm = box->child("clm")) {
+        clm->gotoAndStop(2);
+        if (auto label = clm->child("clm")) label->gotoAndStop(languge);
+        clm->off(EventType::Press, "newclaimrewardfun");
+    }
+    if (auto w = box->child("watchAD")) w->off(EventType::Press, "newwatchadfun");
+    totalCoins += _numRewards;
+    completedMap().put(key("Rew", ssst), Value(true));
+    MainStorage();
+    coinSound();
+    VisualPtr coin = box->child("coinB");
+    if (coin && coin->totalFrames() > 1) {
+        coin->setVisible(true);
+        coin->gotoAndPlay(2);
+    } else {
+        ctx_.clock.after(0, token_, [this] { Addnewreward(); });
+    }
+    CheckNetBeforeSave();
+    updateCoins();
+}
+
+void ShellRoot::newwatchadfun() {
+    if (auto p = panel("RewardBox")->child("pros")) p->gotoAndPlay(2);
+    displayIncentivizedAd();
+}
+
+void ShellRoot::Addnewreward() {
+    if (auto t = panel("RewardBox")->child("coinTxt")) t->setText(std::to_string(totalCoins));
+    ctx_.clock.after(300, token_, [this] {
+        panel("RewardBox")->setVisible(false);
+        bgSoundFunCong();
+    });
+}
+
+void ShellRoot::MainMenu() {
+    stopAllSounds();
+    outerfalse();
+    panel("pauseMc")->setVisible(false);
+    std::unique_ptr<LevelRoot> level = std::move(MainRefMc);
+    if (level) {
+        RoomClip& room = level->gameMc();
+        // A level left before its start scene made the save holder has no
+        // record to store yet.
+        if (room.hasSaveHolder()) {
+            Value data = room.saveData();
+            storeData1(&data);
+        }
+        level->visual()->removeFromParent();
+        std::string label = room.currentLabel();
+        bool inPlay = std::none_of(std::begin(notInPlayWhenLeaving), std::end(notInPlayWhenLeaving),
+                                   [&](const char* l) { return label == l; });
+        if (inPlay) CheckNetBeforeSave();
+    }
+    bgSoundFun();
+    if (level) level->unload();
+    level.reset();
+    panel("earnbtn1")->setVisible(false);
+    gotoPosition("gameselection");
+    if (nextFin) NextLevell();
+}
+
+void ShellRoot::NextLevell() {
+    nextFin = false;
+    ssst = std::min<int64_t>(ssst + 1, 100);
+    setFframe();
+    MainStorage();
+    ssnum = ssst;
+    sharedobj3.put("ssnum", Value(ssnum));
+    loadnext();
+}
+
+}  // namespace bv

@@ -1,0 +1,322 @@
+#pragma once
+// The room engine: plays one level package. RoomRuntime is the level root
+// the shell enters (LevelRoot), holds the flag store `Data` and the room
+// clip `gameMc` (RoomClip), and runs scenes, the tap router, the inventory,
+// drag and drop, props, missions, progress and the room's sounds from the
+// level's tables (room/level_def.h).
+//
+// Everything the engine schedules is owned by the scene on show (cancelled
+// when it is left) or by the module (cancelled by unload), and every handler
+// it puts on a visual checks that the engine is still there.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "room/level_contract.h"
+#include "room/level_def.h"
+#include "runtime/clock.h"
+#include "runtime/sound.h"
+#include "runtime/value.h"
+#include "runtime/visual.h"
+
+namespace bv {
+
+class ClassSpace;
+class Random;
+class SoundSystem;
+class Stage;
+
+// What a level module is given by the program that loads it.
+struct RoomContext {
+    Clock& clock;
+    Stage& stage;
+    ClassSpace& classes;
+    SoundSystem& sound;
+    Random& random;
+    // Diagnostics for the developer (never the player); may be empty.
+    std::function<void(const std::string&)> log = {};
+};
+
+class RoomRuntime;
+
+// The level's flag store. Every field is addressable by name; a change of a
+// field that the save record mirrors is written into the record at once.
+class Data {
+public:
+    explicit Data(const LevelDef& def);
+
+    VisualPtr stageIns;  // the room clip, the target of the input lock
+
+    Value get(const std::string& name) const;  // undefined for an unknown name
+    bool flag(const std::string& name) const;
+    void set(const std::string& name, Value v);
+    bool has(const std::string& name) const { return defaults_.count(name) != 0; }
+    // The record mirrors every field but seeHintArr4, glitter_on and stageIns.
+    bool mirrored(const std::string& name) const;
+    const std::vector<std::string>& names() const { return order_; }
+
+    std::string currentlabel() const { return get("currentlabel").asText(); }
+    int64_t pcount() const { return get("pcount").asInt(); }
+    double incval() const { return get("incval").asReal(); }
+    Value seeHintArr4;
+
+    // The input lock: no nesting, one enabletrue undoes any number of enablefalse.
+    void enablefalse();
+    void enabletrue();
+    bool locked() const { return locked_; }
+
+    // Every field back to its default but stageIns and glitter_on;
+    // seeHintArr4 becomes an empty list.
+    void resets();
+
+    // The record writes go into (the room's current record).
+    void bindRecord(Value* record) { record_ = record; }
+    // Each mirrored field from the record; a missing key or a value of the
+    // wrong kind gives the field's default.
+    void restoreFrom(const Value& record);
+
+private:
+    friend class RoomRuntime;
+    std::map<std::string, Value> values_;
+    std::map<std::string, Value> defaults_;
+    std::vector<std::string> order_;
+    Value* record_ = nullptr;
+    bool locked_ = false;
+};
+
+class RoomRuntime : public LevelRoot {
+public:
+    // Picture scripts of the level's symbols, parsed at load, by symbol and picture.
+    using Scripts = std::map<std::pair<const Symbol*, int>, Actions>;
+
+    RoomRuntime(RoomContext& ctx, LevelDef def, Scripts scripts);
+    ~RoomRuntime() override;
+    RoomRuntime(const RoomRuntime&) = delete;
+    RoomRuntime& operator=(const RoomRuntime&) = delete;
+
+    // ---- LevelRoot
+    VisualPtr visual() override { return root_; }
+    RoomClip& gameMc() override;
+    void getAccess(LevelShell& container, Value obj, const std::string& languge) override;
+    void unload() override;
+
+    // ---- what tests and the runner read
+    const LevelDef& def() const { return def_; }
+    Data& data() { return data_; }
+    const Data& data() const { return data_; }
+    const std::string& scene() const { return current_; }
+    VisualPtr sceneVisual() const { return sceneView_; }
+    VisualPtr roomClip() const { return clip_; }
+    const Value& record() const { return record_; }
+    bool started() const { return holder_; }
+    bool unloaded() const { return unloaded_; }
+    LevelShell* shell() const { return parentContainer; }
+    const std::string& language() const { return languge_; }
+    // The first visible visual of that name on the scene shown, or null.
+    VisualPtr findOnScene(const std::string& name) const;
+
+    // Inventory, slots 1..30.
+    int slotItem(int n) const;   // 0 when free (or only reserved for a flight)
+    int slotCount(int n) const;  // 0 when free
+    bool slotReserved(int n) const;
+    VisualPtr slotView(int n) const;
+    int slotOf(int item) const;  // the slot holding the item, 0 when none
+    int countOf(int item) const;
+    int page() const { return invcnt_; }
+    int flightsInAir() const { return int(flights_.size()); }
+    bool dragging() const { return clicked_; }
+    const std::string& backstr() const { return backstr_; }
+    const std::string& lastFrame() const { return lastFrame_; }
+    std::string lastobj() const;
+
+    // Sound state of the visit.
+    bool pausesound() const { return pausesound_; }
+    bool pausemusic() const { return pausemusic_; }
+    double lastPosition() const { return lastPosition_; }
+
+    // ---- the engine's operations, under the game's names
+    void showScene(const std::string& label);
+    void call();
+    void sharedfun();
+    void playfun();
+    void continuefun();
+    void clean();
+    void startfun();
+    void removel();
+    void rehookInput();
+    void updateCoins();
+    void earnfun();
+    VisualPtr getClass(const std::string& name);
+
+    void zoomfun(Event& e);
+    void upfun(Event& e);
+    void leavefun();
+    void down_Fun();
+    void up_Fun();
+    void OncompleteFunctionend();
+    void zoomin(int slot);
+    void zoomout(int slot);
+    void downFun(int slot);
+    bool visiblefalse(int item);
+    void rearrange();
+    void rearrange1();
+    void restore();
+    void arrangeinventary();
+    void inerwindowfun();
+    int getspace(int item) const;
+    int getfreespace(int item);
+    bool checkvariables(int from, int to, const std::string& prefix) const;
+
+    void playsound1(const std::string& name);
+    void playsound(const std::string& name);
+    void mute_fun();
+    void sound_fun();
+    void pause_fun();
+    void sounseting();
+
+    void loaderinc();
+    void hintloadfun();
+    void FinishAll();
+    void taskclose_Fun();
+    void task_Fun() { FinishAll(); }
+    void glitterfun();
+    void GlowVisFalseFun();
+
+    // Runs steps of a picture script, a prop or a follow-up; `self` is the
+    // visual whose script it is (may be null).
+    void run(const Actions& actions, Visual* self);
+    // The hook of the class space's picture scripts.
+    void runPictureScript(Visual& v);
+
+private:
+    class Clip;
+    struct Slot {
+        int item = 0;   // the item held, or the item a flight is bringing
+        int count = 0;  // 0 while only reserved
+        bool blank = false;  // shows its empty picture (pressed, or open in the inner view)
+        VisualPtr view, icon, txt;
+    };
+    struct Flight {
+        int item = 0;
+        std::string flag;
+        int slot = 0;
+        VisualPtr copy;
+    };
+    struct BoundProp {
+        std::weak_ptr<Visual> v;
+        const PropDef* def = nullptr;
+    };
+    class Env;
+
+    // construction
+    void buildClip();
+    void buildInventory();
+    VisualPtr part(const VisualPtr& in, const std::string& name);
+    VisualPtr hud(const std::string& name);
+    template <class F>
+    auto guard(F fn);
+    Owner sceneOwner() const { return sceneToken_; }
+    Owner moduleOwner() const { return moduleToken_; }
+
+    // scenes
+    void showOne(const std::string& label);
+    void leaveScene();
+    void makeScene(const SceneDef* s);
+    void startScript();
+    void setupScript();
+    void endScript();
+    void entryScript(const SceneDef& s);
+    void bindProps();
+    void bindProp(const VisualPtr& v, const PropDef& p);
+    void afterNavigation();
+    void recount();
+    void hideTaken(Visual& under);
+    void localise(Visual& under);
+    void setPlayLayers(bool on);
+    std::string resumeLabel() const;
+
+    // inventory
+    void take(Visual& object);
+    void clickFunction(int item, const std::string& flag, int slot);
+    void subtakeinv(const std::shared_ptr<Flight>& f);
+    void layoutSlots();
+    void refreshSlot(int n);
+    void writeSlotRecord(int n);
+    Point slotStagePoint(int n) const;
+    VisualPtr itemCopy(int item);
+    void dropCopy();
+    void cancelDrag();
+
+    // input and handlers
+    void hookInput();
+    void lockBy(bool scene);
+
+    // props
+    void animScripts(const VisualPtr& v, const std::vector<std::pair<Anim, Actions>>& anims);
+    void openerTap(const std::weak_ptr<Visual>& wv, const PropDef& p, Event& e);
+    void targetRelease(const std::weak_ptr<Visual>& wv, const PropDef& p, Event& e);
+    VisualPtr findNear(Visual* self, const std::string& name) const;
+    void showLanguage(Visual& v) const;
+    void startMusic();
+    void closeMissions();
+    void report(int64_t percent);
+    void log(const std::string& line) const;
+
+    RoomContext& ctx_;
+    LevelDef def_;
+    Scripts scripts_;
+    Data data_;
+    std::unique_ptr<Clip> clipIface_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    std::shared_ptr<int> moduleToken_ = std::make_shared<int>(0);
+    std::shared_ptr<int> sceneToken_ = std::make_shared<int>(0);
+    bool unloaded_ = false;
+
+    // LevelRoot fields
+    LevelShell* parentContainer = nullptr;
+    Value obj_;
+    std::string languge_ = "english";
+    CommonCode* objCommon_ = nullptr;
+    bool entered_ = false;
+
+    // the room clip and its parts
+    VisualPtr root_, clip_, hit_, sceneLayer_, sceneView_, inventory_mc_, upbtn_, downbtn_,
+        mcGamePlayUiContainer_, mcGamePlayUI_, taskcompl_, mcHintContainer_, congUI1_, mcGameCong_,
+        overlay_;
+    std::map<std::string, VisualPtr> standIns_;
+
+    // scenes
+    std::string current_;
+    uint64_t sceneGen_ = 0;
+    std::deque<std::string> pending_;
+    bool showing_ = false;
+    std::vector<BoundProp> props_;
+    std::string backstr_, lastFrame_;
+    int lastobj_ = 0;
+    bool lockedByScene_ = false;
+
+    // record
+    Value record_ = Value::newMap();
+    bool holder_ = false;
+
+    // inventory
+    Slot slots_[kSlotCount + 1];
+    int invcnt_ = 0;
+    bool clicked_ = false;
+    int dumobj_ = 0;
+    VisualPtr dragMc_;
+    std::vector<std::shared_ptr<Flight>> flights_;
+    bool reomvFin_ = false;
+
+    // sound
+    ChannelId bgchannel_ = 0, subSoundChannel_ = 0;
+    std::vector<ChannelId> sharedChannels_;
+    double lastPosition_ = 0;
+    bool pausesound_ = false, pausemusic_ = false;
+};
+
+}  // namespace bv
