@@ -217,8 +217,15 @@ private:
     void buildInventory();
     VisualPtr part(const VisualPtr& in, const std::string& name);
     VisualPtr hud(const std::string& name);
+    // A callback that does nothing once the engine is gone.
     template <class F>
-    auto guard(F fn);
+    auto guard(F fn) {
+        std::weak_ptr<int> alive = life_;
+        return [alive, fn](auto&&... args) {
+            if (alive.expired()) return;
+            fn(std::forward<decltype(args)>(args)...);
+        };
+    }
     Owner sceneOwner() const { return sceneToken_; }
     Owner moduleOwner() const { return moduleToken_; }
 

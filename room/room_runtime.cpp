@@ -1,0 +1,797 @@
+#include "room/room_runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/stage.h"
+#include "runtime/symbols.h"
+
+namespace bv {
+
+namespace {
+
+// Levels by library id, for the class space's picture-script hook.
+std::map<std::string, RoomRuntime*>& registry() {
+    static std::map<std::string, RoomRuntime*> r;
+    return r;
+}
+
+void installScriptHook() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    ActionRunner before = ClassSpace::actionRunner();
+    ClassSpace::setActionRunner([before](Visual& v, const Value& actions) {
+        if (v.symbol()) {
+            auto it = registry().find(v.symbol()->library);
+            if (it != registry().end()) {
+                it->second->runPictureScript(v);
+                return;
+            }
+        }
+        if (before) before(v, actions);
+    });
+}
+
+int objectNumberOf(const std::string& name) {
+    if (name.size() <= 6 || name.size() > 12 || name.compare(0, 6, "object") != 0) return -1;
+    for (size_t i = 6; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return -1;
+    return std::stoi(name.substr(6));
+}
+
+bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+VisualPtr findVisible(const VisualPtr& in, const std::string& name) {
+    if (!in) return nullptr;
+    VisualPtr hidden;
+    std::function<VisualPtr(const VisualPtr&)> walk = [&](const VisualPtr& v) -> VisualPtr {
+        for (const auto& c : v->children()) {
+            if (c->name() == name) {
+                if (c->visible()) return c;
+                if (!hidden) hidden = c;
+            }
+            if (!c->visible()) continue;
+            if (auto f = walk(c)) return f;
+        }
+        return nullptr;
+    };
+    if (auto v = walk(in)) return v;
+    return hidden ? hidden : in->find(name);
+}
+
+}  // namespace
+
+// ---- Data -------------------------------------------------------------------
+
+Data::Data(const LevelDef& def) {
+    auto add = [&](const std::string& name, Value v) {
+        if (defaults_.count(name)) return;
+        defaults_[name] = v;
+        order_.push_back(name);
+    };
+    add("currentlabel", Value(def.settings.first));
+    add("pcount", Value(int64_t(0)));
+    add("incval", Value(def.settings.incval));
+    for (const auto& f : engineFlags()) add(f, Value(false));
+    for (const auto& f : def.flags) add(f, Value(false));
+    values_ = defaults_;
+    seeHintArr4 = Value::newList();
+    seeHintArr4.push(Value(""));
+    for (int i = 1; i <= 100; ++i) seeHintArr4.push(Value(int64_t(0)));
+}
+
+Value Data::get(const std::string& name) const {
+    if (name == "seeHintArr4") return seeHintArr4;
+    auto it = values_.find(name);
+    return it == values_.end() ? Value() : it->second;
+}
+
+bool Data::flag(const std::string& name) const {
+    auto it = values_.find(name);
+    return it != values_.end() && it->second.isBool() && it->second.asBool();
+}
+
+bool Data::mirrored(const std::string& name) const { return defaults_.count(name) && name != "glitter_on"; }
+
+void Data::set(const std::string& name, Value v) {
+    auto d = defaults_.find(name);
+    if (d == defaults_.end()) return;
+    // Fields keep their kind: a flag stays a flag, a count a count.
+    const Value& def = d->second;
+    if (def.isBool() && !v.isBool()) return;
+    if (def.isInt() && !v.isInt()) return;
+    if (def.isReal()) v = Value(v.asReal(def.asReal()));
+    if (def.isText() && !v.isText()) return;
+    values_[name] = v;
+    if (record_ && mirrored(name)) record_->put(name, v);
+}
+
+void Data::enablefalse() {
+    locked_ = true;
+    if (stageIns) {
+        stageIns->setTakesPointer(false);
+        stageIns->setChildrenTakePointer(false);
+    }
+}
+
+void Data::enabletrue() {
+    locked_ = false;
+    if (stageIns) {
+        stageIns->setTakesPointer(true);
+        stageIns->setChildrenTakePointer(true);
+    }
+}
+
+void Data::resets() {
+    Value glitter = values_["glitter_on"];
+    values_ = defaults_;
+    values_["glitter_on"] = glitter;
+    seeHintArr4 = Value::newList();
+}
+
+void Data::restoreFrom(const Value& record) {
+    for (const auto& name : order_) {
+        if (!mirrored(name)) continue;
+        const Value& def = defaults_[name];
+        Value v = record.get(name);
+        bool fits = (def.isBool() && v.isBool()) || (def.isInt() && v.isInt()) ||
+                    (def.isReal() && v.isNumber()) || (def.isText() && v.isText());
+        values_[name] = !fits ? def : def.isReal() ? Value(v.asReal()) : v;
+    }
+}
+
+// ---- the room clip as the shell sees it -------------------------------------
+
+class RoomRuntime::Clip : public RoomClip {
+public:
+    explicit Clip(RoomRuntime& r) : r_(r) {}
+    VisualPtr visual() override { return r_.clip_; }
+    std::string currentLabel() const override { return r_.current_; }
+    bool hasSaveHolder() const override { return r_.holder_; }
+    Value saveData() const override { return r_.record_; }
+    void clearSave() override { r_.clean(); }
+    void showScene(const std::string& label) override { r_.showScene(label); }
+    VisualPtr mcGameCong() override { return r_.mcGameCong_; }
+    VisualPtr mcGamePlayUI() override { return r_.mcGamePlayUI_; }
+    void setObjCommon(CommonCode* common) override { r_.objCommon_ = common; }
+    void removel() override { r_.removel(); }
+    void rehookInput() override { r_.rehookInput(); }
+    void sounseting() override { r_.sounseting(); }
+    void updateCoins() override { r_.updateCoins(); }
+    void glitterfun() override { r_.glitterfun(); }
+    void GlowVisFalseFun() override { r_.GlowVisFalseFun(); }
+    bool hintPictureShown() const override { return r_.mcHintContainer_ && r_.mcHintContainer_->visible(); }
+
+private:
+    RoomRuntime& r_;
+};
+
+class RoomRuntime::Env : public CondEnv {
+public:
+    explicit Env(const RoomRuntime& r) : r_(r) {}
+    bool flag(const std::string& name) const override { return r_.data_.flag(name); }
+    int slotItem(int slot) const override { return r_.slotItem(slot); }
+    bool holds(int item) const override { return r_.slotOf(item) != 0; }
+    int propFrame(const std::string& name) const override {
+        VisualPtr v = r_.findOnScene(name);
+        return v ? v->currentFrame() : 0;
+    }
+    std::string scene() const override { return r_.current_; }
+
+private:
+    const RoomRuntime& r_;
+};
+
+// ---- construction and the module's life ---------------------------------------
+
+RoomRuntime::RoomRuntime(RoomContext& ctx, LevelDef def, Scripts scripts)
+    : ctx_(ctx), def_(std::move(def)), scripts_(std::move(scripts)), data_(def_) {
+    WalkThrough_url_no = def_.level;
+    clipIface_ = std::make_unique<Clip>(*this);
+    installScriptHook();
+    registry()[def_.id] = this;
+    buildClip();
+    data_.bindRecord(&record_);
+}
+
+RoomRuntime::~RoomRuntime() { unload(); }
+
+RoomClip& RoomRuntime::gameMc() { return *clipIface_; }
+
+void RoomRuntime::log(const std::string& line) const {
+    if (ctx_.log) ctx_.log("level " + std::to_string(def_.level) + ": " + line);
+}
+
+void RoomRuntime::getAccess(LevelShell& container, Value obj, const std::string& languge) {
+    if (unloaded_) return;
+    languge_ = languge;
+    parentContainer = &container;
+    obj_ = obj;
+    container.responseFun();
+    bbj = container.Game(WalkThrough_url_no);
+    if (!bbj.isMap()) bbj = Value::newMap();
+    if (!entered_) {
+        entered_ = true;
+        // The start menu shows one step after the module is attached, so its
+        // script always runs after this hand-over.
+        ctx_.clock.after(0, moduleOwner(), guard([this] {
+                             if (current_.empty()) showScene("start");
+                         }));
+    }
+}
+
+void RoomRuntime::unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    registry().erase(def_.id);
+    ctx_.clock.cancelOwned(moduleToken_.get());
+    ctx_.clock.cancelOwned(sceneToken_.get());
+    for (auto& f : flights_)
+        if (f->copy) ctx_.stage.cancelTweens(f->copy.get());
+    flights_.clear();
+    if (dragMc_ && ctx_.stage.dragging() == dragMc_.get()) ctx_.stage.stopDrag();
+    ctx_.stage.offApp(AppEvent::PointerLeft, "room.leavefun." + def_.id);
+    for (ChannelId c : sharedChannels_) ctx_.sound.stop(c);
+    sharedChannels_.clear();
+    for (const auto& name : ctx_.classes.soundNames(def_.id)) ctx_.sound.undefine(name);
+    props_.clear();
+    if (sceneView_) sceneView_->removeFromParent();
+    sceneView_ = nullptr;
+    if (clip_) clip_->clearHandlers();
+    life_.reset();
+    ctx_.classes.unloadLibrary(def_.id);
+}
+
+VisualPtr RoomRuntime::part(const VisualPtr& in, const std::string& name) {
+    if (in) {
+        if (auto v = in->find(name)) return v;
+    }
+    // A part the art lacks is a blank stand-in, so a missing button never stops a script.
+    auto& s = standIns_[name];
+    if (!s) s = Visual::make(name);
+    return s;
+}
+
+VisualPtr RoomRuntime::hud(const std::string& name) {
+    if (mcGamePlayUI_) {
+        if (auto v = mcGamePlayUI_->find(name)) return v;
+    }
+    // Levels past the released count carry these on the room clip itself.
+    return part(clip_, name);
+}
+
+VisualPtr RoomRuntime::findOnScene(const std::string& name) const { return findVisible(sceneView_, name); }
+
+VisualPtr RoomRuntime::getClass(const std::string& name) {
+    return parentContainer ? parentContainer->getClass(name) : nullptr;
+}
+
+void RoomRuntime::buildClip() {
+    root_ = Visual::make("level" + std::to_string(def_.level));
+    clip_ = Visual::make("gameMc");
+    root_->addChild(clip_);
+    data_.stageIns = clip_;
+    // Anything released over the room reaches its release handler.
+    hit_ = Visual::make("roomHit");
+    Shape back;
+    back.kind = Shape::Kind::Rect;
+    back.box = {0, 0, 1280, 720};
+    back.hitOnly = true;
+    hit_->setShapes({back});
+    clip_->addChild(hit_);
+    sceneLayer_ = Visual::make("scenes");
+    clip_->addChild(sceneLayer_);
+    buildInventory();
+    mcGamePlayUiContainer_ = Visual::make("mcGamePlayUiContainer");
+    clip_->addChild(mcGamePlayUiContainer_);
+    if (!def_.settings.missions.empty()) taskcompl_ = ctx_.classes.getClass(def_.settings.missions, "taskcompl");
+    if (!taskcompl_) taskcompl_ = Visual::make("taskcompl");
+    taskcompl_->setVisible(false);
+    clip_->addChild(taskcompl_);
+    mcHintContainer_ = Visual::make("mcHintContainer");
+    mcHintContainer_->setVisible(false);
+    clip_->addChild(mcHintContainer_);
+    congUI1_ = Visual::make("congUI1");
+    clip_->addChild(congUI1_);
+    overlay_ = Visual::make("flights");
+    overlay_->setTakesPointer(false);
+    clip_->addChild(overlay_);
+    setPlayLayers(false);
+}
+
+void RoomRuntime::setPlayLayers(bool on) {
+    inventory_mc_->setVisible(on);
+    upbtn_->setVisible(on);
+    downbtn_->setVisible(on);
+    mcGamePlayUiContainer_->setVisible(on);
+}
+
+// ---- scenes -------------------------------------------------------------------
+
+void RoomRuntime::showScene(const std::string& label) {
+    if (unloaded_) return;
+    pending_.push_back(label);
+    if (showing_) return;  // a scene asked for while one is being shown follows it
+    showing_ = true;
+    std::weak_ptr<int> alive = life_;
+    while (!pending_.empty()) {
+        std::string next = pending_.front();
+        pending_.pop_front();
+        showOne(next);
+        if (alive.expired()) return;
+    }
+    showing_ = false;
+}
+
+std::string RoomRuntime::resumeLabel() const {
+    const SceneDef* s = def_.scene(data_.currentlabel());
+    if (s && (s->kind == SceneKind::Room || s->kind == SceneKind::CloseUp)) return s->label;
+    return def_.settings.first;
+}
+
+void RoomRuntime::showOne(const std::string& asked) {
+    std::string label = asked == "game1" ? resumeLabel() : asked;
+    const SceneDef* s = def_.scene(label);
+    if (!s && label != "game") {
+        log("no scene " + label);
+        return;
+    }
+    leaveScene();
+    current_ = label;
+    ++sceneGen_;
+    if (label == "game") {
+        setPlayLayers(true);
+        setupScript();
+        return;
+    }
+    makeScene(s);
+    switch (s->kind) {
+        case SceneKind::Start:
+            setPlayLayers(false);
+            startScript();
+            break;
+        case SceneKind::End:
+            setPlayLayers(false);
+            endScript();
+            break;
+        case SceneKind::Room:
+        case SceneKind::CloseUp:
+            setPlayLayers(true);
+            entryScript(*s);
+            break;
+        case SceneKind::Inner:
+            setPlayLayers(true);
+            break;
+    }
+    if (!unloaded_ && current_ == label) bindProps();
+}
+
+void RoomRuntime::leaveScene() {
+    cancelDrag();
+    // Nothing the old scene scheduled may fire into the new one, and an
+    // animation cut short must not leave the room locked.
+    ctx_.clock.cancelOwned(sceneToken_.get());
+    sceneToken_ = std::make_shared<int>(0);
+    if (lockedByScene_ && data_.locked()) data_.enabletrue();
+    lockedByScene_ = false;
+    props_.clear();
+    if (sceneView_) sceneView_->removeFromParent();
+    sceneView_ = nullptr;
+}
+
+void RoomRuntime::makeScene(const SceneDef* s) {
+    sceneView_ = ctx_.classes.getClass(s->symbol, "scene");
+    if (!sceneView_) sceneView_ = Visual::make("scene");
+    sceneView_->stop();
+    sceneLayer_->addChild(sceneView_);
+    localise(*sceneView_);
+}
+
+void RoomRuntime::localise(Visual& under) {
+    showLanguage(under);
+    for (const auto& c : under.children()) localise(*c);
+}
+
+void RoomRuntime::showLanguage(Visual& v) const {
+    if (v.symbol() && v.symbol()->variants) v.gotoAndStop(v.symbol()->variantFrame(languge_));
+}
+
+void RoomRuntime::hideTaken(Visual& under) {
+    for (const auto& c : under.children()) {
+        int n = objectNumberOf(c->name());
+        if (n > 0 && data_.flag("obj_taken" + std::to_string(n))) c->setVisible(false);
+        hideTaken(*c);
+    }
+}
+
+void RoomRuntime::entryScript(const SceneDef& s) {
+    if (s.kind == SceneKind::CloseUp) backstr_ = s.back;
+    data_.set("currentlabel", Value(s.label));
+    hideTaken(*sceneView_);
+    Env env(*this);
+    for (const auto& [name, cond] : s.hide) {
+        if (!evaluate(*cond, env)) continue;
+        std::function<void(Visual&)> hideAll = [&](Visual& v) {
+            for (const auto& c : v.children()) {
+                if (c->name() == name) c->setVisible(false);
+                hideAll(*c);
+            }
+        };
+        hideAll(*sceneView_);
+    }
+    for (const auto& f : s.sets) data_.set(f, Value(true));
+    run(s.enter, sceneView_.get());
+}
+
+void RoomRuntime::startScript() {
+    lastPosition_ = 0;
+    bgchannel_ = 0;
+    pausemusic_ = parentContainer ? !parentContainer->effectsoundoff : false;
+    data_.stageIns = clip_;
+    holder_ = true;
+    record_ = Value::newMap();
+    call();
+    VisualPtr play = part(sceneView_, "play_btn"), cont = part(sceneView_, "continue_btn");
+    play->on(EventType::Tap, "playfun", guard([this](Event&) { playfun(); }));
+    cont->on(EventType::Tap, "continuefun", guard([this](Event&) { continuefun(); }));
+    bool resumable = def_.settings.resume == "saved" ? record_.has("saved") : record_.get("saveCheck").asBool();
+    cont->setVisible(resumable);
+}
+
+void RoomRuntime::call() {
+    record_ = bbj.isMap() ? bbj : Value::newMap();
+    if (!record_.has(def_.settings.resume)) {
+        data_.resets();
+        record_ = Value::newMap();  // the shell does not hold it yet
+    } else {
+        sharedfun();
+    }
+}
+
+void RoomRuntime::sharedfun() {
+    data_.restoreFrom(record_);
+    // A record naming a scene the level lacks resumes in the first room.
+    if (resumeLabel() != data_.currentlabel()) data_.values_["currentlabel"] = Value(def_.settings.first);
+}
+
+void RoomRuntime::playfun() {
+    playsound1("but1");
+    // Play on a saved game always starts afresh.
+    if (record_.has(def_.settings.resume) || record_.has("saved")) {
+        data_.resets();
+        clean();
+    }
+    showScene("game");
+}
+
+void RoomRuntime::continuefun() {
+    playsound1("but1");
+    showScene("game");
+}
+
+void RoomRuntime::clean() {
+    record_ = Value::newMap();
+    if (parentContainer) parentContainer->storeData1(&record_);
+}
+
+void RoomRuntime::setupScript() {
+    taskcompl_->setVisible(false);
+    if (mcGamePlayUI_) mcGamePlayUI_->removeFromParent();
+    mcGamePlayUI_ = getClass("fGamePlayUI");
+    if (!mcGamePlayUI_) mcGamePlayUI_ = Visual::make("fGamePlayUI");
+    mcGamePlayUiContainer_->addChild(mcGamePlayUI_);
+    invcnt_ = 0;
+    clicked_ = false;
+    dumobj_ = 0;
+    dropCopy();
+    uint64_t gen = sceneGen_;
+    ctx_.clock.after(1, moduleOwner(), guard([this, gen] {
+                         if (sceneGen_ == gen) startfun();
+                     }));
+    ctx_.clock.after(50, moduleOwner(), guard([this] { updateCoins(); }));
+    glitterfun();
+    recount();
+}
+
+void RoomRuntime::startfun() {
+    dumobj_ = 0;
+    hud("textbox")->setVisible(false);
+    arrangeinventary();
+    inerwindowfun();
+    if (def_.settings.startSetsSaveCheck) data_.set("saveCheck", Value(true));
+    startMusic();
+    pausemusic_ = parentContainer ? !parentContainer->effectsoundoff : false;
+    hud("soundbtn")->gotoAndStop(pausemusic_ ? 2 : 1);
+    hud("task_mc")->on(EventType::Press, "task_Fun", guard([this](Event&) { task_Fun(); }));
+    if ((data_.flag("task1") && !data_.flag("task1_show")) || (data_.flag("task2") && !data_.flag("task2_show")))
+        FinishAll();
+    recount();
+    hookInput();
+    showScene(resumeLabel());
+    if (def_.settings.startEndsWhenDone && data_.flag("task1") && data_.flag("task2")) {
+        data_.set("saveCheck", Value(false));
+        record_.put("saveCheck", Value(false));
+        showScene("end");
+    }
+}
+
+void RoomRuntime::endScript() {
+    data_.enabletrue();
+    data_.set("saveCheck", Value(false));
+    record_.put("saveCheck", Value(false));
+    if (mcGameCong_) mcGameCong_->removeFromParent();
+    mcGameCong_ = getClass("fgameCong");
+    if (mcGameCong_) congUI1_->addChild(mcGameCong_);
+    std::weak_ptr<int> alive = life_;
+    if (parentContainer) parentContainer->shared_object(WalkThrough_url_no);
+    if (alive.expired()) return;
+    ctx_.sound.stopAll();
+    data_.resets();
+    clean();
+}
+
+void RoomRuntime::afterNavigation() {
+    GlowVisFalseFun();
+    recount();
+    reomvFin_ = false;
+}
+
+void RoomRuntime::recount() {
+    loaderinc();
+    hintloadfun();
+}
+
+// ---- input --------------------------------------------------------------------
+
+void RoomRuntime::hookInput() {
+    clip_->on(EventType::Tap, "zoomfun", guard([this](Event& e) { zoomfun(e); }));
+    clip_->on(EventType::Release, "upfun", guard([this](Event& e) { upfun(e); }));
+    ctx_.stage.onApp(AppEvent::PointerLeft, "room.leavefun." + def_.id, guard([this] { leavefun(); }));
+    hud("mutebtn")->on(EventType::Tap, "mute_fun", guard([this](Event&) { mute_fun(); }));
+    hud("soundbtn")->on(EventType::Tap, "sound_fun", guard([this](Event&) { sound_fun(); }));
+    hud("pausebtn")->on(EventType::Tap, "pause_fun", guard([this](Event&) { pause_fun(); }));
+    downbtn_->on(EventType::Tap, "down_Fun", guard([this](Event&) { down_Fun(); }));
+    upbtn_->on(EventType::Tap, "up_Fun", guard([this](Event&) { up_Fun(); }));
+    for (int n = 1; n <= kSlotCount; ++n) {
+        slots_[n].view->on(EventType::Over, "zoomin", guard([this, n](Event&) { zoomin(n); }));
+        slots_[n].view->on(EventType::Press, "downFun", guard([this, n](Event&) { downFun(n); }));
+    }
+}
+
+void RoomRuntime::rehookInput() {
+    if (!unloaded_) hookInput();
+}
+
+void RoomRuntime::removel() {
+    ctx_.sound.stopAll();
+    for (int n = 1; n <= kSlotCount; ++n) {
+        slots_[n].view->off(EventType::Over, "zoomin");
+        slots_[n].view->off(EventType::Press, "downFun");
+    }
+    clip_->off(EventType::Tap, "zoomfun");
+    clip_->off(EventType::Release, "upfun");
+    ctx_.stage.offApp(AppEvent::PointerLeft, "room.leavefun." + def_.id);
+    hud("mutebtn")->off(EventType::Tap, "mute_fun");
+    hud("pausebtn")->off(EventType::Tap, "pause_fun");
+    downbtn_->off(EventType::Tap, "down_Fun");
+    upbtn_->off(EventType::Tap, "up_Fun");
+}
+
+void RoomRuntime::lockBy(bool scene) {
+    data_.enablefalse();
+    lockedByScene_ = scene;
+}
+
+// ---- the tap router -------------------------------------------------------------
+
+void RoomRuntime::zoomfun(Event& e) {
+    if (!e.target) return;
+    std::string name = e.target->name();
+    if (name == "backbtn") {
+        if (backstr_.empty()) return;
+        playsound1("but");
+        showScene(backstr_);
+        afterNavigation();
+    } else if (name == "closeBtn1") {
+        clicked_ = false;
+        GlowVisFalseFun();
+        reomvFin_ = false;
+        playsound1("close");
+        int n = lastobj_;
+        if (n >= 1 && n <= kSlotCount && slots_[n].count > 0) {
+            slots_[n].blank = false;
+            refreshSlot(n);
+            const InspectDef* d = def_.inspectOf(slots_[n].item);
+            if (d && !d->emptyFlag.empty() && data_.flag(d->emptyFlag)) visiblefalse(slots_[n].item);
+        }
+        std::string back = lastFrame_.empty() ? resumeLabel() : lastFrame_;
+        showScene(back);
+        if (def_.settings.innerCloseRecounts) recount();
+    } else if (contains(name, "zoom") || contains(name, "main")) {
+        if (!def_.scene(name)) return;
+        playsound1(contains(name, "zoom") ? "short" : "but");
+        showScene(name);
+        afterNavigation();
+    } else if (contains(name, "object")) {
+        take(*e.target);
+    }
+}
+
+// ---- progress and missions --------------------------------------------------------
+
+void RoomRuntime::loaderinc() {
+    Env env(*this);
+    for (const auto& m : def_.milestones)
+        if (evaluate(*m.when, env)) data_.seeHintArr4.set(size_t(m.slot), Value(int64_t(1)));
+}
+
+void RoomRuntime::hintloadfun() {
+    int64_t marks = 0;
+    for (int k = 1; k <= def_.milestoneBound; ++k) {
+        Value v = data_.seeHintArr4.at(size_t(k));
+        if (v.isInt() && v.asInt() == 1) ++marks;
+    }
+    int64_t pcount = int64_t(std::floor(double(marks) * data_.incval() + 1e-9));
+    data_.set("pcount", Value(pcount));
+    if (def_.milestonePercent > 0) data_.set("incval", Value(def_.milestonePercent));
+    hud("lbar")->gotoAndStop(int(std::max<int64_t>(1, pcount)));
+    report(pcount);
+}
+
+void RoomRuntime::report(int64_t percent) {
+    LevelShell* sh = parentContainer;
+    if (!sh || !sh->databaseprogress) return;
+    percent = std::min<int64_t>(percent, 100);
+    sh->progressbarcount = percent;
+    sh->DatabaseRequest(sh->ssst, percent);
+}
+
+void RoomRuntime::FinishAll() {
+    taskcompl_->setVisible(true);
+    VisualPtr m1 = part(taskcompl_, "Mission1"), m2 = part(taskcompl_, "Mission2");
+    VisualPtr a1 = part(m1, "a1"), a2 = part(m2, "a1");
+    VisualPtr tb = part(part(taskcompl_, "mpan"), "Tbtn");
+    a1->gotoAndStop(1);
+    a2->gotoAndStop(1);
+    tb->gotoAndStop(1);
+    for (const char* t : {"txt", "txt1"}) showLanguage(*part(taskcompl_, t));
+    showLanguage(*part(tb, "txt"));
+    part(taskcompl_, "btclose")->on(EventType::Press, "taskclose_Fun", guard([this](Event&) { taskclose_Fun(); }));
+    if (data_.flag("task1")) {
+        a1->gotoAndStop(2);
+        tb->gotoAndStop(2);
+        showLanguage(*part(tb, "txt"));
+    }
+    if (data_.flag("task2")) {
+        a2->gotoAndStop(2);
+        tb->gotoAndStop(3);
+    }
+    if (data_.flag("task1") && data_.flag("task2")) hud("lbar")->gotoAndStop(100);
+}
+
+void RoomRuntime::taskclose_Fun() {
+    playsound1("close");
+    GlowVisFalseFun();
+    taskcompl_->setVisible(false);
+    if (!data_.flag("task_show")) data_.set("task_show", Value(true));
+    if (data_.flag("task2")) data_.set("task2_show", Value(true));
+    if (data_.flag("task1")) data_.set("task1_show", Value(true));
+    if (data_.flag("task1") && data_.flag("task2")) closeMissions();
+}
+
+void RoomRuntime::closeMissions() {
+    std::weak_ptr<int> alive = life_;
+    for (const auto& step : def_.settings.closeMissions) {
+        if (step == "saveCheck") {
+            data_.set("saveCheck", Value(false));
+        } else if (step == "report") {
+            if (parentContainer && parentContainer->databaseprogress) data_.set("pcount", Value(int64_t(100)));
+            report(100);
+        } else if (step == "end") {
+            showScene("end");
+        }
+        if (alive.expired()) return;
+    }
+}
+
+void RoomRuntime::glitterfun() {
+    if (parentContainer) data_.values_["glitter_on"] = Value(parentContainer->glitter_on);
+}
+
+void RoomRuntime::GlowVisFalseFun() {
+    // The hint overlays are drawn by the hint display; with none on screen
+    // there is nothing to clear.
+}
+
+// ---- sound ------------------------------------------------------------------------
+
+void RoomRuntime::playsound1(const std::string& name) {
+    if (pausemusic_) return;
+    PlayOptions o;
+    o.volume = 0.4;
+    subSoundChannel_ = ctx_.sound.play(name, o);
+}
+
+void RoomRuntime::playsound(const std::string& name) {
+    if (!parentContainer || !parentContainer->effectsoundoff) return;
+    PlayOptions o;
+    o.volume = 1.0;
+    if (ChannelId c = ctx_.sound.play(name + "_1", o)) sharedChannels_.push_back(c);
+    if (sharedChannels_.size() > 64) sharedChannels_.erase(sharedChannels_.begin());
+}
+
+void RoomRuntime::startMusic() {
+    if (parentContainer && parentContainer->bgsoundoff) {
+        PlayOptions o;
+        o.volume = 0.5;
+        o.loops = -1;
+        o.startMs = lastPosition_;
+        bgchannel_ = ctx_.sound.play(def_.settings.music, o);
+        hud("mutebtn")->gotoAndStop(1);
+        pausesound_ = false;
+    } else {
+        hud("mutebtn")->gotoAndStop(2);
+        pausesound_ = true;
+    }
+}
+
+void RoomRuntime::mute_fun() {
+    playsound1("but1");
+    GlowVisFalseFun();
+    if (!pausesound_) {
+        lastPosition_ = ctx_.sound.positionMs(bgchannel_);
+        ctx_.sound.stop(bgchannel_);
+        hud("mutebtn")->gotoAndStop(2);
+        pausesound_ = true;
+    } else {
+        PlayOptions o;
+        o.volume = 0.5;
+        o.loops = -1;
+        o.startMs = lastPosition_;
+        bgchannel_ = ctx_.sound.play(def_.settings.music, o);
+        hud("mutebtn")->gotoAndStop(1);
+        pausesound_ = false;
+    }
+}
+
+void RoomRuntime::sound_fun() {
+    GlowVisFalseFun();
+    if (!pausemusic_) {
+        ctx_.sound.stop(subSoundChannel_);
+        hud("soundbtn")->gotoAndStop(2);
+        pausemusic_ = true;
+    } else {
+        hud("soundbtn")->gotoAndStop(1);
+        pausemusic_ = false;
+        playsound1("but1");
+    }
+}
+
+void RoomRuntime::pause_fun() {
+    GlowVisFalseFun();
+    if (parentContainer) {
+        if (VisualPtr p = parentContainer->pauseMc()) p->setVisible(true);
+    }
+    ctx_.sound.stopAll();
+    playsound1("but1");
+}
+
+void RoomRuntime::sounseting() {
+    if (!parentContainer || !parentContainer->bgsoundoff || pausesound_) {
+        lastPosition_ = ctx_.sound.positionMs(bgchannel_);
+        ctx_.sound.stop(bgchannel_);
+        hud("mutebtn")->gotoAndStop(2);
+        pausesound_ = true;
+    } else {
+        PlayOptions o;
+        o.volume = 0.5;
+        o.loops = -1;
+        o.startMs = lastPosition_;
+        bgchannel_ = ctx_.sound.play(def_.settings.music, o);
+        hud("mutebtn")->gotoAndStop(1);
+        pausesound_ = false;
+    }
+}
+
+}  // namespace bv

@@ -1,0 +1,274 @@
+// A level's end, leaving it, the next level, the background and the Back key.
+#include <gtest/gtest.h>
+
+#include "runtime/stage.h"
+#include "tests/shell/support/fixture_level.h"
+#include "tests/shell/support/shell_fixture.h"
+
+namespace bv::test {
+namespace {
+
+class Lifecycle : public ShellTest {
+protected:
+    std::shared_ptr<FixtureLog> levelLog = std::make_shared<FixtureLog>();
+    FixtureLevel* level = nullptr;
+
+    Launch& home() {
+        Launch& a = relaunch();
+        a.levelLoader = [this](const LevelSource&) -> Result<std::unique_ptr<LevelRoot>> {
+            auto l = std::make_unique<FixtureLevel>(levelLog);
+            level = l.get();
+            return std::unique_ptr<LevelRoot>(std::move(l));
+        };
+        a.start();
+        a.toHome();
+        return a;
+    }
+    // Opens level n (shipped levels only: 1-10) and waits for its hand-over.
+    void play(Launch& a, int n) {
+        a.shell->ssst = n;
+        a.shell->urlstr = ShellRoot::levelFileName(n);
+        a.shell->gotoPosition("game page");
+        for (int i = 0; i < 200 && !a.shell->MainRefMc; ++i) a.advance(50);
+        ASSERT_TRUE(a.shell->MainRefMc);
+    }
+    void press(Launch& a, const VisualPtr& v) {
+        ASSERT_TRUE(v && v->visibleOnStage()) << (v ? v->name() : "null");
+        Point p = v->bounds().centre();
+        a.stage.pointerDown(p);
+        a.stage.pointerUp(p);
+    }
+    std::vector<std::string> events(Launch& a) { return a.fakes.analytics->names(); }
+};
+
+TEST_F(Lifecycle, ACompletionIsBookedInItsOrder) {
+    Launch& a = home();
+    play(a, 7);
+    ShellRoot& s = *a.shell;
+    s.SpentCount.set(7, Value(25));
+    s.DeleteCheckArray.push(Value(3));
+    a.fakes.analytics->clear();
+    s.shared_object(7);
+    EXPECT_EQ(s.completedMap().get("Game7"), Value(true));
+    EXPECT_EQ(s.levels_completed_totally, 1);
+    Value rec = readRecord("brisvane.conf");
+    EXPECT_EQ(rec.get("levels_completed_totally"), Value("1"));  // saved as text
+    EXPECT_EQ(rec.get("completed").get("Game7"), Value(true));
+    EXPECT_EQ(s.SpentCount.at(7), Value(0));
+    EXPECT_EQ(s._numRewards, 5);
+    EXPECT_EQ(s.DeleteCheckArray, parseJson("[3, 7]").value());
+    EXPECT_TRUE(s.reward_available);
+    auto names = events(a);
+    ASSERT_EQ(names, (std::vector<std::string>{"COINS_SPENT", "LEVEL_END"}));
+    EXPECT_EQ(a.fakes.analytics->events()[0].params.at("ITEM_ID"), "25_in_L7");
+    EXPECT_TRUE(s.panel("RewardBox")->visible());
+    EXPECT_TRUE(s.panel("socialPopUps")->visible());  // level 7, social pages not opened
+    // The congratulation music follows 300 ms later.
+    a.sound.clearLog();
+    a.advance(300);
+    bool cong = false;
+    for (const auto& e : a.sound.log()) cong |= e.type == SoundEvent::Type::Play && e.name == "congg_1";
+    EXPECT_TRUE(cong);
+}
+
+struct RewardCase {
+    int64_t spent, reward;
+};
+
+TEST_F(Lifecycle, TheEndRewardIsATenthOfTheSpentCoinsAndAtLeastFive) {
+    for (RewardCase c : {RewardCase{0, 5}, RewardCase{59, 5}, RewardCase{60, 6}, RewardCase{125, 12},
+                         RewardCase{130, 13}})
+        EXPECT_EQ(ShellRoot::NumofRewardsGiven(c.spent), c.reward) << c.spent;
+}
+
+TEST_F(Lifecycle, ClaimingTheRewardPaysOnceAndASecondCompletionOffersNoBox) {
+    Launch& a = home();
+    play(a, 4);
+    ShellRoot& s = *a.shell;
+    s.SpentCount.set(4, Value(130));
+    s.shared_object(4);
+    VisualPtr box = s.panel("RewardBox");
+    EXPECT_EQ(box->child("r2")->shownText(), "13");
+    EXPECT_EQ(box->child("r3")->shownText(), "18");
+    int64_t before = s.totalCoins;
+    // The rate-me question and the sign-in invitation (level 4) are answered first.
+    s.panel("ratemepanel")->setVisible(false);
+    s.panel("loginpopup")->setVisible(false);
+    press(a, box->child("clm"));
+    press(a, box->child("clm"));  // the button is disarmed after the first press
+    EXPECT_EQ(s.totalCoins, before + 13);
+    EXPECT_EQ(readRecord("brisvane.conf").get("completed").get("Rew4"), Value(true));
+    a.advance(28 * 34 + 300);
+    EXPECT_FALSE(box->visible());
+    // Again: the completion stands, no second box.
+    s.shared_object(4);
+    EXPECT_FALSE(box->visible());
+    EXPECT_FALSE(s.reward_available);
+    EXPECT_EQ(s.levels_completed_totally, 1);
+}
+
+TEST_F(Lifecycle, LevelOneHundredHasNoRewardBox) {
+    Launch& a = home();
+    play(a, 2);
+    ShellRoot& s = *a.shell;
+    s.ssst = 100;
+    s.shared_object(100);
+    EXPECT_FALSE(s.panel("RewardBox")->visible());
+    EXPECT_TRUE(s.reward_available);
+}
+
+TEST_F(Lifecycle, SignedOutPlayersAreAskedToSignInEveryFourthLevel) {
+    for (int n : {8, 9}) {
+        Launch& a = home();
+        play(a, 1);
+        a.shell->ssst = n;
+        a.shell->shared_object(n);
+        EXPECT_EQ(a.shell->panel("loginpopup")->visible(), n == 8) << n;
+    }
+}
+
+TEST_F(Lifecycle, LeavingStoresTheRecordAndAsksForACloudSaveOnlyFromPlay) {
+    struct Case {
+        const char* label;
+        bool cloud;
+    };
+    for (Case c : {Case{"start", false}, Case{"end", false}, Case{"add", false}, Case{"empty", false},
+                   Case{"inst", false}, Case{"game", true}, Case{"main3", true}, Case{"zoom2", true}}) {
+        Launch& a = home();
+        play(a, 5);
+        ShellRoot& s = *a.shell;
+        s.isConnectedToGames = true;
+        level->room().label = c.label;
+        level->room().data.put("open1", Value(true));
+        s.MainMenu();
+        EXPECT_EQ(s.DelayDrive != 0, c.cloud) << c.label;
+        EXPECT_FALSE(s.MainRefMc);
+        EXPECT_EQ(s.positionLabel(), "gameselection");
+        EXPECT_EQ(readRecord("File1to20.conf").get("Game5").get("open1"), Value(true)) << c.label;
+        EXPECT_EQ(levelLog->calls.back(), "unload");
+    }
+}
+
+TEST_F(Lifecycle, LeavingBeforeTheStartSceneRanStoresNothing) {
+    Launch& a = home();
+    play(a, 6);
+    level->room().holder = false;
+    a.shell->MainMenu();
+    EXPECT_FALSE(readRecord("File1to20.conf").has("Game6"));
+    EXPECT_EQ(a.shell->positionLabel(), "gameselection");
+}
+
+TEST_F(Lifecycle, NextGoesToThePageOfTheFollowingLevel) {
+    Launch& a = home();
+    play(a, 10);
+    ShellRoot& s = *a.shell;
+    s.ssst = 15;
+    s.onclickNextFun();
+    EXPECT_EQ(s.ssst, 16);
+    EXPECT_EQ(s.Fframe, 2);
+    EXPECT_EQ(s.ssnum, 16);
+    EXPECT_EQ(s.positionLabel(), "game page");
+    EXPECT_NE(std::find(s.isAllreadyEnter_level.list()->begin(), s.isAllreadyEnter_level.list()->end(), Value(16)),
+              s.isAllreadyEnter_level.list()->end());
+}
+
+TEST_F(Lifecycle, ReplayEmptiesTheRecordAndShowsTheStartMenu) {
+    Launch& a = home();
+    play(a, 3);
+    ShellRoot& s = *a.shell;
+    level->room().data.put("saved", Value("saved"));
+    level->room().data.put("open4", Value(true));
+    level->room().label = "end";
+    s.Lplayagnfn();
+    EXPECT_EQ(level->room().label, "start");
+    EXPECT_EQ(s.Game(3).size(), 0u);
+    EXPECT_EQ(readRecord("File1to20.conf").get("Game3").size(), 0u);
+}
+
+struct Background {
+    const char* where;
+    bool popup;
+};
+
+TEST_F(Lifecycle, GoingToTheBackgroundSavesEverywhereAndShowsThePopupFromHomeOn) {
+    // During the boot chain: no popup, the record is saved, the chain goes on.
+    Launch& a = relaunch();
+    a.start();
+    a.toPosition2();
+    a.advance(600);
+    a.stage.fireApp(AppEvent::Deactivate);
+    EXPECT_FALSE(a.shell->panel("popupMc")->visible());
+    EXPECT_TRUE(a.shell->_isAppInBackground);
+    a.advance(kChainMs);
+    EXPECT_EQ(a.shell->positionLabel(), "title1");
+    a.stage.fireApp(AppEvent::Activate);
+    EXPECT_FALSE(a.shell->_isAppInBackground);
+
+    // On the home screen: popup up, music silent until continue.
+    a.stage.fireApp(AppEvent::Deactivate);
+    a.stage.fireApp(AppEvent::Activate);
+    EXPECT_TRUE(a.shell->panel("popupMc")->visible());
+    EXPECT_TRUE(a.sound.channels().empty());
+    press(a, a.shell->panel("popupMc")->child("continu"));
+    EXPECT_FALSE(a.shell->panel("popupMc")->visible());
+    EXPECT_TRUE(a.sound.playing(a.shell->mySoundChanel));
+}
+
+TEST_F(Lifecycle, InPlayTheRoomLosesItsInputAndGetsItBackOnceOnContinue) {
+    Launch& a = home();
+    play(a, 2);
+    ShellRoot& s = *a.shell;
+    level->room().label = "main1";
+    s.pauseMc()->setVisible(true);
+    a.stage.fireApp(AppEvent::Deactivate);
+    EXPECT_FALSE(s.pauseMc()->visible());
+    EXPECT_TRUE(s.panel("popupMc")->visible());
+    EXPECT_EQ(levelLog->calls.back(), "removel");
+    EXPECT_TRUE(readRecord("File1to20.conf").has("Game2"));
+    levelLog->calls.clear();
+    a.stage.fireApp(AppEvent::Activate);
+    s.continueFun();
+    EXPECT_EQ(levelLog->calls, (std::vector<std::string>{"rehookInput", "sounseting"}));
+    EXPECT_FALSE(a.sound.playing(s.mySoundChanel));  // a level plays its own music
+
+    // On the start menu nothing of the room is touched.
+    level->room().label = "start";
+    levelLog->calls.clear();
+    s.deActivate();
+    s.continueFun();
+    EXPECT_TRUE(levelLog->calls.empty());
+}
+
+TEST_F(Lifecycle, BackOpensAndClosesTheExitPanelWithTheRightCaption) {
+    Launch& a = home();
+    ShellRoot& s = *a.shell;
+    VisualPtr exit = s.panel("exit_panel");
+    s.promoyesfun();
+    a.stage.fireApp(AppEvent::Back);
+    EXPECT_TRUE(exit->visible());
+    EXPECT_FALSE(s.panel("promoyes")->visible());
+    EXPECT_TRUE(exit->child("skp")->visible());
+    EXPECT_FALSE(exit->child("skip1")->visible());
+    a.stage.fireApp(AppEvent::Back);
+    EXPECT_FALSE(exit->visible());
+
+    play(a, 1);
+    a.stage.fireApp(AppEvent::Back);
+    EXPECT_TRUE(exit->child("skip1")->visible());
+    press(a, exit->child("exit_btn"));
+    EXPECT_FALSE(s.MainRefMc);
+    EXPECT_EQ(s.positionLabel(), "title1");
+    EXPECT_FALSE(exit->visible());
+}
+
+TEST_F(Lifecycle, QuittingFromTheExitPanelWritesTheRecordFirst) {
+    Launch& b = home();
+    ShellRoot& s = *b.shell;
+    s.sharedobj3.put("ssnum", Value(42));  // only put into the record
+    b.stage.fireApp(AppEvent::Back);
+    press(b, s.panel("exit_panel")->child("exit_btn"));
+    EXPECT_EQ(readRecord("brisvane.conf").get("ssnum"), Value(42));
+}
+
+}  // namespace
+}  // namespace bv::test
