@@ -68,18 +68,22 @@ TEST_F(Tracking, EachReportCarriesItsOwnFieldsAndTheCountryOnceKnown) {
 
     auto got = host.got();
     ASSERT_EQ(got.size(), 4u);
+    // Requests sent together may arrive in either order; each is found by its path.
+    auto at = [&](const std::string& path) {
+        for (const auto& r : got)
+            if (r.path == path) return r.fields;
+        ADD_FAILURE() << "no report to " << path;
+        return std::map<std::string, std::string>{};
+    };
     std::string id = a.fakes.device->uniqueId();
     using Fields = std::map<std::string, std::string>;
-    EXPECT_EQ(got[0].path, "/login");
-    EXPECT_EQ(got[0].fields, (Fields{{"username", id}, {"game", "brisvane"}, {"country", "Norway"}}));
-    EXPECT_EQ(got[1].path, "/install");  // the first visit of the home screen
-    EXPECT_EQ(got[2].path, "/progress");
-    EXPECT_EQ(got[2].fields, (Fields{{"player_id", id}, {"level", "12"}, {"progress", "1"},
-                                     {"game_name", "brisvane"}, {"country", "Norway"}}));
-    EXPECT_EQ(got[3].path, "/level");
+    EXPECT_EQ(at("/login"), (Fields{{"username", id}, {"game", "brisvane"}, {"country", "Norway"}}));
+    EXPECT_EQ(at("/install"), (Fields{{"username", id}, {"game", "brisvane"}, {"country", "Norway"}}));
+    EXPECT_EQ(at("/progress"), (Fields{{"player_id", id}, {"level", "12"}, {"progress", "1"},
+                                       {"game_name", "brisvane"}, {"country", "Norway"}}));
     // Only its own fields: nothing left over from the progress report.
-    EXPECT_EQ(got[3].fields, (Fields{{"username", id}, {"game", "brisvane"}, {"level", "12"},
-                                     {"action", "started"}, {"country", "Norway"}}));
+    EXPECT_EQ(at("/level"), (Fields{{"username", id}, {"game", "brisvane"}, {"level", "12"},
+                                    {"action", "started"}, {"country", "Norway"}}));
 }
 
 TEST_F(Tracking, TheInstallReportGoesOncePerInstallation) {
