@@ -38,7 +38,7 @@ double real(const Value& v, const std::string& where) {
     return v.asReal();
 }
 
-const std::string& text(const Value& v, const std::string& where) {
+std::string text(const Value& v, const std::string& where) {
     if (!v.isText() || v.asText().empty()) fail(where, "expected a name");
     return v.asText();
 }
@@ -61,22 +61,18 @@ const Value& listOf(const Value& v, const std::string& where) {
     return v;
 }
 
-// Scene labels: "start", "end", main<N>, zoom<N>, iner<N>.
+// Scene kinds by label, as the router reads them: "start", "end"; an inner
+// view begins with "iner"; a close-up contains "zoom"; a room contains "main".
 bool labelKind(const std::string& label, SceneKind& kind) {
-    auto numbered = [&](const char* prefix, SceneKind k) {
-        size_t n = std::char_traits<char>::length(prefix);
-        if (label.size() <= n || label.compare(0, n, prefix) != 0) return false;
-        if (label.size() - n > 4) return false;
-        for (size_t i = n; i < label.size(); ++i)
-            if (!std::isdigit(static_cast<unsigned char>(label[i]))) return false;
-        if (label[n] == '0') return false;
-        kind = k;
-        return true;
-    };
+    if (label.empty() || label.size() > 40) return false;
+    for (char c : label)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
     if (label == "start") return kind = SceneKind::Start, true;
     if (label == "end") return kind = SceneKind::End, true;
-    return numbered("main", SceneKind::Room) || numbered("zoom", SceneKind::CloseUp) ||
-           numbered("iner", SceneKind::Inner);
+    if (label.rfind("iner", 0) == 0) return kind = SceneKind::Inner, true;
+    if (label.find("zoom") != std::string::npos) return kind = SceneKind::CloseUp, true;
+    if (label.find("main") != std::string::npos) return kind = SceneKind::Room, true;
+    return false;
 }
 
 // "object" followed by a decimal number (no sign, no leading zero); -1 otherwise.
@@ -354,7 +350,7 @@ public:
             SceneDef s;
             s.label = text(row.at(0), at(wi, 0));
             if (!labelKind(s.label, s.kind))
-                fail(at(wi, 0), "scene labels are start, end, main<N>, zoom<N> and iner<N>, not " + s.label);
+                fail(at(wi, 0), "a scene label is start, end, a room (main...), a close-up (...zoom...) or an inner view (iner...), not " + s.label);
             if (def_.scene(s.label)) fail(at(wi, 0), "scene " + s.label + " listed twice");
             s.symbol = text(row.at(1), at(wi, 1));
             if (!lib_.symbols.count(s.symbol)) fail(at(wi, 1), "unknown symbol " + s.symbol);

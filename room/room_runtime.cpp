@@ -167,22 +167,6 @@ private:
     RoomRuntime& r_;
 };
 
-class RoomRuntime::Env : public CondEnv {
-public:
-    explicit Env(const RoomRuntime& r) : r_(r) {}
-    bool flag(const std::string& name) const override { return r_.data_.flag(name); }
-    int slotItem(int slot) const override { return r_.slotItem(slot); }
-    bool holds(int item) const override { return r_.slotOf(item) != 0; }
-    int propFrame(const std::string& name) const override {
-        VisualPtr v = r_.findOnScene(name);
-        return v ? v->currentFrame() : 0;
-    }
-    std::string scene() const override { return r_.current_; }
-
-private:
-    const RoomRuntime& r_;
-};
-
 // ---- construction and the module's life ---------------------------------------
 
 RoomRuntime::RoomRuntime(RoomContext& ctx, LevelDef def, Scripts scripts)
@@ -529,6 +513,18 @@ void RoomRuntime::endScript() {
     ctx_.sound.stopAll();
     data_.resets();
     clean();
+}
+
+void RoomRuntime::updateCoins() {
+    if (!parentContainer) return;
+    VisualPtr coins = hud("earnbtn1");
+    part(coins, "txtCoins")->setText(std::to_string(parentContainer->totalCoins));
+    coins->on(EventType::Press, "earnfun", guard([this](Event&) { earnfun(); }));
+}
+
+void RoomRuntime::earnfun() {
+    GlowVisFalseFun();
+    if (parentContainer) parentContainer->earnCoins(0);
 }
 
 void RoomRuntime::afterNavigation() {

@@ -210,7 +210,22 @@ private:
         std::weak_ptr<Visual> v;
         const PropDef* def = nullptr;
     };
-    class Env;
+    // What conditions read of the room.
+    class Env : public CondEnv {
+    public:
+        explicit Env(const RoomRuntime& r) : r_(r) {}
+        bool flag(const std::string& name) const override { return r_.data_.flag(name); }
+        int slotItem(int slot) const override { return r_.slotItem(slot); }
+        bool holds(int item) const override { return r_.slotOf(item) != 0; }
+        int propFrame(const std::string& name) const override {
+            VisualPtr v = r_.findOnScene(name);
+            return v ? v->currentFrame() : 0;
+        }
+        std::string scene() const override { return r_.current_; }
+
+    private:
+        const RoomRuntime& r_;
+    };
 
     // construction
     void buildClip();
@@ -267,6 +282,7 @@ private:
     void openerTap(const std::weak_ptr<Visual>& wv, const PropDef& p, Event& e);
     void targetRelease(const std::weak_ptr<Visual>& wv, const PropDef& p, Event& e);
     VisualPtr findNear(Visual* self, const std::string& name) const;
+    VisualPtr findAnyOnScene(const std::string& name) const;
     void showLanguage(Visual& v) const;
     void startMusic();
     void closeMissions();

@@ -88,7 +88,7 @@ TextStyle textStyle(const Value& v, const std::string& where, TextStyle st = {})
     if (v.has("width")) st.width = num(v.get("width"), where + ".width");
     if (v.has("font")) st.family = v.get("font").asText();
     if (v.has("align")) {
-        const std::string& a = v.get("align").asText();
+        std::string a = v.get("align").asText();
         if (a == "left")
             st.align = TextAlign::Left;
         else if (a == "center" || a == "centre")
@@ -273,7 +273,7 @@ private:
     Value expand(const Value& def, const std::string& where, int depth) {
         if (!def.has("use")) return def;
         if (depth > 16) fail(where, "templates nest too deep");
-        const std::string& tname = def.get("use").asText();
+        std::string tname = def.get("use").asText();
         const Value* t = findTemplate(tname);
         if (!t) fail(where + ".use", "unknown template " + tname);
         Value params = Value::newMap();

@@ -10,6 +10,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${1:-}" != "--headless" ]; th
   exec build/release/brisvane "$@"
 fi
 if [ $# -eq 0 ]; then
-  exec build/release/brisvane --headless --demo --script scripts/demo.script
+  exec build/release/brisvane --headless --storage build/tour-storage --script scripts/tour.script
 fi
 exec build/release/brisvane "$@"

@@ -174,6 +174,7 @@ void ShellRoot::startupScript() {
 
 #ifdef BRISVANE_DEBUG_TOOLS
     // Developer controls of debug builds: clear the log, set the balance.
+    // Top centre, over nothing that takes a tap on any screen.
     auto tool = [&](const char* name, double x, std::function<void()> fn) {
         VisualPtr b = Visual::make(name);
         Shape s;
@@ -183,13 +184,13 @@ void ShellRoot::startupScript() {
         s.fill.kind = Paint::Kind::Solid;
         s.fill.color = Color{0.89, 0.34, 0.18, 0.6};
         b->setShapes({s});
-        b->setPos(x, 664 - 32);
+        b->setPos(x, 0);
         b->setHandCursor(true);
         b->on(EventType::Press, name, [fn](Event&) { fn(); });
         view_->addChild(b);
     };
-    tool("btn", 1280 - 32 - 56 - 64, [this] { alertmsg1.clear(); });
-    tool("bt1", 1280 - 32 - 56, [this] {
+    tool("btn", 640 - 60, [this] { alertmsg1.clear(); });
+    tool("bt1", 640 + 4, [this] {
         totalCoins = 20;
         MainStorage();
     });

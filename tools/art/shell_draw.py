@@ -1,0 +1,423 @@
+"""Drawing helpers shared by the shell's art: palette, shapes, icons, button
+templates, keyframed animation and panel cards.
+
+Everything is in stage pixels (1280 x 720). Icons are drawn around (0, 0).
+"""
+
+import math
+
+from shell_texts import TEXTS
+
+W, H = 1280, 720
+EDGE = 32  # controls keep this far from the stage edges
+MIN_HIT = 56  # every tappable thing has at least this much hit area
+
+
+# Palette (see the art guide).
+BG, SLATE, DUSK = "#1f2a36", "#2f3e4e", "#3d4f63"
+WOOD, DWOOD, STONE, WALL = "#8a5a3b", "#5e3b26", "#7d8590", "#c9b79c"
+FLOOR, METAL, BRASS = "#6b5844", "#9aa4ad", "#c9a24a"
+GOLD, TEAL, CORAL, LEAF = "#f2c14e", "#3fb6a8", "#e4572e", "#6cc04a"
+WHITE, INK = "#f5f3ee", "#1d232b"
+# Darker edges of the palette colours (the one outline of each shape).
+SLATE_D, WOOD_D, GOLD_D = "#18212b", "#3b2416", "#a8801c"
+TEAL_D, CORAL_D, LEAF_D, BRASS_D = "#25786e", "#9e3516", "#3f7a29", "#8a6d2a"
+
+LINE = 1.36  # Noto Sans line height per pixel of text size
+
+
+# ---- shapes -----------------------------------------------------------------
+
+
+def _n(v):
+    """Numbers rounded for a compact file."""
+    if isinstance(v, float):
+        r = round(v, 1)
+        return int(r) if r == int(r) else r
+    return v
+
+
+def _paint(d, fill=None, stroke=None, sw=None, frames=None, hit=False):
+    if fill is not None:
+        d["fill"] = fill
+    if stroke is not None:
+        d["stroke"] = stroke
+        d["sw"] = sw if sw is not None else 3
+    if frames is not None:
+        d["frames"] = frames
+    if hit:
+        d["hit"] = True
+        d["fill"] = "#000000"
+    return d
+
+
+def lin(x1, y1, x2, y2, c1, c2):
+    return {"linear": [_n(x1), _n(y1), _n(x2), _n(y2)], "stops": [[0, c1], [1, c2]]}
+
+
+def vgrad(y, h, top, bottom):
+    return lin(0, y, 0, y + h, top, bottom)
+
+
+def rect(x, y, w, h, fill=None, stroke=None, sw=None, r=None, frames=None, hit=False):
+    d = {"rect": [_n(x), _n(y), _n(w), _n(h)]}
+    if r:
+        d["r"] = _n(r)
+    return _paint(d, fill, stroke, sw, frames, hit)
+
+
+def circle(cx, cy, r, fill=None, stroke=None, sw=None, frames=None, hit=False):
+    return _paint({"circle": [_n(cx), _n(cy), _n(r)]}, fill, stroke, sw, frames, hit)
+
+
+def ellipse(cx, cy, rx, ry, fill=None, stroke=None, sw=None, frames=None):
+    return _paint({"ellipse": [_n(cx), _n(cy), _n(rx), _n(ry)]}, fill, stroke, sw, frames)
+
+
+def poly(pts, fill=None, stroke=None, sw=None, frames=None):
+    flat = [_n(float(c)) for p in pts for c in p]
+    return _paint({"poly": flat}, fill, stroke, sw, frames)
+
+
+def path(d, fill=None, stroke=None, sw=None, frames=None):
+    return _paint({"path": d}, fill, stroke, sw, frames)
+
+
+def line(x1, y1, x2, y2, stroke, sw=2, frames=None):
+    d = {"line": [_n(x1), _n(y1), _n(x2), _n(y2)], "stroke": stroke, "sw": sw}
+    if frames is not None:
+        d["frames"] = frames
+    return d
+
+
+def text(t, x, y, size, w=0, align="center", bold=False, color=WHITE, frames=None, is_key=False):
+    d = {"key" if is_key else "text": t, "at": [_n(x), _n(y)], "size": size}
+    if w:
+        d["width"] = _n(w)
+        d["align"] = align
+    if bold:
+        d["bold"] = True
+    d["color"] = color
+    if frames is not None:
+        d["frames"] = frames
+    return d
+
+
+def key(k, x, y, size, w=0, align="center", bold=False, color=WHITE, frames=None):
+    assert k in TEXTS, k
+    return text(k, x, y, size, w, align, bold, color, frames, is_key=True)
+
+
+def text_top(cy, size, lines=1):
+    """Top of a text block whose middle is at cy."""
+    return cy - size * LINE * lines / 2
+
+
+def circle_path(cx, cy, r, reverse=False):
+    """A circle as four cubic curves, for rings cut out of a path."""
+    k = 0.5523 * r
+    if not reverse:
+        return (f"M {cx + r:g} {cy:g} C {cx + r:g} {cy + k:g} {cx + k:g} {cy + r:g} {cx:g} {cy + r:g} "
+                f"C {cx - k:g} {cy + r:g} {cx - r:g} {cy + k:g} {cx - r:g} {cy:g} "
+                f"C {cx - r:g} {cy - k:g} {cx - k:g} {cy - r:g} {cx:g} {cy - r:g} "
+                f"C {cx + k:g} {cy - r:g} {cx + r:g} {cy - k:g} {cx + r:g} {cy:g} Z")
+    return (f"M {cx + r:g} {cy:g} C {cx + r:g} {cy - k:g} {cx + k:g} {cy - r:g} {cx:g} {cy - r:g} "
+            f"C {cx - k:g} {cy - r:g} {cx - r:g} {cy - k:g} {cx - r:g} {cy:g} "
+            f"C {cx - r:g} {cy + k:g} {cx - k:g} {cy + r:g} {cx:g} {cy + r:g} "
+            f"C {cx + k:g} {cy + r:g} {cx + r:g} {cy + k:g} {cx + r:g} {cy:g} Z")
+
+
+def star_points(cx, cy, outer, inner, n=5, turn=-90):
+    pts = []
+    for i in range(2 * n):
+        a = math.radians(turn + i * 180 / n)
+        r = outer if i % 2 == 0 else inner
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def top_rounded(x, y, w, h, r):
+    """A band whose top corners follow a card's rounded corners."""
+    return (f"M {x:g} {y + h:g} V {y + r:g} Q {x:g} {y:g} {x + r:g} {y:g} H {x + w - r:g} "
+            f"Q {x + w:g} {y:g} {x + w:g} {y + r:g} V {y + h:g} Z")
+
+
+# ---- icons (centred on 0, 0, about 40 px) -------------------------------------
+
+
+def icon_cog(c=WHITE):
+    pts = []
+    teeth = 8
+    for i in range(teeth):
+        a0 = 2 * math.pi * i / teeth
+        for da, r in ((-0.2, 15), (-0.13, 21), (0.13, 21), (0.2, 15)):
+            pts.append((r * math.cos(a0 + da), r * math.sin(a0 + da)))
+    return [poly(pts, c), circle(0, 0, 6.5, SLATE)]
+
+
+def icon_download(c=WHITE):
+    return [
+        poly([(-5, -19), (5, -19), (5, -3), (13, -3), (0, 11), (-13, -3), (-5, -3)], c),
+        path("M -17 5 V 16 H 17 V 5", stroke=c, sw=4),
+    ]
+
+
+def icon_more_games():
+    return [
+        rect(-17, -17, 15, 15, TEAL, r=4),
+        rect(2, -17, 15, 15, GOLD, r=4),
+        rect(-17, 2, 15, 15, CORAL, r=4),
+        rect(2, 2, 15, 15, LEAF, r=4),
+    ]
+
+
+def icon_share(c=WHITE):
+    return [
+        line(-11, 0, 11, -11, c, 3.5),
+        line(-11, 0, 11, 11, c, 3.5),
+        circle(-11, 0, 6.5, c),
+        circle(11, -11, 6.5, c),
+        circle(11, 11, 6.5, c),
+    ]
+
+
+def icon_invite(c=WHITE):
+    return [
+        circle(-5, -8, 8, c),
+        path("M -20 16 C -20 2 10 2 10 16 Z", c),
+        rect(12, -9, 12, 4, GOLD, r=2),
+        rect(16, -13, 4, 12, GOLD, r=2),
+    ]
+
+
+def icon_mail(c=WHITE):
+    return [
+        rect(-18, -13, 36, 26, c, r=4),
+        path("M -16 -10 L 0 3 L 16 -10", stroke=SLATE, sw=3),
+    ]
+
+
+def icon_news(c=WHITE):
+    return [
+        poly([(-17, -6), (-7, -6), (11, -16), (11, 16), (-7, 6), (-17, 6)], c),
+        rect(-13, 6, 6, 10, c, r=2),
+        path("M 15 -7 Q 20 0 15 7", stroke=c, sw=3),
+    ]
+
+
+def icon_plus(c=WHITE):
+    return [rect(-10, -2.5, 20, 5, c, r=2.5), rect(-2.5, -10, 5, 20, c, r=2.5)]
+
+
+def coin_shapes(r=20):
+    s = r / 20
+    return [
+        circle(0, 2 * s, r, GOLD_D),
+        circle(0, 0, r, lin(0, -r, 0, r, "#f7d77f", GOLD), GOLD_D, 2.5),
+        circle(0, 0, 13 * s, None, "#d9a632", 2),
+        poly(star_points(0, 0, 7 * s, 3 * s), "#d9a632"),
+    ]
+
+
+def key_shapes(c=GOLD, edge=GOLD_D):
+    return [
+        rect(-4, -3.5, 26, 7, c, edge, 2, r=2),
+        rect(14, 2, 4, 8, c, edge, 2),
+        rect(8, 2, 4, 6, c, edge, 2),
+        path(circle_path(-11, 0, 10) + " " + circle_path(-11, 0, 4.5, reverse=True), c, edge, 2.5),
+    ]
+
+
+def cloud_shapes(fill=WHITE, edge=METAL):
+    d = ("M -30 14 C -44 14 -44 -6 -28 -6 C -28 -22 -6 -28 2 -14 C 8 -26 30 -22 28 -4 "
+         "C 42 -4 42 14 28 14 Z")
+    return [path(d, fill, edge, 2.5)]
+
+
+def pause_icon(c=GOLD, edge=GOLD_D, bars=INK):
+    return [circle(0, 0, 34, c, edge, 3), rect(-12, -15, 8, 30, bars, r=3), rect(4, -15, 8, 30, bars, r=3)]
+
+
+def door_icon():
+    return [
+        rect(-26, -38, 52, 76, DWOOD, WOOD_D, 3, r=4),
+        poly([(-20, -32), (14, -26), (14, 34), (-20, 32)], lin(-20, 0, 14, 0, "#a06c48", WOOD), WOOD_D, 2.5),
+        circle(8, 4, 3.5, BRASS),
+    ]
+
+
+# ---- templates and buttons -----------------------------------------------------
+
+TEMPLATES = {
+    # The game's primary and secondary buttons: a pill with a centred label.
+    "shell_pill": {
+        "params": {"w": 240, "h": 64, "r": 32, "key": "", "size": 26, "ty": 14,
+                   "top": "#5cc9bb", "fill": TEAL, "edge": TEAL_D, "color": WHITE,
+                   "hx": 0, "hy": 0, "hw": 240, "hh": 64},
+        "symbol": {
+            "hand": True,
+            "childrenPointer": False,
+            "shapes": [
+                {"rect": [0, 5, "$w", "$h"], "r": "$r", "fill": "#00000055"},
+                {"rect": [0, 0, "$w", "$h"], "r": "$r",
+                 "fill": {"linear": [0, 0, 0, "$h"], "stops": [[0, "$top"], [1, "$fill"]]},
+                 "stroke": "$edge", "sw": 3},
+                {"key": "$key", "at": [0, "$ty"], "width": "$w", "align": "center",
+                 "size": "$size", "bold": True, "color": "$color"},
+                {"rect": ["$hx", "$hy", "$hw", "$hh"], "fill": "#000000", "hit": True},
+            ],
+        },
+    },
+    # Round icon buttons, drawn around their centre; the icon is a child.
+    "shell_round": {
+        "params": {"r": 32, "top": DUSK, "fill": SLATE, "edge": WHITE, "hx": -32, "hw": 64},
+        "symbol": {
+            "hand": True,
+            "childrenPointer": False,
+            "shapes": [
+                {"circle": [0, 4, "$r"], "fill": "#00000055"},
+                {"circle": [0, 0, "$r"], "fill": {"linear": [0, -32, 0, 32],
+                                                  "stops": [[0, "$top"], [1, "$fill"]]},
+                 "stroke": "$edge", "sw": 3},
+                {"rect": ["$hx", "$hx", "$hw", "$hw"], "fill": "#000000", "hit": True},
+            ],
+        },
+    },
+    # The round coral close button of every panel, drawn around its centre.
+    "shell_close": {
+        "params": {},
+        "symbol": {
+            "hand": True,
+            "childrenPointer": False,
+            "shapes": [
+                {"circle": [0, 3, 24], "fill": "#00000055"},
+                {"circle": [0, 0, 24], "fill": CORAL, "stroke": CORAL_D, "sw": 3},
+                {"line": [-8, -8, 8, 8], "stroke": WHITE, "sw": 5},
+                {"line": [8, -8, -8, 8], "stroke": WHITE, "sw": 5},
+                {"rect": [-32, -32, 64, 64], "fill": "#000000", "hit": True},
+            ],
+        },
+    },
+}
+
+PILL_KINDS = {
+    "teal": ("#5cc9bb", TEAL, TEAL_D, WHITE),
+    "slate": (DUSK, SLATE, WHITE, WHITE),
+    "gold": ("#f7d77f", GOLD, GOLD_D, INK),
+    "coral": ("#ee7a57", CORAL, CORAL_D, WHITE),
+}
+
+
+def pill(name, x, y, w, h, k, kind="teal", size=26, **extra):
+    top, fill, edge, color = PILL_KINDS[kind]
+    hw, hh = max(w, MIN_HIT), max(h, MIN_HIT)
+    d = {"name": name, "at": [_n(x), _n(y)], "use": "shell_pill",
+         "with": {"w": w, "h": h, "r": _n(h / 2), "key": k, "size": size,
+                  "ty": _n(float(text_top(h / 2, size))), "top": top, "fill": fill,
+                  "edge": edge, "color": color, "hx": _n((w - hw) / 2), "hy": _n((h - hh) / 2),
+                  "hw": hw, "hh": hh}}
+    d.update(extra)
+    return d
+
+
+def round_btn(name, cx, cy, icon, r=32, kind="slate", children=()):
+    top, fill, edge = {"slate": (DUSK, SLATE, WHITE), "teal": ("#5cc9bb", TEAL, TEAL_D)}[kind]
+    hr = max(r, MIN_HIT / 2 + 4)  # a square hit area a little larger than the drawing
+    return {"name": name, "at": [cx, cy], "use": "shell_round",
+            "with": {"r": r, "top": top, "fill": fill, "edge": edge, "hx": -hr, "hw": 2 * hr},
+            "children": [{"shapes": icon}] + list(children)}
+
+
+def close_btn(cx, cy, name="closebtn"):
+    return {"name": name, "at": [cx, cy], "use": "shell_close"}
+
+
+def localised(name, k, x, y, size, w, bold=False, color=WHITE, align="center"):
+    """A localised text child: one picture per language, switched by the game."""
+    d = {"name": name, "at": [_n(x), _n(y)], "variants": k,
+         "text": {"size": size, "width": w, "align": align, "color": color}}
+    if bold:
+        d["text"]["bold"] = True
+    return d
+
+
+# ---- keyframed animation --------------------------------------------------------
+
+
+def ease_out(t):
+    return 1 - (1 - t) ** 3
+
+
+def ease_in_out(t):
+    return 3 * t * t - 2 * t * t * t
+
+
+def keys(tracks, first, last, step=2):
+    """Keyframes for a child from eased tracks.
+
+    tracks: {prop: [(frame, value), (frame, value, ease), ...]}; a value holds
+    before its first frame and after its last. Sampled every `step` pictures
+    while something moves, so linear tweens between samples follow the ease.
+    """
+    def value(track, f):
+        if f <= track[0][0]:
+            return track[0][1]
+        for a, b in zip(track, track[1:]):
+            if a[0] <= f <= b[0]:
+                t = (f - a[0]) / (b[0] - a[0])
+                e = b[2] if len(b) > 2 else ease_out
+                return a[1] + (b[1] - a[1]) * e(t)
+        return track[-1][1]
+
+    frames = {first, last}
+    for track in tracks.values():
+        for a, b in zip(track, track[1:]):
+            frames.update(range(a[0], b[0] + 1, step))
+            frames.add(b[0])
+        frames.add(track[0][0])
+    out = []
+    for f in sorted(fr for fr in frames if first <= fr <= last):
+        k = {p: round(value(t, f), 3) for p, t in tracks.items()}
+        if out:
+            k["tween"] = 1
+        out.append([f, k])
+    return out
+
+
+
+# ---- panels -----------------------------------------------------------------------------
+
+DIM = "#0b1016b3"
+
+
+def card(x, y, w, h, title, band="gold", band_h=72):
+    band_fill = vgrad(y, band_h, "#f7d77f", GOLD) if band == "gold" else vgrad(y, band_h, "#5cc9bb", TEAL)
+    band_edge = GOLD_D if band == "gold" else TEAL_D
+    ink = INK if band == "gold" else WHITE
+    return [
+        rect(x, y + 10, w, h, "#00000066", r=16),
+        rect(x, y, w, h, vgrad(y, h, "#364759", SLATE), None, r=16),
+        path(top_rounded(x, y, w, band_h, 16), band_fill),
+        line(x + 2, y + band_h, x + w - 2, y + band_h, band_edge, 3),
+        key(title, x + 80, text_top(y + band_h / 2, 34), 34, w - 160, bold=True, color=ink),
+        rect(x, y, w, h, None, SLATE_D, 3, r=16),
+    ]
+
+
+def panel(x, y, w, h, title, band, shapes=(), children=(), dim=True, close=True):
+    s = ([rect(0, 0, W, H, DIM)] if dim else []) + card(x, y, w, h, title, band) + list(shapes)
+    kids = list(children)
+    if close:
+        kids.append(close_btn(x + w - 40, y + 36))
+    return {"shapes": s, "children": kids}
+
+
+def body_text(k, top, x, w, size=26):
+    return key(k, x, top, size, w, color=WHITE)
+
+
+def icon_child(shapes, cx, cy, name=""):
+    d = {"at": [cx, cy], "shapes": shapes}
+    if name:
+        d["name"] = name
+    return d
