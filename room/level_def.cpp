@@ -645,7 +645,11 @@ public:
                 if (u != "one" && u != "all") fail(wo + ".use", "expected one or all");
                 r.useAll = u == "all";
             }
-            if (o.has("play")) r.play = o.get("play").isNull() ? 0 : integer(o.get("play"), wo + ".play", 1, 10000);
+            Value play = o.get("play");
+            if (play.isNull())
+                r.play = 0;  // the target does not move
+            else if (play.isPresent())
+                r.play = integer(play, wo + ".play", 1, 10000);
             if (o.has("contact")) r.contact = boolean(o.get("contact"), wo + ".contact");
             if (o.has("then")) {
                 Value t = o.get("then");

@@ -42,7 +42,7 @@ void RoomRuntime::animScripts(const VisualPtr& v, const std::vector<std::pair<An
     // One script per picture, doing in order what each stage wants there.
     struct Work {
         bool lock = false, release = false, last = false;
-        std::vector<const Actions*> end;
+        std::vector<Actions> end;
     };
     std::map<int, Work> at;
     for (const auto& [a, end] : anims) {
@@ -50,7 +50,7 @@ void RoomRuntime::animScripts(const VisualPtr& v, const std::vector<std::pair<An
         if (a.release > 0) at[a.release].release = true;
         if (a.last > 0) {
             at[a.last].last = true;
-            at[a.last].end.push_back(&end);
+            at[a.last].end.push_back(end);
         }
     }
     uint64_t gen = sceneGen_;
@@ -64,8 +64,8 @@ void RoomRuntime::animScripts(const VisualPtr& v, const std::vector<std::pair<An
                                   self.stop();
                                   hideTaken(self);
                                   std::weak_ptr<int> alive = life_;
-                                  for (const Actions* a : work.end) {
-                                      run(*a, &self);
+                                  for (const Actions& a : work.end) {
+                                      run(a, &self);
                                       if (alive.expired()) return;
                                   }
                               }

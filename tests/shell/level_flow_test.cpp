@@ -297,7 +297,8 @@ TEST_F(LevelFlow, ATamperedStoredFileIsRefusedDeletedAndFetchedAgainOnRetry) {
     tap(a, s.panel("refresBtn"));
     waitFor(a, [&] { return !loads.empty(); });
     EXPECT_EQ(loads, std::vector<std::string>{"stored 30"});
-    EXPECT_EQ(hosts.seen(), std::vector<std::string>{"primary /Game30"});
+    auto seen = hosts.seen();  // the prefetch of 31 may follow
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "primary /Game30"), 1);
 }
 
 TEST_F(LevelFlow, AFileSignedWithAnotherKeyIsNeverWritten) {

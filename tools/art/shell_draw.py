@@ -332,13 +332,52 @@ def close_btn(cx, cy, name="closebtn"):
     return {"name": name, "at": [cx, cy], "use": "shell_close"}
 
 
-def localised(name, k, x, y, size, w, bold=False, color=WHITE, align="center"):
-    """A localised text child: one picture per language, switched by the game."""
+def localised(name, k, x, y, size, w, bold=False, color=WHITE, align="center", **extra):
+    """A localised text child: one picture per language, switched by the game.
+
+    extra goes into the child as it is: "visible": False, "pointer": False (a
+    label over a control that must not take its taps), "shapes" drawn under the
+    text on every picture, "hand" for a localised button.
+    """
+    assert k in TEXTS, k
     d = {"name": name, "at": [_n(x), _n(y)], "variants": k,
-         "text": {"size": size, "width": w, "align": align, "color": color}}
+         "text": {"size": size, "width": _n(w), "align": align, "color": color}}
     if bold:
         d["text"]["bold"] = True
+    d.update(extra)
     return d
+
+
+def pill_shapes(w, h, kind="teal", hit=True):
+    """A pill drawn from its top left, with its shadow and a hit area of at least 56 x 56."""
+    top, fill, edge, _ = PILL_KINDS[kind]
+    s = [rect(0, 5, w, h, "#00000055", r=h / 2),
+         rect(0, 0, w, h, vgrad(0, h, top, fill), edge, 3, r=h / 2)]
+    if hit:
+        hw, hh = max(w, MIN_HIT), max(h, MIN_HIT)
+        s.append(rect((w - hw) / 2, (h - hh) / 2, hw, hh, hit=True))
+    return s
+
+
+def label_pill(name, x, y, w, h, k, kind="teal", size=26, label="txt", icon=None, **extra):
+    """A pill button whose label is a localised child (named `label`) the game
+    switches by language; an icon, when given, sits at its left end."""
+    color = PILL_KINDS[kind][3]
+    kids = []
+    tx, tw = 0, w
+    if icon:
+        kids.append({"at": [h / 2 + 8, h / 2], "shapes": icon})
+        tx, tw = h - 4, w - h - 4 - h / 4
+    kids.append(localised(label, k, tx, text_top(h / 2, size), size, tw, bold=True, color=color))
+    d = {"name": name, "at": [_n(x), _n(y)], "hand": True, "childrenPointer": False,
+         "shapes": pill_shapes(w, h, kind), "children": kids}
+    d.update(extra)
+    return d
+
+
+def plate(w, h, fill="#1f2a36e0", edge="#f5f3ee55"):
+    """The dark counter plate the coin and key counts sit on."""
+    return [rect(0, 4, w, h, "#00000040", r=h / 2), rect(0, 0, w, h, fill, edge, 2, r=h / 2)]
 
 
 # ---- keyframed animation --------------------------------------------------------
@@ -384,7 +423,6 @@ def keys(tracks, first, last, step=2):
     return out
 
 
-
 # ---- panels -----------------------------------------------------------------------------
 
 DIM = "#0b1016b3"
@@ -421,3 +459,148 @@ def icon_child(shapes, cx, cy, name=""):
     if name:
         d["name"] = name
     return d
+
+
+# ---- more icons (centred on 0, 0, about 40 px) ---------------------------------------
+
+
+def icon_home(c=WHITE):
+    return [poly([(-19, -1), (0, -18), (19, -1), (14, -1), (14, 16), (-14, 16), (-14, -1)], c),
+            rect(-4, 4, 8, 12, SLATE, r=2),
+            rect(9, -16, 5, 9, c)]
+
+
+def icon_chevron(right=True, c=WHITE, sw=6):
+    d = "M -6 -14 L 8 0 L -6 14" if right else "M 6 -14 L -8 0 L 6 14"
+    return [path(d, stroke=c, sw=sw)]
+
+
+def icon_trophy():
+    return [
+        path("M -12 -16 C -26 -16 -26 2 -10 4", stroke=GOLD_D, sw=4),
+        path("M 12 -16 C 26 -16 26 2 10 4", stroke=GOLD_D, sw=4),
+        path("M -14 -18 H 14 V -6 C 14 6 6 10 0 10 C -6 10 -14 6 -14 -6 Z",
+             lin(0, -18, 0, 10, "#f7d77f", GOLD), GOLD_D, 2.5),
+        rect(-3, 9, 6, 6, GOLD, GOLD_D, 2),
+        rect(-11, 14, 22, 6, BRASS, GOLD_D, 2, r=2),
+        poly(star_points(0, -5, 6, 2.6), "#fff2c4"),
+    ]
+
+
+def icon_scroll(c=WHITE):
+    """Credits: a sheet with a star and lines of names."""
+    return [
+        rect(-14, -18, 28, 36, c, r=4),
+        poly(star_points(0, -8, 6, 2.6), GOLD),
+        rect(-8, 2, 16, 3, SLATE, r=1.5),
+        rect(-8, 8, 16, 3, SLATE, r=1.5),
+        rect(-5, 14, 10, 3, SLATE, r=1.5),
+    ]
+
+
+def icon_gift():
+    return [
+        rect(-15, -4, 30, 20, lin(0, -4, 0, 16, "#ee7a57", CORAL), CORAL_D, 2.5, r=2),
+        rect(-18, -11, 36, 9, "#ee7a57", CORAL_D, 2.5, r=2),
+        rect(-3.5, -11, 7, 27, GOLD, GOLD_D, 1.5),
+        path("M 0 -11 C -5 -22 -17 -21 -12 -13 C -10 -11 -5 -11 0 -11 Z", GOLD, GOLD_D, 2),
+        path("M 0 -11 C 5 -22 17 -21 12 -13 C 10 -11 5 -11 0 -11 Z", GOLD, GOLD_D, 2),
+    ]
+
+
+def icon_tick(c=WHITE, sw=4, s=1.0):
+    return [path(f"M {-8 * s:g} {0:g} L {-2 * s:g} {6 * s:g} L {9 * s:g} {-6 * s:g}", stroke=c, sw=sw)]
+
+
+def icon_trash(c=WHITE):
+    return [rect(-8, -5, 16, 15, c, r=2),
+            rect(-10, -9, 20, 3.5, c, r=1.5),
+            rect(-3, -12, 6, 3, c, r=1),
+            line(-3, -1, -3, 6, SLATE, 2), line(3, -1, 3, 6, SLATE, 2)]
+
+
+def icon_hourglass(c=GOLD):
+    return [rect(-8, -11, 16, 3, c, r=1.5), rect(-8, 8, 16, 3, c, r=1.5),
+            poly([(-6, -8), (6, -8), (1, 0), (6, 8), (-6, 8), (-1, 0)], None, c, 2),
+            poly([(-3, 7), (3, 7), (0, 3)], c)]
+
+
+def icon_lightbulb():
+    return [
+        circle(0, -6, 14, lin(0, -20, 0, 8, "#fff2c4", GOLD), GOLD_D, 2.5),
+        rect(-7, 6, 14, 8, METAL, SLATE_D, 2, r=2),
+        rect(-5, 14, 10, 4, STONE, SLATE_D, 1.5, r=2),
+        path("M -4 -4 Q 0 -12 4 -4", stroke=GOLD_D, sw=2),
+    ]
+
+
+def icon_shield():
+    return [path("M 0 -20 L 16 -13 V 0 C 16 10 8 16 0 20 C -8 16 -16 10 -16 0 V -13 Z",
+                 lin(0, -20, 0, 20, "#5cc9bb", TEAL), TEAL_D, 2.5),
+            path("M -7 0 L -2 5 L 8 -6", stroke=WHITE, sw=3.5)]
+
+
+def icon_heart(c=CORAL, edge=CORAL_D):
+    return [path("M 0 16 C -22 2 -20 -16 -8 -16 C -3 -16 0 -11 0 -9 C 0 -11 3 -16 8 -16 "
+                 "C 20 -16 22 2 0 16 Z", c, edge, 2.5)]
+
+
+def icon_video(c=WHITE):
+    return [rect(-17, -12, 26, 24, c, r=5), poly([(11, -4), (19, -9), (19, 9), (11, 4)], c),
+            poly([(-8, -6), (3, 0), (-8, 6)], SLATE)]
+
+
+def icon_globe(c=WHITE, sw=2.5):
+    return [circle(0, 0, 17, None, c, sw), ellipse(0, 0, 7, 17, None, c, sw),
+            line(-17, 0, 17, 0, c, sw), path("M -14 -9 Q 0 -4 14 -9", stroke=c, sw=sw),
+            path("M -14 9 Q 0 4 14 9", stroke=c, sw=sw)]
+
+
+def icon_warning():
+    return [poly([(0, -19), (20, 16), (-20, 16)], GOLD, GOLD_D, 3),
+            rect(-2.5, -7, 5, 13, INK, r=2.5), circle(0, 11, 2.8, INK)]
+
+
+# The maker's social pages. Our own simple drawings in each service's colour, so
+# a player knows them at a glance.
+SOCIAL = {"fb": "#3b5b9a", "bird": "#2a9fe0", "wapp": "#2fb463"}
+
+
+def icon_fb():
+    return [path("M 3 18 V 2 H 9 L 10 -5 H 3 V -9 C 3 -12 4 -13 7 -13 H 10 V -19 "
+                 "C 8 -19.5 6 -19.5 4 -19.5 C -2 -19.5 -5 -16 -5 -10 V -5 H -10 V 2 H -5 V 18 Z",
+                 WHITE)]
+
+
+def icon_bird():
+    return [path("M -17 9 C -9 14 4 13 10 4 C 14 -2 15 -7 15 -10 C 17 -11 18 -13 19 -15 "
+                 "C 17 -14 15 -14 14 -14 C 12 -17 7 -18 4 -15 C 1 -13 1 -9 2 -7 "
+                 "C -5 -7 -11 -11 -15 -15 C -17 -10 -15 -5 -11 -3 C -13 -3 -14 -3 -15 -4 "
+                 "C -15 0 -12 3 -8 4 C -10 5 -12 5 -14 5 C -12 8 -9 9 -7 9 "
+                 "C -10 11 -14 11 -17 9 Z", WHITE)]
+
+
+def icon_camera():
+    return [rect(-16, -16, 32, 32, None, WHITE, 4, r=9), circle(0, 0, 7.5, None, WHITE, 4),
+            circle(9.5, -9.5, 2.6, WHITE)]
+
+
+def icon_wapp():
+    return [path("M -15 17 L -12 8 C -18 -2 -12 -17 1 -17 C 11 -17 17 -9 17 0 "
+                 "C 17 11 5 19 -6 14 Z", None, WHITE, 3.5),
+            path("M -6 -7 C -7 -3 -3 5 4 7 C 6 7 8 5 7 3 L 4 2 L 2 4 C -1 3 -3 0 -4 -2 "
+                 "L -2 -4 L -3 -7 C -4 -8 -5 -8 -6 -7 Z", WHITE)]
+
+
+def social_btn(name, cx, cy, kind):
+    """Round social buttons, in each service's colour."""
+    if kind == "insta":
+        face = circle(0, 0, 32, lin(-24, 24, 24, -24, "#f2a33a", "#c0368c"), WHITE, 3)
+        icon = icon_camera()
+    else:
+        col = {"fb": SOCIAL["fb"], "bird": SOCIAL["bird"], "wapp": SOCIAL["wapp"]}[kind]
+        face = circle(0, 0, 32, col, WHITE, 3)
+        icon = {"fb": icon_fb, "bird": icon_bird, "wapp": icon_wapp}[kind]()
+    return {"name": name, "at": [cx, cy], "hand": True, "childrenPointer": False,
+            "shapes": [circle(0, 4, 32, "#00000055"), face] + icon +
+                      [rect(-MIN_HIT / 2 - 4, -MIN_HIT / 2 - 4, MIN_HIT + 8, MIN_HIT + 8, hit=True)]}

@@ -1,0 +1,137 @@
+// Scene entry scripts, the tap router and what follows a navigation.
+#include "tests/room/support/room_fixture.h"
+
+namespace bv::test {
+namespace {
+
+class Routing : public RoomTest {};
+
+TEST_F(Routing, ButtonsShowTheSceneOfTheirNameWithTheirSound) {
+    struct Case {
+        const char* from;
+        const char* tap;
+        const char* to;
+        const char* sound;
+    } cases[] = {
+        {"main1", "zoom1", "zoom1", "short"},
+        {"zoom1", "backbtn", "main1", "but"},
+        {"main2", "main1", "main1", "but"},
+    };
+    play();
+    for (const auto& c : cases) {
+        room->showScene(c.from);
+        sound.clearLog();
+        shell.reports.clear();
+        tap(c.tap);
+        EXPECT_EQ(room->scene(), c.to) << c.tap;
+        EXPECT_EQ(played(c.sound), 1) << c.tap;
+        EXPECT_EQ(shell.reports.size(), 1u) << c.tap << ": a navigation recounts progress";
+    }
+}
+
+TEST_F(Routing, ANameWithBothZoomAndMainIsACloseUp) {
+    Value level = levelJson(), lib = libraryJson();
+    auto scene = parseJson(R"(["zoommain9", "TL_Zoom1", {"back": "main2"}])");
+    level.get("scenes").push(scene.value());
+    auto button = parseJson(R"({"name": "zoommain9", "symbol": "TL_Safe", "at": [600, 300]})");
+    lib.get("symbols").get("TL_Main2").get("children").push(button.value());
+    load(level, lib);
+    play();
+    room->showScene("main2");
+    sound.clearLog();
+    tap("zoommain9");
+    EXPECT_EQ(room->scene(), "zoommain9");
+    EXPECT_EQ(played("short"), 1);
+    EXPECT_EQ(played("but"), 0);
+    EXPECT_EQ(room->backstr(), "main2");
+}
+
+TEST_F(Routing, TapsOnSlotsArrowsAndTheDisplayRouteNothing) {
+    play();
+    sound.clearLog();
+    for (const char* name : {"pos1", "upbtn", "downbtn", "pausebtn", "task_mc"}) tap(name);
+    EXPECT_EQ(room->scene(), "main1");
+    EXPECT_EQ(played("but"), 0);
+    EXPECT_EQ(played("short"), 0);
+    EXPECT_EQ(played("itemcollect"), 0);
+}
+
+TEST_F(Routing, EntryScriptsRecordTheSceneHideWhatIsGoneAndSetClues) {
+    play();
+    ASSERT_TRUE(find("zoom1"));
+    tap("zoom1");
+    EXPECT_EQ(rec("currentlabel"), Value("zoom1"));
+    EXPECT_TRUE(room->data().flag("Clue2_saw"));
+    EXPECT_EQ(rec("Clue2_saw"), Value(true));
+    takeObject("object1");
+    tap("backbtn");
+    // The close-up's button is spent once the Key is taken.
+    EXPECT_FALSE(find("zoom1"));
+    room->showScene("zoom1");
+    EXPECT_FALSE(find("object1"));
+    // An inner view records nothing: play would resume in the room.
+    room->showScene("main2");
+    room->showScene("iner1");
+    EXPECT_EQ(room->data().currentlabel(), "main2");
+    EXPECT_EQ(rec("currentlabel"), Value("main2"));
+}
+
+TEST_F(Routing, ATakeHidesTheObjectAtOnceAndSetsItsFlagWhenItLands) {
+    play();
+    tap("zoom1");
+    shell.reports.clear();
+    sound.clearLog();
+    tap("object1");
+    EXPECT_EQ(played("itemcollect"), 1);
+    EXPECT_FALSE(find("object1"));
+    EXPECT_FALSE(room->data().flag("obj_taken1"));
+    EXPECT_TRUE(room->data().locked());
+    // The recount at the tap does not count the take yet.
+    ASSERT_EQ(shell.reports.size(), 1u);
+    EXPECT_EQ(shell.reports[0].second, 0);
+    advance(499);
+    EXPECT_FALSE(room->data().flag("obj_taken1"));
+    advance(2);
+    EXPECT_TRUE(room->data().flag("obj_taken1"));
+    EXPECT_EQ(rec("obj_taken1"), Value(true));
+    EXPECT_EQ(rec("saved"), Value("saved"));
+    EXPECT_FALSE(room->data().locked());
+    EXPECT_EQ(room->slotItem(1), 1);
+    tap("backbtn");
+    EXPECT_EQ(shell.reports.back().second, 12);  // one milestone of 12.5 percent
+}
+
+TEST_F(Routing, TapsDuringAFlightDoNothing) {
+    play();
+    room->showScene("main2");
+    tap("object3");
+    tap("object31");
+    tap("main1");
+    EXPECT_EQ(room->scene(), "main2");
+    EXPECT_TRUE(find("object31"));
+    advance(510);
+    EXPECT_EQ(room->countOf(3), 1);
+    EXPECT_FALSE(room->data().flag("obj_taken31"));
+}
+
+TEST_F(Routing, AnObjectInsideAPropIsTakenLikeAnyOther) {
+    play();
+    tap("mc");  // the drawer's handle
+    advance(200);
+    ASSERT_TRUE(find("object2"));
+    takeObject("object2");
+    EXPECT_EQ(room->slotItem(1), 2);
+    EXPECT_TRUE(room->data().flag("obj_taken2"));
+}
+
+TEST_F(Routing, PlayResumesOutsideAnInnerView) {
+    Value r = Value::newMap();
+    r.put("saveCheck", Value(true));
+    r.put("currentlabel", Value("iner1"));
+    shell.games[99] = r;
+    play("continue_btn");
+    EXPECT_EQ(room->scene(), "main1");
+}
+
+}  // namespace
+}  // namespace bv::test
