@@ -6,9 +6,15 @@ namespace bv {
 
 namespace {
 
-bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isIdentStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isIdentChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 struct Token {
     enum class Kind { Word, Number, Not, And, Or, Open, Close, End };
@@ -25,7 +31,8 @@ public:
         if (toks_.size() == 1) return Result<CondPtr>::fail("empty condition");
         CondPtr c = parseOr();
         if (!c) return Result<CondPtr>::fail(error_);
-        if (peek().kind != Token::Kind::End) return Result<CondPtr>::fail("unexpected '" + peek().text + "'");
+        if (peek().kind != Token::Kind::End)
+            return Result<CondPtr>::fail("unexpected '" + peek().text + "'");
         return c;
     }
 
@@ -37,7 +44,8 @@ private:
             if (std::isspace(static_cast<unsigned char>(c))) {
                 ++i;
             } else if (c == '(' || c == ')') {
-                toks_.push_back({c == '(' ? Token::Kind::Open : Token::Kind::Close, std::string(1, c)});
+                toks_.push_back(
+                    {c == '(' ? Token::Kind::Open : Token::Kind::Close, std::string(1, c)});
                 ++i;
             } else if (c == '!') {
                 toks_.push_back({Token::Kind::Not, "!"});
@@ -139,7 +147,8 @@ private:
 
     int number(const char* what) {
         if (peek().kind != Token::Kind::Number) {
-            fail(std::string("expected ") + what + " after '" + toks_[pos_ ? pos_ - 1 : 0].text + "'");
+            fail(std::string("expected ") + what + " after '" + toks_[pos_ ? pos_ - 1 : 0].text +
+                 "'");
             return -1;
         }
         return std::stoi(take().text);
@@ -166,8 +175,9 @@ private:
 
     CondPtr parseAtom() {
         Token t = take();
-        if (t.kind != Token::Kind::Word) return none(t.kind == Token::Kind::End ? "condition ends too early"
-                                                                                 : "unexpected '" + t.text + "'");
+        if (t.kind != Token::Kind::Word)
+            return none(t.kind == Token::Kind::End ? "condition ends too early"
+                                                   : "unexpected '" + t.text + "'");
         auto c = std::make_shared<Cond>();
         const std::string& w = t.text;
         if (w == "else" || w == "otherwise" || w == "true") {
@@ -178,16 +188,19 @@ private:
             c->op = Cond::Op::Holds;
             c->a = number("an item id");
             if (c->a < 0) return nullptr;
-            if (names_.item && !names_.item(c->a)) return none("unknown item " + std::to_string(c->a));
+            if (names_.item && !names_.item(c->a))
+                return none("unknown item " + std::to_string(c->a));
         } else if (w == "slot") {
             c->op = Cond::Op::SlotHolds;
             c->a = number("a slot number");
             if (c->a < 0) return nullptr;
-            if (c->a < 1 || c->a > 30) return none("no slot " + std::to_string(c->a) + " (slots are 1 to 30)");
+            if (c->a < 1 || c->a > 30)
+                return none("no slot " + std::to_string(c->a) + " (slots are 1 to 30)");
             if (word("'holds'") != "holds") return none("expected 'holds' after the slot number");
             c->b = number("an item id");
             if (c->b < 0) return nullptr;
-            if (names_.item && !names_.item(c->b)) return none("unknown item " + std::to_string(c->b));
+            if (names_.item && !names_.item(c->b))
+                return none("unknown item " + std::to_string(c->b));
         } else if (w == "prop") {
             c->op = Cond::Op::PropShows;
             std::string name = word("a prop name");
@@ -230,7 +243,8 @@ Result<std::vector<std::string>> expandRange(const std::string& text) {
     using R = Result<std::vector<std::string>>;
     size_t dash = text.find('-');
     if (dash == std::string::npos) return std::vector<std::string>{text};
-    if (text.find('-', dash + 1) != std::string::npos) return R::fail("more than one range in " + text);
+    if (text.find('-', dash + 1) != std::string::npos)
+        return R::fail("more than one range in " + text);
     size_t a0 = dash;
     while (a0 > 0 && isDigit(text[a0 - 1])) --a0;
     size_t b1 = dash + 1;

@@ -27,7 +27,7 @@ struct Cond {
     enum class Op { True, False, Flag, All, Any, Holds, SlotHolds, PropShows, Scene, Not, And, Or };
     Op op = Op::True;
     std::vector<std::string> names;  // Flag (one), All/Any (the range), PropShows/Scene (one)
-    int a = 0, b = 0;                // SlotHolds: slot a holds item b; Holds: item a; PropShows: picture a
+    int a = 0, b = 0;  // SlotHolds: slot a holds item b; Holds: item a; PropShows: picture a
     std::vector<CondPtr> kids;
 };
 

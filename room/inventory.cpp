@@ -13,7 +13,8 @@ namespace {
 constexpr double kSlotSize = 96, kSlotGap = 16, kBarY = 592;
 constexpr double kFirstPlaceX = 640 - (5 * kSlotSize + 4 * kSlotGap) / 2;
 
-Shape box(double x, double y, double w, double h, double r, const char* fill, const char* stroke, double sw) {
+Shape box(double x, double y, double w, double h, double r, const char* fill, const char* stroke,
+          double sw) {
     Shape s;
     s.kind = r > 0 ? Shape::Kind::RoundRect : Shape::Kind::Rect;
     s.box = {x, y, w, h};
@@ -44,8 +45,8 @@ Shape arrow(bool right) {
 
 void RoomRuntime::buildInventory() {
     inventory_mc_ = Visual::make("inventory_mc");
-    inventory_mc_->setShapes({box(kFirstPlaceX - 88, kBarY - 12, 5 * kSlotSize + 4 * kSlotGap + 176, 120, 16,
-                                  "#2f3e4e", "#1f2a36", 3)});
+    inventory_mc_->setShapes({box(kFirstPlaceX - 88, kBarY - 12, 5 * kSlotSize + 4 * kSlotGap + 176,
+                                  120, 16, "#2f3e4e", "#1f2a36", 3)});
     clip_->addChild(inventory_mc_);
     for (int n = 1; n <= kSlotCount; ++n) {
         Slot& s = slots_[n];
@@ -94,13 +95,17 @@ int RoomRuntime::slotItem(int n) const {
     return slots_[n].item;
 }
 
-int RoomRuntime::slotCount(int n) const { return n < 1 || n > kSlotCount ? 0 : slots_[n].count; }
+int RoomRuntime::slotCount(int n) const {
+    return n < 1 || n > kSlotCount ? 0 : slots_[n].count;
+}
 
 bool RoomRuntime::slotReserved(int n) const {
     return n >= 1 && n <= kSlotCount && slots_[n].item != 0 && slots_[n].count == 0;
 }
 
-VisualPtr RoomRuntime::slotView(int n) const { return n < 1 || n > kSlotCount ? nullptr : slots_[n].view; }
+VisualPtr RoomRuntime::slotView(int n) const {
+    return n < 1 || n > kSlotCount ? nullptr : slots_[n].view;
+}
 
 int RoomRuntime::slotOf(int item) const {
     for (int n = 1; n <= kSlotCount; ++n)
@@ -113,7 +118,9 @@ int RoomRuntime::countOf(int item) const {
     return n ? slots_[n].count : 0;
 }
 
-std::string RoomRuntime::lastobj() const { return lastobj_ ? "pos" + std::to_string(lastobj_) : ""; }
+std::string RoomRuntime::lastobj() const {
+    return lastobj_ ? "pos" + std::to_string(lastobj_) : "";
+}
 
 int RoomRuntime::getspace(int item) const {
     // A slot reserved for a flight of the same item counts, so a stack never splits.
@@ -228,7 +235,7 @@ void RoomRuntime::arrangeinventary() {
 }
 
 void RoomRuntime::inerwindowfun() {
-    for (const auto& d : def_.inspect)
+    for (const auto& d : def_.views)
         if (!d.emptyFlag.empty() && data_.flag(d.emptyFlag)) visiblefalse(d.item);
 }
 
@@ -237,7 +244,8 @@ void RoomRuntime::inerwindowfun() {
 void RoomRuntime::take(Visual& object) {
     const std::string& name = object.name();
     if (name.size() <= 6 || name.size() > 12 || name.compare(0, 6, "object") != 0) return;
-    if (!std::all_of(name.begin() + 6, name.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+    if (!std::all_of(name.begin() + 6, name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return;
     int n = std::stoi(name.substr(6));
     int item = def_.itemForObject(n);
     if (!item) return;
@@ -359,7 +367,7 @@ void RoomRuntime::downFun(int n) {
     inventory_mc_->addChild(s.view);  // drawn above the other slots
     s.blank = true;
     refreshSlot(n);
-    const InspectDef* d = def_.inspectOf(s.item);
+    const ViewDef* d = def_.viewOf(s.item);
     if (d) {
         const SceneDef* here = def_.scene(current_);
         if (!here || here->kind != SceneKind::Inner) {

@@ -24,12 +24,15 @@ bool allDigits(const std::string& t) {
            std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string at(const std::string& where, size_t i) { return where + "[" + std::to_string(i) + "]"; }
+std::string at(const std::string& where, size_t i) {
+    return where + "[" + std::to_string(i) + "]";
+}
 
 int integer(const Value& v, const std::string& where, int lo = -1000000, int hi = 1000000) {
     if (!v.isInt()) fail(where, "expected an integer");
     int64_t i = v.asInt();
-    if (i < lo || i > hi) fail(where, "expected " + std::to_string(lo) + " to " + std::to_string(hi));
+    if (i < lo || i > hi)
+        fail(where, "expected " + std::to_string(lo) + " to " + std::to_string(hi));
     return int(i);
 }
 
@@ -147,7 +150,8 @@ public:
         Action a;
         const std::string& verb = w[0];
         auto want = [&](size_t n) {
-            if (w.size() != n) fail(where, "'" + verb + "' takes " + std::to_string(n - 1) + " argument(s)");
+            if (w.size() != n)
+                fail(where, "'" + verb + "' takes " + std::to_string(n - 1) + " argument(s)");
         };
         auto num = [&](const std::string& t) -> int {
             if (!allDigits(t)) fail(where, "expected a number, found " + t);
@@ -155,8 +159,8 @@ public:
         };
         auto isNum = [](const std::string& t) { return allDigits(t); };
         using K = Action::Kind;
-        if (verb == "lock" || verb == "unlock" || verb == "stop" || verb == "hideTaken" || verb == "missions" ||
-            verb == "removel" || verb == "home" || verb == "escape") {
+        if (verb == "lock" || verb == "unlock" || verb == "stop" || verb == "hideTaken" ||
+            verb == "missions" || verb == "removel" || verb == "home" || verb == "escape") {
             want(1);
             a.kind = verb == "lock"        ? K::Lock
                      : verb == "unlock"    ? K::Unlock
@@ -191,7 +195,8 @@ public:
                 instance(a.name, where);
                 if (w.size() == 3) a.number = num(w[2]);
             }
-            if ((a.kind == K::PlayAt || a.kind == K::GotoAt || a.kind == K::GotoProp) && a.number < 1)
+            if ((a.kind == K::PlayAt || a.kind == K::GotoAt || a.kind == K::GotoProp) &&
+                a.number < 1)
                 fail(where, "pictures start at 1");
         } else if (verb == "hide" || verb == "unhide") {
             want(2);
@@ -210,7 +215,8 @@ public:
             want(2);
             a.kind = verb == "sound" ? K::Sound : K::Shared;
             a.name = w[1];
-            if (verb == "sound" && !lib_.sounds.count(a.name)) fail(where, "unknown sound " + a.name);
+            if (verb == "sound" && !lib_.sounds.count(a.name))
+                fail(where, "unknown sound " + a.name);
         } else if (verb == "mission") {
             want(2);
             a.kind = K::Mission;
@@ -289,16 +295,19 @@ public:
         for (size_t i = 0; i < v.size(); ++i) {
             std::string wi = at(w, i);
             Value row = v.at(i);
-            if (!row.isList() || row.size() < 2 || row.size() > 3) fail(wi, "expected [id, \"name\"] or [id, \"name\", \"stack\"]");
+            if (!row.isList() || row.size() < 2 || row.size() > 3)
+                fail(wi, "expected [id, \"name\"] or [id, \"name\", \"stack\"]");
             ItemDef item;
             item.id = integer(row.at(0), at(wi, 0), 1, 999);
             if (!row.at(1).isText()) fail(at(wi, 1), "expected the English name");
             item.name = row.at(1).asText();
             if (row.size() == 3) {
-                if (!row.at(2).isText() || row.at(2).asText() != "stack") fail(at(wi, 2), "expected \"stack\"");
+                if (!row.at(2).isText() || row.at(2).asText() != "stack")
+                    fail(at(wi, 2), "expected \"stack\"");
                 item.stack = true;
             }
-            if (def_.items.count(item.id)) fail(at(wi, 0), "item " + std::to_string(item.id) + " listed twice");
+            if (def_.items.count(item.id))
+                fail(at(wi, 0), "item " + std::to_string(item.id) + " listed twice");
             def_.items[item.id] = item;
         }
     }
@@ -346,11 +355,15 @@ public:
         for (size_t i = 0; i < v.size(); ++i) {
             std::string wi = at(w, i);
             Value row = v.at(i);
-            if (!row.isList() || row.size() < 2 || row.size() > 3) fail(wi, "expected [label, symbol, {...}]");
+            if (!row.isList() || row.size() < 2 || row.size() > 3)
+                fail(wi, "expected [label, symbol, {...}]");
             SceneDef s;
             s.label = text(row.at(0), at(wi, 0));
             if (!labelKind(s.label, s.kind))
-                fail(at(wi, 0), "a scene label is start, end, a room (main...), a close-up (...zoom...) or an inner view (iner...), not " + s.label);
+                fail(at(wi, 0),
+                     "a scene label is start, end, a room (main...), a close-up (...zoom...) or an "
+                     "inner view (iner...), not " +
+                         s.label);
             if (def_.scene(s.label)) fail(at(wi, 0), "scene " + s.label + " listed twice");
             s.symbol = text(row.at(1), at(wi, 1));
             if (!lib_.symbols.count(s.symbol)) fail(at(wi, 1), "unknown symbol " + s.symbol);
@@ -378,34 +391,39 @@ public:
             if (hide.isPresent()) {
                 if (!hide.isMap()) fail(wo + ".hide", "expected {button: condition}");
                 for (const auto& [name, c] : *hide.map()) {
-                    if (!lib_.places(s.symbol, name)) fail(wo + ".hide." + name, "no " + name + " in scene " + s.label);
+                    if (!lib_.places(s.symbol, name))
+                        fail(wo + ".hide." + name, "no " + name + " in scene " + s.label);
                     s.hide.push_back({name, cond(c, wo + ".hide." + name)});
                 }
             }
             Value sets = opts.get("sets");
             if (sets.isPresent()) {
                 listOf(sets, wo + ".sets");
-                for (size_t k = 0; k < sets.size(); ++k) s.sets.push_back(flag(sets.at(k), at(wo + ".sets", k)));
+                for (size_t k = 0; k < sets.size(); ++k)
+                    s.sets.push_back(flag(sets.at(k), at(wo + ".sets", k)));
             }
             s.enter = actions(opts.get("do"), wo + ".do");
         }
     }
 
-    void inspect(const Value& v) {
+    void views(const Value& v) {
         if (v.isUndefined()) return;
-        const std::string w = "inspect";
+        const std::string w = "views";
         listOf(v, w);
         for (size_t i = 0; i < v.size(); ++i) {
             std::string wi = at(w, i);
             Value row = v.at(i);
-            if (!row.isList() || row.size() < 2 || row.size() > 3) fail(wi, "expected [item, view, flag]");
-            InspectDef d;
+            if (!row.isList() || row.size() < 2 || row.size() > 3)
+                fail(wi, "expected [item, view, flag]");
+            ViewDef d;
             d.item = itemId(row.at(0), at(wi, 0));
             d.view = sceneName(row.at(1), at(wi, 1));
-            if (def_.scene(d.view)->kind != SceneKind::Inner) fail(at(wi, 1), d.view + " is not an inner view");
+            if (def_.scene(d.view)->kind != SceneKind::Inner)
+                fail(at(wi, 1), d.view + " is not an inner view");
             if (row.size() == 3) d.emptyFlag = flag(row.at(2), at(wi, 2));
-            if (def_.inspectOf(d.item)) fail(at(wi, 0), "item " + std::to_string(d.item) + " listed twice");
-            def_.inspect.push_back(d);
+            if (def_.viewOf(d.item))
+                fail(at(wi, 0), "item " + std::to_string(d.item) + " listed twice");
+            def_.views.push_back(d);
         }
     }
 
@@ -414,8 +432,9 @@ public:
         const std::string w = "settings";
         if (!v.isMap()) fail(w, "expected {...}");
         onlyKeys(v, w,
-                 {"first", "resume", "startSetsSaveCheck", "startEndsWhenDone", "closeMissions", "mission1",
-                  "tooltipBound", "innerCloseRecounts", "incval", "music", "items", "missions", "dropOn"});
+                 {"first", "resume", "startSetsSaveCheck", "startEndsWhenDone", "closeMissions",
+                  "mission1", "tooltipBound", "innerCloseRecounts", "incval", "music", "items",
+                  "missions", "dropOn"});
         if (v.has("first")) s.first = sceneName(v.get("first"), w + ".first");
         const SceneDef* first = def_.scene(s.first);
         if (!first) fail(w + ".first", "unknown scene " + s.first);
@@ -423,10 +442,13 @@ public:
             fail(w + ".first", "play starts in a room or a close-up");
         if (v.has("resume")) {
             s.resume = text(v.get("resume"), w + ".resume");
-            if (s.resume != "saveCheck" && s.resume != "saved") fail(w + ".resume", "expected saveCheck or saved");
+            if (s.resume != "saveCheck" && s.resume != "saved")
+                fail(w + ".resume", "expected saveCheck or saved");
         }
-        if (v.has("startSetsSaveCheck")) s.startSetsSaveCheck = boolean(v.get("startSetsSaveCheck"), w + ".startSetsSaveCheck");
-        if (v.has("startEndsWhenDone")) s.startEndsWhenDone = boolean(v.get("startEndsWhenDone"), w + ".startEndsWhenDone");
+        if (v.has("startSetsSaveCheck"))
+            s.startSetsSaveCheck = boolean(v.get("startSetsSaveCheck"), w + ".startSetsSaveCheck");
+        if (v.has("startEndsWhenDone"))
+            s.startEndsWhenDone = boolean(v.get("startEndsWhenDone"), w + ".startEndsWhenDone");
         if (v.has("closeMissions")) {
             Value c = listOf(v.get("closeMissions"), w + ".closeMissions");
             s.closeMissions.clear();
@@ -439,12 +461,16 @@ public:
                 s.closeMissions.push_back(step);
             }
             if (!std::count(s.closeMissions.begin(), s.closeMissions.end(), "end"))
-                fail(w + ".closeMissions", "closing the panel with both missions done must end the level");
+                fail(w + ".closeMissions",
+                     "closing the panel with both missions done must end the level");
         }
-        if (v.has("mission1") && !v.get("mission1").isNull()) s.mission1 = cond(v.get("mission1"), w + ".mission1");
+        if (v.has("mission1") && !v.get("mission1").isNull())
+            s.mission1 = cond(v.get("mission1"), w + ".mission1");
         s.tooltipBound = def_.maxItem();
-        if (v.has("tooltipBound")) s.tooltipBound = integer(v.get("tooltipBound"), w + ".tooltipBound", 0, 999);
-        if (v.has("innerCloseRecounts")) s.innerCloseRecounts = boolean(v.get("innerCloseRecounts"), w + ".innerCloseRecounts");
+        if (v.has("tooltipBound"))
+            s.tooltipBound = integer(v.get("tooltipBound"), w + ".tooltipBound", 0, 999);
+        if (v.has("innerCloseRecounts"))
+            s.innerCloseRecounts = boolean(v.get("innerCloseRecounts"), w + ".innerCloseRecounts");
         if (v.has("incval")) s.incval = real(v.get("incval"), w + ".incval");
         if (v.has("music")) {
             s.music = text(v.get("music"), w + ".music");
@@ -456,11 +482,13 @@ public:
         if (it == lib_.symbols.end()) fail(w + ".items", "unknown symbol " + s.items);
         int frames = it->second->frames;
         if (frames <= def_.maxItem())
-            fail(w + ".items", "symbol " + s.items + " has " + std::to_string(frames) + " pictures; items need " +
-                                   std::to_string(def_.maxItem() + 1) + " (the last one empty)");
+            fail(w + ".items", "symbol " + s.items + " has " + std::to_string(frames) +
+                                   " pictures; items need " + std::to_string(def_.maxItem() + 1) +
+                                   " (the last one empty)");
         if (v.has("missions")) {
             s.missions = text(v.get("missions"), w + ".missions");
-            if (!lib_.symbols.count(s.missions)) fail(w + ".missions", "unknown symbol " + s.missions);
+            if (!lib_.symbols.count(s.missions))
+                fail(w + ".missions", "unknown symbol " + s.missions);
         }
         if (v.has("dropOn")) {
             const std::string& d = text(v.get("dropOn"), w + ".dropOn");
@@ -497,7 +525,8 @@ public:
         for (size_t i = 0; i < v.size(); ++i) {
             std::string wi = at(w, i);
             Value row = v.at(i);
-            if (!row.isList() || row.size() < 2 || row.size() > 3) fail(wi, "expected [name, kind, {...}]");
+            if (!row.isList() || row.size() < 2 || row.size() > 3)
+                fail(wi, "expected [name, kind, {...}]");
             PropDef p;
             p.name = text(row.at(0), at(wi, 0));
             instance(p.name, at(wi, 0));
@@ -514,7 +543,8 @@ public:
                 p.flag = flag(o.get("flag"), wo + ".flag");
                 if (!o.has("anim")) fail(wo + ".anim", "an opener needs [lock, release, last]");
                 p.anim = anim(o.get("anim"), wo + ".anim");
-                if (p.anim.last < 2) fail(wo + ".anim", "an opener's last picture comes after picture 1");
+                if (p.anim.last < 2)
+                    fail(wo + ".anim", "an opener's last picture comes after picture 1");
                 if (o.has("handle")) {
                     if (!o.get("handle").isText()) fail(wo + ".handle", "expected a name or \"\"");
                     p.handle = o.get("handle").asText();
@@ -528,7 +558,8 @@ public:
                     if (o.has("hit") || o.has("anim") || o.has("end"))
                         fail(wo, "give either stages or one stage's hit, anim and end");
                     Value st = listOf(o.get("stages"), wo + ".stages");
-                    for (size_t k = 0; k < st.size(); ++k) p.stages.push_back(stage(st.at(k), at(wo + ".stages", k)));
+                    for (size_t k = 0; k < st.size(); ++k)
+                        p.stages.push_back(stage(st.at(k), at(wo + ".stages", k)));
                 } else {
                     Value one = Value::newMap();
                     for (const char* k : {"hit", "anim", "end"})
@@ -542,7 +573,8 @@ public:
                 }
                 if (o.has("message")) {
                     Value m = o.get("message");
-                    if (!m.isList() || m.size() != 2) fail(wo + ".message", "expected [name, picture]");
+                    if (!m.isList() || m.size() != 2)
+                        fail(wo + ".message", "expected [name, picture]");
                     p.message = text(m.at(0), at(wo + ".message", 0));
                     instance(p.message, at(wo + ".message", 0));
                     p.messageFrom = integer(m.at(1), at(wo + ".message", 1), 1, 10000);
@@ -550,7 +582,8 @@ public:
                 if (o.has("zones")) {
                     Value z = listOf(o.get("zones"), wo + ".zones");
                     p.hitZones.clear();
-                    for (size_t k = 0; k < z.size(); ++k) p.hitZones.push_back(text(z.at(k), at(wo + ".zones", k)));
+                    for (size_t k = 0; k < z.size(); ++k)
+                        p.hitZones.push_back(text(z.at(k), at(wo + ".zones", k)));
                 }
             } else if (kind == "message") {
                 p.kind = K::Message;
@@ -564,7 +597,9 @@ public:
                     std::string wk = at(wo + ".show", k);
                     Value r = show.at(k);
                     if (!r.isList() || r.size() != 2) fail(wk, "expected [condition, picture]");
-                    int pic = r.at(1).isText() && r.at(1).asText() == "last" ? -1 : integer(r.at(1), at(wk, 1), 1, 10000);
+                    int pic = r.at(1).isText() && r.at(1).asText() == "last"
+                                  ? -1
+                                  : integer(r.at(1), at(wk, 1), 1, 10000);
                     p.show.push_back({cond(r.at(0), at(wk, 0)), pic});
                 }
                 p.end = actions(o.get("end"), wo + ".end");
@@ -592,8 +627,9 @@ public:
                 p.kind = K::Spot;
                 onlyKeys(o, wo, {"in"});
             } else {
-                fail(at(wi, 1), "unknown prop kind " + kind +
-                                    " (opener, target, exit, message, reveal, note, home, sparkle, spot)");
+                fail(at(wi, 1),
+                     "unknown prop kind " + kind +
+                         " (opener, target, exit, message, reveal, note, home, sparkle, spot)");
             }
             for (const auto& other : def_.props) {
                 if (other.name != p.name) continue;
@@ -613,14 +649,16 @@ public:
         for (size_t i = 0; i < v.size(); ++i) {
             std::string wi = at(w, i);
             Value row = v.at(i);
-            if (!row.isList() || row.size() < 3 || row.size() > 4) fail(wi, "expected [scene, item, target, {...}]");
+            if (!row.isList() || row.size() < 3 || row.size() > 4)
+                fail(wi, "expected [scene, item, target, {...}]");
             DropRule r;
             r.where = wi;
             r.scene = sceneName(row.at(0), at(wi, 0));
             Value items = row.at(1);
             if (items.isList()) {
                 if (items.size() == 0) fail(at(wi, 1), "expected an item or a list of items");
-                for (size_t k = 0; k < items.size(); ++k) r.items.push_back(itemId(items.at(k), at(at(wi, 1), k)));
+                for (size_t k = 0; k < items.size(); ++k)
+                    r.items.push_back(itemId(items.at(k), at(at(wi, 1), k)));
             } else {
                 r.items.push_back(itemId(items, at(wi, 1)));
             }
@@ -638,7 +676,8 @@ public:
                 r.count = integer(o.get("count"), wo + ".count", 1, 9999);
                 r.useAll = true;
                 for (int item : r.items)
-                    if (!def_.item(item)->stack) fail(wo + ".count", "item " + std::to_string(item) + " does not stack");
+                    if (!def_.item(item)->stack)
+                        fail(wo + ".count", "item " + std::to_string(item) + " does not stack");
             }
             if (o.has("use")) {
                 const std::string& u = text(o.get("use"), wo + ".use");
@@ -654,7 +693,8 @@ public:
             if (o.has("then")) {
                 Value t = o.get("then");
                 std::string wt = wo + ".then";
-                if (!t.isMap()) fail(wt, "expected {\"when\": flags, \"after\": ms, \"do\": [...]}");
+                if (!t.isMap())
+                    fail(wt, "expected {\"when\": flags, \"after\": ms, \"do\": [...]}");
                 onlyKeys(t, wt, {"when", "after", "do"});
                 r.thenWhen = cond(t.get("when"), wt + ".when");
                 if (t.has("after")) r.thenAfter = integer(t.get("after"), wt + ".after", 0, 60000);
@@ -667,21 +707,24 @@ public:
 
     void puzzles(const Value& v) {
         if (v.isUndefined()) return;
-        static const std::set<std::string> kinds{"dials", "tiles", "sequence", "keypad", "toggles",
-                                                 "cells", "sliding", "pairs",   "pattern"};
+        static const std::set<std::string> kinds{"dials",   "tiles",   "sequence",
+                                                 "keypad",  "toggles", "cells",
+                                                 "sliding", "pairs",   "pattern"};
         const std::string w = "puzzles";
         listOf(v, w);
         std::set<std::string> solved;
         for (size_t i = 0; i < v.size(); ++i) {
             std::string wi = at(w, i);
             Value row = v.at(i);
-            if (!row.isList() || row.size() != 3 || !row.at(2).isMap()) fail(wi, "expected [scene, kind, {...}]");
+            if (!row.isList() || row.size() != 3 || !row.at(2).isMap())
+                fail(wi, "expected [scene, kind, {...}]");
             PuzzleDef p;
             p.scene = sceneName(row.at(0), at(wi, 0));
             p.kind = text(row.at(1), at(wi, 1));
             if (!kinds.count(p.kind))
                 fail(at(wi, 1), "unknown puzzle kind " + p.kind +
-                                    " (dials, tiles, sequence, keypad, toggles, cells, sliding, pairs, pattern)");
+                                    " (dials, tiles, sequence, keypad, toggles, cells, sliding, "
+                                    "pairs, pattern)");
             Value o = row.at(2);
             std::string wo = at(wi, 2);
             p.flag = flag(o.get("flag"), wo + ".flag");
@@ -694,7 +737,8 @@ public:
                 if (!lib_.places(def_.scene(p.scene)->symbol, p.name))
                     fail(wo + ".name", "no " + p.name + " in scene " + p.scene);
             }
-            if (o.has("completeMs")) p.completeMs = integer(o.get("completeMs"), wo + ".completeMs", 0, 60000);
+            if (o.has("completeMs"))
+                p.completeMs = integer(o.get("completeMs"), wo + ".completeMs", 0, 60000);
             if (o.has("controls")) {
                 auto names = expandRange(text(o.get("controls"), wo + ".controls"));
                 if (!names) fail(wo + ".controls", names.error());
@@ -746,7 +790,8 @@ public:
         } else if (w.size() == 2 && w[0] == "way" && w[1] == "back") {
             h.kind = HintAction::Kind::WayBack;
         } else {
-            fail(where, "unknown hint '" + s + "' (spot N in ROOM, item N, glow N [free], page N, way back)");
+            fail(where, "unknown hint '" + s +
+                            "' (spot N in ROOM, item N, glow N [free], page N, way back)");
         }
         return h;
     }
@@ -762,7 +807,8 @@ public:
             auto& out = def_.hints[scene];
             for (size_t i = 0; i < rules.size(); ++i) {
                 Value r = rules.at(i);
-                if (!r.isList() || r.size() != 2 || !r.at(1).isText()) fail(at(ws, i), "expected [condition, hint]");
+                if (!r.isList() || r.size() != 2 || !r.at(1).isText())
+                    fail(at(ws, i), "expected [condition, hint]");
                 HintRule rule;
                 rule.when = cond(r.at(0), at(at(ws, i), 0));
                 rule.action = hintAction(r.at(1).asText(), at(at(ws, i), 1));
@@ -797,7 +843,8 @@ public:
             def_.milestones.push_back(m);
         }
         def_.milestoneBound = highest;
-        if (v.has("bound")) def_.milestoneBound = integer(v.get("bound"), w + ".bound", highest, 100);
+        if (v.has("bound"))
+            def_.milestoneBound = integer(v.get("bound"), w + ".bound", highest, 100);
     }
 
     // Names the router reads must mean what they say.
@@ -811,7 +858,8 @@ public:
             }
             if (name.find("object") != std::string::npos) {
                 int n = objectNumber(name);
-                if (n < 0) throw DefError{w + ": an object's name is object followed by its number"};
+                if (n < 0)
+                    throw DefError{w + ": an object's name is object followed by its number"};
                 if (!def_.itemForObject(n))
                     throw DefError{w + ": object " + std::to_string(n) + " gives no item"};
                 if (!def_.flagSet.count("obj_taken" + std::to_string(n)))
@@ -828,7 +876,7 @@ public:
 }  // namespace
 
 const std::vector<std::string>& engineFlags() {
-    static const std::vector<std::string> f{"task1",     "task2",      "task_show", "task1_show",
+    static const std::vector<std::string> f{"task1",      "task2",     "task_show", "task1_show",
                                             "task2_show", "saveCheck", "glitter_on"};
     return f;
 }
@@ -854,7 +902,9 @@ const SceneDef* LevelDef::scene(const std::string& label) const {
     return nullptr;
 }
 
-bool LevelDef::isFlag(const std::string& name) const { return flagSet.count(name) != 0; }
+bool LevelDef::isFlag(const std::string& name) const {
+    return flagSet.count(name) != 0;
+}
 
 int LevelDef::itemForObject(int n) const {
     for (const auto& r : objects)
@@ -867,8 +917,8 @@ const ItemDef* LevelDef::item(int id) const {
     return it == items.end() ? nullptr : &it->second;
 }
 
-const InspectDef* LevelDef::inspectOf(int item) const {
-    for (const auto& d : inspect)
+const ViewDef* LevelDef::viewOf(int item) const {
+    for (const auto& d : views)
         if (d.item == item) return &d;
     return nullptr;
 }
@@ -893,7 +943,8 @@ std::string LevelDef::itemName(int id, const std::string& str3) const {
     const auto& ids = languageIds();
     if (index >= 1 && index <= int(ids.size())) {
         auto t = itemNames.find(ids[size_t(index - 1)]);
-        if (t != itemNames.end() && id >= 1 && size_t(id) <= t->second.size() && !t->second[size_t(id - 1)].empty())
+        if (t != itemNames.end() && id >= 1 && size_t(id) <= t->second.size() &&
+            !t->second[size_t(id - 1)].empty())
             return t->second[size_t(id - 1)];
     }
     return it->name;
@@ -904,9 +955,9 @@ Result<LevelDef> parseLevel(const Value& json, const LibraryFacts& library) {
     try {
         if (!json.isMap()) fail("level.json", "expected a JSON object");
         for (const auto& [k, v] : *json.map()) {
-            static const std::set<std::string> known{"format", "level",  "id",     "settings", "flags",
-                                                     "items",  "itemNames", "objects", "inspect", "scenes",
-                                                     "props",  "drops",  "puzzles", "hints",   "milestones"};
+            static const std::set<std::string> known{
+                "format", "level",  "id",    "settings", "flags",   "items", "itemNames", "objects",
+                "views",  "scenes", "props", "drops",    "puzzles", "hints", "milestones"};
             if (!known.count(k)) fail("level.json: " + k, "unknown section");
         }
         Parser p(library, def);
@@ -920,7 +971,8 @@ Result<LevelDef> parseLevel(const Value& json, const LibraryFacts& library) {
         section("format", [&](const Value& v) {
             if (!v.isInt()) fail("format", "expected the format number");
             if (v.asInt() != kLevelFormat)
-                fail("format", "format " + std::to_string(v.asInt()) + " is not supported (this game reads " +
+                fail("format", "format " + std::to_string(v.asInt()) +
+                                   " is not supported (this game reads " +
                                    std::to_string(kLevelFormat) + ")");
         });
         section("level", [&](const Value& v) { def.level = integer(v, "level", 1, 100000); });
@@ -932,8 +984,9 @@ Result<LevelDef> parseLevel(const Value& json, const LibraryFacts& library) {
         section("itemNames", [&](const Value& v) { p.itemNames(v); });
         section("objects", [&](const Value& v) { p.objects(v); });
         section("scenes", [&](const Value& v) { p.scenes(v); });
-        section("inspect", [&](const Value& v) { p.inspect(v); });
-        section("settings", [&](const Value& v) { p.settings(v.isUndefined() ? Value::newMap() : v); });
+        section("views", [&](const Value& v) { p.views(v); });
+        section("settings",
+                [&](const Value& v) { p.settings(v.isUndefined() ? Value::newMap() : v); });
         section("props", [&](const Value& v) { p.props(v); });
         section("drops", [&](const Value& v) { p.drops(v); });
         section("puzzles", [&](const Value& v) { p.puzzles(v); });

@@ -65,10 +65,10 @@ struct SceneDef {
     std::string label;
     SceneKind kind = SceneKind::Room;
     std::string symbol;
-    std::string back;                                  // close-ups: the back button's scene
+    std::string back;                                   // close-ups: the back button's scene
     std::vector<std::pair<std::string, CondPtr>> hide;  // buttons hidden while the condition holds
-    std::vector<std::string> sets;                     // clue flags set on every entry
-    Actions enter;                                     // more entry work, after the above
+    std::vector<std::string> sets;                      // clue flags set on every entry
+    Actions enter;                                      // more entry work, after the above
 };
 
 struct ItemDef {
@@ -81,7 +81,7 @@ struct ObjectRange {
     int from = 0, to = 0, item = 0;
 };
 
-struct InspectDef {
+struct ViewDef {
     int item = 0;
     std::string view;       // the inner view it opens
     std::string emptyFlag;  // once set, the item leaves at the view's close and at start of play
@@ -132,7 +132,7 @@ struct DropRule {
     std::string target;
     int wait = 1;
     std::string hit;
-    CondPtr when;  // further flags that must hold
+    CondPtr when;   // further flags that must hold
     int count = 0;  // a stack rule: the count the slot must hold
     bool useAll = false;
     int play = 2;  // 0: the target does not play
@@ -149,7 +149,7 @@ struct PuzzleDef {
     std::string name;  // the puzzle's clip on the scene, when it has one
     std::string flag;  // its solved flag
     CondPtr clues;
-    std::string next;       // the scene shown after its completion
+    std::string next;  // the scene shown after its completion
     int64_t completeMs = 300;
     Value params;  // the kind's own fields, as written
 };
@@ -198,7 +198,7 @@ struct LevelDef {
     std::map<int, ItemDef> items;
     std::map<std::string, std::vector<std::string>> itemNames;  // language id -> names from item 1
     std::vector<ObjectRange> objects;
-    std::vector<InspectDef> inspect;
+    std::vector<ViewDef> views;
     std::vector<SceneDef> scenes;
     std::vector<PropDef> props;
     std::vector<DropRule> drops;
@@ -213,7 +213,7 @@ struct LevelDef {
     // The item an object<N> gives; 0 when none.
     int itemForObject(int n) const;
     const ItemDef* item(int id) const;
-    const InspectDef* inspectOf(int item) const;
+    const ViewDef* viewOf(int item) const;
     // The prop row for an instance on a scene, or null.
     const PropDef* prop(const std::string& name, const std::string& scene) const;
     int maxItem() const { return items.empty() ? 0 : items.rbegin()->first; }

@@ -22,14 +22,15 @@ Result<T> refuse(const std::string& why) {
 // instance name it places.
 LibraryFacts facts(const ClassSpace& classes, const Value& library, const std::string& id) {
     LibraryFacts f;
-    std::function<void(const std::shared_ptr<const Symbol>&)> add = [&](const std::shared_ptr<const Symbol>& s) {
-        if (!s || s->library != id || f.symbols.count(s->name)) return;
-        f.symbols[s->name] = s;
-        for (const auto& p : s->children) {
-            if (!p.name.empty()) f.instances.insert(p.name);
-            add(p.symbol);
-        }
-    };
+    std::function<void(const std::shared_ptr<const Symbol>&)> add =
+        [&](const std::shared_ptr<const Symbol>& s) {
+            if (!s || s->library != id || f.symbols.count(s->name)) return;
+            f.symbols[s->name] = s;
+            for (const auto& p : s->children) {
+                if (!p.name.empty()) f.instances.insert(p.name);
+                add(p.symbol);
+            }
+        };
     Value syms = library.get("symbols");
     if (syms.isMap())
         for (const auto& [name, v] : *syms.map()) add(classes.symbol(name));
@@ -57,8 +58,10 @@ Result<std::unique_ptr<RoomRuntime>> loadRoom(const Package& package, RoomContex
         if (!n.isInt()) return R::fail("level.json: level: expected the level number");
         id = "level" + std::to_string(n.asInt());
     }
-    if (ctx.classes.hasLibrary(id)) return R::fail("library.json: a level with id " + id + " is already loaded");
-    if (Status s = ctx.classes.loadLibrary(id, libJson.value()); !s) return R::fail("library.json: " + s.error());
+    if (ctx.classes.hasLibrary(id))
+        return R::fail("library.json: a level with id " + id + " is already loaded");
+    if (Status s = ctx.classes.loadLibrary(id, libJson.value()); !s)
+        return R::fail("library.json: " + s.error());
 
     std::vector<std::string> defined;
     auto undo = [&] {
@@ -89,8 +92,9 @@ Result<std::unique_ptr<RoomRuntime>> loadRoom(const Package& package, RoomContex
     RoomRuntime::Scripts scripts;
     for (const auto& [name, sym] : lib.symbols) {
         for (const auto& [frame, actions] : sym->actions) {
-            auto steps = parseActions(actions, def.value(), lib,
-                                      "library.json: symbols." + name + ".actions." + std::to_string(frame));
+            auto steps =
+                parseActions(actions, def.value(), lib,
+                             "library.json: symbols." + name + ".actions." + std::to_string(frame));
             if (!steps) {
                 undo();
                 return R::fail(steps.error());
@@ -104,7 +108,9 @@ Result<std::unique_ptr<RoomRuntime>> loadRoom(const Package& package, RoomContex
     for (const auto& e : package.entries()) {
         if (e.name.rfind("strings/", 0) != 0) continue;
         std::string file = e.name.substr(8);
-        std::string lang = file.size() > 5 && file.substr(file.size() - 5) == ".json" ? file.substr(0, file.size() - 5) : "";
+        std::string lang = file.size() > 5 && file.substr(file.size() - 5) == ".json"
+                               ? file.substr(0, file.size() - 5)
+                               : "";
         if (!isLanguageId(lang)) {
             undo();
             return R::fail(e.name + ": not a language of the game");
@@ -136,7 +142,8 @@ Result<std::unique_ptr<LevelRoot>> loadLevel(const Package& package, RoomContext
 
 Result<Package> readLevelDirectory(const std::filesystem::path& dir) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return Result<Package>::fail(dir.string() + ": not a folder");
+    if (!std::filesystem::is_directory(dir, ec))
+        return Result<Package>::fail(dir.string() + ": not a folder");
     auto read = [](const std::filesystem::path& p, std::string& out) {
         std::ifstream in(p, std::ios::binary);
         if (!in) return false;
@@ -150,7 +157,8 @@ Result<Package> readLevelDirectory(const std::filesystem::path& dir) {
         PackageEntry e;
         e.name = name;
         e.kind = std::string(name) == "library.json" ? EntryKind::Library : EntryKind::Data;
-        if (!read(dir / name, e.bytes)) return Result<Package>::fail((dir / name).string() + ": cannot be read");
+        if (!read(dir / name, e.bytes))
+            return Result<Package>::fail((dir / name).string() + ": cannot be read");
         entries.push_back(std::move(e));
     }
     std::filesystem::path strings = dir / "strings";
@@ -169,13 +177,15 @@ Result<Package> readLevelDirectory(const std::filesystem::path& dir) {
     return openPackage(bytes.value(), VerifyPolicy::trusted());
 }
 
-Result<std::unique_ptr<RoomRuntime>> loadRoomFromDirectory(const std::filesystem::path& dir, RoomContext& ctx) {
+Result<std::unique_ptr<RoomRuntime>> loadRoomFromDirectory(const std::filesystem::path& dir,
+                                                           RoomContext& ctx) {
     auto pkg = readLevelDirectory(dir);
     if (!pkg) return Result<std::unique_ptr<RoomRuntime>>::fail(pkg.error());
     return loadRoom(pkg.value(), ctx);
 }
 
-Result<std::unique_ptr<LevelRoot>> loadLevelFromDirectory(const std::filesystem::path& dir, RoomContext& ctx) {
+Result<std::unique_ptr<LevelRoot>> loadLevelFromDirectory(const std::filesystem::path& dir,
+                                                          RoomContext& ctx) {
     auto pkg = readLevelDirectory(dir);
     if (!pkg) return Result<std::unique_ptr<LevelRoot>>::fail(pkg.error());
     return loadLevel(pkg.value(), ctx);

@@ -20,7 +20,9 @@ Result<std::unique_ptr<LevelRoot>> loadLevel(const Package& package, RoomContext
 // A level shipped as a folder (trusted): level.json, library.json and
 // optionally strings/<language id>.json.
 Result<Package> readLevelDirectory(const std::filesystem::path& dir);
-Result<std::unique_ptr<RoomRuntime>> loadRoomFromDirectory(const std::filesystem::path& dir, RoomContext& ctx);
-Result<std::unique_ptr<LevelRoot>> loadLevelFromDirectory(const std::filesystem::path& dir, RoomContext& ctx);
+Result<std::unique_ptr<RoomRuntime>> loadRoomFromDirectory(const std::filesystem::path& dir,
+                                                           RoomContext& ctx);
+Result<std::unique_ptr<LevelRoot>> loadLevelFromDirectory(const std::filesystem::path& dir,
+                                                          RoomContext& ctx);
 
 }  // namespace bv

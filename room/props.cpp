@@ -38,7 +38,8 @@ void RoomRuntime::bindProps() {
     }
 }
 
-void RoomRuntime::animScripts(const VisualPtr& v, const std::vector<std::pair<Anim, Actions>>& anims) {
+void RoomRuntime::animScripts(const VisualPtr& v,
+                              const std::vector<std::pair<Anim, Actions>>& anims) {
     // One script per picture, doing in order what each stage wants there.
     struct Work {
         bool lock = false, release = false, last = false;
@@ -80,7 +81,8 @@ void RoomRuntime::bindProp(const VisualPtr& v, const PropDef& p) {
     switch (p.kind) {
         case K::Opener: {
             animScripts(v, {{p.anim, p.end}});
-            v->on(EventType::Tap, "opener", guard([this, wv, pp](Event& e) { openerTap(wv, *pp, e); }));
+            v->on(EventType::Tap, "opener",
+                  guard([this, wv, pp](Event& e) { openerTap(wv, *pp, e); }));
             if (data_.flag(p.flag))
                 v->gotoAndStop(p.anim.last);
             else
@@ -94,7 +96,8 @@ void RoomRuntime::bindProp(const VisualPtr& v, const PropDef& p) {
             EventType on = def_.settings.dropOnPress ? EventType::Press : EventType::Release;
             v->on(on, "target", guard([this, wv, pp](Event& e) { targetRelease(wv, *pp, e); }));
             if (on == EventType::Press)
-                v->on(EventType::Release, "target", guard([this, wv, pp](Event& e) { targetRelease(wv, *pp, e); }));
+                v->on(EventType::Release, "target",
+                      guard([this, wv, pp](Event& e) { targetRelease(wv, *pp, e); }));
             bool restored = false;
             for (size_t k = p.stages.size(); k-- > 0 && !restored;) {
                 if (data_.flag(p.stages[k].hit) && p.stages[k].anim.last > 0) {
@@ -111,7 +114,8 @@ void RoomRuntime::bindProp(const VisualPtr& v, const PropDef& p) {
             // It rests on its first picture until a prop starts it again.
             v->addFrameScript(1, guard([this, gen, pp](Visual& self) {
                                   self.stop();
-                                  if (sceneGen_ == gen && pp->anim.lock > 0 && lockedByScene_) data_.enabletrue();
+                                  if (sceneGen_ == gen && pp->anim.lock > 0 && lockedByScene_)
+                                      data_.enabletrue();
                               }));
             v->stop();
             break;
@@ -137,16 +141,15 @@ void RoomRuntime::bindProp(const VisualPtr& v, const PropDef& p) {
             }
             for (const auto& h : p.hides)
                 if (VisualPtr t = findOnScene(h)) t->setVisible(false);
-            part(v, p.button)
-                ->on(EventType::Tap, "note", guard([this, wv, pp](Event&) {
-                         VisualPtr note = wv.lock();
-                         if (!note || data_.flag(pp->flag)) return;
-                         data_.set(pp->flag, Value(true));
-                         note->setVisible(false);
-                         for (const auto& h : pp->hides)
-                             if (VisualPtr t = findAnyOnScene(h)) t->setVisible(true);
-                         run(pp->then, note.get());
-                     }));
+            part(v, p.button)->on(EventType::Tap, "note", guard([this, wv, pp](Event&) {
+                                      VisualPtr note = wv.lock();
+                                      if (!note || data_.flag(pp->flag)) return;
+                                      data_.set(pp->flag, Value(true));
+                                      note->setVisible(false);
+                                      for (const auto& h : pp->hides)
+                                          if (VisualPtr t = findAnyOnScene(h)) t->setVisible(true);
+                                      run(pp->then, note.get());
+                                  }));
             break;
         }
         case K::Home:

@@ -40,7 +40,9 @@ int objectNumberOf(const std::string& name) {
     return std::stoi(name.substr(6));
 }
 
-bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+bool contains(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+}
 
 VisualPtr findVisible(const VisualPtr& in, const std::string& name) {
     if (!in) return nullptr;
@@ -92,7 +94,9 @@ bool Data::flag(const std::string& name) const {
     return it != values_.end() && it->second.isBool() && it->second.asBool();
 }
 
-bool Data::mirrored(const std::string& name) const { return defaults_.count(name) && name != "glitter_on"; }
+bool Data::mirrored(const std::string& name) const {
+    return defaults_.count(name) && name != "glitter_on";
+}
 
 void Data::set(const std::string& name, Value v) {
     auto d = defaults_.find(name);
@@ -161,7 +165,9 @@ public:
     void updateCoins() override { r_.updateCoins(); }
     void glitterfun() override { r_.glitterfun(); }
     void GlowVisFalseFun() override { r_.GlowVisFalseFun(); }
-    bool hintPictureShown() const override { return r_.mcHintContainer_ && r_.mcHintContainer_->visible(); }
+    bool hintPictureShown() const override {
+        return r_.mcHintContainer_ && r_.mcHintContainer_->visible();
+    }
 
 private:
     RoomRuntime& r_;
@@ -179,9 +185,13 @@ RoomRuntime::RoomRuntime(RoomContext& ctx, LevelDef def, Scripts scripts)
     data_.bindRecord(&record_);
 }
 
-RoomRuntime::~RoomRuntime() { unload(); }
+RoomRuntime::~RoomRuntime() {
+    unload();
+}
 
-RoomClip& RoomRuntime::gameMc() { return *clipIface_; }
+RoomClip& RoomRuntime::gameMc() {
+    return *clipIface_;
+}
 
 void RoomRuntime::log(const std::string& line) const {
     if (ctx_.log) ctx_.log("level " + std::to_string(def_.level) + ": " + line);
@@ -245,7 +255,9 @@ VisualPtr RoomRuntime::hud(const std::string& name) {
     return part(clip_, name);
 }
 
-VisualPtr RoomRuntime::findOnScene(const std::string& name) const { return findVisible(sceneView_, name); }
+VisualPtr RoomRuntime::findOnScene(const std::string& name) const {
+    return findVisible(sceneView_, name);
+}
 
 VisualPtr RoomRuntime::getClass(const std::string& name) {
     return parentContainer ? parentContainer->getClass(name) : nullptr;
@@ -269,7 +281,8 @@ void RoomRuntime::buildClip() {
     buildInventory();
     mcGamePlayUiContainer_ = Visual::make("mcGamePlayUiContainer");
     clip_->addChild(mcGamePlayUiContainer_);
-    if (!def_.settings.missions.empty()) taskcompl_ = ctx_.classes.getClass(def_.settings.missions, "taskcompl");
+    if (!def_.settings.missions.empty())
+        taskcompl_ = ctx_.classes.getClass(def_.settings.missions, "taskcompl");
     if (!taskcompl_) taskcompl_ = Visual::make("taskcompl");
     taskcompl_->setVisible(false);
     clip_->addChild(taskcompl_);
@@ -419,7 +432,8 @@ void RoomRuntime::startScript() {
     VisualPtr play = part(sceneView_, "play_btn"), cont = part(sceneView_, "continue_btn");
     play->on(EventType::Tap, "playfun", guard([this](Event&) { playfun(); }));
     cont->on(EventType::Tap, "continuefun", guard([this](Event&) { continuefun(); }));
-    bool resumable = def_.settings.resume == "saved" ? record_.has("saved") : record_.get("saveCheck").asBool();
+    bool resumable =
+        def_.settings.resume == "saved" ? record_.has("saved") : record_.get("saveCheck").asBool();
     cont->setVisible(resumable);
 }
 
@@ -436,7 +450,8 @@ void RoomRuntime::call() {
 void RoomRuntime::sharedfun() {
     data_.restoreFrom(record_);
     // A record naming a scene the level lacks resumes in the first room.
-    if (resumeLabel() != data_.currentlabel()) data_.values_["currentlabel"] = Value(def_.settings.first);
+    if (resumeLabel() != data_.currentlabel())
+        data_.values_["currentlabel"] = Value(def_.settings.first);
 }
 
 void RoomRuntime::playfun() {
@@ -488,7 +503,8 @@ void RoomRuntime::startfun() {
     pausemusic_ = parentContainer ? !parentContainer->effectsoundoff : false;
     hud("soundbtn")->gotoAndStop(pausemusic_ ? 2 : 1);
     hud("task_mc")->on(EventType::Press, "task_Fun", guard([this](Event&) { task_Fun(); }));
-    if ((data_.flag("task1") && !data_.flag("task1_show")) || (data_.flag("task2") && !data_.flag("task2_show")))
+    if ((data_.flag("task1") && !data_.flag("task1_show")) ||
+        (data_.flag("task2") && !data_.flag("task2_show")))
         FinishAll();
     recount();
     hookInput();
@@ -543,7 +559,8 @@ void RoomRuntime::recount() {
 void RoomRuntime::hookInput() {
     clip_->on(EventType::Tap, "zoomfun", guard([this](Event& e) { zoomfun(e); }));
     clip_->on(EventType::Release, "upfun", guard([this](Event& e) { upfun(e); }));
-    ctx_.stage.onApp(AppEvent::PointerLeft, "room.leavefun." + def_.id, guard([this] { leavefun(); }));
+    ctx_.stage.onApp(AppEvent::PointerLeft, "room.leavefun." + def_.id,
+                     guard([this] { leavefun(); }));
     hud("mutebtn")->on(EventType::Tap, "mute_fun", guard([this](Event&) { mute_fun(); }));
     hud("soundbtn")->on(EventType::Tap, "sound_fun", guard([this](Event&) { sound_fun(); }));
     hud("pausebtn")->on(EventType::Tap, "pause_fun", guard([this](Event&) { pause_fun(); }));
@@ -598,8 +615,9 @@ void RoomRuntime::zoomfun(Event& e) {
         if (n >= 1 && n <= kSlotCount && slots_[n].count > 0) {
             slots_[n].blank = false;
             refreshSlot(n);
-            const InspectDef* d = def_.inspectOf(slots_[n].item);
-            if (d && !d->emptyFlag.empty() && data_.flag(d->emptyFlag)) visiblefalse(slots_[n].item);
+            const ViewDef* d = def_.viewOf(slots_[n].item);
+            if (d && !d->emptyFlag.empty() && data_.flag(d->emptyFlag))
+                visiblefalse(slots_[n].item);
         }
         std::string back = lastFrame_.empty() ? resumeLabel() : lastFrame_;
         showScene(back);
@@ -653,7 +671,9 @@ void RoomRuntime::FinishAll() {
     tb->gotoAndStop(1);
     for (const char* t : {"txt", "txt1"}) showLanguage(*part(taskcompl_, t));
     showLanguage(*part(tb, "txt"));
-    part(taskcompl_, "btclose")->on(EventType::Press, "taskclose_Fun", guard([this](Event&) { taskclose_Fun(); }));
+    part(taskcompl_, "btclose")->on(EventType::Press, "taskclose_Fun", guard([this](Event&) {
+                                        taskclose_Fun();
+                                    }));
     if (data_.flag("task1")) {
         a1->gotoAndStop(2);
         tb->gotoAndStop(2);
@@ -682,7 +702,8 @@ void RoomRuntime::closeMissions() {
         if (step == "saveCheck") {
             data_.set("saveCheck", Value(false));
         } else if (step == "report") {
-            if (parentContainer && parentContainer->databaseprogress) data_.set("pcount", Value(int64_t(100)));
+            if (parentContainer && parentContainer->databaseprogress)
+                data_.set("pcount", Value(int64_t(100)));
             report(100);
         } else if (step == "end") {
             showScene("end");

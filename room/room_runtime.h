@@ -195,8 +195,8 @@ public:
 private:
     class Clip;
     struct Slot {
-        int item = 0;   // the item held, or the item a flight is bringing
-        int count = 0;  // 0 while only reserved
+        int item = 0;        // the item held, or the item a flight is bringing
+        int count = 0;       // 0 while only reserved
         bool blank = false;  // shows its empty picture (pressed, or open in the inner view)
         VisualPtr view, icon, txt;
     };

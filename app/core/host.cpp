@@ -1,10 +1,14 @@
 #include "app/core/host.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <fstream>
 #include <sstream>
 
 #include "app/core/demo.h"
+#include "app/core/room_commands.h"
+#include "room/loader.h"
+#include "runtime/random.h"
 #include "render/render.h"
 #include "runtime/http.h"
 #include "runtime/settings.h"
@@ -44,6 +48,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     if (!options_.referrer.empty()) desk.referrer = options_.referrer;
     services_ = makeDesktopServices(options_.storageDir, clock_, *settings_, desk);
     storage_ = std::make_unique<Storage>(options_.storageDir);
+    random_ = makeSystemRandom();
     sound_ = makeSoundSystem(options_.headless, clock_);
     http_ = std::make_unique<HttpClient>();
 }
@@ -64,8 +69,11 @@ Status Host::start() {
     ShellContext ctx{clock_,     *stage_,   classes_, *sound_, *http_, *settings_, services_, *storage_,
                      [this](const std::string& id, const std::string& json) { return loadLibrary(id, json); },
                      options_.assetsDir, {}, [this] { quit(); },
-                     [](const LevelSource&) -> Result<std::unique_ptr<LevelRoot>> {
-                         return Result<std::unique_ptr<LevelRoot>>::fail("levels are not playable in this build yet");
+                     [this](const LevelSource& src) -> Result<std::unique_ptr<LevelRoot>> {
+                         RoomContext room{clock_, *stage_, classes_, *sound_, *random_,
+                                          [](const std::string& line) { std::cerr << "brisvane: " << line << "\n"; }};
+                         if (src.package) return loadLevel(*src.package, room);
+                         return loadLevelFromDirectory(src.shippedDir, room);
                      },
                      levelsDirectory()};
     shell_ = std::make_unique<ShellRoot>(std::move(ctx));
@@ -93,6 +101,10 @@ void Host::addCommands(ScriptRunner& runner) {
              return "expected " + a[0] + " = " + toJson(want.value()) + ", found " +
                     (found.isUndefined() ? std::string("nothing") : toJson(found));
          }});
+    addRoomCommands(
+        runner,
+        [this]() -> RoomRuntime* { return shell_ ? dynamic_cast<RoomRuntime*>(shell_->MainRefMc.get()) : nullptr; },
+        [this](int level) { return shell_ ? shell_->Game(level) : Value(); });
     runner.addPrinter("record", {[](const std::vector<std::string>& a) { return a.size() == 1; },
                                  [recordValue](const std::vector<std::string>& a, const std::string&) {
                                      Value v = recordValue(a[0]);

@@ -21,6 +21,7 @@ class Demo;
 class Settings;
 class ShellRoot;
 class Storage;
+class Random;
 
 struct HostOptions {
     bool headless = true;
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<Demo> demo_;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<ShellRoot> shell_;
+    std::unique_ptr<Random> random_;
     bool quit_ = false;
 };
 

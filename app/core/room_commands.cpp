@@ -42,7 +42,10 @@ void addRoomCommands(ScriptRunner& runner, std::function<RoomRuntime*()> current
         "level-record",
         {[](const std::vector<std::string>& a) {
              int64_t n;
-             return a.size() >= 3 && number(a[0], n);
+             if (a.size() < 3 || !number(a[0], n)) return false;
+             std::string json;
+             for (size_t i = 2; i < a.size(); ++i) json += (i > 2 ? " " : "") + a[i];
+             return parseJson(json).ok();
          },
          [levelRecord](const std::vector<std::string>& a, const std::string& rest) -> std::string {
              int64_t n = 0;
@@ -57,31 +60,35 @@ void addRoomCommands(ScriptRunner& runner, std::function<RoomRuntime*()> current
                     (found.isUndefined() ? std::string("nothing") : toJson(found));
          }});
 
-    runner.addExpectation("scene", {[](const std::vector<std::string>& a) { return a.size() == 1; },
-                                    [currentLevel](const std::vector<std::string>& a, const std::string&) -> std::string {
-                                        RoomRuntime* level = currentLevel ? currentLevel() : nullptr;
-                                        if (!level) return "no level is being played";
-                                        if (level->scene() == a[0]) return "";
-                                        return "expected scene " + a[0] + ", found " +
-                                               (level->scene().empty() ? std::string("none") : level->scene());
-                                    }});
+    runner.addExpectation(
+        "scene",
+        {[](const std::vector<std::string>& a) { return a.size() == 1; },
+         [currentLevel](const std::vector<std::string>& a, const std::string&) -> std::string {
+             RoomRuntime* level = currentLevel ? currentLevel() : nullptr;
+             if (!level) return "no level is being played";
+             if (level->scene() == a[0]) return "";
+             return "expected scene " + a[0] + ", found " +
+                    (level->scene().empty() ? std::string("none") : level->scene());
+         }});
 
     runner.addExpectation(
-        "item", {[](const std::vector<std::string>& a) {
-                     int64_t n, c;
-                     return a.size() == 2 && number(a[0], n) && number(a[1], c) && c >= 0;
-                 },
-                 [currentLevel](const std::vector<std::string>& a, const std::string&) -> std::string {
-                     RoomRuntime* level = currentLevel ? currentLevel() : nullptr;
-                     if (!level) return "no level is being played";
-                     int64_t item = 0, count = 0;
-                     number(a[0], item);
-                     number(a[1], count);
-                     int held = level->countOf(int(item));
-                     if (held == count) return "";
-                     return "expected item " + a[0] + " " + (count ? "held " + a[1] + " times" : "not held") +
-                            ", found " + (held ? "it held " + std::to_string(held) + " times" : "it not held");
-                 }});
+        "item",
+        {[](const std::vector<std::string>& a) {
+             int64_t n, c;
+             return a.size() == 2 && number(a[0], n) && number(a[1], c) && c >= 0;
+         },
+         [currentLevel](const std::vector<std::string>& a, const std::string&) -> std::string {
+             RoomRuntime* level = currentLevel ? currentLevel() : nullptr;
+             if (!level) return "no level is being played";
+             int64_t item = 0, count = 0;
+             number(a[0], item);
+             number(a[1], count);
+             int held = level->countOf(int(item));
+             if (held == count) return "";
+             return "expected item " + a[0] + " " +
+                    (count ? "held " + a[1] + " times" : "not held") + ", found " +
+                    (held ? "it held " + std::to_string(held) + " times" : "it not held");
+         }});
 
     runner.addCommand(
         "drag-item",
@@ -89,7 +96,8 @@ void addRoomCommands(ScriptRunner& runner, std::function<RoomRuntime*()> current
              int64_t n;
              return a.size() == 2 && number(a[0], n);
          },
-         [&runner, currentLevel](const std::vector<std::string>& a, const std::string&) -> std::string {
+         [&runner, currentLevel](const std::vector<std::string>& a,
+                                 const std::string&) -> std::string {
              RoomRuntime* level = currentLevel ? currentLevel() : nullptr;
              if (!level) return "no level is being played";
              int64_t item = 0;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,32 +26,85 @@ namespace {
 
 constexpr int kEdge = 32;  // controls keep this far from the stage edges
 constexpr double kMinHit = 56;
+constexpr int kHome = 10, kSelect = 11, kPage = 12;
+constexpr int kEndPage = 15;  // the grid's end page, after page 7
 
-// Every panel of the shell; the game hides them at start-up.
-const std::vector<std::string> kPanels = {
-    "pauseMc",     "promoyes", "settMC", "mailpop",    "rateuspanel", "refferalRewrdPopUp",
-    "Invitepopup", "SYNC_POP", "saveMc", "exit_panel", "popupMc"};
+// Every panel of the shell, bottom to top; the game hides them at start-up.
+const std::vector<std::string> kPanels = {"pauseMc",
+                                          "spinmc",
+                                          "BonusBox",
+                                          "key_converter_popup",
+                                          "beginner_pop",
+                                          "ratemepanel",
+                                          "socialPopUps",
+                                          "mcHint11PuzzleContainer",
+                                          "mcSkipPuzzleContainer",
+                                          "mcSkipyes",
+                                          "mcWalkthrough",
+                                          "skipvideocontainer",
+                                          "GliterMC",
+                                          "glitterpopup",
+                                          "settMC",
+                                          "languagePanel",
+                                          "Titlecontinue5",
+                                          "download_popup",
+                                          "level_load_popup",
+                                          "level_delete_popup",
+                                          "nointernet_popup",
+                                          "privacy",
+                                          "mailpop",
+                                          "rateuspanel",
+                                          "refferalRewrdPopUp",
+                                          "Invitepopup",
+                                          "mcEarnCoins",
+                                          "adspanel",
+                                          "promoyes",
+                                          "SYNC_POP",
+                                          "saveMc",
+                                          "exit_panel",
+                                          "popupMc"};
 
-// Panels that sit over the screen and keep taps from what lies under them.
-const std::vector<std::string> kModalPanels = {
-    "pauseMc",     "promoyes", "settMC",     "mailpop", "rateuspanel", "refferalRewrdPopUp",
-    "Invitepopup", "SYNC_POP", "exit_panel", "popupMc"};
+// Notes that slide in and the language chooser's continue button: they lie
+// over the screen without keeping taps from it.
+const std::set<std::string> kNotModal = {"saveMc", "glitterpopup", "Titlecontinue5"};
 
 const std::vector<std::string> kBootNames = {"vtxt", "OuterFrame", "newReleaseButton", "OutMc",
                                              "NewDummy"};
 
-const std::vector<std::string> kHomeNames = {
-    "play_mc",        "earncoin_mc",  "earncoin_mc2", "spwheel",     "bonus",      "set_mc",
-    "downlolad_btn1", "moregames_mc", "sharebtn",     "inviteshare", "support",    "news_btn",
-    "txtCoins",       "txtCoins2",    "txt1",         "txt2",        "offlinemode"};
+const std::vector<std::string> kHomeOnly = {
+    "play_mc",        "earncoin_mc", "earncoin_mc2", "spwheel", "set_mc",
+    "downlolad_btn1", "txtCoins",    "txtCoins2",    "txt1",    "txt2"};
+
+// Controls of both the home screen and the level select.
+const std::vector<std::string> kBothScreens = {
+    "bonus", "moregames_mc", "sharebtn", "inviteshare", "support", "news_btn", "offlinemode"};
+
+const std::vector<std::string> kSelectNames = {
+    "TotalLevel",    "prevBtn", "nextBtn",   "hme",           "mcgameSelect",
+    "mcgameSelect1", "Credit",  "settingmc", "downlolad_btn", "earnbtn",
+    "earnbtnkey",    "coinTxt", "keyTxt",    "earntxt"};
+
+// The level page: what shows while a level loads, and what waits hidden.
+const std::vector<std::string> kPageShown = {"LoaderBar", "loadTxt", "MC1"};
+const std::vector<std::string> kPageHidden = {"LoaderBar1", "weak",    "txtInfo1",
+                                              "refresBtn",  "Homebtn", "earnbtn1"};
 
 const std::vector<std::string> kHomeButtons = {
     "play_mc",        "earncoin_mc",  "earncoin_mc2", "spwheel",     "bonus",   "set_mc",
     "downlolad_btn1", "moregames_mc", "sharebtn",     "inviteshare", "support", "news_btn"};
 
+const std::vector<std::string> kSelectButtons = {
+    "prevBtn",  "nextBtn",       "hme",          "settingmc", "support",
+    "news_btn", "earnbtn",       "earnbtnkey",   "Credit",    "mcgameSelect1",
+    "bonus",    "downlolad_btn", "moregames_mc", "sharebtn",  "inviteshare"};
+
 const std::vector<std::string> kSounds = {
     "bgSnd", "congg_1",  "clickingSnd",   "coinsnd1", "spinwheelrotate",
     "rrpop", "spingift", "coinsmovement", "clapping", "coincollect"};
+
+int pageOf(int level) {
+    return (level + 14) / 15;
+}
 
 std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -86,11 +140,21 @@ protected:
         return root;
     }
 
-    // The home screen as the player sees it: every panel hidden but `shown`.
-    VisualPtr homeWith(const std::string& shown = {}) {
-        VisualPtr root = shellAt(10);
+    // A screen as the player sees it: every panel hidden but those shown.
+    VisualPtr screenWith(int position, const std::set<std::string>& shown = {}) {
+        VisualPtr root = shellAt(position);
         for (const auto& p : kPanels)
-            if (VisualPtr v = root->child(p)) v->setVisible(p == shown);
+            if (VisualPtr v = root->child(p)) v->setVisible(shown.count(p) != 0);
+        return root;
+    }
+    VisualPtr homeWith(const std::string& shown = {}) {
+        return screenWith(kHome,
+                          shown.empty() ? std::set<std::string>{} : std::set<std::string>{shown});
+    }
+    // The level select on a page of its grid.
+    VisualPtr selectOn(int gridState) {
+        VisualPtr root = screenWith(kSelect);
+        root->child("TotalLevel")->gotoAndStop(gridState);
         return root;
     }
 
@@ -142,23 +206,27 @@ TEST_F(ShellArt, RootHasFifteenPositionsWithTheirLabels) {
 
 // Each named visual lives directly under the shell exactly at the positions
 // that carry it, and nowhere else (a play button on a boot screen would take
-// taps the game does not wire yet). Screens show; panels wait hidden until the
-// game opens them.
+// taps the game does not wire yet). Screens show; panels and the parts of the
+// loading view that the game reveals wait hidden.
 TEST_F(ShellArt, NamedChildrenLiveAtTheirPositions) {
     struct Group {
         std::vector<std::string> names;
-        int from, to;
+        std::set<int> positions;
         bool shown = true;
     };
-    std::vector<Group> groups = {{{"Ostrel"}, 1, 1},
-                                 {kBootNames, 2, 8},
-                                 {kHomeNames, 10, 10},
-                                 {kPanels, 1, 15, false}};
+    std::set<int> all;
+    for (int p = 1; p <= 15; ++p) all.insert(p);
+    const std::vector<Group> groups = {
+        {{"Ostrel"}, {1}},         {kBootNames, {2, 3, 4, 5, 6, 7, 8}},
+        {kHomeOnly, {kHome}},      {kBothScreens, {kHome, kSelect}},
+        {kSelectNames, {kSelect}}, {{"Credit_popup"}, {kSelect}, false},
+        {kPageShown, {kPage}},     {kPageHidden, {kPage}, false},
+        {kPanels, all, false}};
     for (int position = 1; position <= 15; ++position) {
         VisualPtr root = shellAt(position);
         ASSERT_NE(root, nullptr);
         for (const Group& g : groups) {
-            bool here = position >= g.from && position <= g.to;
+            bool here = g.positions.count(position) != 0;
             for (const auto& name : g.names) {
                 SCOPED_TRACE("position " + std::to_string(position) + ", " + name);
                 VisualPtr v = root->child(name);
@@ -186,13 +254,28 @@ TEST_F(ShellArt, ChildrenOfControlsAndPanels) {
         {10, "spwheel", 2},
         {10, "spwheel/sptxt", 0},
         {10, "news_btn/exm", 0},
+        {11, "news_btn/exm", 0},
+        {11, "TotalLevel", 15},
+        {11, "Credit_popup/closebtn", 0},
+        {12, "LoaderBar", 100},
+        {12, "refresBtn/txt", 0},
         {3, "popupMc/continu", 0},
         {3, "pauseMc/MC", 0},
-        {3, "promoyes/yes", 0},
-        {3, "promoyes/no", 0},
+        {3, "pauseMc/pause_text", 0},
+        {3, "pauseMc/promo_mc", 2},
+        {3, "pauseMc/promo_mc/Gplay_btn", 0},
+        {3, "pauseMc/promo_mc/catagory_text", 0},
+        {3, "promoyes/txt1", 0},
+        {3, "promoyes/yes/yestxt", 0},
+        {3, "promoyes/no/notxt", 0},
         {3, "settMC/closebtn", 0},
         {3, "mailpop/txt", 0},
-        {3, "mailpop/closebtn", 0},
+        {3, "mailpop/mailostrel", 0},
+        {3, "mailpop/fbostrel", 0},
+        {3, "mailpop/tweetostrel", 0},
+        {3, "mailpop/instaostrel", 0},
+        {3, "mailpop/Wappostrel", 0},
+        {3, "mailpop/btnClose", 0},
         {3, "rateuspanel/closebtn", 0},
         {3, "refferalRewrdPopUp/closebtn", 0},
         {3, "Invitepopup/invitebtn", 0},
@@ -200,8 +283,55 @@ TEST_F(ShellArt, ChildrenOfControlsAndPanels) {
         {3, "Invitepopup/coinbox", 0},
         {3, "SYNC_POP/cloud_alert", 2},
         {3, "saveMc/mc", 2},
-        {3, "exit_panel/exitbtn", 0},
-        {3, "exit_panel/cancelbtn", 0},
+        {3, "exit_panel/exit_btn/txt", 0},
+        {3, "exit_panel/enter_inside/txt", 0},
+        {3, "exit_panel/skp", 0},
+        {3, "exit_panel/skip1", 0},
+        {3, "exit_panel/promo_mc", 2},
+        {3, "key_converter_popup/txtCoins", 0},
+        {3, "key_converter_popup/txtKeys", 0},
+        {3, "key_converter_popup/txt", 0},
+        {3, "key_converter_popup/convert_btn/txt", 0},
+        {3, "key_converter_popup/coin1", 14},
+        {3, "beginner_pop/beginer", 0},
+        {3, "beginner_pop/expert", 0},
+        {3, "beginner_pop/txt1", 0},
+        {3, "beginner_pop/txt2", 0},
+        {3, "beginner_pop/txt3", 0},
+        {3, "languagePanel/lang_btn", 0},
+        {3, "languagePanel/mcClose", 0},
+        {3, "Titlecontinue5", 25},
+        {3, "download_popup", 2},
+        {3, "download_popup/closeBtn", 0},
+        {3, "level_load_popup/yes_btn", 0},
+        {3, "level_load_popup/no_btn", 0},
+        {3, "level_delete_popup/yes_btn", 0},
+        {3, "level_delete_popup/no_btn", 0},
+        {3, "nointernet_popup/txtInfo1", 0},
+        {3, "nointernet_popup/close_btn", 0},
+        {3, "mcEarnCoins/p1", 2},
+        {3, "mcEarnCoins/p2", 2},
+        {3, "mcEarnCoins/pros1", 0},
+        {3, "mcEarnCoins/txtCoins", 0},
+        {3, "mcEarnCoins/txtCoins2", 0},
+        {3, "mcEarnCoins/coin_btn", 0},
+        {3, "mcEarnCoins/btnClose", 0},
+        {3, "ratemepanel", 2},
+        {3, "socialPopUps", 2},
+        {3, "glitterpopup", 2},
+        {3, "GliterMC", 4},
+        {3, "mcSkipPuzzleContainer", 2},
+        {3, "mcWalkthrough/txtCoins", 0},
+        {3, "mcWalkthrough/btnConfirm", 0},
+        {3, "mcWalkthrough/btnClose", 0},
+        {3, "mcHint11PuzzleContainer/mcHint11Puzzle", 2},
+        {3, "mcHint11PuzzleContainer/mcHint11Puzzle/txt", 0},
+        {3, "mcHint11PuzzleContainer/mcHint11Puzzle/txt2", 0},
+        {3, "mcHint11PuzzleContainer/mcHint11Puzzle/txtCoins", 0},
+        {3, "adspanel/txt77", 0},
+        {3, "adspanel/txt78", 0},
+        {3, "adspanel/txt79", 0},
+        {3, "adspanel/btnClose", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -214,13 +344,32 @@ TEST_F(ShellArt, ChildrenOfControlsAndPanels) {
             EXPECT_EQ(v->currentFrame(), c.frames);
         }
     }
-    // The holder of the promotion's artwork starts empty.
-    VisualPtr out = shellAt(2)->child("OutMc");
-    ASSERT_NE(out, nullptr);
-    EXPECT_TRUE(out->children().empty());
-    EXPECT_TRUE(out->drawnShapes().empty());
-    // The news marker shows only when the game says so.
-    EXPECT_FALSE(shellAt(10)->path("news_btn/exm")->visible());
+    for (int n = 1; n <= 25; ++n) {
+        VisualPtr b = shellAt(3)->path("languagePanel/l" + std::to_string(n));
+        ASSERT_NE(b, nullptr) << n;
+        EXPECT_EQ(b->totalFrames(), 2) << n;
+    }
+    // Holders start empty: the promotion's artwork and the level go in there.
+    for (auto [position, path] : {std::pair<int, const char*>{2, "OutMc"},
+                                  {12, "MC1"},
+                                  {3, "exit_panel/promo_mc/exit_promo"}}) {
+        VisualPtr root = shellAt(position);
+        if (std::string(path).find("promo_mc") != std::string::npos)
+            root->path("exit_panel/promo_mc")->gotoAndStop(2);
+        VisualPtr v = root->path(path);
+        ASSERT_NE(v, nullptr) << path;
+        EXPECT_TRUE(v->children().empty()) << path;
+        EXPECT_TRUE(v->drawnShapes().empty()) << path;
+    }
+    VisualPtr mc1 = shellAt(kPage)->child("MC1");
+    EXPECT_DOUBLE_EQ(mc1->x(), 0.0);
+    EXPECT_DOUBLE_EQ(mc1->y(), 0.0);
+    // Markers and alternatives show only when the game says so.
+    EXPECT_FALSE(shellAt(kHome)->path("news_btn/exm")->visible());
+    EXPECT_FALSE(shellAt(kSelect)->path("news_btn/exm")->visible());
+    EXPECT_TRUE(shellAt(3)->path("exit_panel/skp")->visible());
+    EXPECT_FALSE(shellAt(3)->path("exit_panel/skip1")->visible());
+    EXPECT_FALSE(shellAt(3)->path("languagePanel/mcClose")->visible());
 }
 
 // The game switches localised texts by language id and sets field texts from
@@ -229,6 +378,7 @@ TEST_F(ShellArt, LocalisedTextsSwitchAndFieldsTakeText) {
     struct Localised {
         int position;
         std::string path, key;
+        int gridState = 0;  // the grid's picture to show first; 0 = as placed
     };
     const Localised texts[] = {
         {2, "newReleaseButton/txt1", "shell.newrelease"},
@@ -237,11 +387,47 @@ TEST_F(ShellArt, LocalisedTextsSwitchAndFieldsTakeText) {
         {10, "txt1", "shell.home.title"},
         {10, "txt2", "shell.home.tagline"},
         {10, "offlinemode", "shell.home.offline"},
+        {11, "offlinemode", "shell.home.offline"},
+        {11, "mcgameSelect", "shell.select.title"},
+        {11, "earntxt", "shell.select.earn"},
+        {11, "TotalLevel/mg", "shell.end.heading", kEndPage},
+        {11, "TotalLevel/s", "shell.end.seen", kEndPage},
+        {11, "TotalLevel/d", "shell.end.more", kEndPage},
+        {11, "TotalLevel/f", "shell.end.thanks", kEndPage},
+        {12, "loadTxt", "shell.page.loading"},
+        {12, "weak", "shell.page.slow"},
+        {12, "txtInfo1", "shell.page.error"},
+        {12, "refresBtn/txt", "shell.page.retry"},
         {3, "mailpop/txt", "shell.mail.text"},
+        {3, "mailpop/mailostrel/txt", "shell.mail.button"},
+        {3, "pauseMc/pause_text", "shell.pause.text"},
+        {3, "pauseMc/promo_mc/catagory_text", "shell.promo.caption"},
+        {3, "exit_panel/skp", "shell.exit.text"},
+        {3, "exit_panel/skip1", "shell.exit.level"},
+        {3, "exit_panel/exit_btn/txt", "shell.exit.button"},
+        {3, "exit_panel/enter_inside/txt", "shell.cancel"},
+        {3, "promoyes/txt1", "shell.link.text"},
+        {3, "promoyes/yes/yestxt", "shell.yes"},
+        {3, "promoyes/no/notxt", "shell.no"},
+        {3, "key_converter_popup/txt", "shell.keys.text"},
+        {3, "key_converter_popup/convert_btn/txt", "shell.keys.convert"},
+        {3, "beginner_pop/txt1", "shell.begin.title"},
+        {3, "beginner_pop/txt2", "shell.begin.beginnertext"},
+        {3, "beginner_pop/txt3", "shell.begin.experttext"},
+        {3, "languagePanel/lang_btn", "shell.lang.name"},
+        {3, "nointernet_popup/txtInfo1", "shell.nointernet.text"},
+        {3, "mcEarnCoins/coin_btn", "shell.earn.coins"},
+        {3, "mcHint11PuzzleContainer/mcHint11Puzzle/txt", "shell.hint.title"},
+        {3, "mcHint11PuzzleContainer/mcHint11Puzzle/txt2", "shell.hint.text"},
+        {3, "adspanel/txt77", "shell.ads.title"},
+        {3, "adspanel/txt78", "shell.ads.text"},
+        {3, "adspanel/txt79", "shell.ads.hint"},
     };
     for (const Localised& t : texts) {
         SCOPED_TRACE(t.path);
-        VisualPtr v = shellAt(t.position)->path(t.path);
+        VisualPtr root = shellAt(t.position);
+        if (t.gridState) root->child("TotalLevel")->gotoAndStop(t.gridState);
+        VisualPtr v = root->path(t.path);
         ASSERT_NE(v, nullptr);
         ASSERT_TRUE(v->symbol() && v->symbol()->variants);
         for (const char* lang : {"german", "thailand", "Chinesetraditional", "english"}) {
@@ -256,7 +442,17 @@ TEST_F(ShellArt, LocalisedTextsSwitchAndFieldsTakeText) {
     const Field fields[] = {{2, "vtxt", "v1.0.0"},
                             {10, "txtCoins", "1250"},
                             {10, "txtCoins2", "7"},
-                            {3, "Invitepopup/coinbox", "10"}};
+                            {11, "coinTxt", "1250"},
+                            {11, "keyTxt", "7"},
+                            {11, "TotalLevel/L7/Txt", "7"},
+                            {12, "earnbtn1", "1250"},
+                            {3, "Invitepopup/coinbox", "10"},
+                            {3, "key_converter_popup/txtCoins", "55"},
+                            {3, "key_converter_popup/txtKeys", "3"},
+                            {3, "mcEarnCoins/txtCoins", "90"},
+                            {3, "mcEarnCoins/txtCoins2", "2"},
+                            {3, "mcWalkthrough/txtCoins", "25"},
+                            {3, "mcHint11PuzzleContainer/mcHint11Puzzle/txtCoins", "5"}};
     for (const Field& f : fields) {
         SCOPED_TRACE(f.path);
         VisualPtr v = shellAt(f.position)->path(f.path);
@@ -264,6 +460,23 @@ TEST_F(ShellArt, LocalisedTextsSwitchAndFieldsTakeText) {
         ASSERT_NE(v->textField(), nullptr) << "not a field text";
         v->setText(f.text);
         EXPECT_EQ(v->shownText(), f.text);
+    }
+}
+
+// Language N of the chooser is button lN and picture N of the continue
+// button, and the buttons name their languages in themselves.
+TEST_F(ShellArt, LanguageChooserIsNumberedByTheLanguageTable) {
+    VisualPtr root = screenWith(3, {"languagePanel", "Titlecontinue5"});
+    VisualPtr cont = root->child("Titlecontinue5");
+    const auto& ids = languageIds();
+    ASSERT_EQ(ids.size(), 25u);
+    for (int n = 1; n <= 25; ++n) {
+        SCOPED_TRACE(ids[n - 1]);
+        cont->gotoAndStop(n);
+        EXPECT_EQ(cont->shownText(), strings().get("shell.continue", ids[n - 1]));
+        VisualPtr b = root->path("languagePanel/l" + std::to_string(n));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->shownText(), strings().get("shell.lang.name", ids[n - 1]));
     }
 }
 
@@ -294,6 +507,114 @@ TEST_F(ShellArt, LogoWaitsAtItsFirstPictureAndStopsAtItsLast) {
     for (const auto& piece : logo->children()) EXPECT_EQ(piece->alpha(), 0.0) << piece->name();
 }
 
+// The loading animation of a shipped level and the key converter's coin rest
+// on their first picture until the game plays them, and a played animation
+// stops at its end instead of starting over. The game loads the level at
+// picture 71 of the lock, so the lock must reach it.
+TEST_F(ShellArt, LoadingAndCoinAnimationsRestThenPlayToTheirEnd) {
+    struct Case {
+        int position;
+        std::string path;
+        int minFrames;
+    };
+    const Case cases[] = {{kPage, "LoaderBar1", 72}, {3, "key_converter_popup/coin1", 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        VisualPtr anim = shellAt(c.position)->path(c.path);
+        ASSERT_NE(anim, nullptr);
+        ASSERT_GE(anim->totalFrames(), c.minFrames);
+        EXPECT_EQ(anim->currentFrame(), 1);
+        EXPECT_FALSE(anim->isPlaying());
+        anim->tick();
+        EXPECT_EQ(anim->currentFrame(), 1);
+        anim->gotoAndPlay(2);
+        for (int i = 0; i < anim->totalFrames() + 5; ++i) anim->tick();
+        EXPECT_EQ(anim->currentFrame(), anim->totalFrames());
+        EXPECT_FALSE(anim->isPlaying());
+    }
+    // The coin never takes a tap meant for the convert button or the panel.
+    VisualPtr root = screenWith(3, {"key_converter_popup"});
+    VisualPtr coin = root->path("key_converter_popup/coin1");
+    Rect r = coin->bounds();
+    ASSERT_FALSE(r.empty());
+    Visual* hit = root->hitTest({r.x + r.w / 2, r.y + r.h / 2});
+    for (Visual* v = hit; v; v = v->parent()) EXPECT_NE(v, coin.get());
+    // The progress bar shows k of 100 on its picture k.
+    VisualPtr bar = shellAt(kPage)->child("LoaderBar");
+    for (int k : {1, 37, 100}) {
+        bar->gotoAndStop(k);
+        EXPECT_EQ(bar->shownText(), std::to_string(k) + "%");
+    }
+}
+
+// The grid holds, on picture s from 1 to 7, the buttons L<N> and icons d<N>
+// of the levels 15(s-1)+1 to 15s (91 to 100 on page 7); picture 15 is the end
+// page with its texts; the pictures between hold nothing.
+TEST_F(ShellArt, LevelGridPagesHoldTheirLevels) {
+    VisualPtr grid = selectOn(1)->child("TotalLevel");
+    for (int state = 1; state <= 15; ++state) {
+        SCOPED_TRACE("grid picture " + std::to_string(state));
+        grid->gotoAndStop(state);
+        std::set<std::string> names, expected;
+        for (const auto& c : grid->children())
+            if (!c->name().empty()) names.insert(c->name());
+        if (state <= 7) {
+            for (int n = 15 * (state - 1) + 1; n <= std::min(100, 15 * state); ++n) {
+                expected.insert("L" + std::to_string(n));
+                expected.insert("d" + std::to_string(n));
+            }
+        } else if (state == kEndPage) {
+            expected = {"mg", "s", "d", "f"};
+        }
+        EXPECT_EQ(names, expected);
+        if (state > 7 && state < kEndPage) {
+            EXPECT_TRUE(grid->children().empty());
+        }
+    }
+    // Each button is the level's number on its three-state plate, and reads
+    // left to right, top to bottom.
+    for (int page = 1; page <= 7; ++page) {
+        grid->gotoAndStop(page);
+        int first = 15 * (page - 1) + 1, last = std::min(100, 15 * page);
+        for (int n = first; n <= last; ++n) {
+            SCOPED_TRACE("level " + std::to_string(n));
+            VisualPtr b = grid->child("L" + std::to_string(n));
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(b->handCursor());
+            EXPECT_FALSE(b->childrenTakePointer());
+            VisualPtr txt = b->child("Txt");
+            ASSERT_NE(txt, nullptr);
+            ASSERT_NE(txt->textField(), nullptr);
+            EXPECT_EQ(txt->shownText(), std::to_string(n));
+            VisualPtr mc = b->child("Mc");
+            ASSERT_NE(mc, nullptr);
+            EXPECT_EQ(mc->totalFrames(), 3);
+            VisualPtr marker = mc->child("GMC");
+            ASSERT_NE(marker, nullptr);
+            EXPECT_FALSE(marker->visible());
+            for (int state = 1; state <= 3; ++state) {
+                mc->gotoAndStop(state);
+                EXPECT_NE(mc->child("GMC"), nullptr) << "the marker must not depend on the state";
+            }
+            VisualPtr d = grid->child("d" + std::to_string(n));
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->totalFrames(), 4);
+            int i = (n - 1) % 15;
+            if (i % 5) {
+                VisualPtr left = grid->child("L" + std::to_string(n - 1));
+                EXPECT_GT(b->x(), left->x());
+                EXPECT_DOUBLE_EQ(b->y(), left->y());
+            }
+            if (i >= 5) {
+                EXPECT_GT(b->y(), grid->child("L" + std::to_string(n - 5))->y());
+            }
+        }
+    }
+    // The widest number fits its plate with room at the ends.
+    const TextField* f = grid->path("L91/Txt")->textField();
+    EXPECT_LE(measureText("100", f->style).width, f->style.width - 16);
+}
+
 // Taps land on the button itself (not on its label) over at least 56 x 56 px,
 // and nothing drawn later covers it.
 void expectTappable(Visual& root, const std::string& path) {
@@ -311,70 +632,163 @@ void expectTappable(Visual& root, const std::string& path) {
     }
 }
 
-TEST_F(ShellArt, HomeButtonsTakeTheTapWithRoomToSpare) {
-    VisualPtr root = homeWith();
-    for (const auto& name : kHomeButtons) expectTappable(*root, name);
-    VisualPtr boot = shellAt(2);
-    for (const auto& p : kPanels) boot->child(p)->setVisible(false);
+TEST_F(ShellArt, ScreenButtonsTakeTheTapWithRoomToSpare) {
+    VisualPtr home = homeWith();
+    for (const auto& name : kHomeButtons) expectTappable(*home, name);
+    VisualPtr boot = screenWith(2);
     expectTappable(*boot, "newReleaseButton");
+    VisualPtr select = screenWith(kSelect);
+    for (const auto& name : kSelectButtons) expectTappable(*select, name);
+    // The loading view's buttons, shown as the game shows them.
+    VisualPtr page = screenWith(kPage);
+    for (const char* shown : {"txtInfo1", "refresBtn", "Homebtn", "earnbtn1"})
+        page->child(shown)->setVisible(true);
+    for (const char* name : {"refresBtn", "Homebtn", "earnbtn1"}) expectTappable(*page, name);
+}
+
+// Every level button and each icon that offers something takes its own taps;
+// the icon of a shipped level offers nothing and leaves its corner to the
+// button.
+TEST_F(ShellArt, LevelButtonsAndDownloadIconsTakeTheirTaps) {
+    for (int page = 1; page <= 7; ++page) {
+        VisualPtr root = selectOn(page);
+        VisualPtr grid = root->child("TotalLevel");
+        for (int n = 15 * (page - 1) + 1; n <= std::min(100, 15 * page); ++n) {
+            std::string level = "TotalLevel/L" + std::to_string(n),
+                        icon = "TotalLevel/d" + std::to_string(n);
+            expectTappable(*root, level);
+            VisualPtr d = root->path(icon);
+            for (int state = 1; state <= 3; ++state) {
+                d->gotoAndStop(state);
+                expectTappable(*root, icon);
+            }
+            d->gotoAndStop(4);
+            Point at = d->localToGlobal({0, 0});
+            Visual* hit = root->hitTest(at);
+            EXPECT_NE(hit, d.get()) << n;
+            EXPECT_TRUE(d->drawnShapes().empty()) << n;
+        }
+    }
 }
 
 TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"popupMc", "continu"},       {"pauseMc", "MC"},
-        {"promoyes", "yes"},          {"promoyes", "no"},
-        {"settMC", "closebtn"},       {"mailpop", "closebtn"},
-        {"rateuspanel", "closebtn"},  {"refferalRewrdPopUp", "closebtn"},
-        {"Invitepopup", "invitebtn"}, {"Invitepopup", "closebtn"},
-        {"exit_panel", "exitbtn"},    {"exit_panel", "cancelbtn"},
+    struct Case {
+        std::set<std::string> shown;
+        std::string path;
     };
-    for (const auto& [panel, button] : cases) {
-        VisualPtr root = homeWith(panel);
-        expectTappable(*root, std::string(panel) + "/" + button);
+    std::vector<Case> cases = {
+        {{"popupMc"}, "popupMc/continu"},
+        {{"pauseMc"}, "pauseMc/MC"},
+        {{"pauseMc"}, "pauseMc/promo_mc/Gplay_btn"},
+        {{"promoyes"}, "promoyes/yes"},
+        {{"promoyes"}, "promoyes/no"},
+        {{"settMC"}, "settMC/closebtn"},
+        {{"rateuspanel"}, "rateuspanel/closebtn"},
+        {{"refferalRewrdPopUp"}, "refferalRewrdPopUp/closebtn"},
+        {{"Invitepopup"}, "Invitepopup/invitebtn"},
+        {{"Invitepopup"}, "Invitepopup/closebtn"},
+        {{"exit_panel"}, "exit_panel/exit_btn"},
+        {{"exit_panel"}, "exit_panel/enter_inside"},
+        {{"key_converter_popup"}, "key_converter_popup/convert_btn"},
+        {{"beginner_pop"}, "beginner_pop/beginer"},
+        {{"beginner_pop"}, "beginner_pop/expert"},
+        {{"languagePanel", "Titlecontinue5"}, "Titlecontinue5"},
+        {{"download_popup"}, "download_popup/closeBtn"},
+        {{"level_load_popup"}, "level_load_popup/yes_btn"},
+        {{"level_load_popup"}, "level_load_popup/no_btn"},
+        {{"level_delete_popup"}, "level_delete_popup/yes_btn"},
+        {{"level_delete_popup"}, "level_delete_popup/no_btn"},
+        {{"nointernet_popup"}, "nointernet_popup/close_btn"},
+        {{"mcEarnCoins"}, "mcEarnCoins/p1"},
+        {{"mcEarnCoins"}, "mcEarnCoins/p2"},
+        {{"mcEarnCoins"}, "mcEarnCoins/btnClose"},
+        {{"mcWalkthrough"}, "mcWalkthrough/btnConfirm"},
+        {{"mcWalkthrough"}, "mcWalkthrough/btnClose"},
+        {{"mcHint11PuzzleContainer"}, "mcHint11PuzzleContainer/mcHint11Puzzle/btnClose"},
+        {{"adspanel"}, "adspanel/btnClose"},
+    };
+    for (const char* name :
+         {"mailostrel", "fbostrel", "tweetostrel", "instaostrel", "Wappostrel", "btnClose"})
+        cases.push_back({{"mailpop"}, std::string("mailpop/") + name});
+    for (const char* panel : {"BonusBox", "privacy", "ratemepanel", "socialPopUps", "GliterMC",
+                              "mcSkipyes", "skipvideocontainer", "spinmc", "mcSkipPuzzleContainer"})
+        cases.push_back({{panel}, std::string(panel) + "/closebtn"});
+    for (int n = 1; n <= 25; ++n)
+        cases.push_back(
+            {{"languagePanel", "Titlecontinue5"}, "languagePanel/l" + std::to_string(n)});
+    for (const Case& c : cases) {
+        VisualPtr root = screenWith(kHome, c.shown);
+        expectTappable(*root, c.path);
     }
+    VisualPtr select = screenWith(kSelect);
+    select->child("Credit_popup")->setVisible(true);
+    expectTappable(*select, "Credit_popup/closebtn");
 }
 
-// A shown panel dims the stage and keeps taps from the home screen under it;
+// A shown panel dims the stage and keeps taps from the screen under it;
 // hiding it is all it takes to give them back.
 TEST_F(ShellArt, PanelsBlockTheScreenUnderThemUntilHidden) {
-    VisualPtr plain = homeWith();
-    Rect play = plain->child("play_mc")->bounds();
-    Point spots[] = {
-        {play.x + play.w / 2, play.y + play.h / 2}, {kEdge + 30, kEdge + 30}, {1200, 680}};
-    for (const auto& panel : kModalPanels) {
-        SCOPED_TRACE(panel);
-        VisualPtr root = homeWith(panel);
-        VisualPtr p = root->child(panel);
+    auto expectBlocks = [](Visual& root, Visual& p, Visual* under, Point free) {
+        Point spots[] = {free, {kEdge + 30, kEdge + 30}, {1200, 680}};
         for (Point at : spots) {
-            Visual* hit = root->hitTest(at);
+            Visual* hit = root.hitTest(at);
             ASSERT_NE(hit, nullptr) << at.x << ", " << at.y;
             bool inside = false;
-            for (Visual* v = hit; v; v = v->parent()) inside |= v == p.get();
+            for (Visual* v = hit; v; v = v->parent()) inside |= v == &p;
             EXPECT_TRUE(inside) << "a tap at " << at.x << ", " << at.y << " reached "
                                 << hit->name();
         }
-        p->setVisible(false);
-        EXPECT_EQ(root->hitTest(spots[0]), root->child("play_mc").get());
+        p.setVisible(false);
+        EXPECT_EQ(root.hitTest(free), under);
+    };
+    VisualPtr plain = homeWith();
+    Rect play = plain->child("play_mc")->bounds();
+    Point onPlay{play.x + play.w / 2, play.y + play.h / 2};
+    for (const auto& panel : kPanels) {
+        if (kNotModal.count(panel)) continue;
+        SCOPED_TRACE(panel);
+        VisualPtr root = homeWith(panel);
+        expectBlocks(*root, *root->child(panel), root->child("play_mc").get(), onPlay);
     }
+    SCOPED_TRACE("Credit_popup");
+    VisualPtr select = screenWith(kSelect);
+    VisualPtr level = select->path("TotalLevel/L8");
+    Point onLevel = level->localToGlobal({0, 0});
+    select->child("Credit_popup")->setVisible(true);
+    expectBlocks(*select, *select->child("Credit_popup"), level.get(), onLevel);
 }
 
 // Controls keep the stage margin; only their drop shadows may reach a few
 // pixels further down.
-TEST_F(ShellArt, HomeControlsKeepTheStageMargin) {
-    VisualPtr root = homeWith();
-    for (const auto& name : kHomeNames) {
-        SCOPED_TRACE(name);
-        Rect r = root->child(name)->bounds();
-        EXPECT_GE(r.x, kEdge - 1);
-        EXPECT_GE(r.y, kEdge - 1);
-        EXPECT_LE(r.right(), Renderer::kWidth - kEdge + 1);
-        EXPECT_LE(r.bottom(), Renderer::kHeight - kEdge + 6);
+TEST_F(ShellArt, ScreenControlsKeepTheStageMargin) {
+    struct Screen {
+        int position;
+        std::vector<std::string> names;
+    };
+    std::vector<std::string> home = kHomeOnly, select = kSelectNames, page = kPageShown;
+    home.insert(home.end(), kBothScreens.begin(), kBothScreens.end());
+    select.insert(select.end(), kBothScreens.begin(), kBothScreens.end());
+    page.insert(page.end(), kPageHidden.begin(), kPageHidden.end());
+    for (const Screen& s : {Screen{kHome, home}, Screen{kSelect, select}, Screen{kPage, page}}) {
+        VisualPtr root = screenWith(s.position);
+        for (const auto& name : s.names) {
+            SCOPED_TRACE(std::to_string(s.position) + ": " + name);
+            VisualPtr v = root->child(name);
+            v->setVisible(true);
+            Rect r = v->bounds();
+            if (r.empty()) continue;  // an empty holder
+            EXPECT_GE(r.x, kEdge - 1);
+            EXPECT_GE(r.y, kEdge - 1);
+            EXPECT_LE(r.right(), Renderer::kWidth - kEdge + 1);
+            EXPECT_LE(r.bottom(), Renderer::kHeight - kEdge + 6);
+        }
     }
 }
 
 // Every text the art draws, in every language: the string exists, has a
 // font, and fits: button labels and titles on one line with room at the
-// ends, body texts in three lines, small print in two.
+// ends, body texts in three lines, small print in two. Fixed texts (numbers,
+// the languages' own names) need their fonts and room too.
 TEST_F(ShellArt, TextsExistAndFitInEveryLanguage) {
     struct Text {
         const Shape* shape;
@@ -387,7 +801,7 @@ TEST_F(ShellArt, TextsExistAndFitInEveryLanguage) {
         if (!seen.insert(&s).second) return;
         bool button = inButton || s.hand;
         for (const auto& rs : s.shapes) {
-            if (rs.shape.kind != Shape::Kind::Text || rs.shape.textKey.empty()) continue;
+            if (rs.shape.kind != Shape::Kind::Text) continue;
             found.push_back({&rs.shape, s.name, button});
             // A localised text has the same shape on each language's picture.
             if (s.variants) break;
@@ -397,57 +811,169 @@ TEST_F(ShellArt, TextsExistAndFitInEveryLanguage) {
     walk(*space_->symbol("ShellRoot"), false);
     ASSERT_FALSE(found.empty());
 
+    // Localised labels keep 8 px at each end; fixed ones (badges, names) are
+    // laid out with their room already and only have to fit.
+    auto fits = [](const std::string& text, const Shape& s, bool inButton, double pad) {
+        EXPECT_EQ(missingGlyphs(text, s.style), 0);
+        if (s.style.width <= 0) return;
+        TextStyle oneLine = s.style;
+        oneLine.width = 0;
+        TextMetrics single = measureText(text, oneLine);
+        TextMetrics wrapped = measureText(text, s.style);
+        int lines = int(std::lround(wrapped.height / single.height));
+        if (inButton || s.style.size >= 30) {
+            EXPECT_EQ(lines, 1) << "\"" << text << "\"";
+            if (inButton) {
+                EXPECT_LE(single.width, s.style.width - pad) << "\"" << text << "\"";
+            }
+        } else {
+            EXPECT_LE(lines, s.style.size <= 18 ? 2 : 3) << "\"" << text << "\"";
+        }
+    };
     for (const Text& t : found) {
         const Shape& s = *t.shape;
+        if (s.textKey.empty()) {
+            SCOPED_TRACE(t.where + ": \"" + s.text + "\"");
+            EXPECT_FALSE(s.text.empty());
+            fits(s.text, s, t.inButton, 0);
+            continue;
+        }
         EXPECT_EQ(s.textKey.rfind("shell.", 0), 0u) << s.textKey << " in " << t.where;
         for (const auto& lang : languageIds()) {
             SCOPED_TRACE(t.where + ": " + s.textKey + " in " + lang);
             ASSERT_TRUE(strings().has(s.textKey, lang));
             const std::string& text = strings().get(s.textKey, lang);
             ASSERT_FALSE(text.empty());
-            EXPECT_EQ(missingGlyphs(text, s.style), 0);
-            if (s.style.width <= 0) continue;
-            TextStyle oneLine = s.style;
-            oneLine.width = 0;
-            TextMetrics single = measureText(text, oneLine);
-            TextMetrics wrapped = measureText(text, s.style);
-            int lines = int(std::lround(wrapped.height / single.height));
-            if (t.inButton || s.style.size >= 30) {
-                EXPECT_EQ(lines, 1) << "\"" << text << "\"";
-                if (t.inButton) {
-                    EXPECT_LE(single.width, s.style.width - 16) << "\"" << text << "\"";
-                }
+            fits(text, s, t.inButton, 16);
+        }
+    }
+}
+
+// ---- layout of what is shown together, in every language ---------------------------
+
+struct Box {
+    std::string what;
+    Rect r;
+    const Visual* button = nullptr;  // the button the text is the label of
+};
+
+// The shown texts and buttons of a subtree, in stage coordinates. Texts are
+// their laid-out lines, in the language their visual shows.
+void collectLayout(const Visual& v, std::vector<Box>& texts, std::vector<Box>& buttons,
+                   const Visual* inButton = nullptr) {
+    if (!v.visible()) return;
+    const Visual* button = inButton;
+    if (!button && v.handCursor()) {
+        button = &v;
+        buttons.push_back({v.name(), v.bounds(), &v});
+    }
+    Matrix m = v.stageMatrix();
+    std::string lang = v.language();
+    for (const Shape* s : v.drawnShapes())
+        if (s->kind == Shape::Kind::Text)
+            texts.push_back({v.name() + ":" + (s->textKey.empty() ? s->text : s->textKey),
+                             m.apply(s->bounds(lang)), button});
+    if (const TextField* f = v.textField(); f && !f->text.empty()) {
+        Rect b = textBox(f->text, f->style);
+        texts.push_back(
+            {v.name() + ":" + f->text, m.apply({f->at.x + b.x, f->at.y + b.y, b.w, b.h}), button});
+    }
+    for (const auto& c : v.children()) collectLayout(*c, texts, buttons, button);
+}
+
+bool inside(const Rect& in, const Rect& out) {
+    return in.x >= out.x - 1 && in.y >= out.y - 1 && in.right() <= out.right() + 1 &&
+           in.bottom() <= out.bottom() + 1;
+}
+
+// No two shown texts run into each other or into a button they do not label,
+// and a label stays on its button.
+void expectClearLayout(const Visual& subtree, const Visual* extraButtonsFrom = nullptr) {
+    std::vector<Box> texts, buttons;
+    collectLayout(subtree, texts, buttons);
+    if (extraButtonsFrom) {
+        std::vector<Box> ignored;
+        collectLayout(*extraButtonsFrom, ignored, buttons);
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const Box& t = texts[i];
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(t.r.intersects(texts[j].r)) << t.what << " runs into " << texts[j].what;
+        for (const Box& b : buttons) {
+            if (b.button == t.button) {
+                EXPECT_TRUE(inside(t.r, b.r)) << t.what << " leaves its button " << b.what;
             } else {
-                EXPECT_LE(lines, s.style.size <= 18 ? 2 : 3) << "\"" << text << "\"";
+                EXPECT_FALSE(t.r.intersects(b.r)) << t.what << " runs into " << b.what;
             }
         }
     }
 }
 
-// However long a language's text, it stays on its card and off the buttons.
-TEST_F(ShellArt, PanelTextsClearTheirButtonsInEveryLanguage) {
+// However long a language's text, a panel's texts stay on its card and clear
+// each other and its buttons; the same holds on the screens where texts
+// and buttons share the stage.
+TEST_F(ShellArt, TextsClearEachOtherAndTheButtonsInEveryLanguage) {
     for (const auto& lang : languageIds()) {
         strings().setCurrent(lang);
         for (const auto& panel : kPanels) {
             SCOPED_TRACE(panel + " in " + lang);
-            VisualPtr root = homeWith(panel);
+            VisualPtr root = screenWith(kHome, panel == "Titlecontinue5"
+                                                   ? std::set<std::string>{"languagePanel", panel}
+                                                   : std::set<std::string>{panel});
             VisualPtr p = root->child(panel);
-            std::vector<std::pair<std::string, Rect>> texts, buttons;
+            expectClearLayout(
+                *p, panel == "languagePanel" ? root->child("Titlecontinue5").get() : nullptr);
+            // The card: the panel's own drawing but the backdrop that dims the stage.
+            Rect card;
+            bool any = false;
             for (const Shape* s : p->drawnShapes()) {
-                if (s->kind != Shape::Kind::Text || s->textKey.empty()) continue;
-                Rect b = textBox(strings().get(s->textKey, lang), s->style);
-                texts.push_back({s->textKey, {s->box.x + b.x, s->box.y + b.y, b.w, b.h}});
+                Rect b = s->bounds(lang);
+                if (s->kind == Shape::Kind::Text || s->hitOnly || b.empty() ||
+                    (b.w >= Renderer::kWidth && b.h >= Renderer::kHeight))
+                    continue;
+                card = any ? card.united(b) : b;
+                any = true;
             }
-            for (const auto& c : p->children()) {
-                if (c->symbol() && c->symbol()->variants) texts.push_back({c->name(), c->bounds()});
-                if (c->handCursor()) buttons.push_back({c->name(), c->bounds()});
-            }
-            Rect card = p->bounds();
-            for (const auto& [what, t] : texts) {
-                EXPECT_GE(t.y, card.y) << what;
-                EXPECT_LE(t.bottom(), card.bottom()) << what;
-                for (const auto& [name, b] : buttons)
-                    EXPECT_FALSE(t.intersects(b)) << what << " runs into " << name;
+            if (!any) continue;
+            std::vector<Box> texts, buttons;
+            collectLayout(*p, texts, buttons);
+            for (const Box& t : texts)
+                EXPECT_TRUE(inside(t.r, card)) << t.what << " leaves the card";
+        }
+        {
+            SCOPED_TRACE("home in " + lang);
+            expectClearLayout(*homeWith());
+        }
+        for (int page : {1, kEndPage}) {
+            SCOPED_TRACE("level select, grid picture " + std::to_string(page) + " in " + lang);
+            VisualPtr root = selectOn(page);
+            if (page == kEndPage) root->child("mcgameSelect")->setVisible(false);
+            expectClearLayout(*root);
+            root->child("Credit_popup")->setVisible(true);
+            expectClearLayout(*root->child("Credit_popup"));
+        }
+        {
+            // The error view after a slow load: the notice stays up.
+            SCOPED_TRACE("level page in " + lang);
+            VisualPtr root = screenWith(kPage);
+            for (const char* shown : {"txtInfo1", "refresBtn", "Homebtn", "weak", "earnbtn1"})
+                root->child(shown)->setVisible(true);
+            root->child("loadTxt")->setVisible(false);
+            expectClearLayout(*root);
+            // A localised text with its own plate stays on it.
+            for (const char* name : {"weak", "txtInfo1"}) {
+                VisualPtr v = root->child(name);
+                Rect plate;
+                bool any = false;
+                for (const Shape* s : v->drawnShapes())
+                    if (s->kind != Shape::Kind::Text && !s->hitOnly) {
+                        plate = any ? plate.united(s->bounds(lang)) : s->bounds(lang);
+                        any = true;
+                    }
+                std::vector<Box> texts, buttons;
+                collectLayout(*v, texts, buttons);
+                ASSERT_EQ(texts.size(), 1u);
+                EXPECT_TRUE(inside(texts[0].r, plate)) << name;
             }
         }
     }
@@ -510,13 +1036,30 @@ protected:
         EXPECT_TRUE(renderer_.writePng(root, p)) << p;
         return p;
     }
+    // A page of the grid as the game paints it: levels at their states, the
+    // marker on the level chosen last, download icons as the files lie.
+    void paintPage(Visual& root, int page, const std::map<int, int>& states, int marked) {
+        VisualPtr grid = root.child("TotalLevel");
+        grid->gotoAndStop(page);
+        root.child("prevBtn")->setVisible(page != 1);
+        root.child("nextBtn")->setVisible(page != kEndPage);
+        root.child("mcgameSelect")->setVisible(page != kEndPage);
+        if (page == kEndPage) return;
+        for (int n = 15 * (page - 1) + 1; n <= std::min(100, 15 * page); ++n) {
+            VisualPtr mc = grid->path("L" + std::to_string(n) + "/Mc");
+            auto it = states.find(n);
+            mc->gotoAndStop(it == states.end() ? 1 : it->second);
+            mc->child("GMC")->setVisible(n == marked);
+            int icon = n <= 10 ? 4 : (n % 7 == 0 ? 3 : (n % 11 == 0 ? 2 : 1));
+            grid->child("d" + std::to_string(n))->gotoAndStop(icon);
+        }
+    }
     std::filesystem::path dir_;
     Renderer renderer_;
 };
 
 TEST_F(ShellPictures, LogoBootAndHome) {
-    VisualPtr root = shellAt(1);
-    for (const auto& p : kPanels) root->child(p)->setVisible(false);
+    VisualPtr root = screenWith(1);
     VisualPtr logo = root->child("Ostrel");
     for (int picture : {1, 12, 24, 36, 48, 72}) {
         logo->gotoAndStop(picture);
@@ -545,7 +1088,21 @@ TEST_F(ShellPictures, LogoBootAndHome) {
 
 TEST_F(ShellPictures, EveryPanelOverTheHomeScreen) {
     for (const auto& panel : kPanels) {
-        VisualPtr root = homeWith(panel);
+        if (panel == "Titlecontinue5") continue;
+        std::set<std::string> shown = {panel};
+        if (panel == "languagePanel") shown.insert("Titlecontinue5");
+        VisualPtr root = screenWith(kHome, shown);
+        if (panel == "languagePanel") {
+            root->path("languagePanel/l5")->gotoAndStop(2);
+            root->path("languagePanel/lang_btn")->gotoAndStop(std::string("german"));
+            root->child("Titlecontinue5")->gotoAndStop(5);
+        }
+        if (panel == "key_converter_popup") {
+            root->path("key_converter_popup/txtCoins")->setText("40");
+            root->path("key_converter_popup/txtKeys")->setText("3");
+        }
+        if (panel == "mcEarnCoins") root->path("mcEarnCoins/p1")->gotoAndStop(2);
+        if (panel == "ratemepanel") root->child(panel)->gotoAndStop(2);
         shot(*root, "panel-" + panel);
     }
     VisualPtr root = homeWith("saveMc");
@@ -553,6 +1110,99 @@ TEST_F(ShellPictures, EveryPanelOverTheHomeScreen) {
     root->child("SYNC_POP")->setVisible(true);
     root->path("SYNC_POP/cloud_alert")->gotoAndStop(2);
     shot(*root, "panel-saved-and-sync-alert");
+    // Panels with more than one face.
+    VisualPtr more = homeWith("download_popup");
+    more->child("download_popup")->gotoAndStop(2);
+    shot(*more, "panel-download_popup-2");
+    VisualPtr exit = homeWith("exit_panel");
+    exit->path("exit_panel/skp")->setVisible(false);
+    exit->path("exit_panel/skip1")->setVisible(true);
+    shot(*exit, "panel-exit_panel-level");
+    VisualPtr convert = homeWith("key_converter_popup");
+    VisualPtr coin = convert->path("key_converter_popup/coin1");
+    for (int picture : {5, 9, 12}) {
+        coin->gotoAndStop(picture);
+        shot(*convert, "panel-key_converter_popup-coin-" + std::to_string(picture));
+    }
+}
+
+// Pages 1, 2 and 7 and the end page, with levels entered, completed and the
+// marker; the three states must be told apart at a glance.
+TEST_F(ShellPictures, LevelSelectPages) {
+    VisualPtr root = screenWith(kSelect);
+    root->child("coinTxt")->setText("1250");
+    root->child("keyTxt")->setText("3");
+    paintPage(*root, 1, {{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 1}}, 8);
+    std::string first = shot(*root, "select-page-1");
+    paintPage(*root, 2, {{16, 3}, {17, 2}, {18, 3}, {20, 3}, {21, 2}}, 20);
+    std::string second = shot(*root, "select-page-2");
+    paintPage(*root, 7, {{91, 3}, {92, 3}, {95, 2}, {99, 2}}, 99);
+    shot(*root, "select-page-7");
+    paintPage(*root, kEndPage, {}, 0);
+    shot(*root, "select-end");
+    root->child("Credit_popup")->setVisible(true);
+    shot(*root, "select-credits");
+
+    // Sample each plate a little left of its number.
+    auto plateAt = [&](const std::string& png, int page, int level) {
+        VisualPtr fresh = selectOn(page);
+        Point p = fresh->path("TotalLevel/L" + std::to_string(level))->localToGlobal({-44, 0});
+        return pixelAt(png, int(p.x), int(p.y));
+    };
+    Rgb fresh = plateAt(first, 1, 9), done = plateAt(first, 1, 1), entered = plateAt(second, 2, 17);
+    EXPECT_GT(fresh.r, fresh.g + 20) << "a new level is a wooden plate";
+    EXPECT_GT(fresh.g, fresh.b + 10);
+    EXPECT_GT(done.g, done.r + 50) << "a completed level is leaf green";
+    EXPECT_GT(done.g, done.b + 60);
+    EXPECT_GT(entered.b, entered.r + 30) << "an entered level is a dusk-teal plate";
+    EXPECT_LT(entered.g, done.g - 40);
+
+    for (const char* lang : {"german", "arabic", "japanese"}) {
+        strings().setCurrent(lang);
+        VisualPtr other = screenWith(kSelect);
+        paintPage(*other, 1, {{1, 3}, {2, 2}}, 2);
+        shot(*other, std::string("select-page-1-") + lang);
+        paintPage(*other, kEndPage, {}, 0);
+        shot(*other, std::string("select-end-") + lang);
+    }
+    strings().setCurrent("english");
+}
+
+// The level page while a level downloads, while a shipped level opens, and
+// its error view.
+TEST_F(ShellPictures, LevelPageLoadingAndError) {
+    VisualPtr root = screenWith(kPage);
+    root->child("LoaderBar")->gotoAndStop(42);
+    root->child("Homebtn")->setVisible(true);
+    shot(*root, "page-downloading");
+    root->child("weak")->setVisible(true);
+    shot(*root, "page-slow");
+    VisualPtr shipped = screenWith(kPage);
+    shipped->child("LoaderBar")->setVisible(false);
+    VisualPtr lock = shipped->child("LoaderBar1");
+    lock->setVisible(true);
+    for (int picture : {1, 14, 30, 46, 71}) {
+        lock->gotoAndStop(picture);
+        shot(*shipped, "page-shipped-" + std::to_string(picture));
+    }
+    root->child("weak")->setVisible(false);
+    root->child("loadTxt")->setVisible(false);
+    root->child("txtInfo1")->setVisible(true);
+    root->child("refresBtn")->setVisible(true);
+    shot(*root, "page-error");
+    VisualPtr playing = screenWith(kPage, {"pauseMc"});
+    playing->child("earnbtn1")->setVisible(true);
+    playing->child("earnbtn1")->setText("1250");
+    shot(*playing, "page-earn-and-pause");
+    for (const char* lang : {"german", "russian", "hindi"}) {
+        strings().setCurrent(lang);
+        VisualPtr other = screenWith(kPage);
+        other->child("loadTxt")->setVisible(false);
+        for (const char* shown : {"txtInfo1", "refresBtn", "Homebtn", "weak"})
+            other->child(shown)->setVisible(true);
+        shot(*other, std::string("page-error-") + lang);
+    }
+    strings().setCurrent("english");
 }
 
 // The longest languages and the other scripts, to check by eye.
@@ -563,9 +1213,13 @@ TEST_F(ShellPictures, HomeAndPopupInOtherLanguages) {
         shot(*root, std::string("home-") + lang);
         root->child("popupMc")->setVisible(true);
         shot(*root, std::string("home-resume-") + lang);
-        VisualPtr boot = shellAt(2);
-        for (const auto& p : kPanels) boot->child(p)->setVisible(false);
+        VisualPtr boot = screenWith(2);
         shot(*boot, std::string("boot-") + lang);
+    }
+    for (const char* lang : {"german", "russian", "vietnamese"}) {
+        strings().setCurrent(lang);
+        for (const char* panel : {"beginner_pop", "exit_panel", "mailpop", "key_converter_popup"})
+            shot(*homeWith(panel), std::string("panel-") + panel + "-" + lang);
     }
     strings().setCurrent("english");
 }

@@ -1,9 +1,9 @@
+#include "room/condition.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
-
-#include "room/condition.h"
 
 namespace bv {
 namespace {
@@ -28,8 +28,8 @@ public:
 CondNames names() {
     CondNames n;
     n.flag = [](const std::string& f) {
-        return f.rfind("obj_taken", 0) == 0 || f.rfind("obj_hit", 0) == 0 || f.rfind("Clue", 0) == 0 ||
-               f == "open8" || f == "task1";
+        return f.rfind("obj_taken", 0) == 0 || f.rfind("obj_hit", 0) == 0 ||
+               f.rfind("Clue", 0) == 0 || f == "open8" || f == "task1";
     };
     n.item = [](int id) { return id >= 1 && id <= 11; };
     n.prop = [](const std::string& p) { return p == "door" || p == "cave"; };
@@ -101,7 +101,8 @@ TEST(Condition, RefusesWhatItCannotCheck) {
     for (const auto& c : cases) {
         auto cond = parseCondition(c.text, names());
         ASSERT_FALSE(cond.ok()) << c.text;
-        EXPECT_NE(cond.error().find(c.message), std::string::npos) << c.text << " -> " << cond.error();
+        EXPECT_NE(cond.error().find(c.message), std::string::npos)
+            << c.text << " -> " << cond.error();
     }
 }
 

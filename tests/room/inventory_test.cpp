@@ -21,9 +21,10 @@ Value game(const std::string& scene, std::vector<std::pair<int, int>> held) {
     r.put("saved", Value("saved"));
     r.put("currentlabel", Value(scene));
     for (int n = 1; n <= 30; ++n)
-        r.put("inv" + std::to_string(n), n <= int(held.size()) ? slotRecord(n, held[size_t(n - 1)].first,
-                                                                               held[size_t(n - 1)].second)
-                                                                 : Value::newList());
+        r.put("inv" + std::to_string(n),
+              n <= int(held.size())
+                  ? slotRecord(n, held[size_t(n - 1)].first, held[size_t(n - 1)].second)
+                  : Value::newList());
     return r;
 }
 
@@ -50,8 +51,10 @@ protected:
         }
         level.put("items", list);
         if (items >= 31) level.put("objects", Value::newList());  // each coin its own item
-        level.put("inspect", Value::newList());
-        level.put("flags", parseJson("[\"obj_taken1-60\", \"obj_hit1-5\", \"open1-3\", \"Clue1-2_saw\"]").value());
+        level.put("views", Value::newList());
+        level.put(
+            "flags",
+            parseJson("[\"obj_taken1-60\", \"obj_hit1-5\", \"open1-3\", \"Clue1-2_saw\"]").value());
         level.get("drops").at(3).at(3).erase("count");
         level.get("settings").put("tooltipBound", Value(items));
         lib.get("symbols").get("TL_Items").put("frames", Value(items + 1));
@@ -171,7 +174,9 @@ TEST_F(Inventory, CountsShowForStacksAndForSinglesAboveOne) {
 TEST_F(Inventory, UsingOneUnitCountsDown) {
     // A rule that takes one coin at a time, and the Key held twice.
     Value level = levelJson();
-    level.get("drops").push(parseJson(R"(["main1", 3, "lamp", {"hit": "obj_hit4", "use": "one", "play": null}])").value());
+    level.get("drops").push(
+        parseJson(R"(["main1", 3, "lamp", {"hit": "obj_hit4", "use": "one", "play": null}])")
+            .value());
     struct Case {
         int item, count;
         const char* target;
@@ -196,12 +201,12 @@ TEST_F(Inventory, NamesFollowTheChosenLanguageAndFallBackToEnglish) {
         int slot;
         const char* name;
     } cases[] = {
-        {"", 1, "Key"},           // no language chosen: English
-        {"13", 1, "Ключ"},        // Russian
-        {"4", 1, "Clé"},          // French
-        {"4", 2, "Fire Stick"},   // the French table is shorter: English
-        {"5", 1, "Key"},          // German has no table here
-        {"99", 1, "Key"},         // no such language
+        {"", 1, "Key"},          // no language chosen: English
+        {"13", 1, "Ключ"},       // Russian
+        {"4", 1, "Clé"},         // French
+        {"4", 2, "Fire Stick"},  // the French table is shorter: English
+        {"5", 1, "Key"},         // German has no table here
+        {"99", 1, "Key"},        // no such language
         {"x", 1, "Key"},
     };
     VisualPtr box = find("textbox");
@@ -245,11 +250,6 @@ TEST_F(Inventory, TheMatchBoxOpensItsInnerViewAndGoesOnceEmptied) {
     EXPECT_EQ(room->lastobj(), "pos2");
     EXPECT_EQ(iconFrame(2), room->slotView(2)->find("icon")->totalFrames());
     EXPECT_FALSE(room->slotView(2)->find("txt")->visible());
-    // Pressed again inside the view, it only gets its look back.
-    tapVisual(room->slotView(2));
-    EXPECT_EQ(room->scene(), "iner1");
-    EXPECT_EQ(iconFrame(2), 4);
-    tapVisual(room->slotView(2));
     tap("mc");  // the lid
     advance(400);
     ASSERT_TRUE(find("object5"));
@@ -258,6 +258,10 @@ TEST_F(Inventory, TheMatchBoxOpensItsInnerViewAndGoesOnceEmptied) {
     EXPECT_EQ(room->slotItem(3), 5);
     EXPECT_EQ(room->lastobj(), "pos2");
     EXPECT_EQ(iconFrame(2), room->slotView(2)->find("icon")->totalFrames());
+    // Pressed again inside the view, it only gets its look back.
+    tapVisual(room->slotView(2));
+    EXPECT_EQ(room->scene(), "iner1");
+    EXPECT_EQ(iconFrame(2), 4);
     tap("closeBtn1");
     EXPECT_EQ(room->scene(), "main2");
     EXPECT_EQ(played("close"), 1);
@@ -280,7 +284,7 @@ TEST_F(Inventory, TheViewedSlotKeepsItsPlaceWhenTheRowCloses) {
     EXPECT_EQ(room->slotItem(1), 4);
 }
 
-TEST_F(Inventory, AStartOfPlayRemovesAnEmptiedInspectableItem) {
+TEST_F(Inventory, AStartOfPlayRemovesAnEmptiedViewedItem) {
     Value r = game("main2", {{4, 1}, {5, 1}});
     r.put("obj_taken5", Value(true));
     resume(r);

@@ -1,5 +1,7 @@
 // The level's entry, flag store, start menu, set-up, resume, end and replay,
 // and the record the shell receives.
+#include <algorithm>
+
 #include "tests/room/support/room_fixture.h"
 
 namespace bv::test {
@@ -285,6 +287,59 @@ TEST_F(Lifecycle, UnloadCancelsWhatTheLevelScheduled) {
     EXPECT_EQ(room->scene(), "zoom1");
     room.reset();
     advance(100);
+}
+
+TEST_F(Lifecycle, ALevelMayResumeByItsSavedMarker) {
+    Value level = levelJson();
+    level.get("settings").put("resume", Value("saved"));
+    level.get("settings").put("startSetsSaveCheck", Value(false));
+    struct Case {
+        bool saveCheck, saved;
+        bool resumes;
+    } cases[] = {{false, true, true}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        Value r = savedGame();
+        if (!c.saveCheck) r.erase("saveCheck");
+        if (!c.saved) r.erase("saved");
+        shell.games[99] = r;
+        load(level, libraryJson());
+        enter();
+        EXPECT_EQ(find("continue_btn") != nullptr, c.resumes) << c.saveCheck << c.saved;
+        play(c.resumes ? "continue_btn" : "play_btn");
+        EXPECT_EQ(room->scene(), c.resumes ? "zoom1" : "main1");
+        // This level never writes the other marker.
+        if (!c.saveCheck) {
+            EXPECT_FALSE(room->record().has("saveCheck"));
+        }
+        room->unload();
+        room.reset();
+    }
+}
+
+TEST_F(Lifecycle, ClosingTheMissionsPanelFollowsTheLevelsOrder) {
+    struct Case {
+        const char* steps;
+        bool reportFirst;
+    } cases[] = {{"[\"saveCheck\", \"report\", \"end\"]", true}, {"[\"end\", \"report\"]", false}};
+    for (const auto& c : cases) {
+        Value level = levelJson();
+        level.get("settings").put("closeMissions", parseJson(c.steps).value());
+        load(level, libraryJson());
+        play();
+        room->data().set("task1", Value(true));
+        room->data().set("task2", Value(true));
+        shell.calls.clear();
+        room->FinishAll();
+        room->taskclose_Fun();
+        EXPECT_EQ(room->scene(), "end") << c.steps;
+        auto at = [&](const std::string& call) {
+            return std::find(shell.calls.begin(), shell.calls.end(), call) - shell.calls.begin();
+        };
+        EXPECT_EQ(at("DatabaseRequest") < at("shared_object 99"), c.reportFirst) << c.steps;
+        EXPECT_EQ(shell.reports.back().second, 100);
+        room->unload();
+        room.reset();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
+#include "room/loader.h"
+
 #include <functional>
 
-#include "room/loader.h"
 #include "runtime/strings.h"
 #include "tests/room/support/room_fixture.h"
 
@@ -48,14 +49,16 @@ TEST_F(Loader, AFolderWithoutTheLevelIsRefused) {
 // Every way a package can be wrong is refused, naming the place, and leaves
 // nothing of it loaded.
 TEST_F(Loader, BrokenPackagesAreRefusedWithTheirPlace) {
-    using Edit = std::function<void(Value& level, Value& lib)>;
+    using Edit = std::function<void(Value & level, Value & lib)>;
     struct Case {
         const char* what;
         Edit edit;
         const char* message;
     } cases[] = {
-        {"format", [](Value& l, Value&) { l.put("format", Value(2)); }, "level.json: format: format 2 is not supported"},
-        {"no format", [](Value& l, Value&) { l.erase("format"); }, "level.json: format: expected the format number"},
+        {"format", [](Value& l, Value&) { l.put("format", Value(2)); },
+         "level.json: format: format 2 is not supported"},
+        {"no format", [](Value& l, Value&) { l.erase("format"); },
+         "level.json: format: expected the format number"},
         {"unknown section", [](Value& l, Value&) { l.put("dorps", Value::newList()); },
          "level.json: dorps: unknown section"},
         {"flag twice", [](Value& l, Value&) { l.get("flags").push(Value("open2")); },
@@ -66,108 +69,177 @@ TEST_F(Loader, BrokenPackagesAreRefusedWithTheirPlace) {
          "level.json: items[5][0]: item 2 listed twice"},
         {"drop of an unknown item", [](Value& l, Value&) { row(l, "drops", 3).set(1, Value(12)); },
          "level.json: drops[3][1]: unknown item 12"},
-        {"drop on a target the scene lacks", [](Value& l, Value&) { row(l, "drops", 0).set(2, Value("lamp2")); },
+        {"drop on a target the scene lacks",
+         [](Value& l, Value&) { row(l, "drops", 0).set(2, Value("lamp2")); },
          "level.json: drops[0][2]: no target lamp2 in scene main1"},
-        {"drop on a target of another scene", [](Value& l, Value&) { row(l, "drops", 0).set(2, Value("machine")); },
+        {"drop on a target of another scene",
+         [](Value& l, Value&) { row(l, "drops", 0).set(2, Value("machine")); },
          "level.json: drops[0][2]: no target machine in scene main1"},
-        {"drop with an unknown hit flag", [](Value& l, Value&) { row(l, "drops", 0).at(3).put("hit", Value("obj_hit9")); },
+        {"drop with an unknown hit flag",
+         [](Value& l, Value&) { row(l, "drops", 0).at(3).put("hit", Value("obj_hit9")); },
          "level.json: drops[0][3].hit: unknown flag obj_hit9"},
-        {"stack rule on a single item", [](Value& l, Value&) { row(l, "drops", 2).at(3).put("count", Value(2)); },
+        {"stack rule on a single item",
+         [](Value& l, Value&) { row(l, "drops", 2).at(3).put("count", Value(2)); },
          "level.json: drops[2][3].count: item 2 does not stack"},
-        {"follow-up with a bad step", [](Value& l, Value&) {
+        {"follow-up with a bad step",
+         [](Value& l, Value&) {
              row(l, "drops", 1).at(3).get("then").put("do", parse("[\"unhide clueTxt\"]"));
-         }, "level.json: drops[1][3].then.do[0]: no visual named clueTxt in the library"},
-        {"drop condition", [](Value& l, Value&) { row(l, "drops", 0).at(3).put("when", Value("open1 &&")); },
+         },
+         "level.json: drops[1][3].then.do[0]: no visual named clueTxt in the library"},
+        {"drop condition",
+         [](Value& l, Value&) { row(l, "drops", 0).at(3).put("when", Value("open1 &&")); },
          "level.json: drops[0][3].when: condition ends too early"},
-        {"scene of an unknown symbol", [](Value& l, Value&) { row(l, "scenes", 2).set(1, Value("TL_Nope")); },
+        {"scene of an unknown symbol",
+         [](Value& l, Value&) { row(l, "scenes", 2).set(1, Value("TL_Nope")); },
          "level.json: scenes[2][1]: unknown symbol TL_Nope"},
-        {"close-up without a way back", [](Value& l, Value&) { row(l, "scenes", 4).at(2).erase("back"); },
+        {"close-up without a way back",
+         [](Value& l, Value&) { row(l, "scenes", 4).at(2).erase("back"); },
          "level.json: scenes[4]: a close-up needs its back scene"},
-        {"way back to no scene", [](Value& l, Value&) { row(l, "scenes", 4).at(2).put("back", Value("main7")); },
+        {"way back to no scene",
+         [](Value& l, Value&) { row(l, "scenes", 4).at(2).put("back", Value("main7")); },
          "level.json: scenes[4][2].back: unknown scene main7"},
-        {"a label the router cannot read", [](Value& l, Value&) { row(l, "scenes", 3).set(0, Value("hall")); },
+        {"a label the router cannot read",
+         [](Value& l, Value&) { row(l, "scenes", 3).set(0, Value("hall")); },
          "level.json: scenes[3][0]: a scene label is"},
         {"no start scene", [](Value& l, Value&) { row(l, "scenes", 0).set(0, Value("iner7")); },
          "level.json: scenes: a level needs a start scene"},
-        {"hide condition", [](Value& l, Value&) { row(l, "scenes", 2).at(2).get("hide").put("zoom1", Value("obj_takn1")); },
+        {"hide condition",
+         [](Value& l, Value&) {
+             row(l, "scenes", 2).at(2).get("hide").put("zoom1", Value("obj_takn1"));
+         },
          "level.json: scenes[2][2].hide.zoom1: unknown flag obj_takn1"},
-        {"hide a button the scene lacks", [](Value& l, Value&) { row(l, "scenes", 3).set(2, parse("{\"hide\":{\"zoom1\":\"open1\"}}")); },
+        {"hide a button the scene lacks",
+         [](Value& l, Value&) {
+             row(l, "scenes", 3).set(2, parse("{\"hide\":{\"zoom1\":\"open1\"}}"));
+         },
          "level.json: scenes[3][2].hide.zoom1: no zoom1 in scene main2"},
-        {"clue flag", [](Value& l, Value&) { row(l, "scenes", 4).at(2).put("sets", parse("[\"Clue9_saw\"]")); },
+        {"clue flag",
+         [](Value& l, Value&) { row(l, "scenes", 4).at(2).put("sets", parse("[\"Clue9_saw\"]")); },
          "level.json: scenes[4][2].sets[0]: unknown flag Clue9_saw"},
-        {"inner view that is a room", [](Value& l, Value&) { row(l, "inspect", 0).set(1, Value("main2")); },
-         "level.json: inspect[0][1]: main2 is not an inner view"},
-        {"item picture symbol too short", [](Value& l, Value&) { l.get("items").push(parse("[6, \"Cog\"]")); },
-         "level.json: settings.items: symbol TL_Items has 6 pictures; items need 7 (the last one empty)"},
+        {"inner view that is a room",
+         [](Value& l, Value&) { row(l, "views", 0).set(1, Value("main2")); },
+         "level.json: views[0][1]: main2 is not an inner view"},
+        {"item picture symbol too short",
+         [](Value& l, Value&) { l.get("items").push(parse("[6, \"Cog\"]")); },
+         "level.json: settings.items: symbol TL_Items has 6 pictures; items need 7 (the last one "
+         "empty)"},
         {"no item picture symbol", [](Value& l, Value&) { l.get("settings").erase("items"); },
          "level.json: settings.items: the item picture symbol is missing"},
-        {"music the library lacks", [](Value& l, Value&) { l.get("settings").put("music", Value("bgMusic")); },
+        {"music the library lacks",
+         [](Value& l, Value&) { l.get("settings").put("music", Value("bgMusic")); },
          "level.json: settings.music: unknown sound bgMusic"},
-        {"play starting in an inner view", [](Value& l, Value&) { l.get("settings").put("first", Value("iner1")); },
+        {"play starting in an inner view",
+         [](Value& l, Value&) { l.get("settings").put("first", Value("iner1")); },
          "level.json: settings.first: play starts in a room or a close-up"},
-        {"unknown resume marker", [](Value& l, Value&) { l.get("settings").put("resume", Value("savedGame")); },
+        {"unknown resume marker",
+         [](Value& l, Value&) { l.get("settings").put("resume", Value("savedGame")); },
          "level.json: settings.resume: expected saveCheck or saved"},
-        {"missions panel that never ends the level", [](Value& l, Value&) {
-             l.get("settings").put("closeMissions", parse("[\"report\"]"));
-         }, "level.json: settings.closeMissions: closing the panel with both missions done must end the level"},
+        {"missions panel that never ends the level",
+         [](Value& l, Value&) { l.get("settings").put("closeMissions", parse("[\"report\"]")); },
+         "level.json: settings.closeMissions: closing the panel with both missions done must end "
+         "the level"},
         {"unknown setting", [](Value& l, Value&) { l.get("settings").put("tooltip", Value(5)); },
          "level.json: settings.tooltip: unknown field"},
         {"unknown prop kind", [](Value& l, Value&) { row(l, "props", 2).set(1, Value("drawer")); },
          "level.json: props[2][1]: unknown prop kind drawer"},
-        {"prop the library lacks", [](Value& l, Value&) { row(l, "props", 2).set(0, Value("cupboard")); },
+        {"prop the library lacks",
+         [](Value& l, Value&) { row(l, "props", 2).set(0, Value("cupboard")); },
          "level.json: props[2][0]: no visual named cupboard in the library"},
         {"opener without a flag", [](Value& l, Value&) { row(l, "props", 2).at(2).erase("flag"); },
          "level.json: props[2][2].flag: expected a name"},
-        {"opener field misspelt", [](Value& l, Value&) { row(l, "props", 2).at(2).put("onse", Value(true)); },
+        {"opener field misspelt",
+         [](Value& l, Value&) { row(l, "props", 2).at(2).put("onse", Value(true)); },
          "level.json: props[2][2].onse: unknown field"},
-        {"target stage flag", [](Value& l, Value&) { row(l, "props", 5).at(2).get("stages").at(1).put("hit", Value("obj_hit8")); },
+        {"target stage flag",
+         [](Value& l, Value&) {
+             row(l, "props", 5).at(2).get("stages").at(1).put("hit", Value("obj_hit8"));
+         },
          "level.json: props[5][2].stages[1].hit: unknown flag obj_hit8"},
-        {"hint in an unknown scene", [](Value& l, Value&) { l.get("hints").put("main7", Value::newList()); },
+        {"hint in an unknown scene",
+         [](Value& l, Value&) { l.get("hints").put("main7", Value::newList()); },
          "level.json: hints.main7: unknown scene main7"},
-        {"hint of an unknown kind", [](Value& l, Value&) { l.get("hints").get("main1").at(1).set(1, Value("arrow 1")); },
+        {"hint of an unknown kind",
+         [](Value& l, Value&) { l.get("hints").get("main1").at(1).set(1, Value("arrow 1")); },
          "level.json: hints.main1[1][1]: unknown hint 'arrow 1'"},
-        {"hint drawn in an unknown room", [](Value& l, Value&) { l.get("hints").get("main2").at(0).set(1, Value("spot 1 in main5")); },
+        {"hint drawn in an unknown room",
+         [](Value& l, Value&) {
+             l.get("hints").get("main2").at(0).set(1, Value("spot 1 in main5"));
+         },
          "level.json: hints.main2[0][1]: unknown scene main5"},
-        {"hint condition", [](Value& l, Value&) { l.get("hints").get("main2").at(1).set(0, Value("slot 3 holds 9")); },
+        {"hint condition",
+         [](Value& l, Value&) {
+             l.get("hints").get("main2").at(1).set(0, Value("slot 3 holds 9"));
+         },
          "level.json: hints.main2[1][0]: unknown item 9"},
-        {"milestone condition", [](Value& l, Value&) { l.get("milestones").get("marks").set(2, Value("obj_taken2 ||")); },
+        {"milestone condition",
+         [](Value& l, Value&) { l.get("milestones").get("marks").set(2, Value("obj_taken2 ||")); },
          "level.json: milestones.marks[2]: condition ends too early"},
-        {"puzzle kind", [](Value& l, Value&) { l.put("puzzles", parse("[[\"zoom1\", \"riddle\", {\"flag\": \"open3\"}]]")); },
+        {"puzzle kind",
+         [](Value& l, Value&) {
+             l.put("puzzles", parse("[[\"zoom1\", \"riddle\", {\"flag\": \"open3\"}]]"));
+         },
          "level.json: puzzles[0][1]: unknown puzzle kind riddle"},
-        {"puzzle next scene", [](Value& l, Value&) {
-             l.put("puzzles", parse("[[\"zoom1\", \"dials\", {\"flag\": \"open3\", \"next\": \"main9\"}]]"));
-         }, "level.json: puzzles[0][2].next: unknown scene main9"},
-        {"an object that gives no item", [](Value&, Value& b) {
-             children(b, "TL_Main2").push(parse("{\"name\": \"object99\", \"symbol\": \"TL_CoinObj\"}"));
-         }, "library.json: instance object99: object 99 gives no item"},
-        {"an object without a number", [](Value&, Value& b) {
-             children(b, "TL_Main2").push(parse("{\"name\": \"objectA\", \"symbol\": \"TL_CoinObj\"}"));
-         }, "library.json: instance objectA: an object's name is object followed by its number"},
-        {"an object whose flag is not declared", [](Value& l, Value& b) {
+        {"puzzle next scene",
+         [](Value& l, Value&) {
+             l.put("puzzles",
+                   parse("[[\"zoom1\", \"dials\", {\"flag\": \"open3\", \"next\": \"main9\"}]]"));
+         },
+         "level.json: puzzles[0][2].next: unknown scene main9"},
+        {"an object that gives no item",
+         [](Value&, Value& b) {
+             children(b, "TL_Main2")
+                 .push(parse("{\"name\": \"object99\", \"symbol\": \"TL_CoinObj\"}"));
+         },
+         "library.json: instance object99: object 99 gives no item"},
+        {"an object without a number",
+         [](Value&, Value& b) {
+             children(b, "TL_Main2")
+                 .push(parse("{\"name\": \"objectA\", \"symbol\": \"TL_CoinObj\"}"));
+         },
+         "library.json: instance objectA: an object's name is object followed by its number"},
+        {"an object whose flag is not declared",
+         [](Value& l, Value& b) {
              l.get("objects").push(parse("[60, 60, 3]"));
-             children(b, "TL_Main2").push(parse("{\"name\": \"object60\", \"symbol\": \"TL_CoinObj\"}"));
-         }, "library.json: instance object60: flag obj_taken60 is not declared"},
-        {"a button to a scene the level lacks", [](Value&, Value& b) {
+             children(b, "TL_Main2")
+                 .push(parse("{\"name\": \"object60\", \"symbol\": \"TL_CoinObj\"}"));
+         },
+         "library.json: instance object60: flag obj_taken60 is not declared"},
+        {"a button to a scene the level lacks",
+         [](Value&, Value& b) {
              children(b, "TL_Main2").push(parse("{\"name\": \"zoom7\", \"symbol\": \"TL_Safe\"}"));
-         }, "library.json: instance zoom7: names a scene the level does not have"},
-        {"library naming a missing symbol", [](Value&, Value& b) { children(b, "TL_Main1").at(0).put("symbol", Value("TL_Dor")); },
-         "library.json: library testlevel: symbols.TL_Main1.children[0].symbol: unknown symbol TL_Dor"},
-        {"sound recipe", [](Value&, Value& b) { b.get("sounds").get("but").put("frequency", Value(99999)); },
+         },
+         "library.json: instance zoom7: names a scene the level does not have"},
+        {"library naming a missing symbol",
+         [](Value&, Value& b) { children(b, "TL_Main1").at(0).put("symbol", Value("TL_Dor")); },
+         "library.json: library testlevel: symbols.TL_Main1.children[0].symbol: unknown symbol "
+         "TL_Dor"},
+        {"sound recipe",
+         [](Value&, Value& b) { b.get("sounds").get("but").put("frequency", Value(99999)); },
          "library.json: sounds.but:"},
-        {"picture script step", [](Value&, Value& b) { b.get("symbols").get("TL_Door").get("actions").put("2", parse("[\"sond creak\"]")); },
+        {"picture script step",
+         [](Value&, Value& b) {
+             b.get("symbols").get("TL_Door").get("actions").put("2", parse("[\"sond creak\"]"));
+         },
          "library.json: symbols.TL_Door.actions.2[0]: unknown step 'sond'"},
-        {"picture script sound", [](Value&, Value& b) { b.get("symbols").get("TL_Door").get("actions").put("2", parse("[\"sound squeak\"]")); },
+        {"picture script sound",
+         [](Value&, Value& b) {
+             b.get("symbols").get("TL_Door").get("actions").put("2", parse("[\"sound squeak\"]"));
+         },
          "library.json: symbols.TL_Door.actions.2[0]: unknown sound squeak"},
-        {"picture script flag", [](Value&, Value& b) {
-             b.get("symbols").get("TL_Door").get("actions").put("3", parse("[{\"if\": \"open9\", \"do\": [\"lock\"]}]"));
-         }, "library.json: symbols.TL_Door.actions.3[0].if: unknown flag open9"},
+        {"picture script flag",
+         [](Value&, Value& b) {
+             b.get("symbols").get("TL_Door").get("actions").put(
+                 "3", parse("[{\"if\": \"open9\", \"do\": [\"lock\"]}]"));
+         },
+         "library.json: symbols.TL_Door.actions.3[0].if: unknown flag open9"},
     };
     for (const auto& c : cases) {
         Value level = levelJson(), lib = libraryJson();
         c.edit(level, lib);
         auto r = loadLevel(packageOf(level, lib), ctx);
         ASSERT_FALSE(r.ok()) << c.what;
-        EXPECT_NE(r.error().find(c.message), std::string::npos) << c.what << "\n  got: " << r.error();
+        EXPECT_NE(r.error().find(c.message), std::string::npos)
+            << c.what << "\n  got: " << r.error();
         EXPECT_FALSE(classes.hasLibrary("testlevel")) << c.what;
         EXPECT_FALSE(sound.has("creak")) << c.what;
     }
@@ -181,9 +253,11 @@ TEST_F(Loader, PackagesMissingAPartOrNotJsonAreRefused) {
     } cases[] = {
         {{{"library.json", EntryKind::Library, toJson(lib)}}, "the package has no level.json"},
         {{{"level.json", EntryKind::Data, toJson(level)}}, "the package has no library.json"},
-        {{{"level.json", EntryKind::Data, "{\"format\": 1,"}, {"library.json", EntryKind::Library, toJson(lib)}},
+        {{{"level.json", EntryKind::Data, "{\"format\": 1,"},
+          {"library.json", EntryKind::Library, toJson(lib)}},
          "level.json: "},
-        {{{"level.json", EntryKind::Data, toJson(level)}, {"library.json", EntryKind::Library, "[1, 2"}},
+        {{{"level.json", EntryKind::Data, toJson(level)},
+          {"library.json", EntryKind::Library, "[1, 2"}},
          "library.json: "},
         {{{"level.json", EntryKind::Data, toJson(level)},
           {"library.json", EntryKind::Library, toJson(lib)},

@@ -23,6 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from shell_texts import LANGS, TEXTS  # noqa: E402
 from shell_draw import *  # noqa: E402,F401,F403
 from shell_draw import _n  # noqa: E402
+import shell_levels  # noqa: E402
+import shell_popups  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -261,21 +263,6 @@ def counter_text(default):
                       "color": WHITE}}
 
 
-def wheel_shapes(r=34, frames=None):
-    cols = [TEAL, GOLD, CORAL, LEAF, TEAL, GOLD, CORAL, "#5b8fd6"]
-    s = [circle(0, 3, r + 5, "#00000055", frames=frames),
-         circle(0, 0, r + 5, lin(0, -r, 0, r, "#e0bd66", BRASS), BRASS_D, 3, frames=frames)]
-    for i, c in enumerate(cols):
-        a0, a1 = 2 * math.pi * i / 8 - math.pi / 2, 2 * math.pi * (i + 1) / 8 - math.pi / 2
-        pts = [(0, 0)] + [(r * math.cos(a0 + (a1 - a0) * k / 6), r * math.sin(a0 + (a1 - a0) * k / 6))
-                          for k in range(7)]
-        s.append(poly(pts, c, frames=frames))
-    s += [circle(0, 0, r, None, WOOD_D, 2, frames=frames),
-          circle(0, 0, 9, WHITE, METAL, 2, frames=frames),
-          poly([(-9, -r - 12), (9, -r - 12), (0, -r + 6)], WHITE, INK, 2, frames=frames)]
-    return s
-
-
 TILE_W, TILE_H = 184, 136
 
 
@@ -387,11 +374,11 @@ def resume_popup():
 
 
 def pause_panel():
-    x, y, w, h = 360, 180, 560, 360
+    x, y, w, h = 340, 90, 600, 540
     return panel(x, y, w, h, "shell.pause.title", "gold",
-                 shapes=[body_text("shell.pause.text", 346, x + 40, w - 80)],
-                 children=[icon_child(pause_icon(TEAL, TEAL_D, WHITE), 640, 298),
-                           pill("MC", 640 - 140, 444, 280, 72, "shell.pause.resume")],
+                 children=[localised("pause_text", "shell.pause.text", x + 50, y + 88, 26, w - 100),
+                           {"name": "promo_mc", "symbol": "ShellPromoBox", "at": [460, y + 172]},
+                           pill("MC", 640 - 140, y + h - 36 - 72, 280, 72, "shell.pause.resume")],
                  close=False)
 
 
@@ -401,10 +388,11 @@ def link_panel():
             path("M -4 -14 H -15 V 15 H 14 V 4", stroke=WHITE, sw=4),
             path("M -2 2 L 16 -16 M 4 -16 H 16 V -4", stroke=GOLD, sw=4)]
     return panel(x, y, w, h, "shell.link.title", "teal",
-                 shapes=[body_text("shell.link.text", 350, x + 50, w - 100)],
                  children=[icon_child(link, 640, 298),
-                           pill("no", 640 - 12 - 200, 448, 200, 68, "shell.no", "slate"),
-                           pill("yes", 640 + 12, 448, 200, 68, "shell.yes")],
+                           localised("txt1", "shell.link.text", x + 50, 350, 26, w - 100),
+                           label_pill("no", 640 - 12 - 200, 448, 200, 68, "shell.no", "slate",
+                                      label="notxt"),
+                           label_pill("yes", 640 + 12, 448, 200, 68, "shell.yes", label="yestxt")],
                  close=False)
 
 
@@ -432,10 +420,16 @@ def settings_panel():
 
 
 def mail_panel():
-    x, y, w, h = 340, 170, 600, 380
-    return panel(x, y, w, h, "shell.mail.title", "teal",
-                 children=[icon_child([circle(0, 0, 40, DUSK, WHITE, 2)] + icon_mail(), 640, 300),
-                           localised("txt", "shell.mail.text", x + 50, 362, 26, w - 100)])
+    """The contact panel: mail, then the maker's four social pages."""
+    x, y, w, h = 340, 130, 600, 460
+    kids = [localised("txt", "shell.mail.text", x + 50, y + 96, 26, w - 100),
+            label_pill("mailostrel", 640 - 170, y + 206, 340, 76, "shell.mail.button", size=28,
+                       icon=icon_mail()),
+            close_btn(x + w - 40, y + 36, "btnClose")]
+    for i, (name, kind) in enumerate((("fbostrel", "fb"), ("tweetostrel", "bird"),
+                                      ("instaostrel", "insta"), ("Wappostrel", "wapp"))):
+        kids.append(social_btn(name, 640 + (i - 1.5) * 100, y + 356, kind))
+    return panel(x, y, w, h, "shell.mail.title", "teal", children=kids, close=False)
 
 
 def rate_panel():
@@ -514,23 +508,38 @@ def save_indicator():
 
 
 def exit_panel():
-    x, y, w, h = 360, 180, 560, 360
+    """The exit panel: `skp` asks to quit the game, `skip1` (while a level is
+    open) to leave the room; the promotion box sits between them and the buttons."""
+    x, y, w, h = 340, 90, 600, 540
+    cap_y = y + 92
     return panel(x, y, w, h, "shell.exit.title", "gold",
-                 shapes=[key("shell.exit.text", x + 40, 348, 28, w - 80, bold=True)],
-                 children=[dict(icon_child(door_icon(), 640, 296), scale=1.25),
-                           pill("exitbtn", 640 - 12 - 210, 444, 210, 68, "shell.exit.button", "coral"),
-                           pill("cancelbtn", 640 + 12, 444, 210, 68, "shell.cancel")],
+                 children=[localised("skp", "shell.exit.text", x + 50, cap_y, 28, w - 100, bold=True),
+                           localised("skip1", "shell.exit.level", x + 50, cap_y, 26, w - 100, bold=True,
+                                     visible=False),
+                           {"name": "promo_mc", "symbol": "ShellPromoBox", "at": [460, y + 172]},
+                           label_pill("exit_btn", 640 - 12 - 220, y + h - 36 - 68, 220, 68,
+                                      "shell.exit.button", "coral"),
+                           label_pill("enter_inside", 640 + 12, y + h - 36 - 68, 220, 68, "shell.cancel")],
                  close=False)
 
 
 # Panels, bottom to top; all live over every position and start hidden: the
-# game shows each when its moment comes.
+# game shows each when its moment comes. A None maker: the symbol is made
+# elsewhere under its own name.
 PANELS = [
-    ("pauseMc", pause_panel), ("promoyes", link_panel), ("settMC", settings_panel),
-    ("mailpop", mail_panel), ("rateuspanel", rate_panel), ("refferalRewrdPopUp", referral_panel),
-    ("Invitepopup", invite_panel), ("SYNC_POP", sync_panel), ("saveMc", None),
-    ("exit_panel", exit_panel), ("popupMc", resume_popup),
+    ("pauseMc", pause_panel), ("spinmc", None), ("BonusBox", None), ("key_converter_popup", None),
+    ("beginner_pop", None), ("ratemepanel", None), ("socialPopUps", None),
+    ("mcHint11PuzzleContainer", None), ("mcSkipPuzzleContainer", None), ("mcSkipyes", None),
+    ("mcWalkthrough", None), ("skipvideocontainer", None), ("GliterMC", None), ("glitterpopup", None),
+    ("settMC", settings_panel), ("languagePanel", None), ("Titlecontinue5", None),
+    ("download_popup", None), ("level_load_popup", None), ("level_delete_popup", None),
+    ("nointernet_popup", None), ("privacy", None), ("mailpop", mail_panel),
+    ("rateuspanel", rate_panel), ("refferalRewrdPopUp", referral_panel), ("Invitepopup", invite_panel),
+    ("mcEarnCoins", None), ("adspanel", None), ("promoyes", link_panel), ("SYNC_POP", sync_panel),
+    ("saveMc", None), ("exit_panel", exit_panel), ("popupMc", resume_popup),
 ]
+# Symbols of panels that are not named "Shell_" + their instance name.
+PANEL_SYMBOLS = {"saveMc": "ShellSaveIndicator", "Titlecontinue5": "ShellLangContinue"}
 
 
 # ---- the library ----------------------------------------------------------------------
@@ -552,11 +561,15 @@ def shell_root():
          "at": [NR_X + 16, NR_Y + NR_H - 16 - 64], "frames": [2, 8]},
     ]
     kids += home_children()
+    kids += shell_levels.select_children()
+    kids += shell_levels.page_children()
     for name, _ in PANELS:
-        sym = "ShellSaveIndicator" if name == "saveMc" else "Shell_" + name
+        sym = PANEL_SYMBOLS.get(name, "Shell_" + name)
         place = {"name": name, "symbol": sym, "frames": [1, 15], "visible": False}
         if name == "saveMc":
             place["at"] = [W / 2 - 150, EDGE]
+        if name == "Titlecontinue5":
+            place["at"] = [_n(shell_popups.CONT_X), shell_popups.CONT_Y]
         kids.append(place)
     return {
         "frames": 15,
@@ -590,10 +603,16 @@ def library():
                                        "align": "left", "color": GOLD}},
         "ShellSaveIndicator": save_indicator(),
     }
+    symbols.update(shell_levels.symbols())
+    symbols.update(shell_popups.symbols())
     for name, make in PANELS:
+        make = make or shell_popups.PANEL_MAKERS.get(name)
         if make:
             symbols["Shell_" + name] = make()
-    return {"name": "shell", "version": 1, "templates": TEMPLATES, "symbols": symbols,
+    for name, _ in PANELS:
+        assert PANEL_SYMBOLS.get(name, "Shell_" + name) in symbols, name
+    templates = dict(TEMPLATES, **shell_levels.LEVEL_TEMPLATE)
+    return {"name": "shell", "version": 1, "templates": templates, "symbols": symbols,
             "sounds": SOUNDS}
 
 

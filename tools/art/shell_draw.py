@@ -348,6 +348,14 @@ def localised(name, k, x, y, size, w, bold=False, color=WHITE, align="center", *
     return d
 
 
+def localised_plate(name, k, x, y, size, w, shapes, bold=False, color=WHITE, align="center", **extra):
+    """A localised text drawn on shapes of its own (a card, a note): placed at
+    (0, 0) so the shapes keep their stage positions; the text sits at (x, y)."""
+    d = localised(name, k, 0, 0, size, w, bold, color, align, shapes=shapes, **extra)
+    d["text"]["at"] = [_n(x), _n(y)]
+    return d
+
+
 def pill_shapes(w, h, kind="teal", hit=True):
     """A pill drawn from its top left, with its shadow and a hit area of at least 56 x 56."""
     top, fill, edge, _ = PILL_KINDS[kind]
@@ -429,17 +437,24 @@ DIM = "#0b1016b3"
 
 
 def card(x, y, w, h, title, band="gold", band_h=72):
+    """A panel's card; with no title key the band is left for a named localised title."""
     band_fill = vgrad(y, band_h, "#f7d77f", GOLD) if band == "gold" else vgrad(y, band_h, "#5cc9bb", TEAL)
     band_edge = GOLD_D if band == "gold" else TEAL_D
     ink = INK if band == "gold" else WHITE
-    return [
+    s = [
         rect(x, y + 10, w, h, "#00000066", r=16),
         rect(x, y, w, h, vgrad(y, h, "#364759", SLATE), None, r=16),
         path(top_rounded(x, y, w, band_h, 16), band_fill),
         line(x + 2, y + band_h, x + w - 2, y + band_h, band_edge, 3),
-        key(title, x + 80, text_top(y + band_h / 2, 34), 34, w - 160, bold=True, color=ink),
-        rect(x, y, w, h, None, SLATE_D, 3, r=16),
     ]
+    if title:
+        s.append(key(title, x + 80, text_top(y + band_h / 2, 34), 34, w - 160, bold=True, color=ink))
+    s.append(rect(x, y, w, h, None, SLATE_D, 3, r=16))
+    return s
+
+
+def band_ink(band):
+    return INK if band == "gold" else WHITE
 
 
 def panel(x, y, w, h, title, band, shapes=(), children=(), dim=True, close=True):
@@ -459,6 +474,21 @@ def icon_child(shapes, cx, cy, name=""):
     if name:
         d["name"] = name
     return d
+
+
+def wheel_shapes(r=34, frames=None):
+    cols = [TEAL, GOLD, CORAL, LEAF, TEAL, GOLD, CORAL, "#5b8fd6"]
+    s = [circle(0, 3, r + 5, "#00000055", frames=frames),
+         circle(0, 0, r + 5, lin(0, -r, 0, r, "#e0bd66", BRASS), BRASS_D, 3, frames=frames)]
+    for i, c in enumerate(cols):
+        a0, a1 = 2 * math.pi * i / 8 - math.pi / 2, 2 * math.pi * (i + 1) / 8 - math.pi / 2
+        pts = [(0, 0)] + [(r * math.cos(a0 + (a1 - a0) * k / 6), r * math.sin(a0 + (a1 - a0) * k / 6))
+                          for k in range(7)]
+        s.append(poly(pts, c, frames=frames))
+    s += [circle(0, 0, r, None, WOOD_D, 2, frames=frames),
+          circle(0, 0, 9, WHITE, METAL, 2, frames=frames),
+          poly([(-9, -r - 12), (9, -r - 12), (0, -r + 6)], WHITE, INK, 2, frames=frames)]
+    return s
 
 
 # ---- more icons (centred on 0, 0, about 40 px) ---------------------------------------
@@ -604,3 +634,71 @@ def social_btn(name, cx, cy, kind):
     return {"name": name, "at": [cx, cy], "hand": True, "childrenPointer": False,
             "shapes": [circle(0, 4, 32, "#00000055"), face] + icon +
                       [rect(-MIN_HIT / 2 - 4, -MIN_HIT / 2 - 4, MIN_HIT + 8, MIN_HIT + 8, hit=True)]}
+
+
+def moved(shapes, dx, dy, s=1.0):
+    """Copies of shapes scaled by s about (0, 0), then moved by (dx, dy); for icons
+    that must be shapes of the symbol itself (localised texts have no children)."""
+    import re
+
+    def px(v):
+        return _n(float(v) * s + dx)
+
+    def py(v):
+        return _n(float(v) * s + dy)
+
+    def path_moved(d):
+        out, cmd, args = [], None, []
+        tokens = re.findall(r"[A-Za-z]|-?\d*\.?\d+(?:e-?\d+)?", d)
+        i = 0
+        while i < len(tokens):
+            t = tokens[i]
+            if t.isalpha():
+                assert t in "MLHVCQZ", "path command " + t + " is not moved"
+                cmd = t
+                out.append(t)
+                i += 1
+                continue
+            if cmd == "H":
+                out.append(f"{px(t):g}")
+                i += 1
+            elif cmd == "V":
+                out.append(f"{py(t):g}")
+                i += 1
+            else:
+                out.append(f"{px(t):g} {py(tokens[i + 1]):g}")
+                i += 2
+        return " ".join(out)
+
+    res = []
+    for sh in shapes:
+        sh = dict(sh)
+        if "rect" in sh:
+            x, y, w, h = sh["rect"]
+            sh["rect"] = [px(x), py(y), _n(w * s), _n(h * s)]
+            if "r" in sh:
+                sh["r"] = _n(sh["r"] * s)
+        elif "circle" in sh:
+            x, y, r = sh["circle"]
+            sh["circle"] = [px(x), py(y), _n(r * s)]
+        elif "ellipse" in sh:
+            x, y, rx, ry = sh["ellipse"]
+            sh["ellipse"] = [px(x), py(y), _n(rx * s), _n(ry * s)]
+        elif "poly" in sh:
+            p = sh["poly"]
+            sh["poly"] = [px(v) if i % 2 == 0 else py(v) for i, v in enumerate(p)]
+        elif "line" in sh:
+            x1, y1, x2, y2 = sh["line"]
+            sh["line"] = [px(x1), py(y1), px(x2), py(y2)]
+        elif "path" in sh:
+            sh["path"] = path_moved(sh["path"])
+        else:
+            raise ValueError("cannot move " + str(sh))
+        if "sw" in sh:
+            sh["sw"] = _n(sh["sw"] * s)
+        fill = sh.get("fill")
+        if isinstance(fill, dict):
+            x1, y1, x2, y2 = fill["linear"]
+            sh["fill"] = dict(fill, linear=[px(x1), py(y1), px(x2), py(y2)])
+        res.append(sh)
+    return res

@@ -822,7 +822,7 @@ TEXTS.update({
         "S únikovkami začínáte? Video s návodem k úrovni 1 máte zdarma.",
         "एस्केप रूम में नए हैं? लेवल 1 का वॉकथ्रू वीडियो आपके लिए मुफ़्त है।",
         "เพิ่งเคยเล่นเกมหนีออกจากห้อง? วิดีโอเฉลยด่าน 1 ดูฟรี",
-        "Új vagy a szabadulószobákban? Az 1. pálya megoldásvideója ingyenes.",
+        "Új vagy itt? Az 1. pálya megoldásvideója ingyenes.",
         "Baru main escape room? Video panduan level 1 gratis untukmu.",
     ],
     "shell.begin.experttext": [

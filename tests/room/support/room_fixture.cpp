@@ -5,7 +5,9 @@
 
 namespace bv::test {
 
-std::string testLevelDir() { return std::string(BRISVANE_TEST_DATA) + "/levels/testlevel"; }
+std::string testLevelDir() {
+    return std::string(BRISVANE_TEST_DATA) + "/levels/testlevel";
+}
 
 Value readJsonFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -50,8 +52,9 @@ Package packageOf(const Value& level, const Value& library, std::vector<PackageE
 }
 
 void RoomTest::SetUp() {
-    Status s = classes.loadLibrary("commonui-test",
-                                   readJsonFile(std::string(BRISVANE_SOURCE_DIR) + "/tests/room/data/common_ui.json"));
+    Status s = classes.loadLibrary(
+        "commonui-test",
+        readJsonFile(std::string(BRISVANE_SOURCE_DIR) + "/tests/room/data/common_ui.json"));
     ASSERT_TRUE(s) << s.error();
     shell.ssst = 99;
     shell.databaseprogress = true;
@@ -62,8 +65,12 @@ void RoomTest::TearDown() {
     room.reset();
 }
 
-Value RoomTest::levelJson() const { return readJsonFile(testLevelDir() + "/level.json"); }
-Value RoomTest::libraryJson() const { return readJsonFile(testLevelDir() + "/library.json"); }
+Value RoomTest::levelJson() const {
+    return readJsonFile(testLevelDir() + "/level.json");
+}
+Value RoomTest::libraryJson() const {
+    return readJsonFile(testLevelDir() + "/library.json");
+}
 
 void RoomTest::load() {
     auto r = loadRoomFromDirectory(testLevelDir(), ctx);

@@ -40,9 +40,13 @@ public:
     int count(const std::string& call) const;
 
     void responseFun() override { calls.push_back("responseFun"); }
-    void LGlowin(const VisualPtr&, double, double, std::function<void()>) override { calls.push_back("LGlowin"); }
+    void LGlowin(const VisualPtr&, double, double, std::function<void()>) override {
+        calls.push_back("LGlowin");
+    }
     void main_langfun() override { calls.push_back("main_langfun"); }
-    void shared_object(int64_t level) override { calls.push_back("shared_object " + std::to_string(level)); }
+    void shared_object(int64_t level) override {
+        calls.push_back("shared_object " + std::to_string(level));
+    }
     void MainMenu() override {
         calls.push_back("MainMenu");
         if (onMainMenu) onMainMenu();
@@ -50,9 +54,12 @@ public:
     void storeData1(const Value* record) override;
     Value Game(int64_t level) const override;
     VisualPtr getClass(const std::string& name) override { return classes_.getClass(name); }
-    void DatabaseRequest(int64_t level, int64_t progress) override { reports.push_back({level, progress}); }
+    void DatabaseRequest(int64_t level, int64_t progress) override {
+        reports.push_back({level, progress});
+    }
     void earnCoins(int64_t) override { calls.push_back("earnCoins"); }
-    void deductHint1PuzzleCoins(std::function<void(bool)>, int64_t, const std::string&, int) override {}
+    void deductHint1PuzzleCoins(std::function<void(bool)>, int64_t, const std::string&,
+                                int) override {}
     void gliteronofffun() override {}
     void deductWalkthroughCoins1() override {}
     void rFun() override {}
@@ -79,14 +86,15 @@ protected:
     RecordingSoundSystem sound{clock};
     SeededRandom random{7};
     std::vector<std::string> logLines;
-    RoomContext ctx{clock, stage, classes, sound, random, [this](const std::string& l) { logLines.push_back(l); }};
+    RoomContext ctx{clock, stage,  classes,
+                    sound, random, [this](const std::string& l) { logLines.push_back(l); }};
     FakeShell shell{classes};
     std::unique_ptr<RoomRuntime> room;
 
     void SetUp() override;
     void TearDown() override;
 
-    Value levelJson() const;    // the test level's documents, fresh copies
+    Value levelJson() const;  // the test level's documents, fresh copies
     Value libraryJson() const;
 
     // Loads the level (the test level by default), attaches it and enters it.

@@ -3,7 +3,7 @@
 common UI the room tests hand out as the shell's (tests/room/data/common_ui.json).
 
 The level: two rooms, a close-up with a back button, an inner view of an
-inspectable item, a stack of 25 coins, a drawer and a lid that open, a door
+item you can look into, a stack of 25 coins, a drawer and a lid that open, a door
 that says it is locked, a lamp with a delayed clue, and a two-stage machine
 that is the way out. level.json is written by hand; this script only draws.
 """
