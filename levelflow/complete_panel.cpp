@@ -67,6 +67,9 @@ void ShellRoot::Lplayagnfn() {
         data.erase("saved");
         room.clearSave();
     }
+    // The start menu reads the fresh, empty record: Play only, no Continue.
+    Value fresh = Game(ssst);
+    MainRefMc->bbj = fresh.isMap() ? fresh : Value::newMap();
     room.showScene("start");
     ShowIronsourceInterstitials();
 }

@@ -234,6 +234,17 @@ void RoomRuntime::runPictureScript(Visual& v) {
 }
 
 void RoomRuntime::run(const Actions& actions, Visual* self) {
+    // Steps that start scripts that start steps (a picture sending itself to
+    // itself) stop here rather than run the game out of stack.
+    if (runDepth_ >= 32) {
+        log("picture scripts nest too deep; the rest is skipped");
+        return;
+    }
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(v) { ++d; }
+        ~Depth() { --d; }
+    } depth(runDepth_);
     std::weak_ptr<int> alive = life_;
     using K = Action::Kind;
     for (const Action& a : actions) {

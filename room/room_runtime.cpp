@@ -175,7 +175,7 @@ private:
 
 // ---- construction and the module's life ---------------------------------------
 
-RoomRuntime::RoomRuntime(RoomContext& ctx, LevelDef def, Scripts scripts)
+RoomRuntime::RoomRuntime(const RoomContext& ctx, LevelDef def, Scripts scripts)
     : ctx_(ctx), def_(std::move(def)), scripts_(std::move(scripts)), data_(def_) {
     WalkThrough_url_no = def_.level;
     clipIface_ = std::make_unique<Clip>(*this);
@@ -312,9 +312,16 @@ void RoomRuntime::showScene(const std::string& label) {
     if (showing_) return;  // a scene asked for while one is being shown follows it
     showing_ = true;
     std::weak_ptr<int> alive = life_;
+    int shown = 0;
     while (!pending_.empty()) {
         std::string next = pending_.front();
         pending_.pop_front();
+        // Scenes that keep showing one another are cut off, not followed forever.
+        if (++shown > 32) {
+            log("scenes keep showing one another; stopped at " + current_);
+            pending_.clear();
+            break;
+        }
         showOne(next);
         if (alive.expired()) return;
     }
@@ -330,7 +337,8 @@ std::string RoomRuntime::resumeLabel() const {
 void RoomRuntime::showOne(const std::string& asked) {
     std::string label = asked == "game1" ? resumeLabel() : asked;
     const SceneDef* s = def_.scene(label);
-    if (!s && label != "game") {
+    // "game" is the engine's own; a level may leave "end" without art.
+    if (!s && label != "game" && label != "end") {
         log("no scene " + label);
         return;
     }
@@ -340,6 +348,11 @@ void RoomRuntime::showOne(const std::string& asked) {
     if (label == "game") {
         setPlayLayers(true);
         setupScript();
+        return;
+    }
+    if (!s) {
+        setPlayLayers(false);
+        endScript();
         return;
     }
     makeScene(s);

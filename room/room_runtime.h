@@ -30,7 +30,9 @@ class Random;
 class SoundSystem;
 class Stage;
 
-// What a level module is given by the program that loads it.
+// What a level module is given by the program that loads it. The level keeps
+// a copy, so the context may be a temporary; the services it names must
+// outlive the level.
 struct RoomContext {
     Clock& clock;
     Stage& stage;
@@ -93,7 +95,7 @@ public:
     // Picture scripts of the level's symbols, parsed at load, by symbol and picture.
     using Scripts = std::map<std::pair<const Symbol*, int>, Actions>;
 
-    RoomRuntime(RoomContext& ctx, LevelDef def, Scripts scripts);
+    RoomRuntime(const RoomContext& ctx, LevelDef def, Scripts scripts);
     ~RoomRuntime() override;
     RoomRuntime(const RoomRuntime&) = delete;
     RoomRuntime& operator=(const RoomRuntime&) = delete;
@@ -289,7 +291,7 @@ private:
     void report(int64_t percent);
     void log(const std::string& line) const;
 
-    RoomContext& ctx_;
+    RoomContext ctx_;  // a copy: the services it names outlive the level, the context need not
     LevelDef def_;
     Scripts scripts_;
     Data data_;
@@ -317,6 +319,7 @@ private:
     uint64_t sceneGen_ = 0;
     std::deque<std::string> pending_;
     bool showing_ = false;
+    int runDepth_ = 0;
     std::vector<BoundProp> props_;
     std::string backstr_, lastFrame_;
     int lastobj_ = 0;

@@ -86,8 +86,8 @@ const std::vector<std::string> kSelectNames = {
 
 // The level page: what shows while a level loads, and what waits hidden.
 const std::vector<std::string> kPageShown = {"LoaderBar", "loadTxt", "MC1"};
-const std::vector<std::string> kPageHidden = {"LoaderBar1", "weak",    "txtInfo1",
-                                              "refresBtn",  "Homebtn", "earnbtn1"};
+const std::vector<std::string> kPageHidden = {"LoaderBar1", "weak", "txtInfo1", "refresBtn",
+                                              "Homebtn"};
 
 const std::vector<std::string> kHomeButtons = {
     "play_mc",        "earncoin_mc",  "earncoin_mc2", "spwheel",     "bonus",   "set_mc",
@@ -101,10 +101,6 @@ const std::vector<std::string> kSelectButtons = {
 const std::vector<std::string> kSounds = {
     "bgSnd", "congg_1",  "clickingSnd",   "coinsnd1", "spinwheelrotate",
     "rrpop", "spingift", "coinsmovement", "clapping", "coincollect"};
-
-int pageOf(int level) {
-    return (level + 14) / 15;
-}
 
 std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -217,10 +213,16 @@ TEST_F(ShellArt, NamedChildrenLiveAtTheirPositions) {
     std::set<int> all;
     for (int p = 1; p <= 15; ++p) all.insert(p);
     const std::vector<Group> groups = {
-        {{"Ostrel"}, {1}},         {kBootNames, {2, 3, 4, 5, 6, 7, 8}},
-        {kHomeOnly, {kHome}},      {kBothScreens, {kHome, kSelect}},
-        {kSelectNames, {kSelect}}, {{"Credit_popup"}, {kSelect}, false},
-        {kPageShown, {kPage}},     {kPageHidden, {kPage}, false},
+        {{"Ostrel"}, {1}},
+        {kBootNames, {2, 3, 4, 5, 6, 7, 8}},
+        {kHomeOnly, {kHome}},
+        {kBothScreens, {kHome, kSelect}},
+        {kSelectNames, {kSelect}},
+        {{"Credit_popup"}, {kSelect}, false},
+        {kPageShown, {kPage}},
+        {kPageHidden, {kPage}, false},
+        // The home screen sets the level's earn button and wires it; a level shows it.
+        {{"earnbtn1"}, {kHome, kSelect, kPage}, false},
         {kPanels, all, false}};
     for (int position = 1; position <= 15; ++position) {
         VisualPtr root = shellAt(position);
@@ -349,17 +351,24 @@ TEST_F(ShellArt, ChildrenOfControlsAndPanels) {
         ASSERT_NE(b, nullptr) << n;
         EXPECT_EQ(b->totalFrames(), 2) << n;
     }
-    // Holders start empty: the promotion's artwork and the level go in there.
-    for (auto [position, path] : {std::pair<int, const char*>{2, "OutMc"},
-                                  {12, "MC1"},
-                                  {3, "exit_panel/promo_mc/exit_promo"}}) {
-        VisualPtr root = shellAt(position);
-        if (std::string(path).find("promo_mc") != std::string::npos)
-            root->path("exit_panel/promo_mc")->gotoAndStop(2);
-        VisualPtr v = root->path(path);
-        ASSERT_NE(v, nullptr) << path;
-        EXPECT_TRUE(v->children().empty()) << path;
-        EXPECT_TRUE(v->drawnShapes().empty()) << path;
+    // Holders start empty: the promotions' artwork and the level go in there.
+    struct Holder {
+        int position;
+        std::string path;
+        std::string flip;  // a visual to move to its picture 2 first, where the holder lives
+    };
+    const Holder holders[] = {{2, "OutMc", ""},
+                              {12, "MC1", ""},
+                              {3, "exit_panel/promo_mc/exit_promo", "exit_panel/promo_mc"},
+                              {3, "pauseMc/promo_mc/exit_promo", "pauseMc/promo_mc"}};
+    for (const Holder& h : holders) {
+        SCOPED_TRACE(h.path);
+        VisualPtr root = shellAt(h.position);
+        if (!h.flip.empty()) root->path(h.flip)->gotoAndStop(2);
+        VisualPtr v = root->path(h.path);
+        ASSERT_NE(v, nullptr);
+        EXPECT_TRUE(v->children().empty());
+        EXPECT_TRUE(v->drawnShapes().empty());
     }
     VisualPtr mc1 = shellAt(kPage)->child("MC1");
     EXPECT_DOUBLE_EQ(mc1->x(), 0.0);
@@ -535,10 +544,11 @@ TEST_F(ShellArt, LoadingAndCoinAnimationsRestThenPlayToTheirEnd) {
     // The coin never takes a tap meant for the convert button or the panel.
     VisualPtr root = screenWith(3, {"key_converter_popup"});
     VisualPtr coin = root->path("key_converter_popup/coin1");
-    Rect r = coin->bounds();
-    ASSERT_FALSE(r.empty());
-    Visual* hit = root->hitTest({r.x + r.w / 2, r.y + r.h / 2});
-    for (Visual* v = hit; v; v = v->parent()) EXPECT_NE(v, coin.get());
+    ASSERT_FALSE(coin->children().empty());
+    for (const auto& piece : coin->children()) {
+        Visual* hit = root->hitTest(piece->localToGlobal({0, 0}));
+        for (Visual* v = hit; v; v = v->parent()) EXPECT_NE(v, coin.get()) << piece->name();
+    }
     // The progress bar shows k of 100 on its picture k.
     VisualPtr bar = shellAt(kPage)->child("LoaderBar");
     for (int k : {1, 37, 100}) {
@@ -769,6 +779,7 @@ TEST_F(ShellArt, ScreenControlsKeepTheStageMargin) {
     home.insert(home.end(), kBothScreens.begin(), kBothScreens.end());
     select.insert(select.end(), kBothScreens.begin(), kBothScreens.end());
     page.insert(page.end(), kPageHidden.begin(), kPageHidden.end());
+    page.push_back("earnbtn1");
     for (const Screen& s : {Screen{kHome, home}, Screen{kSelect, select}, Screen{kPage, page}}) {
         VisualPtr root = screenWith(s.position);
         for (const auto& name : s.names) {
@@ -854,55 +865,91 @@ TEST_F(ShellArt, TextsExistAndFitInEveryLanguage) {
 struct Box {
     std::string what;
     Rect r;
+    const Visual* owner = nullptr;
     const Visual* button = nullptr;  // the button the text is the label of
+    int order = 0;                   // drawing order
 };
 
-// The shown texts and buttons of a subtree, in stage coordinates. Texts are
-// their laid-out lines, in the language their visual shows.
-void collectLayout(const Visual& v, std::vector<Box>& texts, std::vector<Box>& buttons,
-                   const Visual* inButton = nullptr) {
-    if (!v.visible()) return;
-    const Visual* button = inButton;
-    if (!button && v.handCursor()) {
-        button = &v;
-        buttons.push_back({v.name(), v.bounds(), &v});
-    }
-    Matrix m = v.stageMatrix();
-    std::string lang = v.language();
-    for (const Shape* s : v.drawnShapes())
-        if (s->kind == Shape::Kind::Text)
-            texts.push_back({v.name() + ":" + (s->textKey.empty() ? s->text : s->textKey),
-                             m.apply(s->bounds(lang)), button});
-    if (const TextField* f = v.textField(); f && !f->text.empty()) {
-        Rect b = textBox(f->text, f->style);
-        texts.push_back(
-            {v.name() + ":" + f->text, m.apply({f->at.x + b.x, f->at.y + b.y, b.w, b.h}), button});
-    }
-    for (const auto& c : v.children()) collectLayout(*c, texts, buttons, button);
-}
+struct Layout {
+    std::vector<Box> texts, buttons;
+    std::vector<Box> plates;  // what a localised text draws under itself
+    int drawn = 0;
+};
 
 bool inside(const Rect& in, const Rect& out) {
     return in.x >= out.x - 1 && in.y >= out.y - 1 && in.right() <= out.right() + 1 &&
            in.bottom() <= out.bottom() + 1;
 }
 
+// The bounds of a visual's own drawing but its texts, hit areas and anything
+// as large as the stage (the backdrop a panel dims the screen with), in
+// stage coordinates.
+Rect ownDrawing(const Visual& v) {
+    Rect out;
+    std::string lang = v.language();
+    for (const Shape* s : v.drawnShapes()) {
+        Rect b = s->bounds(lang);
+        if (s->kind == Shape::Kind::Text || s->hitOnly || b.empty() ||
+            (b.w >= Renderer::kWidth && b.h >= Renderer::kHeight))
+            continue;
+        out = out.united(b);
+    }
+    return v.stageMatrix().apply(out);
+}
+
+// The shown texts and buttons of a subtree, in stage coordinates. Texts are
+// their laid-out lines, in the language their visual shows.
+void collectLayout(const Visual& v, Layout& out, const Visual* inButton = nullptr) {
+    if (!v.visible()) return;
+    const Visual* button = inButton;
+    if (!button && v.handCursor()) {
+        button = &v;
+        out.buttons.push_back({v.name(), v.bounds(), &v, &v, out.drawn});
+    }
+    Matrix m = v.stageMatrix();
+    std::string lang = v.language();
+    bool hasText = false;
+    for (const Shape* s : v.drawnShapes())
+        if (s->kind == Shape::Kind::Text) {
+            out.texts.push_back({v.name() + ":" + (s->textKey.empty() ? s->text : s->textKey),
+                                 m.apply(s->bounds(lang)), &v, button, ++out.drawn});
+            hasText = true;
+        }
+    if (const TextField* f = v.textField(); f && !f->text.empty()) {
+        Rect b = textBox(f->text, f->style);
+        out.texts.push_back({v.name() + ":" + f->text,
+                             m.apply({f->at.x + b.x, f->at.y + b.y, b.w, b.h}), &v, button,
+                             ++out.drawn});
+    }
+    if (hasText && v.symbol() && v.symbol()->variants) {
+        Rect plate = ownDrawing(v);
+        if (!plate.empty()) out.plates.push_back({v.name(), plate, &v, button, out.drawn});
+    }
+    for (const auto& c : v.children()) collectLayout(*c, out, button);
+}
+
 // No two shown texts run into each other or into a button they do not label,
-// and a label stays on its button.
+// and a label stays on its button. A text under a later text's plate is out
+// of sight, and a text that takes no taps may label the button it lies on.
 void expectClearLayout(const Visual& subtree, const Visual* extraButtonsFrom = nullptr) {
-    std::vector<Box> texts, buttons;
-    collectLayout(subtree, texts, buttons);
-    if (extraButtonsFrom) {
-        std::vector<Box> ignored;
-        collectLayout(*extraButtonsFrom, ignored, buttons);
+    Layout l;
+    collectLayout(subtree, l);
+    if (extraButtonsFrom) collectLayout(*extraButtonsFrom, l);
+    std::vector<Box> texts;
+    for (const Box& t : l.texts) {
+        bool covered = false;
+        for (const Box& p : l.plates)
+            covered |= p.order > t.order && p.owner != t.owner && inside(t.r, p.r);
+        if (!covered) texts.push_back(t);
     }
     for (size_t i = 0; i < texts.size(); ++i) {
         const Box& t = texts[i];
         for (size_t j = i + 1; j < texts.size(); ++j)
             EXPECT_FALSE(t.r.intersects(texts[j].r)) << t.what << " runs into " << texts[j].what;
-        for (const Box& b : buttons) {
+        for (const Box& b : l.buttons) {
             if (b.button == t.button) {
                 EXPECT_TRUE(inside(t.r, b.r)) << t.what << " leaves its button " << b.what;
-            } else {
+            } else if (!(t.button == nullptr && !t.owner->takesPointer() && inside(t.r, b.r))) {
                 EXPECT_FALSE(t.r.intersects(b.r)) << t.what << " runs into " << b.what;
             }
         }
@@ -924,20 +971,11 @@ TEST_F(ShellArt, TextsClearEachOtherAndTheButtonsInEveryLanguage) {
             expectClearLayout(
                 *p, panel == "languagePanel" ? root->child("Titlecontinue5").get() : nullptr);
             // The card: the panel's own drawing but the backdrop that dims the stage.
-            Rect card;
-            bool any = false;
-            for (const Shape* s : p->drawnShapes()) {
-                Rect b = s->bounds(lang);
-                if (s->kind == Shape::Kind::Text || s->hitOnly || b.empty() ||
-                    (b.w >= Renderer::kWidth && b.h >= Renderer::kHeight))
-                    continue;
-                card = any ? card.united(b) : b;
-                any = true;
-            }
-            if (!any) continue;
-            std::vector<Box> texts, buttons;
-            collectLayout(*p, texts, buttons);
-            for (const Box& t : texts)
+            Rect card = ownDrawing(*p);
+            if (card.empty()) continue;
+            Layout l;
+            collectLayout(*p, l);
+            for (const Box& t : l.texts)
                 EXPECT_TRUE(inside(t.r, card)) << t.what << " leaves the card";
         }
         {
@@ -963,17 +1001,10 @@ TEST_F(ShellArt, TextsClearEachOtherAndTheButtonsInEveryLanguage) {
             // A localised text with its own plate stays on it.
             for (const char* name : {"weak", "txtInfo1"}) {
                 VisualPtr v = root->child(name);
-                Rect plate;
-                bool any = false;
-                for (const Shape* s : v->drawnShapes())
-                    if (s->kind != Shape::Kind::Text && !s->hitOnly) {
-                        plate = any ? plate.united(s->bounds(lang)) : s->bounds(lang);
-                        any = true;
-                    }
-                std::vector<Box> texts, buttons;
-                collectLayout(*v, texts, buttons);
-                ASSERT_EQ(texts.size(), 1u);
-                EXPECT_TRUE(inside(texts[0].r, plate)) << name;
+                Layout l;
+                collectLayout(*v, l);
+                ASSERT_EQ(l.texts.size(), 1u);
+                EXPECT_TRUE(inside(l.texts[0].r, ownDrawing(*v))) << name;
             }
         }
     }

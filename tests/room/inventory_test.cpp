@@ -351,5 +351,22 @@ TEST_F(Inventory, LeavingTheWindowCancelsADrag) {
     EXPECT_EQ(room->slotItem(1), 1);
 }
 
+TEST_F(Inventory, ClosingAnInnerViewRecountsOnlyWhereTheLevelSaysSo) {
+    for (bool recounts : {false, true}) {
+        Value level = levelJson();
+        level.get("settings").put("innerCloseRecounts", Value(recounts));
+        load(level, libraryJson());
+        resume(game("main2", {{4, 1}}));
+        tapVisual(room->slotView(1));
+        ASSERT_EQ(room->scene(), "iner1");
+        shell.reports.clear();
+        tap("closeBtn1");
+        EXPECT_EQ(room->scene(), "main2");
+        EXPECT_EQ(shell.reports.size(), recounts ? 1u : 0u) << recounts;
+        room->unload();
+        room.reset();
+    }
+}
+
 }  // namespace
 }  // namespace bv::test

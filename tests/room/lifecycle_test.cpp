@@ -342,5 +342,22 @@ TEST_F(Lifecycle, ClosingTheMissionsPanelFollowsTheLevelsOrder) {
     }
 }
 
+TEST_F(Lifecycle, ALevelWithoutEndArtStillEnds) {
+    Value level = levelJson();
+    Value scenes = Value::newList();
+    for (size_t k = 0; k < level.get("scenes").size(); ++k)
+        if (level.get("scenes").at(k).at(0).asText() != "end")
+            scenes.push(level.get("scenes").at(k));
+    level.put("scenes", scenes);
+    Value r = savedGame();
+    r.put("task1", Value(true));
+    r.put("task2", Value(true));
+    shell.games[99] = r;
+    load(level, libraryJson());
+    play("continue_btn");
+    EXPECT_EQ(room->scene(), "end");
+    EXPECT_EQ(shell.count("shared_object 99"), 1);
+}
+
 }  // namespace
 }  // namespace bv::test

@@ -320,5 +320,19 @@ TEST_F(Loader, EveryPuzzleKindAndSettingIsAccepted) {
     EXPECT_FALSE(room->def().settings.mission1);
 }
 
+TEST_F(Loader, ALevelKeepsNoHoldOnTheContextItWasLoadedWith) {
+    {
+        RoomContext temporary{clock, stage, classes, sound, random};
+        auto r = loadRoomFromDirectory(testLevelDir(), temporary);
+        ASSERT_TRUE(r.ok()) << r.error();
+        room = std::move(r.value());
+    }
+    stage.root()->addChild(room->visual());
+    play();
+    tap("zoom1");
+    takeObject("object1");
+    EXPECT_EQ(room->slotItem(1), 1);
+}
+
 }  // namespace
 }  // namespace bv::test

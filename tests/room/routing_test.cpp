@@ -133,5 +133,23 @@ TEST_F(Routing, PlayResumesOutsideAnInnerView) {
     EXPECT_EQ(room->scene(), "main1");
 }
 
+// Level data that loops is cut off instead of hanging or crashing the game.
+TEST_F(Routing, LoopingDataStops) {
+    Value level = levelJson(), lib = libraryJson();
+    level.get("scenes").at(2).at(2).put("do", parseJson("[\"show main2\"]").value());
+    level.get("scenes").at(3).set(2, parseJson("{\"do\": [\"show main1\"]}").value());
+    lib.get("symbols").get("TL_Door").get("actions").put("1", parseJson("[\"goto 1\"]").value());
+    load(level, lib);
+    play();
+    EXPECT_TRUE(room->scene() == "main1" || room->scene() == "main2") << room->scene();
+    bool logged = false;
+    for (const auto& l : logLines)
+        logged = logged || l.find("keep showing one another") != std::string::npos;
+    EXPECT_TRUE(logged);
+    // The room still answers.
+    room->showScene("zoom1");
+    EXPECT_EQ(room->scene(), "zoom1");
+}
+
 }  // namespace
 }  // namespace bv::test

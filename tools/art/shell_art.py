@@ -347,7 +347,7 @@ def home_children():
              "shapes": [circle(0, 0, 10, CORAL, WHITE, 2.5)]}]),
         # The play button and the offline note under it.
         pill("play_mc", 470, 420, 340, 100, "shell.home.play", size=44),
-        localised("offlinemode", "shell.home.offline", 420, 606, 18, 440, color=WHITE),
+        localised("offlinemode", "shell.home.offline", 432, 606, 18, 416, color=WHITE),
         # Bottom left: the lucky wheel and the gift box.
         {"name": "spwheel", "symbol": "ShellSpinButton",
          "at": [EDGE + 2 + TILE_W / 2, H - EDGE - TILE_H / 2 - 6]},
@@ -421,7 +421,7 @@ def settings_panel():
 
 def mail_panel():
     """The contact panel: mail, then the maker's four social pages."""
-    x, y, w, h = 340, 130, 600, 460
+    x, y, w, h = 340, 150, 600, 430
     kids = [localised("txt", "shell.mail.text", x + 50, y + 96, 26, w - 100),
             label_pill("mailostrel", 640 - 170, y + 206, 340, 76, "shell.mail.button", size=28,
                        icon=icon_mail()),
@@ -491,19 +491,22 @@ def sync_panel():
                  close=False)
 
 
+SAVE_W = 320  # room for the longest "saving" (German), clear of the counters
+
+
 def save_indicator():
     # A small note that slides in at the top; its "mc" shows saving, then saved.
     up = [path("M -8 0 L 0 -8 L 8 0 M 0 -8 V 8", stroke=TEAL, sw=3.5)]
     tick = [path("M -8 0 L -2 6 L 9 -6", stroke=LEAF_D, sw=4)]
-    ty = 32 - 24 * LINE / 2
+    ty = 32 - 22 * LINE / 2
     mc = {"name": "mc", "innerFrames": 2,
-          "shapes": [key("shell.save.saving", 84, ty, 24, 200, "left", True, frames=1),
-                     key("shell.save.done", 84, ty, 24, 200, "left", True, frames=2)],
+          "shapes": [key("shell.save.saving", 84, ty, 22, SAVE_W - 104, "left", True, frames=1),
+                     key("shell.save.done", 84, ty, 22, SAVE_W - 104, "left", True, frames=2)],
           "children": [{"at": [44, 32], "scale": 0.75, "shapes": cloud_shapes()},
                        {"at": [44, 33], "frames": 1, "shapes": up},
                        {"at": [44, 33], "frames": 2, "shapes": tick}]}
-    return {"shapes": [rect(0, 5, 300, 64, "#00000055", r=32),
-                       rect(0, 0, 300, 64, "#1f2a36f0", "#f5f3ee66", 2, r=32)],
+    return {"shapes": [rect(0, 5, SAVE_W, 64, "#00000055", r=32),
+                       rect(0, 0, SAVE_W, 64, "#1f2a36f0", "#f5f3ee66", 2, r=32)],
             "children": [mc]}
 
 
@@ -567,7 +570,7 @@ def shell_root():
         sym = PANEL_SYMBOLS.get(name, "Shell_" + name)
         place = {"name": name, "symbol": sym, "frames": [1, 15], "visible": False}
         if name == "saveMc":
-            place["at"] = [W / 2 - 150, EDGE]
+            place["at"] = [W / 2 - SAVE_W / 2, EDGE]
         if name == "Titlecontinue5":
             place["at"] = [_n(shell_popups.CONT_X), shell_popups.CONT_Y]
         kids.append(place)

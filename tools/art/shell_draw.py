@@ -636,6 +636,17 @@ def social_btn(name, cx, cy, kind):
                       [rect(-MIN_HIT / 2 - 4, -MIN_HIT / 2 - 4, MIN_HIT + 8, MIN_HIT + 8, hit=True)]}
 
 
+def round_icon(shapes, cx, cy, r=44, name="", scale=1.4):
+    """A picture in a ring, the way panels show what they are about."""
+    return icon_child([circle(0, 0, r + 10, "#f5f3ee0c"), circle(0, 0, r, DUSK, WHITE, 2)] +
+                      moved(shapes, 0, 0, scale * r / 44), cx, cy, name)
+
+
+def on(frames, shapes):
+    """Copies of shapes drawn only on the given picture or [from, to] range."""
+    return [dict(sh, frames=frames) for sh in shapes]
+
+
 def moved(shapes, dx, dy, s=1.0):
     """Copies of shapes scaled by s about (0, 0), then moved by (dx, dy); for icons
     that must be shapes of the symbol itself (localised texts have no children)."""

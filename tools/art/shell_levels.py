@@ -9,7 +9,7 @@ with the loading view; the level covers it once it is attached to `MC1`.
 from shell_draw import *  # noqa: F401,F403
 from shell_draw import _n
 
-SELECT, PAGE = 11, 12
+HOME, SELECT, PAGE = 10, 11, 12
 
 # The board that carries the grid, and the grid itself.
 BOARD_X, BOARD_Y, BOARD_W, BOARD_H = 232, 128, 816, 464
@@ -26,6 +26,7 @@ PLATE_W, PLATE_Y = 208, EDGE + 4
 KEY_X = W - EDGE - 2 - PLATE_W
 COIN_X = KEY_X - 24 - PLATE_W
 BOTTOM_Y = H - BTN_IN - 6
+COUNT_Y = _n(PLATE_Y + 28 - 28 * LINE / 2)
 
 
 def page_of(n):
@@ -83,7 +84,8 @@ def side_wall(right):
 def select_backdrop():
     s = [rect(0, 0, W, H, "#2b2420")]
     # Ceiling with two beams.
-    s.append(poly([(0, 0), (W, 0), (BACK_R, BACK_T), (BACK_L, BACK_T)], vgrad(0, BACK_T, "#4a3f35", "#6b5c4c")))
+    s.append(poly([(0, 0), (W, 0), (BACK_R, BACK_T), (BACK_L, BACK_T)],
+                  vgrad(0, BACK_T, "#4a3f35", "#6b5c4c")))
     for y in (26, 84):
         x0 = BACK_L * y / BACK_T
         s.append(poly([(x0, y), (W - x0, y), (W - x0 - 8, y + 12), (x0 + 8, y + 12)], DWOOD, WOOD_D, 2))
@@ -103,7 +105,7 @@ def select_backdrop():
     x, y, w, h = BOARD_X, BOARD_Y, BOARD_W, BOARD_H
     s += [
         rect(x, y + 10, w, h, "#00000066", r=18),
-        rect(x, y, w, h, vgrad(y, h, "#364759e8", "#2f3e4ee8"), None, r=18),
+        rect(x, y, w, h, vgrad(y, h, "#364759f6", "#2f3e4ef6"), None, r=18),
         path(top_rounded(x, y, w, BAND_H, 18), vgrad(y, BAND_H, "#f7d77f", GOLD)),
         line(x + 2, y + BAND_H, x + w - 2, y + BAND_H, GOLD_D, 3),
         rect(x, y, w, h, None, SLATE_D, 3, r=18),
@@ -133,9 +135,12 @@ def level_state():
     s += [
         rect(-hw, -hh, BTN_W, BTN_H, vgrad(-hh, BTN_H, "#3a6670", "#24464f"), TEAL, 4, r=14, frames=2),
         rect(-hw + 6, -hh + 6, BTN_W - 12, BTN_H - 12, None, "#3fb6a866", 2, r=10, frames=2),
-        rect(-9, 24, 18, 20, "#fff2c4", "#1d232b", 1.5, frames=2),
-        poly([(-9, 24), (1, 27), (1, 46), (-9, 44)], WOOD, WOOD_D, 1.5, frames=2),
-        poly([(9, 44), (18, 50), (-2, 50), (-9, 44)], "#fff2c455", frames=2),
+        circle(-hw + 6, -hh + 6, 15, TEAL, WHITE, 2.5, frames=2),
+        # The badge's door stands ajar, light behind it.
+        rect(-hw - 1, -hh - 3, 13, 18, "#fff2c4", frames=2),
+        poly([(-hw - 1, -hh - 3), (-hw + 7, -hh - 1), (-hw + 7, -hh + 17), (-hw - 1, -hh + 15)], WOOD,
+             WOOD_D, 1.2, frames=2),
+        rect(-hw - 1, -hh - 3, 13, 18, None, DWOOD, 1.5, frames=2),
     ]
     # 3: completed: leaf green, with a tick badge on its corner.
     s += [
@@ -156,23 +161,11 @@ def level_download():
     """`d<N>`: 1 no file (download), 2 queued, 3 on the device (a tap deletes
     it), 4 ships with the game (nothing to tap)."""
     arrow = [poly([(-3, -9), (3, -9), (3, -1), (8, -1), (0, 8), (-8, -1), (-3, -1)], WHITE)]
-    s = [circle(0, 2, 16, "#00000066", frames=[1, 3]),
-         circle(0, 0, 16, TEAL, WHITE, 2.5, frames=1)]
-    for sh in arrow:
-        sh["frames"] = 1
-    s += arrow
-    s.append(circle(0, 0, 16, SLATE, GOLD, 2.5, frames=2))
-    glass = icon_hourglass()
-    for sh in glass:
-        sh["frames"] = 2
-    s += glass
-    s.append(circle(0, 0, 16, CORAL, WHITE, 2.5, frames=3))
-    bin_ = icon_trash(WHITE)
-    for sh in bin_:
-        sh["frames"] = 3
-        if sh.get("stroke") == SLATE:
-            sh["stroke"] = CORAL
-    s += bin_
+    bin_ = [dict(sh, stroke=CORAL) if sh.get("stroke") == SLATE else sh for sh in icon_trash(WHITE)]
+    s = [circle(0, 2, 16, "#00000066", frames=[1, 3])]
+    s += on(1, [circle(0, 0, 16, TEAL, WHITE, 2.5)] + arrow)
+    s += on(2, [circle(0, 0, 16, SLATE, GOLD, 2.5)] + icon_hourglass())
+    s += on(3, [circle(0, 0, 16, CORAL, WHITE, 2.5)] + bin_)
     s.append(rect(-MIN_HIT / 2, -MIN_HIT / 2, MIN_HIT, MIN_HIT, frames=[1, 3], hit=True))
     return {"frames": 4, "hand": True, "childrenPointer": False, "shapes": s}
 
@@ -197,22 +190,28 @@ LEVEL_TEMPLATE = {
 }
 
 
+def arch(cx, bottom, half, top):
+    """An arched doorway from its middle, half width, bottom and the top of its straight sides."""
+    k = half * 1.3
+    return (f"M {cx - half} {bottom} V {top} C {cx - half} {top - k} {cx + half} {top - k} {cx + half} {top} "
+            f"V {bottom} Z")
+
+
 def end_page_art():
     cx, cy = 640, 272
     s = [
         circle(cx, cy, 92, "#f2c14e12"), circle(cx, cy, 70, "#f2c14e1c"),
         # An open arched door with warm light beyond it.
-        path(f"M {cx - 52} {cy + 74} V {cy - 20} C {cx - 52} {cy - 88} {cx + 52} {cy - 88} {cx + 52} {cy - 20} "
-             f"V {cy + 74} Z", DWOOD, WOOD_D, 3),
-        path(f"M {cx - 42} {cy + 74} V {cy - 18} C {cx - 42} {cy - 76} {cx + 42} {cy - 76} {cx + 42} {cy - 18} "
-             f"V {cy + 74} Z", vgrad(cy - 76, 150, "#fff6d8", GOLD)),
+        path(arch(cx, cy + 74, 52, cy - 20), DWOOD, WOOD_D, 3),
+        path(arch(cx, cy + 74, 42, cy - 18), vgrad(cy - 76, 150, "#fff6d8", GOLD)),
         poly([(cx - 42, cy - 30), (cx - 74, cy - 46), (cx - 74, cy + 90), (cx - 42, cy + 74)],
              lin(cx - 74, 0, cx - 42, 0, WOOD, "#a06c48"), WOOD_D, 2.5),
         circle(cx - 66, cy + 28, 4, BRASS, BRASS_D, 1.5),
-        poly([(cx - 42, cy + 74), (cx + 42, cy + 74), (cx + 96, cy + 100), (cx - 30, cy + 100)], "#fff2c440"),
+        poly([(cx - 42, cy + 74), (cx + 42, cy + 74), (cx + 96, cy + 100), (cx - 30, cy + 100)], "#f2c14e40"),
         rect(cx - 120, cy + 74, 240, 4, "#00000030", r=2),
     ]
-    for x, y, r in ((cx + 78, cy - 62, 11), (cx - 96, cy - 40, 8), (cx + 104, cy + 8, 7), (cx + 12, cy - 100, 8)):
+    stars = ((cx + 78, cy - 62, 11), (cx - 96, cy - 40, 8), (cx + 104, cy + 8, 7), (cx + 66, cy + 50, 6))
+    for x, y, r in stars:
         s.append(poly(star_points(x, y, r, r * 0.42), GOLD, GOLD_D, 1.5))
     return s
 
@@ -233,8 +232,8 @@ def total_level():
         localised("mg", "shell.end.heading", BOARD_X + 80, text_top(BOARD_Y + BAND_H / 2, 34), 34,
                   BOARD_W - 160, bold=True, color=INK, frames=END_PAGE),
         localised("s", "shell.end.seen", tx, 392, 36, tw, bold=True, frames=END_PAGE),
-        localised("d", "shell.end.more", tx, 446, 26, tw, frames=END_PAGE),
-        localised("f", "shell.end.thanks", tx, 526, 30, tw, bold=True, color=GOLD, frames=END_PAGE),
+        localised("d", "shell.end.more", tx, 454, 26, tw, frames=END_PAGE),
+        localised("f", "shell.end.thanks", tx, 530, 30, tw, bold=True, color=GOLD, frames=END_PAGE),
     ]
     return {"frames": END_PAGE, "children": kids}
 
@@ -245,8 +244,8 @@ def total_level():
 def credit_popup():
     x, y, w, h = 360, 170, 560, 380
     return panel(x, y, w, h, "shell.credits.title", "gold",
-                 shapes=[body_text("shell.credits.text", 330, x + 44, w - 88, 24)],
-                 children=[icon_child([circle(0, 0, 40, DUSK, WHITE, 2)] + icon_scroll(), 640, 284)])
+                 shapes=[body_text("shell.credits.text", 342, x + 44, w - 88, 24)],
+                 children=[round_icon(icon_scroll(), 640, 274, 42)])
 
 
 def select_children():
@@ -267,8 +266,8 @@ def select_children():
         # Top right: coins and keys, each with its earn button.
         {"symbol": "ShellCoinPlate", "at": [COIN_X, PLATE_Y]},
         {"symbol": "ShellKeyPlate", "at": [KEY_X, PLATE_Y]},
-        {"name": "coinTxt", "symbol": "ShellCounterCoins", "at": [COIN_X + 58, _n(PLATE_Y + 28 - 28 * LINE / 2)]},
-        {"name": "keyTxt", "symbol": "ShellCounterKeys", "at": [KEY_X + 58, _n(PLATE_Y + 28 - 28 * LINE / 2)]},
+        {"name": "coinTxt", "symbol": "ShellCounterCoins", "at": [COIN_X + 58, COUNT_Y]},
+        {"name": "keyTxt", "symbol": "ShellCounterKeys", "at": [KEY_X + 58, COUNT_Y]},
         round_btn("earnbtn", COIN_X + PLATE_W - 30, PLATE_Y + 28, icon_plus(), r=20, kind="teal"),
         round_btn("earnbtnkey", KEY_X + PLATE_W - 30, PLATE_Y + 28, icon_plus(), r=20, kind="teal"),
         localised("earntxt", "shell.select.earn", COIN_X, PLATE_Y + 64, 18, KEY_X + PLATE_W - COIN_X,
@@ -277,7 +276,7 @@ def select_children():
         round_btn("Credit", BTN_IN, BOTTOM_Y, icon_scroll()),
         round_btn("mcgameSelect1", BTN_IN + 84, BOTTOM_Y, icon_trophy()),
         round_btn("bonus", BTN_IN + 168, BOTTOM_Y, icon_gift()),
-        localised("offlinemode", "shell.home.offline", 420, 606, 18, 440, color=WHITE),
+        localised("offlinemode", "shell.home.offline", 432, 606, 18, 416, color=WHITE),
     ]
     row = [("downlolad_btn", icon_download()), ("moregames_mc", icon_more_games()),
            ("sharebtn", icon_share()), ("inviteshare", icon_invite())]
@@ -292,21 +291,34 @@ def select_children():
 # ---- the level page ---------------------------------------------------------------------
 
 LOCK_FRAMES = 72
-BAR_X, BAR_Y, BAR_W, BAR_H = 400, 372, 480, 26
+BAR_X, BAR_Y, BAR_W, BAR_H = 400, 384, 480, 26
+LOCK_AT, LOCK_SCALE = (640, 226), 0.85
 
 
 def page_backdrop():
-    s = [rect(0, 0, W, H, vgrad(0, H, "#24313e", "#10161d"))]
-    # A faint doorway far behind the loading view.
-    s.append(path("M 540 720 V 300 C 540 160 740 160 740 300 V 720 Z", "#f5f3ee06"))
-    s.append(circle(640, 240, 230, "#3fb6a808"))
+    """A dark, quiet room: the wall, a rail, the floor and a pool of light in
+    the middle where the loading view sits."""
+    floor = 560
+    s = [rect(0, 0, W, floor, vgrad(0, floor, "#26333f", "#1b2530")),
+         rect(0, floor, W, H - floor, vgrad(floor, H - floor, "#151c23", "#0e1318"))]
+    for x in range(-40, W, 160):
+        s.append(rect(x + 8, 0, 64, 380, "#ffffff05"))
+    s.append(rect(0, floor - 8, W, 8, "#0e1318"))
+    for r, a in ((420, "06"), (320, "08"), (220, "0a")):
+        s.append(ellipse(640, 300, r, r * 0.8, "#f2c14e" + a))
+    s.append(ellipse(640, floor + 50, 300, 40, "#f2c14e0c"))
     return {"shapes": s}
 
 
 def loader_bar():
     """`LoaderBar`: picture k shows k of 100 parts loaded."""
-    s = [rect(0, 3, BAR_W, BAR_H, "#00000055", r=BAR_H / 2),
-         rect(0, 0, BAR_W, BAR_H, "#0b1016", "#f5f3ee55", 2, r=BAR_H / 2)]
+    # Over the bar, while a level comes from the network: its door on the way.
+    door = door_icon() + moved([circle(0, 0, 16, TEAL, WHITE, 2.5)] + icon_download()[:1], 26, -36, 1.0)
+    door[-1] = dict(door[-1], fill=WHITE)
+    s = [circle(BAR_W / 2, LOCK_AT[1] - BAR_Y, 86, "#f5f3ee08")]
+    s += moved(door, BAR_W / 2, LOCK_AT[1] - BAR_Y, 1.6)
+    s += [rect(0, 3, BAR_W, BAR_H, "#00000055", r=BAR_H / 2),
+          rect(0, 0, BAR_W, BAR_H, "#0b1016", "#f5f3ee55", 2, r=BAR_H / 2)]
     inner = BAR_W - 6
     for k in range(1, 101):
         w = max(BAR_H - 6, inner * k / 100)
@@ -343,8 +355,7 @@ def loader_lock():
         tr.setdefault("y", [(1, at[1])])
         kids.append({"name": name, "frames": [1, n], "shapes": shapes, "keys": keys(tr, 1, n)})
 
-    piece("glow", [circle(0, 0, 170, "#f2c14e10"), circle(0, 0, 130, "#f2c14e18"),
-                   circle(0, 0, 96, "#f2c14e22")],
+    piece("glow", [circle(0, 0, r, "#f2c14e0d") for r in (176, 156, 136, 116, 98)],
           {"alpha": [(1, 0), (40, 0), (54, 1)], "scale": [(1, 0.6), (40, 0.6), (58, 1.0)]}, at=(0, -10))
     shackle = ("M -50 10 V -80 C -50 -107.6 -27.6 -130 0 -130 C 27.6 -130 50 -107.6 50 -80 V -36")
     piece("shackle", [path(shackle, stroke="#5f6973", sw=24), path(shackle, stroke=METAL, sw=16),
@@ -352,7 +363,7 @@ def loader_lock():
           {"y": [(1, 0), (38, 0), (44, -36), (48, -28, ease_in_out)]})
     piece("key", lock_key(),
           {"x": [(1, 124), (12, 0, ease_in_out)], "y": [(1, 4), (12, 98, ease_in_out), (24, 40, ease_in_out)],
-           "rotation": [(1, 12), (12, 0, ease_in_out)], "sx": [(1, 1), (24, 1), (38, 0.26, ease_in_out)]})
+           "rotation": [(1, 12), (12, 0, ease_in_out)], "sx": [(1, 1), (24, 1), (38, 0.34, ease_in_out)]})
     body = [
         rect(-78, -40, 156, 124, lin(0, -40, 0, 84, "#e0bd66", BRASS), BRASS_D, 3, r=18),
         rect(-66, -30, 132, 10, "#ffffff30", r=5),
@@ -375,23 +386,23 @@ def loader_lock():
 
 def error_card():
     """`txtInfo1`: the error view, a card over whatever the loading view shows."""
-    x, y, w, h = 340, 170, 600, 390
+    x, y, w, h = 340, 116, 600, 444
     shapes = [
         rect(x, y + 10, w, h, "#00000066", r=16),
         rect(x, y, w, h, vgrad(y, h, "#364759", SLATE), SLATE_D, 3, r=16),
-        circle(640, y + 70, 40, "#e4572e22"),
+        circle(640, y + 80, 44, "#e4572e22"),
     ]
-    warn = moved(icon_warning(), 640, y + 70, 1.5)
+    warn = moved(icon_warning(), 640, y + 80, 1.6)
     shapes += warn
-    return localised_plate("txtInfo1", "shell.page.error", x + 40, y + 138, 26, w - 80, shapes, visible=False)
+    return localised_plate("txtInfo1", "shell.page.error", x + 40, y + 160, 26, w - 80, shapes, visible=False)
 
 
 def slow_notice():
     """`weak`: a quiet note along the bottom while a slow load goes on."""
-    x, y, w, h = 240, 596, 800, 72
+    x, y, w, h = 240, 604, 800, 56
     shapes = [rect(x, y + 4, w, h, "#00000050", r=20), rect(x, y, w, h, "#1f2a36f0", GOLD, 2, r=20)]
     shapes += moved(icon_hourglass(), x + 44, y + h / 2, 1.3)
-    return localised_plate("weak", "shell.page.slow", x + 80, text_top(y + h / 2, 20, 2), 20, w - 104, shapes,
+    return localised_plate("weak", "shell.page.slow", x + 80, text_top(y + h / 2, 20), 20, w - 104, shapes,
                            align="left", visible=False)
 
 
@@ -411,7 +422,7 @@ def earn_button():
 def page_children():
     kids = [
         {"symbol": "ShellPageBackdrop"},
-        {"name": "LoaderBar1", "symbol": "ShellLoaderLock", "at": [640, 250], "scale": 0.72,
+        {"name": "LoaderBar1", "symbol": "ShellLoaderLock", "at": list(LOCK_AT), "scale": LOCK_SCALE,
          "visible": False},
         {"name": "LoaderBar", "symbol": "ShellLoaderBar", "at": [BAR_X, BAR_Y]},
         localised("loadTxt", "shell.page.loading", 340, BAR_Y + 44, 26, 600, bold=True),
@@ -421,7 +432,10 @@ def page_children():
         dict(round_btn("Homebtn", BTN_IN, BTN_IN, icon_home()), visible=False),
         # The level's module goes in here; it covers the loading view.
         {"name": "MC1", "symbol": "ShellEmptyHolder"},
-        {"name": "earnbtn1", "symbol": "ShellLevelEarnButton", "at": [KEY_X, PLATE_Y], "visible": False},
+        # The home screen writes the balance into it and wires it, the level
+        # shows it: it lives from the home screen through the level page.
+        {"name": "earnbtn1", "symbol": "ShellLevelEarnButton", "at": [KEY_X, PLATE_Y], "visible": False,
+         "frames": [HOME, PAGE]},
     ]
     for k in kids:
         k.setdefault("frames", PAGE)

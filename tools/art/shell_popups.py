@@ -11,7 +11,7 @@ import math
 
 from shell_draw import *  # noqa: F401,F403
 from shell_draw import _n
-from shell_texts import LANGS, TEXTS
+from shell_texts import TEXTS
 
 
 def titled_card(x, y, w, h, band, title_name, title_key, **extra):
@@ -22,28 +22,18 @@ def titled_card(x, y, w, h, band, title_name, title_key, **extra):
                       color=band_ink(band), **extra))
 
 
-def round_icon(shapes, cx, cy, r=44, name=""):
-    return icon_child([circle(0, 0, r + 10, "#f5f3ee0c"), circle(0, 0, r, DUSK, WHITE, 2)] + shapes, cx, cy, name)
-
-
-def count_field(text_, size=28, color=WHITE, w=100, align="left"):
-    return {"shapes": [], "field": {"text": text_, "size": size, "bold": True, "width": w, "align": align,
-                                    "color": color}}
-
-
 def counter(name, icon, x, y, default, w=200):
-    """A dark plate with an icon and a count the game sets (`name`)."""
-    kids = [{"at": [x, y], "shapes": plate(w, 64)}, icon_child(icon, x + 34, y + 32)]
-    f = count_field(default)
-    f.update(name=name, at=[x + 66, _n(y + 32 - 28 * LINE / 2)])
-    kids.append(f)
-    return kids
+    """A dark plate with an icon and a count the game sets (the field `name`)."""
+    count = {"name": name, "at": [x + 66, _n(y + 32 - 28 * LINE / 2)], "shapes": [],
+             "field": {"text": default, "size": 28, "bold": True, "width": 100, "align": "left",
+                       "color": WHITE}}
+    return [{"at": [x, y], "shapes": plate(w, 64)}, icon_child(icon, x + 34, y + 32), count]
 
 
 # ---- the key converter ------------------------------------------------------------------
 
 CONVERT_FRAMES = 14
-KEY_AT, COIN_AT = (414, 282), (734, 282)
+KEY_AT, COIN_AT = (414, 300), (734, 300)
 
 
 def convert_coin():
@@ -51,34 +41,35 @@ def convert_coin():
     flips over the arrow and drops into the coins, with a glint at the end."""
     n = CONVERT_FRAMES
     kids = []
+    top = KEY_AT[1] - 62
+    # It grows on its way up and flips twice (sx through 0) as it flies.
     tr = {"x": [(1, 640), (2, KEY_AT[0]), (8, 600, ease_out), (13, COIN_AT[0], ease_in_out)],
-          "y": [(1, 226), (2, KEY_AT[1]), (8, 196, ease_out), (13, COIN_AT[1], ease_in_out)],
-          "scale": [(1, 1.0), (2, 0.7), (8, 1.3), (13, 0.8)],
+          "y": [(1, KEY_AT[1] - 56), (2, KEY_AT[1]), (8, top, ease_out), (13, COIN_AT[1], ease_in_out)],
+          "sy": [(1, 1.0), (2, 0.7), (8, 1.3), (13, 0.8)],
           "sx": [(1, 1.0), (2, 0.7), (4, 0.15), (6, 1.2), (8, 1.3), (10, 0.2), (12, 0.9), (13, 0.8)],
           "alpha": [(1, 1), (12, 1), (14, 0)]}
-    # A uniform "scale" is not a track of its own: sy follows it and sx flips.
-    sy = tr.pop("scale")
-    tr["sy"] = sy
     kids.append({"name": "coin", "frames": [1, n], "shapes": coin_shapes(22), "keys": keys(tr, 1, n, 1)})
     glint = [poly(star_points(0, 0, 26, 7, n=4, turn=0), "#fff2c4", GOLD_D, 1.5)]
     kids.append({"name": "glint", "frames": [1, n], "shapes": glint,
                  "keys": keys({"x": [(1, COIN_AT[0])], "y": [(1, COIN_AT[1])],
                                "alpha": [(1, 0), (11, 0), (12, 1), (14, 0.2)],
                                "scale": [(1, 0.3), (11, 0.3), (13, 1.2)]}, 1, n, 1)})
-    return {"frames": n, "stop": "end", "pointer": False, "children": kids}
+    return {"frames": n, "stop": "end", "pointer": False, "childrenPointer": False, "children": kids}
 
 
 def key_converter():
-    x, y, w, h = 340, 130, 600, 460
-    arrow = [path("M -26 -12 L -12 0 L -26 12", stroke=GOLD, sw=6), path("M -6 -12 L 8 0 L -6 12", stroke=GOLD, sw=6),
+    x, y, w, h = 340, 126, 600, 470
+    arrow = [path("M -26 -12 L -12 0 L -26 12", stroke=GOLD, sw=6),
+             path("M -6 -12 L 8 0 L -6 12", stroke=GOLD, sw=6),
              path("M 14 -12 L 28 0 L 14 12", stroke="#f2c14e88", sw=6)]
-    kids = counter("txtKeys", [circle(0, 0, 22, "#c9a24a33")] + key_shapes(), KEY_AT[0] - 34, KEY_AT[1] - 32, "0")
+    key_icon = [circle(0, 0, 22, "#c9a24a33")] + key_shapes()
+    kids = counter("txtKeys", key_icon, KEY_AT[0] - 34, KEY_AT[1] - 32, "0")
     kids += counter("txtCoins", coin_shapes(22), COIN_AT[0] - 34, COIN_AT[1] - 32, "50")
     kids += [
         icon_child(arrow, 640, KEY_AT[1]),
         {"name": "coin1", "symbol": "ShellConvertCoin"},
-        localised("txt", "shell.keys.text", x + 50, 344, 26, w - 100),
-        label_pill("convert_btn", 640 - 150, 472, 300, 72, "shell.keys.convert", "gold", size=28),
+        localised("txt", "shell.keys.text", x + 50, 360, 26, w - 100),
+        label_pill("convert_btn", 640 - 150, 482, 300, 72, "shell.keys.convert", "gold", size=28),
     ]
     return panel(x, y, w, h, "shell.keys.title", "gold", children=kids, close=False)
 
@@ -87,20 +78,20 @@ def key_converter():
 
 
 def beginner_popup():
-    x, y, w, h = 290, 120, 700, 470
+    x, y, w, h = 290, 130, 700, 440
     base, title = titled_card(x, y, w, h, "teal", "txt1", "shell.begin.title")
     expert_icon = [circle(0, 0, 22, "#c9a24a33")] + key_shapes()
     for sx in (-26, 0, 26):
-        expert_icon.append(poly(star_points(sx, -30 if sx == 0 else -24, 7, 3), GOLD, GOLD_D, 1.2))
+        expert_icon.append(poly(star_points(sx, -24 if sx == 0 else -19, 6, 2.6), GOLD, GOLD_D, 1.2))
     cols = ((470, "beginer", "shell.begin.beginner", "teal", "txt2", "shell.begin.beginnertext",
              icon_lightbulb()),
             (810, "expert", "shell.begin.expert", "slate", "txt3", "shell.begin.experttext", expert_icon))
     kids = [title]
     for cx, btn, label, kind, txt, body, icon in cols:
         kids += [
-            round_icon(icon, cx, y + 152),
-            pill(btn, cx - 140, y + 220, 280, 68, label, kind, size=28),
-            localised(txt, body, cx - 155, y + 304, 22, 310),
+            round_icon(icon, cx, y + 148, scale=1.3),
+            pill(btn, cx - 140, y + 214, 280, 68, label, kind, size=28),
+            localised(txt, body, cx - 155, y + 298, 22, 310),
         ]
     return {"shapes": [rect(0, 0, W, H, DIM)] + base + [line(640, y + 110, 640, y + h - 40, "#f5f3ee22", 2)],
             "children": kids}
@@ -119,12 +110,9 @@ CONT_X, CONT_Y = 640 - CONT_W / 2, LANG_Y + LANG_H - 40 - CONT_H
 def language_button(i):
     """`l<N>`: language N's own name; picture 2 when it is the one chosen."""
     name = TEXTS["shell.lang.name"][i]
-    s = pill_shapes(LB_W, LB_H, "slate", hit=False)
-    for sh in s[1:]:
-        sh["frames"] = 1
-    chosen = pill_shapes(LB_W, LB_H, "teal", hit=False)[1]
-    chosen["frames"] = 2
-    s += [chosen, text(name, 8, text_top(LB_H / 2, 20), 20, LB_W - 16, bold=True),
+    idle, chosen = pill_shapes(LB_W, LB_H, "slate", hit=False), pill_shapes(LB_W, LB_H, "teal", hit=False)
+    s = idle[:1] + on(1, idle[1:]) + on(2, chosen[1:])
+    s += [text(name, 8, text_top(LB_H / 2, 20), 20, LB_W - 16, bold=True),
           circle(LB_W - 8, 8, 13, WHITE, TEAL_D, 2.5, frames=2),
           path(f"M {LB_W - 14} 8 L {LB_W - 9} 13 L {LB_W - 1} 3", stroke=TEAL_D, sw=3.5, frames=2),
           rect(0, 0, LB_W, LB_H, hit=True)]
@@ -165,29 +153,30 @@ def download_popup():
     """Page 1 says what the manager is for; page 2 lists the five packs."""
     x, y, w, h = 300, 110, 680, 500
     shapes = [rect(0, 0, W, H, DIM)] + card(x, y, w, h, "shell.download.title", "teal")
-    shapes += [dict(sh, frames=1) for sh in [body_text("shell.download.text", 340, x + 60, w - 120)]]
+    shapes += on(1, [body_text("shell.download.text", 340, x + 60, w - 120)])
     for i in range(5):
         top = y + 100 + i * 66
         first, last = 11 + 18 * i, 28 + 18 * i
         row = [rect(x + 48, top, w - 96, 54, "#1f2a36a0", "#f5f3ee33", 2, r=12),
                text(f"{first}–{last}", x + 72, text_top(top + 27, 24), 24, 160, "left", True),
-               rect(x + 240, top + 22, 300, 10, "#0b1016", r=5),
-               rect(x + 240, top + 22, 60 * (4 - i) if i < 4 else 8, 10, TEAL, r=5)]
+               rect(x + 240, top + 22, 300, 10, "#0b1016", "#f5f3ee33", 1.5, r=5)]
         row += moved([circle(0, 0, 18, TEAL, WHITE, 2.5)] + icon_download()[:1], x + w - 80, top + 27)
-        shapes += [dict(sh, frames=2) for sh in row]
+        shapes += on(2, row)
     for i in range(2):
         for p in range(2):
-            shapes.append(circle(640 - 12 + 24 * p, y + h - 28, 7, WHITE if p == i else "#f5f3ee55", frames=i + 1))
+            dot = WHITE if p == i else "#f5f3ee55"
+            shapes.append(circle(640 - 12 + 24 * p, y + h - 28, 7, dot, frames=i + 1))
     return {"frames": 2, "shapes": shapes,
             "children": [round_icon(icon_cloud_down(), 640, 260, 52) | {"frames": 1},
                          close_btn(x + w - 40, y + 36, "closeBtn")]}
 
 
-def confirm_popup(title, body, yes_kind):
-    x, y, w, h = 340, 160, 600, 400
+def confirm_popup(title, body, yes_kind, icon):
+    x, y, w, h = 340, 150, 600, 420
     return panel(x, y, w, h, title, "teal",
-                 shapes=[body_text(body, 250, x + 50, w - 100)],
-                 children=[label_pill("no_btn", 640 - 12 - 220, 440, 220, 68, "shell.no", "slate",
+                 shapes=[body_text(body, 330, x + 50, w - 100)],
+                 children=[round_icon(icon, 640, 270, 40),
+                           label_pill("no_btn", 640 - 12 - 220, 440, 220, 68, "shell.no", "slate",
                                       label="txt"),
                            label_pill("yes_btn", 640 + 12, 440, 220, 68, "shell.yes", yes_kind,
                                       label="txt")],
@@ -198,7 +187,7 @@ def nointernet_popup():
     x, y, w, h = 340, 180, 600, 360
     slash = [line(-30, -24, 30, 26, CORAL, 6)]
     return panel(x, y, w, h, "shell.nointernet.title", "gold",
-                 children=[round_icon(cloud_shapes() + slash, 640, 322, 46),
+                 children=[round_icon(cloud_shapes() + slash, 640, 322, 46, scale=0.9),
                            localised("txtInfo1", "shell.nointernet.text", x + 40, 402, 26, w - 80),
                            close_btn(x + w - 40, y + 36, "close_btn")],
                  close=False)
@@ -207,15 +196,15 @@ def nointernet_popup():
 # ---- the coins subsystem's panels ---------------------------------------------------------
 
 
-def earn_tab(name, label_key, with_label):
+def earn_tab(label_key=None):
     """`p1`, `p2`: a tab, 1 idle, 2 the tab shown."""
     w, h = 200, 60
     s = [rect(0, 4, w, h, "#00000044", r=16),
          rect(0, 0, w, h, vgrad(0, h, DUSK, SLATE), "#f5f3ee66", 2, r=16, frames=1),
-         rect(0, 0, w, h, vgrad(0, h, "#f7d77f", GOLD), GOLD_D, 3, r=16, frames=2),
+         rect(0, 0, w, h, vgrad(0, h, "#5cc9bb", TEAL), TEAL_D, 3, r=16, frames=2),
          rect(0, 0, w, h, hit=True)]
     kids = []
-    if with_label:
+    if label_key:
         kids.append(localised("txt", label_key, 0, text_top(h / 2, 24), 24, w, bold=True))
     return {"frames": 2, "hand": True, "childrenPointer": False, "shapes": s, "children": kids}
 
@@ -243,12 +232,16 @@ def earn_panel():
     kids += counter("txtCoins", coin_shapes(22), 640 - 224, y + 190, "50", 208)
     kids += counter("txtCoins2", [circle(0, 0, 22, "#c9a24a33")] + key_shapes(), 640 + 16, y + 190, "0", 208)
     kids += [
-        round_icon(icon_video(), 640, y + 336, 40),
+        round_icon(icon_video(), 640, y + 336, 40, scale=1.2),
         localised("txt", "shell.earn.text", x + 60, y + 396, 24, w - 120),
         {"name": "pros1", "symbol": "ShellProgressMark", "at": [640, y + 336], "visible": False},
         close_btn(x + w - 40, y + 36, "btnClose"),
     ]
     return panel(x, y, w, h, "shell.earn.title", "gold", children=kids, close=False)
+
+
+def icon_skip():
+    return moved(icon_chevron(True, WHITE, 7), -7, 0) + moved(icon_chevron(True, WHITE, 7), 7, 0)
 
 
 def simple_card(title, band, icon, body=None, close="closebtn", box=(340, 160, 600, 400), frames=1,
@@ -272,9 +265,7 @@ def rateme_panel():
     """Picture 1 asks; picture 2 shows the five stars."""
     x, y, w, h = 340, 150, 600, 420
     shapes = [rect(0, 0, W, H, DIM)] + card(x, y, w, h, "shell.rateme.title", "gold")
-    shapes += moved(icon_heart(), 640, y + 160, 2.2)
-    for sh in shapes[-1:]:
-        sh["frames"] = 1
+    shapes += on(1, moved(icon_heart(), 640, y + 160, 2.2))
     for i in range(5):
         shapes.append(poly(star_points(640 + (i - 2) * 80, y + 160, 32, 14), GOLD, GOLD_D, 3, frames=2))
     shapes.append(body_text("shell.rate.text", y + 236, x + 50, w - 100))
@@ -310,17 +301,17 @@ def glow_icon():
     s = icon_lightbulb()
     for a in range(8):
         r = math.radians(a * 45)
-        s.append(line(30 * math.cos(r), -6 + 30 * math.sin(r), 38 * math.cos(r), -6 + 38 * math.sin(r), GOLD, 3))
+        c, si = math.cos(r), math.sin(r)
+        s.append(line(30 * c, -6 + 30 * si, 38 * c, -6 + 38 * si, GOLD, 3))
     return s
 
 
 def walkthrough_panel():
-    x, y, w, h = 360, 130, 560, 460
-    price = counter("txtCoins", coin_shapes(20), 640 - 100, y + 292, "25", 200)
+    x, y, w, h = 360, 110, 560, 500
+    price = counter("txtCoins", coin_shapes(20), 640 - 100, y + 300, "25", 200)
+    watch = label_pill("btnConfirm", 640 - 130, y + 396, 260, 68, "shell.walk.watch", size=28)
     return simple_card("shell.walk.title", "gold", icon_video(), "shell.walk.text", "btnClose", (x, y, w, h),
-                       extra=price + [label_pill("btnConfirm", 640 - 130, y + 372, 260, 68, "shell.walk.watch",
-                                                 size=28)],
-                       icon_y=y + 140)
+                       extra=price + [watch], icon_y=y + 140)
 
 
 def hint_panel():
@@ -344,15 +335,16 @@ def ads_panel():
     return {"shapes": [rect(0, 0, W, H, DIM)] + base,
             "children": [title, round_icon(icon_video() + slash, 640, y + 140),
                          localised("txt78", "shell.ads.text", x + 50, y + 212, 26, w - 100),
-                         localised("txt79", "shell.ads.hint", x + 50, y + 300, 18, w - 100, color="#f5f3eecc"),
+                         localised("txt79", "shell.ads.hint", x + 50, y + 300, 18, w - 100,
+                                   color="#f5f3eecc"),
                          close_btn(x + w - 40, y + 36, "btnClose")]}
 
 
 def spin_holder():
     """`spinmc` holds the spin-wheel panel the coins subsystem builds."""
-    wheel = wheel_shapes(60)
+    wheel = wheel_shapes(120)
     return simple_card("shell.home.spin", "gold", None, None, "closebtn", (400, 140, 480, 440),
-                       extra=[icon_child(wheel, 640, 370)])
+                       extra=[icon_child(wheel, 640, 376)])
 
 
 def promo_box():
@@ -371,7 +363,7 @@ def promo_box():
         poly([(136, 36), (156, 14), (176, 36)], CORAL, CORAL_D, 2),
         rect(151, 50, 10, 14, GOLD, r=4),
     ]
-    s += [dict(sh, frames=1) for sh in moved(cover, 16, 44)]
+    s += on(1, moved(cover, 16, 44))
     kids = [
         localised("catagory_text", "shell.promo.caption", 12, text_top(22, 20), 20, w - 24, bold=True,
                   color=GOLD, frames=1),
@@ -391,8 +383,9 @@ def symbols():
     out = {
         "ShellConvertCoin": convert_coin(),
         "ShellLangContinue": language_continue(),
-        "ShellEarnTabCoins": earn_tab("p1", "shell.earn.coins", False),
-        "ShellEarnTabKeys": earn_tab("p2", "shell.earn.keys", True),
+        # The coins tab's label is the panel's own `coin_btn`, laid over the tab.
+        "ShellEarnTabCoins": earn_tab(),
+        "ShellEarnTabKeys": earn_tab("shell.earn.keys"),
         "ShellProgressMark": progress_mark(),
         "ShellPromoBox": promo_box(),
     }
@@ -406,28 +399,28 @@ PANEL_MAKERS = {
     "beginner_pop": beginner_popup,
     "languagePanel": language_panel,
     "download_popup": download_popup,
-    "level_load_popup": lambda: confirm_popup("shell.levelload.title", "shell.levelload.text", "teal"),
-    "level_delete_popup": lambda: confirm_popup("shell.leveldelete.title", "shell.leveldelete.text", "coral"),
+    "level_load_popup": lambda: confirm_popup("shell.levelload.title", "shell.levelload.text", "teal",
+                                              icon_cloud_down()),
+    "level_delete_popup": lambda: confirm_popup("shell.leveldelete.title", "shell.leveldelete.text", "coral",
+                                                moved(icon_trash(WHITE), 0, 0, 1.6)),
     "nointernet_popup": nointernet_popup,
     "mcEarnCoins": earn_panel,
-    "BonusBox": lambda: simple_card("shell.bonus.title", "gold", moved(icon_gift(), 0, 0, 2.0), "shell.bonus.text",
+    "BonusBox": lambda: simple_card("shell.bonus.title", "gold", icon_gift(), "shell.bonus.text",
                                     box=(340, 150, 600, 400)),
-    "privacy": lambda: simple_card("shell.privacy.title", "teal", moved(icon_shield(), 0, 0, 1.8), None,
-                                   box=(360, 180, 560, 340), icon_y=360),
+    "privacy": lambda: simple_card("shell.privacy.title", "teal", icon_shield(), None,
+                                   box=(360, 200, 560, 300), icon_y=372),
     "ratemepanel": rateme_panel,
     "socialPopUps": social_panel,
     "glitterpopup": glow_note,
     "GliterMC": lambda: simple_card("shell.glow.title", "gold", glow_icon(), "shell.glow.text",
                                     box=(340, 160, 600, 400), frames=4),
-    "mcSkipyes": lambda: simple_card("shell.skip.title", "teal", icon_chevron(True, WHITE, 7) +
-                                     moved(icon_chevron(True, WHITE, 7), 14, 0), "shell.skip.text"),
+    "mcSkipyes": lambda: simple_card("shell.skip.title", "teal", icon_skip(), "shell.skip.text"),
     "mcWalkthrough": walkthrough_panel,
     "skipvideocontainer": lambda: simple_card("shell.skipvideo.title", "teal", icon_video(), None,
-                                              box=(360, 180, 560, 340), icon_y=360),
+                                              box=(360, 200, 560, 300), icon_y=372),
     "spinmc": spin_holder,
     "mcHint11PuzzleContainer": hint_panel,
-    "mcSkipPuzzleContainer": lambda: simple_card("shell.skip.title", "teal", icon_chevron(True, WHITE, 7) +
-                                                 moved(icon_chevron(True, WHITE, 7), 14, 0), "shell.skip.text",
+    "mcSkipPuzzleContainer": lambda: simple_card("shell.skip.title", "teal", icon_skip(), "shell.skip.text",
                                                  frames=2),
     "adspanel": ads_panel,
 }

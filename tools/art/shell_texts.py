@@ -1338,7 +1338,7 @@ TEXTS.update({
     # The note when no rewarded video can be shown.
     "shell.ads.title": [
         "No video right now", "لا يوجد فيديو الآن", "Ingen video lige nu",
-        "Pas de vidéo pour l'instant", "Gerade kein Video",
+        "Pas de vidéo", "Gerade kein Video",
         "Κανένα βίντεο τώρα", "Nessun video ora", "今は動画がありません", "지금은 영상이 없어요",
         "Tiada video sekarang",
         "Brak filmu", "Sem vídeo agora", "Видео пока нет", "Ahora no hay vídeo",

@@ -55,6 +55,7 @@ public:
     Value Game(int64_t level) const override;
     VisualPtr getClass(const std::string& name) override { return classes_.getClass(name); }
     void DatabaseRequest(int64_t level, int64_t progress) override {
+        calls.push_back("DatabaseRequest");
         reports.push_back({level, progress});
     }
     void earnCoins(int64_t) override { calls.push_back("earnCoins"); }
