@@ -420,8 +420,9 @@ void RoomRuntime::entryScript(const SceneDef& s) {
     data_.set("currentlabel", Value(s.label));
     hideTaken(*sceneView_);
     Env env(*this);
-    for (const auto& [name, cond] : s.hide) {
-        if (!evaluate(*cond, env)) continue;
+    for (const auto& entry : s.hide) {
+        const auto& name = entry.first;
+        if (!evaluate(*entry.second, env)) continue;
         std::function<void(Visual&)> hideAll = [&](Visual& v) {
             for (const auto& c : v.children()) {
                 if (c->name() == name) c->setVisible(false);
