@@ -112,7 +112,15 @@ void ShellRoot::refFun() {
 
 void ShellRoot::loadComple(std::unique_ptr<LevelRoot> level) {
     int64_t n = ssst;
-    // 1-3: the glow of the level, the first load, silence.
+    stopAllSounds();
+    ctx_.clock.cancel(drive);
+    // The player has left the page meanwhile: nothing is attached, and the
+    // free glow and the first-load mark are kept for a level that is.
+    if (positionLabel() != "game page") {
+        level->unload();
+        return;
+    }
+    // The glow of the level; the very first level gets it free.
     glitter_on = holds(arrGliterEnabled, n);
     if (!initialGliter_show) {
         glitter_on = true;
@@ -125,13 +133,6 @@ void ShellRoot::loadComple(std::unique_ptr<LevelRoot> level) {
     }
     initial_level_loaded = true;
     sharedobj3.put("initial_level_loaded", Value(true));
-    stopAllSounds();
-    ctx_.clock.cancel(drive);
-    // 4: the player has left the page meanwhile: nothing is attached.
-    if (positionLabel() != "game page") {
-        level->unload();
-        return;
-    }
     // 5-7
     if (!holds(LevelOpenedArr, n)) {
         LevelOpenedArr.push(Value(n));

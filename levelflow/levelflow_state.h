@@ -44,7 +44,6 @@ struct LevelFlowState {
     CommonCode commonCode;
 
     // Completion and progress.
-    int64_t levels_completed_totally = 0;
     Value LevelOpenedArr = Value::newList();
     Value isAllreadyEnter_level = Value::newList();
     Value DeleteCheckArray = Value::newList();

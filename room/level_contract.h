@@ -33,6 +33,7 @@ struct LevelShellFields {
     bool databaseprogress = false;            // levels report progress while the shell has it
     int64_t progressbarcount = 0;             // the last progress a level reported
     int64_t onlineLevel_released = 10;        // levels up to it carry buttons in the display
+    int64_t levels_completed_totally = 0;     // completed levels (walkthrough prices follow it)
     bool promoLoaded = false;                 // the exit promotion module is loaded
     int64_t promocategory = 1;                // heading variant of promotion boxes
 };

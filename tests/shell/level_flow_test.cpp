@@ -175,6 +175,18 @@ TEST_F(LevelFlow, ALevelThatLoadsAfterThePlayerLeftIsNotAttached) {
     EXPECT_FALSE(s.MainRefMc);
 }
 
+TEST_F(LevelFlow, AModuleArrivingOffThePageSpendsNoFreeGlow) {
+    Launch& a = atHome();
+    ShellRoot& s = *a.shell;
+    s.ssst = 6;
+    s.loadComple(std::make_unique<FixtureLevel>(levelLog));  // the shell is on the home screen
+    EXPECT_FALSE(s.MainRefMc);
+    EXPECT_FALSE(s.initialGliter_show);
+    EXPECT_FALSE(s.initial_level_loaded);
+    EXPECT_EQ(s.freeGlow, 0);
+    EXPECT_EQ(levelLog->calls, std::vector<std::string>{"unload"});
+}
+
 // ---- downloads
 
 class LevelHosts {
