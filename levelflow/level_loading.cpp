@@ -5,6 +5,7 @@
 #include "runtime/package.h"
 #include "runtime/settings.h"
 #include "runtime/storage.h"
+#include "shell/saved_fields.h"
 #include "shell/shell_root.h"
 
 namespace bv {
@@ -15,11 +16,6 @@ bool inPlay(const std::string& label) {
     for (const char* l : notInPlay)
         if (label == l) return false;
     return true;
-}
-bool holds(const Value& list, int64_t n) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list.at(i).isNumber() && list.at(i).asInt() == n) return true;
-    return false;
 }
 }  // namespace
 
@@ -121,7 +117,7 @@ void ShellRoot::loadComple(std::unique_ptr<LevelRoot> level) {
         return;
     }
     // The glow of the level; the very first level gets it free.
-    glitter_on = holds(arrGliterEnabled, n);
+    glitter_on = listHolds(arrGliterEnabled, n);
     if (!initialGliter_show) {
         glitter_on = true;
         initialGliter_show = true;
@@ -134,7 +130,7 @@ void ShellRoot::loadComple(std::unique_ptr<LevelRoot> level) {
     initial_level_loaded = true;
     sharedobj3.put("initial_level_loaded", Value(true));
     // 5-7
-    if (!holds(LevelOpenedArr, n)) {
+    if (!listHolds(LevelOpenedArr, n)) {
         LevelOpenedArr.push(Value(n));
         sharedobj3.put("LevelOpenedArr", LevelOpenedArr);
     }

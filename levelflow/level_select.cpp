@@ -2,23 +2,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "shell/saved_fields.h"
 #include "shell/shell_root.h"
 
 namespace bv {
 
 namespace {
-
-bool holds(const Value& list, int64_t n) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        Value v = list.at(i);
-        if (v.isNumber() && v.asInt() == n) return true;
-    }
-    return false;
-}
-
-void addOnce(Value& list, int64_t n) {
-    if (!holds(list, n)) list.push(Value(n));
-}
 
 // "L12" -> 12, "d7" -> 7; 0 for anything else ("d" of the end page included).
 int64_t numberAfter(const std::string& name, char prefix) {
@@ -99,7 +88,7 @@ void ShellRoot::drawGridPage(int state) {
         VisualPtr mark = button->child("Mc");
         if (!mark) continue;
         mark->gotoAndStop(1);
-        if (state >= 2 && holds(isAllreadyEnter_level, n)) mark->gotoAndStop(2);
+        if (state >= 2 && listHolds(isAllreadyEnter_level, n)) mark->gotoAndStop(2);
         if (done.isMap() && done.get("Game" + std::to_string(n)).asBool()) mark->gotoAndStop(3);
         if (auto marker = mark->child("GMC")) marker->setVisible(n == ssnum);
     }

@@ -11,14 +11,6 @@ namespace {
 
 const char* kMainFile = "brisvane.conf";
 
-bool listHolds(const Value& list, int64_t n) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        Value v = list.at(i);
-        if (v.isNumber() && v.asInt() == n) return true;
-    }
-    return false;
-}
-
 std::string gameKey(int64_t level) { return "Game" + std::to_string(level); }
 
 }  // namespace

@@ -159,6 +159,18 @@ std::vector<SavedField> savedFields(ShellRoot& s) {
     return f;
 }
 
+bool listHolds(const Value& list, int64_t n) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        Value v = list.at(i);
+        if (v.isNumber() && v.asInt() == n) return true;
+    }
+    return false;
+}
+
+void addOnce(Value& list, int64_t n) {
+    if (!listHolds(list, n)) list.push(Value(n));
+}
+
 const SavedField* findSavedField(const std::vector<SavedField>& fields, const std::string& key) {
     for (const auto& f : fields)
         if (f.key == key) return &f;

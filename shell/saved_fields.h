@@ -26,6 +26,11 @@ struct SavedField {
     bool set(const Value& stored, std::string& why) const;
 };
 
+// Lists of level numbers (opened, entered, glow on...): whether n is in one,
+// and adding it only when absent.
+bool listHolds(const Value& list, int64_t n);
+void addOnce(Value& list, int64_t n);
+
 // Every saved key of the shell, bound to the fields of this shell.
 std::vector<SavedField> savedFields(ShellRoot& shell);
 const SavedField* findSavedField(const std::vector<SavedField>& fields, const std::string& key);
