@@ -5,12 +5,10 @@
 
 namespace bv {
 
-namespace {
-std::string keyText(double keys) {
+std::string ShellRoot::keyText(double keys) {
     if (keys == static_cast<double>(static_cast<int64_t>(keys))) return std::to_string(static_cast<int64_t>(keys));
     return std::to_string(keys);
 }
-}  // namespace
 
 void ShellRoot::updateCoins() {
     if (positionLabel() == "title1") {

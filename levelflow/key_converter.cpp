@@ -5,13 +5,12 @@ namespace bv {
 
 namespace {
 constexpr int64_t kCoinsPerKey = 5;
-std::string count(double v) { return v == double(int64_t(v)) ? std::to_string(int64_t(v)) : std::to_string(v); }
 }  // namespace
 
 void ShellRoot::key_converter_popup_Visible() {
     VisualPtr pop = panel("key_converter_popup");
     if (auto t = pop->child("txtCoins")) t->setText(std::to_string(totalCoins));
-    if (auto t = pop->child("txtKeys")) t->setText(count(NewTotalKeyCount));
+    if (auto t = pop->child("txtKeys")) t->setText(keyText(NewTotalKeyCount));
     pop->setVisible(true);
     if (auto t = pop->child("txt")) t->gotoAndStop(languge);
     if (auto b = pop->child("convert_btn")) {

@@ -11,12 +11,6 @@
 namespace bv {
 
 namespace {
-const char* notInPlay[] = {"start", "inst", "game", "end"};
-bool inPlay(const std::string& label) {
-    for (const char* l : notInPlay)
-        if (label == l) return false;
-    return true;
-}
 }  // namespace
 
 Status ShellRoot::checkLevelBytes(const std::string& bytes) const {
@@ -144,7 +138,7 @@ void ShellRoot::loadComple(std::unique_ptr<LevelRoot> level) {
     commonCode.rootAccess = this;
     MainRefMc->gameMc().setObjCommon(&commonCode);
     // 10: the page's earn button, while a scene is in play.
-    panel("earnbtn1")->setVisible(inPlay(MainRefMc->gameMc().currentLabel()));
+    panel("earnbtn1")->setVisible(sceneInPlay(MainRefMc->gameMc().currentLabel()));
     // 11-13: tracking, then the level's entry.
     DatabaseRequest(n, 1);
     DatabaseRequest1(n, "started");
@@ -165,7 +159,7 @@ void ShellRoot::levelStartAnalystics() { logLevelStartEvent(ssst); }
 void ShellRoot::EarnFun1() {
     if (!MainRefMc) return;
     RoomClip& room = MainRefMc->gameMc();
-    if (!inPlay(room.currentLabel()) || room.hintPictureShown()) return;
+    if (!sceneInPlay(room.currentLabel()) || room.hintPictureShown()) return;
     ClickSoundFun();
     room.GlowVisFalseFun();
     earnCoins(0);

@@ -5,11 +5,6 @@
 
 namespace bv {
 
-namespace {
-std::string count(double v) {
-    return v == double(int64_t(v)) ? std::to_string(int64_t(v)) : std::to_string(v);
-}
-}  // namespace
 
 
 void ShellRoot::enterHome() {
@@ -91,7 +86,7 @@ void ShellRoot::enterHome() {
     panel("promoyes")->setVisible(false);
     panel("privacy")->setVisible(false);
     panel("sharebtn")->on(EventType::Press, "shareGameFun", [this](Event&) { shareGameFun(); });
-    panel("txtCoins2")->setText(count(NewTotalKeyCount));
+    panel("txtCoins2")->setText(keyText(NewTotalKeyCount));
     if (auto exm = panel("news_btn")->child("exm"))
         if (!get_now && newGamelaunch == "YES") exm->setVisible(true);
     panel("support")->on(EventType::Press, "contactfn", [this](Event&) { contactfn(); });

@@ -5,14 +5,11 @@
 
 namespace bv {
 
-namespace {
-const char* notInPlay[] = {"start", "inst", "game", "end"};
-bool inPlay(const std::string& label) {
-    for (const char* l : notInPlay)
+bool ShellRoot::sceneInPlay(const std::string& label) {
+    for (const char* l : {"start", "inst", "game", "end"})
         if (label == l) return false;
     return true;
 }
-}  // namespace
 
 void ShellRoot::deActivate() {
     _isAppInBackground = true;
@@ -28,7 +25,7 @@ void ShellRoot::deActivate() {
     stopAllSounds();
     if (positionLabel() == "game page" && MainRefMc) {
         RoomClip& room = MainRefMc->gameMc();
-        if (inPlay(room.currentLabel())) room.removel();
+        if (sceneInPlay(room.currentLabel())) room.removel();
         // Right after the module attached there is no save holder yet.
         if (room.hasSaveHolder()) {
             Value data = room.saveData();
@@ -49,7 +46,7 @@ void ShellRoot::continueFun() {
     }
     if (levelHere) {
         RoomClip& room = MainRefMc->gameMc();
-        if (inPlay(room.currentLabel())) {
+        if (sceneInPlay(room.currentLabel())) {
             // Hooking what is still hooked leaves it hooked once.
             room.rehookInput();
             room.sounseting();

@@ -229,6 +229,10 @@ public:
     VisualPtr grid() const { return panel("TotalLevel"); }
     // Completion, leaving, next level, level-complete panel
     bool levelAttached() const { return MainRefMc != nullptr; }
+    // The start menu, instructions, set-up and end scene are not play.
+    static bool sceneInPlay(const std::string& label);
+    // The key balance as the displays show it.
+    static std::string keyText(double keys);
     void CalculateCoinsSpent(int64_t coins);
     static int64_t NumofRewardsGiven(int64_t spent);
     void newrewardfun();
