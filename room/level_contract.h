@@ -74,6 +74,8 @@ public:
     // Promotion box of the level-complete screen.
     virtual void TonewPromotion() = 0;
     virtual void offlineGplay_btn_clicked() = 0;
+    // The loaded promotion module's visual (exitPromoLoader); null when none.
+    virtual VisualPtr exitPromoLoader() { return nullptr; }
 };
 
 // The common UI module's singleton, as the shell links it to each level.

@@ -743,7 +743,23 @@ public:
                 auto names = expandRange(text(o.get("controls"), wo + ".controls"));
                 if (!names) fail(wo + ".controls", names.error());
             }
-            if (o.has("answer")) listOf(o.get("answer"), wo + ".answer");
+            if (o.has("answer")) {
+                listOf(o.get("answer"), wo + ".answer");
+                // The kinds the engine plays read their answer as numbers.
+                if (p.kind == "dials" || p.kind == "tiles" || p.kind == "sequence")
+                    for (size_t k = 0; k < o.get("answer").size(); ++k)
+                        integer(o.get("answer").at(k), at(wo + ".answer", k), 0, 1000);
+            }
+            if (o.has("anim")) {
+                Value a = o.get("anim");
+                if (!a.isList() || a.size() != 3)
+                    fail(wo + ".anim", "expected [lock, release, last]");
+                for (size_t k = 0; k < 3; ++k) integer(a.at(k), at(wo + ".anim", k), 0, 10000);
+            }
+            if (o.has("play")) integer(o.get("play"), wo + ".play", 1, 10000);
+            if (o.has("pictures")) integer(o.get("pictures"), wo + ".pictures", 1, 1000);
+            if (o.has("wrap") && !o.get("wrap").isBool())
+                fail(wo + ".wrap", "expected true or false");
             p.params = o;
             def_.puzzles.push_back(std::move(p));
         }

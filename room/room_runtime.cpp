@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "room/common_ui.h"
 #include "runtime/stage.h"
 #include "runtime/symbols.h"
 
@@ -375,6 +376,7 @@ void RoomRuntime::showOne(const std::string& asked) {
             break;
     }
     if (!unloaded_ && current_ == label) bindProps();
+    if (!unloaded_ && current_ == label) bindPuzzles();
 }
 
 void RoomRuntime::leaveScene() {
@@ -494,6 +496,11 @@ void RoomRuntime::setupScript() {
     mcGamePlayUI_ = getClass("fGamePlayUI");
     if (!mcGamePlayUI_) mcGamePlayUI_ = Visual::make("fGamePlayUI");
     mcGamePlayUiContainer_->addChild(mcGamePlayUI_);
+    {
+        CommonCode& common = objCommon_ ? *objCommon_ : commonInstance();
+        if (!common.rootAccess) common.rootAccess = parentContainer;
+        setUpGamePlayUI(*mcGamePlayUI_, common);
+    }
     invcnt_ = 0;
     clicked_ = false;
     dumobj_ = 0;
@@ -540,6 +547,11 @@ void RoomRuntime::endScript() {
     std::weak_ptr<int> alive = life_;
     if (parentContainer) parentContainer->shared_object(WalkThrough_url_no);
     if (alive.expired()) return;
+    // The screen's own first picture: its labels and its promotion box.
+    if (mcGameCong_ && parentContainer) {
+        localise(*mcGameCong_);
+        Pause_promo_init(*mcGameCong_, *parentContainer, parentContainer->exitPromoLoader());
+    }
     ctx_.sound.stopAll();
     data_.resets();
     clean();

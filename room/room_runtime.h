@@ -18,6 +18,7 @@
 
 #include "room/level_contract.h"
 #include "room/level_def.h"
+#include "room/puzzles.h"
 #include "runtime/clock.h"
 #include "runtime/sound.h"
 #include "runtime/value.h"
@@ -256,6 +257,8 @@ private:
     void entryScript(const SceneDef& s);
     void bindProps();
     void bindProp(const VisualPtr& v, const PropDef& p);
+    void bindPuzzles();
+    void puzzleTap(const PuzzleDef& p, PuzzleState& st, const VisualPtr& clip, Event& e);
     void afterNavigation();
     void recount();
     void hideTaken(Visual& under);

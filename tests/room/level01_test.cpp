@@ -1,0 +1,455 @@
+// Level 1 as shipped (levels/level01) on the room engine, with the real
+// common UI module: a whole play-through with the progress it reports, the
+// puzzles' edge cases, and the in-level display's set-up.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "render/render.h"
+#include "room/common_ui.h"
+#include "runtime/strings.h"
+#include "tests/room/support/room_fixture.h"
+
+namespace bv::test {
+namespace {
+
+std::string levelDir() {
+    return std::string(BRISVANE_SOURCE_DIR) + "/levels/level01";
+}
+
+class Level1 : public RoomTest {
+protected:
+    void SetUp() override {
+        Status s = classes.loadLibrary("common", readJsonFile(std::string(BRISVANE_SOURCE_DIR) +
+                                                              "/assets/common/library.json"));
+        ASSERT_TRUE(s) << s.error();
+        strings().loadDir(std::string(BRISVANE_SOURCE_DIR) + "/assets/strings");
+        shell.ssst = 1;
+        shell.databaseprogress = true;
+        commonInstance().rootAccess = &shell;
+    }
+
+    void loadLevel() {
+        auto r = loadRoomFromDirectory(levelDir(), ctx);
+        ASSERT_TRUE(r.ok()) << r.error();
+        room = std::move(r.value());
+        room->gameMc().setObjCommon(&commonInstance());
+        stage.root()->addChild(room->visual());
+    }
+
+    void start(const char* button = "play_btn") {
+        loadLevel();
+        enter();
+        play(button);
+    }
+
+    // Resumes a saved game at a scene with the given flags set.
+    void resumeAt(const std::string& scene, std::vector<std::string> flags,
+                  std::string shown = "") {
+        Value r = Value::newMap();
+        r.put("saveCheck", Value(true));
+        r.put("open10", Value(true));
+        r.put("currentlabel", Value(scene));
+        for (const auto& f : flags) r.put(f, Value(true));
+        shell.games[1] = r;
+        start("continue_btn");
+        ASSERT_EQ(room->scene(), shown.empty() ? scene : shown);
+    }
+
+    void go(const std::string& name) {
+        tap(name);
+        advance(40);
+        ASSERT_EQ(room->scene(), name);
+    }
+    void back(const std::string& to) {
+        tap("backbtn");
+        advance(40);
+        ASSERT_EQ(room->scene(), to);
+    }
+    void take(const std::string& name) {
+        ASSERT_TRUE(find(name)) << name << " is not on " << room->scene();
+        takeObject(name);
+    }
+    void takeAll(std::initializer_list<int> objects) {
+        for (int n : objects) take("object" + std::to_string(n));
+    }
+    void openOpener(const std::string& name) {
+        VisualPtr v = find(name);
+        ASSERT_TRUE(v) << name;
+        tapVisual(v->find("mc"));
+        advance(300);
+    }
+    // Pages the inventory to the item's slot, then drags it onto the target.
+    void use(int item, const std::string& target, int64_t settle = 1600) {
+        int slot = room->slotOf(item);
+        ASSERT_NE(slot, 0) << "item " << item << " is not held";
+        for (int i = 0; i < 6 && room->page() != (slot - 1) / kSlotsShown; ++i)
+            tap(room->page() < (slot - 1) / kSlotsShown ? "downbtn" : "upbtn");
+        dragItem(item, target);
+        advance(settle);
+    }
+    void tapControl(const std::string& clip, const std::string& control, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            VisualPtr c = find(clip);
+            ASSERT_TRUE(c) << clip;
+            tapVisual(c->find(control));
+        }
+    }
+    int64_t lastReport() const { return shell.reports.empty() ? -1 : shell.reports.back().second; }
+    void closeMissions() {
+        ASSERT_TRUE(room->roomClip()->find("taskcompl")->visible());
+        tapVisual(room->roomClip()->find("btclose"));
+        advance(1400);  // the release may start a message under the panel
+    }
+};
+
+TEST_F(Level1, LoadsAndShowsEveryScene) {
+    loadLevel();
+    EXPECT_EQ(room->def().scenes.size(),
+              30u);  // start, end, 12 rooms, 15 close-ups, the inner view
+    EXPECT_EQ(room->def().items.size(), 11u);
+    EXPECT_EQ(room->def().drops.size(), 10u);
+    EXPECT_EQ(room->def().puzzles.size(), 4u);
+    EXPECT_EQ(room->def().milestones.size(), 35u);
+    EXPECT_EQ(room->def().itemNames.size(), 24u);
+    EXPECT_EQ(room->def().itemName(11, "3"), "Fakkel");  // Danish
+}
+
+TEST_F(Level1, PlaysFromAFreshStartToTheLevelCompleteScreen) {
+    start();
+    ASSERT_EQ(room->scene(), "main1");
+    // Play reports 0 twice (the set-up and its start a moment later).
+    ASSERT_EQ(shell.reports.size(), 2u);
+    EXPECT_EQ(lastReport(), 0);
+    EXPECT_FALSE(find("main2")) << "the way on shows only once the note was read";
+    tapVisual(find("note")->find("btn"));
+    closeMissions();
+    takeAll({3, 31});
+    go("zoom1");
+    take("object5");
+    back("main1");
+    // Three milestones (objects 31, 3 and 5), counted at the navigation after the takes.
+    EXPECT_EQ(lastReport(), 8);
+    use(5, "door1");
+    EXPECT_TRUE(room->data().flag("obj_hit5"));
+    go("main8");
+    takeAll({7, 8, 9, 49, 50, 51, 52, 53});
+    go("zoom8");
+    back("main8");
+    go("main1");
+    go("zoom1");
+    use(9, "wheel");
+    take("object1");
+    back("main1");
+    use(1, "paral", 1400);
+    take("object2");
+    EXPECT_TRUE(room->data().flag("task1"));
+    closeMissions();
+    go("main2");
+    takeAll({33, 34});
+    openOpener("chest");
+    take("object32");
+    go("zoom2");
+    back("main2");
+    go("main3");
+    takeAll({36, 37});
+    openOpener("chest");
+    take("object35");
+    use(2, "stone");
+    go("main5");
+    takeAll({38, 39, 40});
+    openOpener("cupboard");
+    take("object41");
+    go("zoom3");
+    back("main5");
+    use(7, "box");
+    take("object6");
+    go("main6");
+    takeAll({42, 43, 44});
+    openOpener("cabinet");
+    take("object45");
+    go("zoom4");
+    back("main6");
+    go("zoom5");
+    back("main6");
+    openOpener("hatch");
+    go("main7");
+    take("object46");
+    openOpener("drawer1");
+    take("object47");
+    openOpener("drawer2");
+    take("object48");
+    go("zoom6");
+    back("main7");
+    go("zoom7");
+    tapControl("lock", "N1", 2);
+    tapControl("lock", "N2", 1);
+    tapControl("lock", "N3", 3);
+    EXPECT_TRUE(room->data().flag("puzzlesolved1"));
+    advance(600);
+    ASSERT_EQ(room->scene(), "main7");
+    take("object61");
+    go("main6");
+    go("main5");
+    go("main3");
+    go("main2");
+    go("main1");
+    go("main8");
+    go("zoom9");
+    for (const char* b : {"N6", "N1", "N3", "N4"}) tapControl("panel", b);
+    advance(600);
+    ASSERT_EQ(room->scene(), "main8");
+    take("object62");
+    go("zoom10");
+    tapControl("lock", "N1", 4);
+    tapControl("lock", "N2", 3);
+    tapControl("lock", "N3", 2);
+    tapControl("lock", "N4", 1);
+    advance(600);
+    ASSERT_EQ(room->scene(), "main8");
+    take("object63");
+    go("zoom11");
+    EXPECT_EQ(room->countOf(6), 4);
+    use(6, "star", 100);
+    EXPECT_EQ(room->slotOf(6), 0);
+    for (const char* t : {"N6", "N9", "N17", "N20"}) tapControl("star", t);
+    advance(600);
+    ASSERT_EQ(room->scene(), "main8");
+    takeAll({10, 54});
+    // The Match Box opens into its inner view; the Fire Stick lies inside.
+    int box = room->slotOf(8);
+    ASSERT_NE(box, 0);
+    for (int i = 0; i < 6 && room->page() != (box - 1) / kSlotsShown; ++i) tap("downbtn");
+    tapVisual(room->slotView(box));
+    advance(40);
+    ASSERT_EQ(room->scene(), "iner1");
+    openOpener("matchbox");
+    advance(1200);
+    take("object11");
+    tap("closeBtn1");
+    advance(40);
+    EXPECT_EQ(room->slotOf(8), 0) << "the empty Match Box leaves the inventory";
+    go("main1");
+    go("main2");
+    EXPECT_EQ(room->countOf(3), 25);
+    use(3, "man1");
+    take("object4");
+    go("main3");
+    use(10, "cave", 500);
+    use(11, "cave", 1300);
+    go("main4");
+    // Every milestone but the escape itself: 34 x 2.8571.
+    EXPECT_EQ(lastReport(), 97);
+    use(4, "cage", 800);
+    EXPECT_TRUE(room->data().flag("task2"));
+    // The escape is counted by no recount; the panel shows the bar full.
+    EXPECT_EQ(lastReport(), 97);
+    EXPECT_EQ(room->gameMc().mcGamePlayUI()->find("lbar")->currentFrame(), 100);
+    closeMissions();
+    EXPECT_EQ(lastReport(), 100);
+    EXPECT_EQ(room->scene(), "end");
+    EXPECT_TRUE(room->gameMc().mcGameCong());
+    EXPECT_EQ(shell.count("shared_object 1"), 1);
+}
+
+// Puzzle 2, the button lock, pressed in different orders.
+TEST_F(Level1, TheButtonLockWantsSixOneThreeFourInARow) {
+    struct Case {
+        const char* what;
+        std::vector<int> presses;
+        bool clues;
+        bool solved;
+    } cases[] = {
+        {"the order", {6, 1, 3, 4}, true, true},
+        {"a second 6 starts nothing", {6, 6, 1, 3, 4}, true, false},
+        {"a wrong press then the order", {2, 6, 1, 3, 4}, true, true},
+        {"6, 6, 1, 3, 4, then the order", {6, 6, 1, 3, 4, 6, 1, 3, 4}, true, true},
+        {"the order without the clues", {6, 1, 3, 4}, false, false},
+        {"without the clues, a press more, the clues too late",
+         {6, 1, 3, 4, 6, 1, 3, 4},
+         false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        shell.reports.clear();
+        std::vector<std::string> flags{"Clue2_saw", "Clue2_saw1", "Clue2_saw2"};
+        if (c.clues) flags.push_back("Clue2_saw3");
+        resumeAt("zoom9", flags);
+        for (int p : c.presses) tapControl("panel", "N" + std::to_string(p));
+        EXPECT_EQ(room->data().flag("puzzlesolved2"), c.solved);
+        advance(600);
+        EXPECT_EQ(room->scene(), c.solved ? "main8" : "zoom9");
+        EXPECT_FALSE(room->data().locked());
+    }
+}
+
+TEST_F(Level1, TheDialLockNeedsItsCluesSeenBeforeTheAnswer) {
+    resumeAt("zoom7", {"Clue1_saw"});  // main8 never shown
+    tapControl("lock", "N1", 2);
+    tapControl("lock", "N2", 1);
+    tapControl("lock", "N3", 3);
+    EXPECT_FALSE(room->data().flag("puzzlesolved1"));
+    back("main7");
+    go("main6");
+    go("main5");
+    go("main3");
+    go("main2");
+    go("main1");
+    EXPECT_FALSE(room->data().flag("Clue1_saw1"));
+    room->showScene("main8");
+    EXPECT_TRUE(room->data().flag("Clue1_saw1"));
+    room->showScene("zoom7");
+    // The close-up starts again with every dial on its first picture.
+    for (const char* n : {"N1", "N2", "N3"}) EXPECT_EQ(find("lock")->find(n)->currentFrame(), 1);
+    tapControl("lock", "N1", 2);
+    tapControl("lock", "N2", 1);
+    tapControl("lock", "N3", 3);
+    EXPECT_TRUE(room->data().flag("puzzlesolved1"));
+    EXPECT_EQ(room->record().get("puzzlesolved1"), Value(true));
+}
+
+TEST_F(Level1, DialsWrapFromTheirLastPictureToTheFirst) {
+    resumeAt("zoom10", {});
+    VisualPtr dial = find("lock")->find("N1");
+    tapControl("lock", "N1", 6);  // six digits
+    EXPECT_EQ(dial->currentFrame(), 1);
+    tapControl("lock", "N1", 1);
+    EXPECT_EQ(dial->currentFrame(), 2);
+}
+
+TEST_F(Level1, ThePauseAfterASolveBelongsToTheCloseUp) {
+    resumeAt("zoom10", {"Clue4_saw"});
+    tapControl("lock", "N1", 4);
+    tapControl("lock", "N2", 3);
+    tapControl("lock", "N3", 2);
+    tapControl("lock", "N4", 1);
+    ASSERT_TRUE(room->data().flag("puzzlesolved4"));
+    // Solved, then input taken away at once: the flag alone carries the result.
+    for (const char* n : {"N1", "N2"}) {
+        VisualPtr d = find("lock")->find(n);
+        int f = d->currentFrame();
+        tapVisual(d);
+        EXPECT_EQ(d->currentFrame(), f) << n << " still turned after the solve";
+    }
+    back("main8");
+    advance(2000);
+    EXPECT_EQ(room->scene(), "main8");
+    EXPECT_FALSE(room->data().locked());
+    // The reveal shows it, and the close-up button is gone.
+    EXPECT_EQ(find("rev10")->currentFrame(), find("rev10")->totalFrames());
+    EXPECT_TRUE(find("object63"));
+    EXPECT_FALSE(find("zoom10"));
+}
+
+TEST_F(Level1, ASolvedPuzzlesCloseUpGoesOnToItsRoom) {
+    // Shown for an instant, then the room that follows the puzzle.
+    resumeAt("zoom11", {"obj_hit6", "puzzlesolved3"}, "main8");
+    EXPECT_EQ(find("rev11")->currentFrame(), 3);
+    EXPECT_TRUE(find("object10"));
+}
+
+TEST_F(Level1, TheArcherAndTheStarBoardTakeOnlyTheWholeStack) {
+    struct Case {
+        int item, have;
+        const char* scene;
+        const char* target;
+        const char* hit;
+    } cases[] = {{3, 24, "main2", "man1", "obj_hit3"}, {6, 3, "zoom11", "star", "obj_hit6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        TearDown();
+        Value r = Value::newMap();
+        r.put("saveCheck", Value(true));
+        r.put("saved", Value("saved"));
+        r.put("open10", Value(true));
+        r.put("currentlabel", Value(c.scene));
+        Value slot = Value::newList();
+        slot.push(Value(true));
+        slot.push(Value(int64_t(1)));
+        slot.push(Value(int64_t(c.item)));
+        slot.push(Value(int64_t(c.have)));
+        r.put("inv1", slot);
+        shell.games[1] = r;
+        start("continue_btn");
+        ASSERT_EQ(room->countOf(c.item), c.have);
+        use(c.item, c.target, 100);
+        EXPECT_FALSE(room->data().flag(c.hit));
+        EXPECT_EQ(room->countOf(c.item), c.have);
+    }
+}
+
+TEST_F(Level1, TheDisplayShowsLevelPricesAndGlow) {
+    struct Case {
+        const char* what;
+        int64_t completed;
+        bool on, paid, free;
+        int picture;
+        bool tag;
+        const char* price;
+    } cases[] = {
+        {"glow on", 0, true, false, false, 1, false, "25"},
+        {"paid but off", 14, false, true, false, 2, false, "25"},
+        {"the free glow", 15, false, false, true, 2, false, "30"},
+        {"any other", 75, false, false, false, 2, true, "50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        shell.levels_completed_totally = c.completed;
+        shell.arrGliterEnabled = Value::newList();
+        shell.arrGlitercoindeducted = Value::newList();
+        if (c.on) shell.arrGliterEnabled.push(Value(int64_t(1)));
+        if (c.paid) shell.arrGlitercoindeducted.push(Value(int64_t(1)));
+        shell.freeGlow = c.free ? 1 : 0;
+        start();
+        VisualPtr ui = room->gameMc().mcGamePlayUI();
+        ASSERT_TRUE(ui);
+        for (const char* m : {"LevelTexT", "hint_btn/jk/txt", "walk_btn/jk/txt", "Glow_btn/gtxt"})
+            ASSERT_TRUE(ui->find(m) || ui->path(m)) << m;
+        EXPECT_EQ(ui->find("LevelTexT")->shownText(), "1");
+        EXPECT_EQ(ui->path("hint_btn/jk/txt")->shownText(), "5");
+        EXPECT_EQ(ui->path("walk_btn/jk/txt")->shownText(), c.price);
+        EXPECT_EQ(ui->find("Glow_btn")->currentFrame(), c.picture);
+        EXPECT_EQ(ui->path("Glow_btn/gtxt")->visible(), c.tag);
+    }
+}
+
+// Every room and close-up drawn as the player sees it, into BV_SHOTS_DIR
+// when set (to look at them), else a temporary directory.
+TEST_F(Level1, DrawsEveryScene) {
+    namespace fs = std::filesystem;
+    const char* keep = std::getenv("BV_SHOTS_DIR");
+    fs::path dir = keep ? fs::path(keep)
+                        : fs::temp_directory_path() / ("bv-level01-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    resumeAt("main1", {});
+    Renderer r;
+    for (const auto& s : room->def().scenes) {
+        if (s.kind != SceneKind::Room && s.kind != SceneKind::CloseUp && s.kind != SceneKind::Inner)
+            continue;
+        room->showScene(s.label);
+        advance(40);
+        fs::path png = dir / (s.label + ".png");
+        EXPECT_TRUE(r.writePng(*stage.root(), png.string())) << s.label;
+        EXPECT_GT(fs::file_size(png), 5000u) << s.label;
+    }
+    room->FinishAll();
+    EXPECT_TRUE(r.writePng(*stage.root(), (dir / "missions.png").string()));
+    room->taskclose_Fun();
+    room->showScene("start");
+    EXPECT_TRUE(r.writePng(*stage.root(), (dir / "start.png").string()));
+    // The level-complete screen over the end scene.
+    for (const char* label : {"end"}) {
+        room->showScene(label);
+        advance(40);
+        ASSERT_TRUE(room->gameMc().mcGameCong());
+        EXPECT_TRUE(r.writePng(*stage.root(), (dir / (std::string(label) + ".png")).string()));
+    }
+    if (!keep) fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bv::test

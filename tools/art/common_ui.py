@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""Builds the common UI module's art library: assets/common/library.json.
+
+The in-level display fGamePlayUI (pause, music and sound top left, the
+missions button, level number and progress bar top centre, coins top right,
+hint, glow and walkthrough in a column under them, the item name box over the
+inventory bar) and the level-complete screen fgameCong. The room and the
+shell find every member by name. Run again after changing the art:
+
+    python3 tools/art/common_ui.py
+"""
+
+import json
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from shell_draw import (BG, SLATE, DUSK, GOLD, GOLD_D, TEAL, TEAL_D, CORAL, LEAF, LEAF_D,  # noqa: E402
+                        WHITE, INK, METAL, rect, circle, poly, line, text, star_points, coin_shapes,
+                        icon_home, icon_share, icon_mail, icon_scroll, icon_more_games)
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def hit(x, y, w, h):
+    return rect(x, y, w, h, hit=True)
+
+
+def round_face(r=30, fill=SLATE, top=DUSK, edge=WHITE):
+    return [circle(0, 4, r, "#00000055"),
+            circle(0, 0, r, {"linear": [0, -r, 0, r], "stops": [[0, top], [1, fill]]}, edge, 3),
+            hit(-32, -32, 64, 64)]
+
+
+def button(name, cx, cy, icon, frames=None, children=(), fill=SLATE, top=DUSK, edge=WHITE, **extra):
+    d = {"name": name, "at": [cx, cy], "hand": True, "childrenPointer": False,
+         "shapes": round_face(30, fill, top, edge) + icon, "children": list(children)}
+    if frames:
+        d["symbol"] = frames
+    d.update(extra)
+    return d
+
+
+def field(name, x, y, size, w, color=WHITE, align="center", value="", bold=True):
+    return {"name": name, "at": [x, y], "pointer": False, "shapes": [],
+            "field": {"text": value, "size": size, "bold": bold, "width": w, "align": align,
+                      "color": color}}
+
+
+def tag(name, x, y, value):
+    """A price tag: a small gold plate with its text `txt`; takes no presses."""
+    return {"name": name, "at": [x, y], "pointer": False,
+            "shapes": [rect(0, 0, 44, 26, GOLD, GOLD_D, 2, r=13)] + coin_mini(),
+            "children": [field("txt", 14, 1, 18, 28, INK, value=value)]}
+
+
+def coin_mini():
+    return [circle(10, 13, 7, "#f7d77f", GOLD_D, 2)]
+
+
+def pause_icon():
+    return [rect(-11, -13, 8, 26, WHITE, r=2), rect(3, -13, 8, 26, WHITE, r=2)]
+
+
+def note_icon(off):
+    s = [circle(-6, 10, 6, WHITE), rect(-1, -14, 4, 24, WHITE), poly([(3, -14), (14, -8), (14, -2), (3, -8)], WHITE)]
+    return s + ([line(-16, -16, 16, 16, CORAL, 5)] if off else [])
+
+
+def speaker_icon(off):
+    s = [poly([(-14, -6), (-6, -6), (4, -14), (4, 14), (-6, 6), (-14, 6)], WHITE)]
+    if off:
+        s += [line(8, -8, 18, 8, CORAL, 4), line(18, -8, 8, 8, CORAL, 4)]
+    else:
+        s += [{"path": "M 9 -7 Q 15 0 9 7", "stroke": WHITE, "sw": 3},
+              {"path": "M 13 -12 Q 22 0 13 12", "stroke": WHITE, "sw": 3}]
+    return s
+
+
+def two_pictures(on, off):
+    """A 2-picture symbol (1 = on, 2 = off) drawn around its centre."""
+    return {"frames": 2, "stop": [1, 2], "hand": True, "childrenPointer": False,
+            "shapes": round_face() + [dict(s, frames=[1, 1]) for s in on] + [dict(s, frames=[2, 2]) for s in off]}
+
+
+def bulb_icon():
+    return [circle(0, -4, 11, GOLD, GOLD_D, 2), rect(-5, 7, 10, 8, METAL, r=2)]
+
+
+def sparkle_icon(lit):
+    pts = star_points(0, 0, 16, 6, 4, -90)
+    return [poly(pts, GOLD if lit else "#9aa4ad", GOLD_D if lit else "#5b636b", 2),
+            circle(11, -11, 3, GOLD if lit else "#9aa4ad")]
+
+
+def film_icon():
+    return [rect(-15, -11, 30, 22, WHITE, r=3), poly([(-5, -6), (7, 0), (-5, 6)], TEAL)]
+
+
+def bar():
+    s = {"frames": 100, "stop": list(range(1, 101)),
+         "shapes": [rect(0, 0, 300, 18, BG, WHITE, 2, r=9)]}
+    for f in range(1, 101):
+        w = max(4, round(296 * f / 100))
+        s["shapes"].append(rect(2, 2, w, 14, {"linear": [0, 0, 0, 14], "stops": [[0, "#9ee07c"], [1, LEAF]]},
+                                frames=[f, f], r=7))
+    return s
+
+
+def game_play_ui():
+    syms = {}
+    syms["CU_Mute"] = two_pictures(note_icon(False), note_icon(True))
+    syms["CU_Sound"] = two_pictures(speaker_icon(False), speaker_icon(True))
+    syms["CU_Glow"] = two_pictures(sparkle_icon(True), sparkle_icon(False))
+    syms["CU_Bar"] = bar()
+    glow = syms.pop("CU_Glow")
+    syms_glow = {"CU_Glow": glow}
+    kids = [
+        button("pausebtn", 64, 64, pause_icon()),
+        button("mutebtn", 144, 64, [], frames="CU_Mute"),
+        button("soundbtn", 224, 64, [], frames="CU_Sound"),
+        button("task_mc", 304, 64, icon_scroll(WHITE), fill="#25786e", top=TEAL, edge="#d8f3ef"),
+        {"name": "levelplate", "at": [490, 30], "pointer": False,
+         "shapes": [rect(0, 0, 300, 34, "#1f2a36d0", "#f5f3ee55", 2, r=17)]},
+        field("LevelTexT", 490, 33, 22, 300, GOLD),
+        {"name": "lbar", "symbol": "CU_Bar", "at": [490, 74], "pointer": False},
+        {"name": "earnbtn1", "at": [1030, 36], "hand": True, "childrenPointer": False,
+         "shapes": [rect(0, 4, 218, 56, "#00000040", r=28), rect(0, 0, 218, 56, "#1f2a36e0", GOLD, 2, r=28),
+                    circle(30, 28, 20, "#f7d77f", GOLD_D, 3), circle(30, 28, 12, None, GOLD_D, 2),
+                    circle(188, 28, 16, LEAF, LEAF_D, 2), rect(180, 26, 16, 4, WHITE), rect(186, 20, 4, 16, WHITE),
+                    hit(0, 0, 218, 56)],
+         "children": [field("txtCoins", 56, 12, 26, 110, WHITE, "left", "0")]},
+        button("hint_btn", 1216, 148, bulb_icon(), fill="#25786e", top=TEAL, edge="#d8f3ef",
+               children=[tag("jk", -52, 18, "5")]),
+        dict({k: v for k, v in syms_glow["CU_Glow"].items() if k != "frames"}, name="Glow_btn", at=[1216, 228], innerFrames=2,
+             children=[tag("gtxt", -52, 18, "5")]),
+        button("walk_btn", 1216, 308, film_icon(), children=[tag("jk", -52, 18, "25")]),
+        {"name": "coin5", "at": [1164, 166], "visible": False, "pointer": False,
+         "shapes": [circle(0, 0, 14, "#f7d77f", GOLD_D, 3)]},
+        {"name": "jk", "at": [1060, 64], "pointer": False, "shapes": []},
+        {"name": "textbox", "at": [490, 528], "visible": False, "pointer": False,
+         "shapes": [rect(0, 0, 300, 44, "#1f2a36e8", GOLD, 2, r=22)],
+         "children": [field("name_txt", 0, 8, 22, 300, WHITE)]},
+    ]
+    syms["fGamePlayUI"] = {"stop": [1], "pointer": True, "children": kids}
+    return syms
+
+
+def tile(name, x, y, w, h, icon, fill=SLATE, top=DUSK, edge=WHITE, frames=None, children=()):
+    d = {"name": name, "at": [x, y], "hand": True, "childrenPointer": False,
+         "shapes": [rect(0, 5, w, h, "#00000055", r=16),
+                    rect(0, 0, w, h, {"linear": [0, 0, 0, h], "stops": [[0, top], [1, fill]]}, edge, 3, r=16),
+                    hit(0, 0, max(w, 56), max(h, 56))] + [dict(s) for s in icon],
+         "children": list(children)}
+    if frames:
+        d["symbol"] = frames
+    return d
+
+
+def icon_at(shapes, cx, cy):
+    return {"at": [cx, cy], "pointer": False, "shapes": shapes}
+
+
+def localised(name, key, x, y, size, w, color=WHITE, bold=True, **extra):
+    d = {"name": name, "at": [x, y], "variants": key,
+         "text": {"size": size, "width": w, "align": "center", "color": color, "bold": bold}}
+    d.update(extra)
+    return d
+
+
+def cong():
+    syms = {}
+    # The tile of more games: four pictures stepped over completions.
+    m1 = {"frames": 4, "stop": [1, 2, 3, 4], "hand": True, "childrenPointer": False,
+          "shapes": [rect(0, 0, 120, 120, SLATE, WHITE, 3, r=16), hit(0, 0, 120, 120)]}
+    colours = [TEAL, CORAL, LEAF, GOLD]
+    for f, c in enumerate(colours, start=1):
+        m1["shapes"] += [rect(14, 14, 92, 92, c, frames=[f, f], r=12),
+                         text(str(f), 14, 36, 40, 92, bold=True, color=INK, frames=[f, f])]
+    syms["CU_More"] = m1
+    # The cross-promotion tile: nine pictures.
+    promo = {"frames": 9, "stop": list(range(1, 10)),
+             "shapes": [rect(0, 0, 150, 120, BG, GOLD, 3, r=16)],
+             "children": [{"name": "btn", "at": [20, 72], "hand": True, "childrenPointer": False,
+                           "shapes": [rect(0, 0, 110, 36, TEAL, TEAL_D, 2, r=18), hit(0, -10, 110, 56)],
+                           "children": [localised("lbl", "shell.promo.get", 0, 5, 20, 110, pointer=False)]}]}
+    for f in range(1, 10):
+        promo["shapes"] += [poly(star_points(75, 40, 26, 11, 5, -90), colours[f % 4], GOLD_D, 2, frames=[f, f])]
+    syms["CU_Promo1"] = promo
+    # The promotion box: offline (1) with its store button, online (2) with a holder and a heading.
+    heading = {"frames": 3, "stop": [1, 2, 3], "pointer": False,
+               "shapes": [rect(0, 0, 298, 40, c, frames=[f, f], r=12) for f, c in
+                          enumerate([TEAL, CORAL, LEAF], start=1)],
+               "children": [localised("catagory_text", "shell.promo.caption", 0, 6, 22, 298, INK)]}
+    syms["CU_ProHeading"] = heading
+    syms["CU_PromoBox"] = {
+        "frames": 2, "stop": [1, 2],
+        "shapes": [rect(0, 0, 330, 260, "#1f2a36f0", GOLD, 3, r=16, frames=[1, 1])],
+        "children": [
+            {"name": "offline", "frames": [1, 1], "at": [0, 0], "pointer": False,
+             "shapes": [poly(star_points(165, 96, 46, 20, 5, -90), GOLD, GOLD_D, 3)]},
+            localised("catagory_text", "shell.promo.caption", 0, 20, 24, 330, WHITE, frames=[1, 1]),
+            {"name": "Gplay_btn", "at": [85, 176], "frames": [1, 1], "hand": True, "childrenPointer": False,
+             "shapes": [rect(0, 0, 160, 56, TEAL, TEAL_D, 3, r=28), hit(0, 0, 160, 56)],
+             "children": [localised("lbl", "shell.promo.get", 0, 14, 24, 160, pointer=False)]},
+            {"name": "exit_promo", "at": [16, 56], "frames": [2, 2],
+             "shapes": [rect(0, 0, 298, 188, "#00000033", r=8)]},
+            {"name": "pro_heading", "symbol": "CU_ProHeading", "at": [16, 8], "frames": [2, 2]},
+        ]}
+    star = poly(star_points(0, 0, 22, 10, 5, -90), GOLD, GOLD_D, 2)
+    arrow = [poly([(-12, -18), (14, 0), (-12, 18)], WHITE)]
+    replay = [circle(0, 0, 15, None, WHITE, 5), rect(4, -22, 16, 16, "#3d4f63"),
+              poly([(2, -24), (16, -14), (2, -6)], WHITE)]
+    kids = [
+        {"name": "card", "at": [0, 0], "pointer": False,
+         "shapes": [rect(0, 0, 1280, 720, "#0b1016b3"), rect(200, 70, 880, 580, SLATE, BG, 3, r=16),
+                    rect(200, 70, 880, 84, {"linear": [0, 70, 0, 154], "stops": [[0, "#f7d77f"], [1, GOLD]]},
+                         GOLD_D, 3, r=16)]},
+        localised("heading", "shell.end.heading", 200, 88, 40, 880, INK),
+        {"at": [250, 112], "pointer": False, "shapes": [star]},
+        {"at": [1030, 112], "pointer": False, "shapes": [star]},
+        {"name": "levelplate", "at": [240, 180], "pointer": False,
+         "shapes": [rect(0, 0, 380, 150, BG, "#f5f3ee55", 2, r=16), text("LEVEL", 0, 14, 22, 380, color=METAL)]},
+        field("leveltxt", 240, 44 + 180, 64, 380, GOLD),
+        {"name": "scoreplate", "at": [240, 346], "pointer": False,
+         "shapes": [rect(0, 0, 380, 70, BG, "#f5f3ee55", 2, r=16), text("SCORE", 20, 22, 22, 120, "left", color=METAL)]},
+        field("score1", 380, 346 + 16, 32, 220, WHITE, "right"),
+        {"name": "coinplate", "at": [240, 432], "pointer": False,
+         "shapes": [rect(0, 0, 380, 70, BG, GOLD, 2, r=35), circle(36, 35, 20, "#f7d77f", GOLD_D, 3)]},
+        field("txtCoins", 240 + 70, 432 + 18, 30, 200, WHITE, "left", "0"),
+        {"name": "earnbtn1", "at": [240 + 320, 432 + 35], "hand": True, "childrenPointer": False,
+         "shapes": [circle(0, 0, 24, LEAF, LEAF_D, 3), rect(-12, -3, 24, 6, WHITE), rect(-3, -12, 6, 24, WHITE),
+                    hit(-32, -32, 64, 64)]},
+        {"name": "promo_mc", "symbol": "CU_PromoBox", "at": [690, 180]},
+        tile("CongHome", 300, 540, 88, 80, [], children=[icon_at(icon_home(WHITE), 44, 40)]),
+        tile("playagnbtn2", 420, 540, 88, 80, [], children=[icon_at(replay, 44, 40)]),
+        tile("mcNext1", 540, 540, 200, 80, [], fill="#25786e", top="#5cc9bb", edge=TEAL_D,
+             children=[icon_at(arrow, 100, 40)]),
+        tile("CongRate", 772, 540, 88, 80, [], children=[icon_at([star], 44, 40)]),
+        tile("sharebtn", 892, 540, 88, 80, [], children=[icon_at(icon_share(WHITE), 44, 40)]),
+        tile("support", 956, 456, 64, 64, [], children=[icon_at(icon_mail(WHITE), 32, 32)]),
+        {"name": "moreg", "at": [876, 456], "hand": True, "childrenPointer": False,
+         "shapes": [rect(0, 0, 64, 64, SLATE, WHITE, 3, r=16), hit(0, 0, 64, 64)],
+         "children": [icon_at(icon_more_games(), 32, 32),
+                      localised("p1", "shell.newgame", -40, 66, 16, 144, WHITE, pointer=False, visible=False)]},
+        {"name": "moreg1", "at": [40, 540], "hand": True, "childrenPointer": False,
+         "shapes": [rect(0, 0, 120, 80, SLATE, WHITE, 3, r=16), hit(0, 0, 120, 80)],
+         "children": [icon_at(icon_more_games(), 60, 40)]},
+        {"name": "m1", "symbol": "CU_More", "at": [40, 380]},
+        {"name": "promo1", "symbol": "CU_Promo1", "at": [1100, 380]},
+    ]
+    syms["fgameCong"] = {"stop": [1], "children": kids}
+    return syms
+
+
+def library():
+    syms = {"CommonCode": {}}
+    syms.update(game_play_ui())
+    syms.update(cong())
+    return {"name": "common", "symbols": syms}
+
+
+if __name__ == "__main__":
+    path = os.path.join(ROOT, "assets", "common", "library.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(library(), f, ensure_ascii=False, separators=(",", ":"))
+        f.write("\n")
+    print("wrote", path)

@@ -1,0 +1,820 @@
+#!/usr/bin/env python3
+"""Builds level 1 as the game loads it: levels/level01/library.json (art,
+sounds) and levels/level01/strings/<id>.json. level.json is written by hand
+next to them. Run again after changing the art:
+
+    python3 tools/art/level01.py
+
+The story: you wake in a farmyard shed (main1). A wagon is missing its hitch
+pin, the shed door is locked; an archer statue (main2) wants 25 arrows; a
+lever stone and a blocked cave (main3); the cage gate out (main4); a crate
+(main5); a hall of cabinets (main6); a study with the three-dial lock (main7);
+the workshop with the button lock, the four-dial lock and the star board
+(main8). Side rooms main9 to main12 hold only scenery.
+
+Drawing is in stage pixels (1280 x 720). The engine draws the inventory bar
+below y 576 and the display keeps the top 100 px and the right column; rooms
+keep what matters inside.
+"""
+
+import json
+import math
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from shell_draw import (BG, SLATE, DUSK, WOOD, DWOOD, STONE, WALL, FLOOR, METAL, BRASS,  # noqa: E402
+                        GOLD, TEAL, CORAL, LEAF, WHITE, INK, GOLD_D, WOOD_D, TEAL_D, CORAL_D,
+                        LEAF_D, BRASS_D, SLATE_D, rect, circle, ellipse, poly, line, text,
+                        star_points)
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "levels", "level01")
+IRON = "#5b636b"
+
+
+def hit(x, y, w, h):
+    return rect(x, y, w, h, hit=True)
+
+
+def fr(shapes, a, b=None):
+    return [dict(s, frames=[a, b or a]) for s in shapes]
+
+
+def child(name, symbol=None, at=(0, 0), **kw):
+    c = {"name": name, "at": [round(at[0], 1), round(at[1], 1)]} if name else {"at": list(at)}
+    if symbol:
+        c["symbol"] = symbol
+    c.update(kw)
+    return c
+
+
+def deco(shapes, at=(0, 0), **kw):
+    d = {"at": list(at), "pointer": False, "shapes": shapes}
+    d.update(kw)
+    return d
+
+
+def msg_text(t, x, y, w, size=24, color=INK):
+    return text(t, x, y, size, w, bold=True, color=color)
+
+
+# ---- items, centred on 0, 0 (the same drawing in the room, the slot and in flight)
+
+def art_pin():
+    return [rect(-4, -22, 8, 46, METAL, IRON, 2, r=3), circle(0, -26, 9, None, IRON, 4),
+            rect(-8, 16, 16, 5, IRON)]
+
+
+def art_barrel():
+    return [ellipse(0, 0, 24, 28, WOOD, WOOD_D, 3), rect(-24, -14, 48, 5, IRON), rect(-24, 10, 48, 5, IRON),
+            line(-8, -26, -8, 26, WOOD_D, 2), line(8, -26, 8, 26, WOOD_D, 2)]
+
+
+def art_arrow():
+    return [line(-26, 18, 18, -16, DWOOD, 5), poly([(26, -22), (10, -16), (20, -6)], METAL, IRON, 2),
+            poly([(-26, 18), (-30, 8), (-20, 12)], CORAL), poly([(-26, 18), (-16, 22), (-20, 12)], CORAL)]
+
+
+def art_key(c=GOLD, edge=GOLD_D):
+    return [circle(-14, 0, 11, None, c, 6), rect(-4, -4, 32, 8, c, edge, 1.5), rect(18, 4, 5, 10, c),
+            rect(25, 4, 4, 7, c)]
+
+
+def art_star():
+    return [poly(star_points(0, 0, 26, 11), GOLD, GOLD_D, 3)]
+
+
+def art_crowbar():
+    return [{"path": "M -20 26 L 14 -14 Q 22 -24 14 -28 L 8 -26", "stroke": CORAL, "sw": 8},
+            {"path": "M -20 26 L 14 -14 Q 22 -24 14 -28 L 8 -26", "stroke": CORAL_D, "sw": 2}]
+
+
+def art_matchbox():
+    return [rect(-26, -16, 52, 32, "#b0413e", "#6e2624", 3, r=4), rect(-18, -9, 36, 18, "#f2d7a0"),
+            circle(-6, 0, 4, CORAL), line(-6, 0, 10, 0, DWOOD, 3)]
+
+
+def art_plier():
+    return [line(-6, 0, -20, 26, TEAL_D, 7), line(6, 0, 20, 26, TEAL_D, 7),
+            poly([(-6, 2), (-3, -26), (2, -26), (4, 2)], METAL, IRON, 2),
+            poly([(6, 2), (3, -26), (-2, -26), (-4, 2)], METAL, IRON, 2), circle(0, 0, 5, IRON)]
+
+
+def art_bomb():
+    return [circle(-2, 6, 20, INK, "#000000", 2), rect(-6, -18, 10, 8, IRON),
+            {"path": "M -1 -18 Q 6 -30 14 -24", "stroke": BRASS, "sw": 3}, circle(15, -25, 4, GOLD),
+            circle(-9, 0, 4, "#4a5563")]
+
+
+def art_firestick():
+    return [rect(-4, -6, 8, 34, WOOD, WOOD_D, 2, r=2),
+            poly([(0, -30), (10, -12), (5, -4), (-5, -4), (-10, -12)], CORAL, CORAL_D, 2),
+            poly([(0, -20), (4, -10), (-4, -10)], GOLD)]
+
+
+ITEM_ART = {1: art_pin, 2: art_barrel, 3: art_arrow, 4: art_key, 5: lambda: art_key(METAL, IRON),
+            6: art_star, 7: art_crowbar, 8: art_matchbox, 9: art_plier, 10: art_bomb, 11: art_firestick}
+
+
+def items_symbol():
+    shapes = []
+    for i, art in ITEM_ART.items():
+        shapes += fr(art(), i)
+    return {"frames": len(ITEM_ART) + 1, "stop": list(range(1, 13)), "shapes": shapes}
+
+
+def obj(n, item, at, scale=1, **kw):
+    return child("object%d" % n, "L1_Obj%d" % item, at, scale=scale, **kw)
+
+
+def object_symbol(art):
+    # A light halo so the loose object stands out, and a 64 px hit area.
+    return {"hand": True, "childrenPointer": False,
+            "shapes": [circle(0, 0, 32, hit=True), circle(0, 0, 30, "#f5f3ee30", "#f5f3ee70", 2)] + art()}
+
+
+# ---- buttons
+
+def arrow_btn(direction):
+    pts = {"left": [(52, 22), (20, 60), (52, 98)], "right": [(20, 22), (52, 60), (20, 98)],
+           "up": [(14, 62), (48, 24), (82, 62)], "down": [(14, 30), (48, 66), (82, 30)]}[direction]
+    w, h = (96, 96) if direction in ("up", "down") else (72, 120)
+    return {"hand": True, "childrenPointer": False,
+            "shapes": [rect(0, 4, w, h, "#00000055", r=14), rect(0, 0, w, h, "#1f2a36d8", GOLD, 3, r=14),
+                       poly(pts, GOLD, GOLD_D, 2), hit(0, 0, w, h)]}
+
+
+def spot_btn(w, h):
+    """A close-up spot: a dashed gold frame around something worth a look."""
+    return {"hand": True, "childrenPointer": False,
+            "shapes": [rect(0, 0, w, h, "#f2c14e18", "#f2c14e", 3, r=12), hit(0, 0, max(w, 56), max(h, 56)),
+                       circle(w - 14, 14, 12, GOLD, GOLD_D, 2), circle(w - 16, 12, 5, None, INK, 2),
+                       line(w - 12, 16, w - 8, 20, INK, 2)],
+            "children": [child("gliter", "L1_Gliter", (w / 2, h / 2), visible=False)]}
+
+
+def gliter():
+    s = {"frames": 20, "stop": [1], "pointer": False, "shapes": []}
+    for f in range(2, 21):
+        r = 10 + 8 * math.sin((f - 2) / 18 * math.pi)
+        s["shapes"].append(dict(poly(star_points(0, 0, r, r / 3, 4), "#fff6cc", GOLD, 1), frames=[f, f]))
+    return s
+
+
+def pill(name, at, key, size=30):
+    return child(name, None, at, hand=True, childrenPointer=False,
+                 shapes=[rect(0, 5, 280, 72, "#00000055", r=36), rect(0, 0, 280, 72, TEAL, TEAL_D, 3, r=36),
+                         hit(0, 0, 280, 72)],
+                 children=[child("lbl", None, (0, 36 - size * 0.68), variants=key, pointer=False,
+                                 text={"size": size, "bold": True, "color": WHITE, "width": 280,
+                                       "align": "center"})])
+
+
+def close_btn():
+    return {"hand": True, "childrenPointer": False,
+            "shapes": [circle(32, 32, 28, CORAL, CORAL_D, 3), line(20, 20, 44, 44, WHITE, 5),
+                       line(44, 20, 20, 44, WHITE, 5), hit(0, 0, 64, 64)]}
+
+
+# ---- rooms
+
+def room_back(wall, floor, horizon=430):
+    return [rect(0, 0, 1280, horizon, {"linear": [0, 0, 0, horizon], "stops": [[0, wall], [1, shade(wall)]]}),
+            rect(0, horizon, 1280, 720 - horizon, floor), rect(0, horizon - 6, 1280, 8, DWOOD)]
+
+
+def shade(c, k=0.82):
+    r, g, b = int(c[1:3], 16), int(c[3:5], 16), int(c[5:7], 16)
+    return "#%02x%02x%02x" % (int(r * k), int(g * k), int(b * k))
+
+
+def closeup_back(title=None):
+    s = [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, DUSK], [1, BG]]})]
+    if title:
+        s.append(text(title, 340, 112, 26, 600, bold=True, color="#f5f3eeaa"))
+    return s
+
+
+def window(x, y):
+    return [rect(x, y, 160, 130, "#9fc6e0", DWOOD, 6, r=4), line(x + 80, y, x + 80, y + 130, DWOOD, 5),
+            line(x, y + 65, x + 160, y + 65, DWOOD, 5)]
+
+
+def bubble(lines, w=300, frames=(2, 24)):
+    h = 30 + 30 * len(lines)
+    s = [rect(0, 0, w, h, WHITE, INK, 3, r=16), poly([(40, h - 2), (60, h - 2), (36, h + 22)], WHITE, INK, 2)]
+    s += [msg_text(t, 10, 14 + 30 * i, w - 20) for i, t in enumerate(lines)]
+    return fr(s, *frames)
+
+
+def message(lines, w=300, last=40):
+    return {"frames": last, "stop": [1], "pointer": False, "shapes": bubble(lines, w, (2, last))}
+
+
+def cabinet(w, h, colour, inside, frames=5, knob=True, label=None):
+    """An opener: a cabinet whose door swings (picture 1 shut, the last open);
+    `mc`, its handle, covers the front so a tap anywhere on it opens or shuts."""
+    last = frames
+    door = child("door", None, (0, 0), frames=[1, last - 1],
+                 keys=[[1, {"sx": 1}], [max(2, last - 1), {"sx": 0.12, "tween": 1}]],
+                 pointer=False,
+                 shapes=[rect(0, 0, w, h, colour, shade(colour, 0.6), 3, r=6),
+                         rect(12, 12, w - 24, h - 24, None, shade(colour, 0.6), 2, r=4)] +
+                 ([circle(w - 20, h / 2, 8, BRASS, BRASS_D, 2)] if knob else []))
+    open_door = deco([rect(0, 0, w * 0.12, h, shade(colour, 0.75), shade(colour, 0.6), 3)], frames=[last, last])
+    # The handle lies under what is inside, so a tap on an item takes it.
+    kids = [deco([rect(0, 0, w, h, "#2a2019", shade(colour, 0.5), 4, r=6)]),
+            child("mc", None, (0, 0), hand=True, childrenPointer=False, shapes=[hit(0, 0, w, h)])]
+    kids += inside + [door, open_door]
+    if label:
+        kids.append(deco([text(label, 0, h + 6, 20, w, bold=True, color=WHITE)]))
+    return {"frames": frames, "stop": [1, last], "children": kids}
+
+
+# ---- the dial faces (puzzle 1) and digits (puzzle 4): the clues draw the very same faces
+
+FACE_NAMES = ["circle", "triangle", "square", "star", "moon"]
+
+
+def face(k, cx=0, cy=0, r=34, c=INK):
+    if k == 1:
+        return [circle(cx, cy, r * 0.7, c)]
+    if k == 2:
+        return [poly([(cx, cy - r * 0.8), (cx + r * 0.8, cy + r * 0.6), (cx - r * 0.8, cy + r * 0.6)], c)]
+    if k == 3:
+        return [rect(cx - r * 0.6, cy - r * 0.6, r * 1.2, r * 1.2, c)]
+    if k == 4:
+        return [poly(star_points(cx, cy, r * 0.85, r * 0.36), c)]
+    return [circle(cx, cy, r * 0.7, c), circle(cx + r * 0.32, cy - r * 0.2, r * 0.6, "#f2e6c8")]
+
+
+def dial_symbol(pictures, draw):
+    s = {"frames": pictures, "stop": list(range(1, pictures + 1)), "hand": True, "childrenPointer": False,
+         "shapes": [circle(0, 6, 60, "#00000055"), circle(0, 0, 60, "#f2e6c8", BRASS_D, 6), hit(-60, -60, 120, 120),
+                    poly([(0, -74), (-10, -60), (10, -60)], CORAL)]}
+    for k in range(1, pictures + 1):
+        s["shapes"] += fr(draw(k), k)
+    return s
+
+
+def digit(k, cx=0, cy=0, size=64, c=INK):
+    return [text(str(k), cx - 40, cy - size * 0.68, size, 80, bold=True, color=c)]
+
+
+# ---- scenes
+
+def library():
+    S = {}
+    for i, art in ITEM_ART.items():
+        S["L1_Obj%d" % i] = object_symbol(art)
+    S["L1_Items"] = items_symbol()
+    for d in ("left", "right", "up", "down"):
+        S["L1_Arrow_" + d] = arrow_btn(d)
+    S["L1_Gliter"] = gliter()
+    S["L1_Close"] = close_btn()
+    S["L1_Spot"] = spot_btn(150, 120)
+    S["L1_SpotS"] = spot_btn(110, 90)
+    S["L1_Dial3"] = dial_symbol(5, lambda k: face(k))
+    S["L1_Dial4"] = dial_symbol(6, lambda k: digit(k))
+    S["L1_Home"] = {"hand": True, "childrenPointer": False, "shapes": [
+        rect(0, 0, 64, 64, SLATE, WHITE, 2, r=14), poly([(14, 34), (32, 16), (50, 34)], GOLD),
+        rect(21, 34, 22, 16, GOLD), hit(-4, -4, 72, 72)]}
+    S["L1_Title"] = {"variants": "level01.title", "text": {"size": 44, "bold": True, "color": WHITE,
+                                                           "width": 1280, "align": "center"}}
+    S["L1_Msg_pin"] = message(["The wagon's hitch", "pin is missing."])
+    S["L1_Msg_door"] = message(["It's locked.", "A key must fit."], 260)
+    S["L1_Msg_archer"] = message(["My quiver is empty:", "bring me 25 arrows."], 320)
+    # The room message of main3: the lever (2..25), the cave (26..50).
+    S["L1_Msg_main3"] = {"frames": 50, "stop": [1], "pointer": False,
+                         "shapes": bubble(["The lever won't stay", "down. Weigh it down?"], 340, (2, 25)) +
+                         bubble(["Rocks block the cave.", "Blast them away?"], 340, (26, 50))}
+
+    # ---- main1: the shed. Wagon (paral), door (door1), the wheel spot (zoom1).
+    S["L1_Wagon"] = {
+        "frames": 35, "stop": [1, 35],
+        "children": [
+            child("body", None, (0, 0), pointer=False,
+                  keys=[[1, {"rotation": -8, "y": 10}], [2, {"rotation": -8, "y": 10}],
+                        [30, {"rotation": 0, "y": 0, "tween": 1}]],
+                  shapes=[rect(0, 40, 300, 80, WOOD, WOOD_D, 3, r=6), line(0, 70, 300, 70, WOOD_D, 2),
+                          circle(60, 130, 34, DWOOD, WOOD_D, 4), circle(60, 130, 8, IRON),
+                          circle(240, 130, 34, DWOOD, WOOD_D, 4), circle(240, 130, 8, IRON),
+                          rect(300, 76, 70, 12, IRON, r=4), circle(372, 82, 12, None, IRON, 5)]),
+            child("pin", None, (372, 20), frames=[2, 35], pointer=False,
+                  keys=[[2, {"y": 10}], [12, {"y": 66, "tween": 1}]], shapes=[rect(-4, 0, 8, 40, METAL, IRON, 2)]),
+            deco([circle(372, 82, 18, None, CORAL, 3)], frames=[1, 1]),
+            obj(2, 2, (150, 18), frames=[35, 35]),
+            child("hit1", None, (0, 0), frames=[1, 34], shapes=[hit(-10, 0, 400, 180)]),
+            child("tx", "L1_Msg_pin", (60, -110)),
+        ]}
+    S["L1_Door1"] = {
+        "frames": 5, "stop": [1, 5],
+        "children": [
+            deco([rect(-12, -12, 224, 352, DWOOD, WOOD_D, 4), rect(0, 0, 200, 330, "#20160f")]),
+            deco([rect(0, 0, 200, 330, "#9fc6e044")], frames=[5, 5]),
+            deco([text("to the workshop", 0, 100, 20, 200, bold=True, color=WHITE)], frames=[5, 5]),
+            child("main8", "L1_Arrow_up", (52, 150), frames=[5, 5]),
+            child("panel", None, (0, 0), frames=[1, 4], pointer=False,
+                  keys=[[1, {"sx": 1}], [4, {"sx": 0.12, "tween": 1}]],
+                  shapes=[rect(0, 0, 200, 330, WOOD, WOOD_D, 3), rect(24, 26, 152, 110, None, WOOD_D, 3, r=8),
+                          rect(24, 180, 152, 120, None, WOOD_D, 3, r=8), rect(160, 150, 24, 40, BRASS, BRASS_D, 2, r=4),
+                          rect(168, 164, 8, 14, INK, r=2)]),
+            child("hit2", None, (0, 0), frames=[1, 4], shapes=[hit(-10, -10, 220, 350)]),
+            child("tx", "L1_Msg_door", (-60, -40)),
+        ]}
+    S["L1_Note"] = {"children": [
+        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 140, 600, 360, "#f2e6c8", BRASS_D, 4, r=16),
+              rect(340, 140, 600, 70, GOLD, GOLD_D, 3, r=16)]),
+        child("title", None, (340, 154), variants="level01.note.title",
+              text={"size": 34, "bold": True, "color": INK, "width": 600, "align": "center"}),
+        child("textt", None, (380, 240), variants="level01.note.text",
+              text={"size": 26, "color": INK, "width": 520, "align": "center"}),
+        pill("btn", (500, 400), "level01.note.ok", 28),
+    ]}
+    main1 = room_back(WALL, FLOOR) + window(460, 110) + [
+        rect(80, 180, 16, 250, DWOOD), rect(60, 170, 180, 14, DWOOD),  # a shelf
+        text("THE SHED", 470, 250, 22, 140, bold=True, color="#5e3b2688")]
+    S["L1_Main1"] = {"shapes": main1, "children": [
+        child("paral", "L1_Wagon", (100, 300)),
+        child("door1", "L1_Door1", (860, 110)),
+        child("zoom1", "L1_Spot", (90, 440)),
+        deco([circle(60, 40, 34, DWOOD, WOOD_D, 4), circle(60, 40, 8, IRON)], at=(105, 440)),
+        obj(3, 3, (690, 500)), obj(31, 3, (320, 150)),
+        child("main2", "L1_Arrow_right", (1100, 420)),
+        child("Home_btn", "L1_Home", (32, 116)),
+        child("note", "L1_Note"),
+    ]}
+    # zoom1: the wagon's spare wheel; the Plier loosens its nut (wheel), the Hitch Pin lies behind.
+    S["L1_Wheel"] = {
+        "frames": 15, "stop": [1, 15],
+        "children": [
+            obj(1, 1, (150, 150), scale=1.4, frames=[15, 15]),
+            child("rim", None, (150, 150), frames=[1, 14], pointer=False,
+                  keys=[[1, {"rotation": 0, "x": 150}], [14, {"rotation": 200, "x": -90, "tween": 1}]],
+                  shapes=[circle(0, 0, 140, DWOOD, WOOD_D, 8), circle(0, 0, 100, None, WOOD, 6)] +
+                  [line(0, 0, 100 * math.cos(a), 100 * math.sin(a), WOOD, 8) for a in
+                   [i * math.pi / 4 for i in range(8)]] +
+                  [poly([(22 * math.cos(a), 22 * math.sin(a)) for a in
+                         [i * math.pi / 3 for i in range(6)]], METAL, IRON, 3)]),
+            deco([text("The nut is rusted tight.", -50, 300, 22, 400, bold=True, color=WHITE)], frames=[1, 1]),
+            child("hit1", None, (0, 0), frames=[1, 14], shapes=[hit(0, 0, 300, 300)]),
+        ]}
+    S["L1_Zoom1"] = {"shapes": closeup_back("The spare wheel"), "children": [
+        child("wheel", "L1_Wheel", (490, 140)),
+        obj(5, 5, (920, 380), scale=1.4), obj(3, 3, (300, 420), scale=1.3), obj(31, 3, (900, 180), scale=1.3),
+        child("backbtn", "L1_Arrow_down", (592, 476)),
+    ]}
+
+    # ---- main2: the archer (man1) who wants 25 arrows; a chest (open1); the clue spot zoom2.
+    S["L1_Archer"] = {
+        "frames": 20, "stop": [1, 20],
+        "children": [
+            deco([rect(40, 330, 200, 40, STONE, IRON, 3, r=6), rect(110, 200, 60, 140, "#8f98a3", IRON, 3, r=10),
+                  circle(140, 170, 36, "#aab2bb", IRON, 3), rect(70, 210, 40, 16, "#8f98a3", IRON, 2, r=6)]),
+            child("quiver", None, (190, 200), pointer=False, shapes=[rect(0, 0, 40, 110, DWOOD, WOOD_D, 3, r=8)]),
+            deco([line(200 + 6 * i, 200, 196 + 6 * i, 170, DWOOD, 3) for i in range(5)], frames=[8, 20]),
+            deco([text("25", 190, 240, 22, 40, bold=True, color=GOLD)], frames=[1, 1]),
+            child("hand", None, (60, 240), pointer=False,
+                  keys=[[1, {"rotation": 0}], [2, {"rotation": 0}], [19, {"rotation": -40, "tween": 1}]],
+                  shapes=[rect(-30, -14, 60, 28, "#aab2bb", IRON, 2, r=12)]),
+            obj(4, 4, (40, 280), frames=[20, 20]),
+            child("hit1", None, (0, 0), frames=[1, 19], shapes=[hit(20, 120, 240, 260)]),
+            child("tx", "L1_Msg_archer", (180, 60)),
+        ]}
+    S["L1_Chest"] = cabinet(200, 130, WOOD, [obj(32, 3, (100, 70), frames=[2, 5])])
+    S["L1_Clue2Plate"] = None  # filled below
+    main2 = room_back("#b9c4cc", "#5a6470") + [text("THE YARD", 540, 380, 22, 200, bold=True, color="#2f3e4e88")]
+    S["L1_Main2"] = {"shapes": main2, "children": [
+        child("man1", "L1_Archer", (450, 110)),
+        child("chest", "L1_Chest", (140, 340)),
+        child("zoom2", "L1_SpotS", (820, 200)),
+        deco([rect(10, 10, 90, 70, "#f2e6c8", BRASS_D, 3, r=6), text("?", 10, 22, 36, 90, bold=True, color=INK)],
+             at=(820, 200)),
+        obj(33, 3, (920, 480)), obj(34, 3, (380, 500)),
+        child("main1", "L1_Arrow_left", (32, 240)),
+        child("main3", "L1_Arrow_right", (1100, 420)),
+        child("main9", "L1_Arrow_up", (1000, 120)),
+    ]}
+
+    # Clue 2: one plate per close-up, its place in the order and the button's number.
+    def plate(place, number):
+        return [rect(390, 170, 500, 300, "#f2e6c8", BRASS_D, 6, r=18),
+                text("%s press" % ["1st", "2nd", "3rd", "4th"][place - 1], 390, 196, 34, 500, bold=True, color=INK),
+                rect(560, 260, 160, 160, SLATE, INK, 4, r=24), text(str(number), 560, 282, 96, 160, bold=True,
+                                                                       color=GOLD)]
+    S.pop("L1_Clue2Plate")
+
+    def closeup(title, kids, back=True):
+        return {"shapes": closeup_back(title),
+                "children": kids + ([child("backbtn", "L1_Arrow_down", (592, 476))] if back else [])}
+
+    S["L1_Zoom2"] = closeup("A plate on the wall", [deco(plate(1, 6)), obj(33, 3, (300, 420), scale=1.3),
+                                                    obj(34, 3, (980, 420), scale=1.3)])
+
+    # ---- main3: lever stone (stone), blocked cave (cave), a barrel of arrows (open2), message tx.
+    S["L1_Stone"] = {
+        "frames": 5, "stop": [1, 5],
+        "children": [
+            deco([rect(0, 0, 220, 260, "#20160f", INK, 3, r=10)]),
+            deco([text("to the cellar", 0, 60, 20, 220, bold=True, color=WHITE)], frames=[5, 5]),
+            child("main5", "L1_Arrow_down", (62, 110), frames=[5, 5]),
+            child("slab", None, (0, 0), pointer=False, keys=[[1, {"y": 0}], [2, {"y": 0}], [4, {"y": -230, "tween": 1}],
+                                                             [5, {"y": -230}]],
+                  shapes=[rect(0, 0, 220, 260, STONE, IRON, 4, r=10), line(30, 60, 120, 90, IRON, 3),
+                          line(100, 170, 190, 150, IRON, 3)]),
+            deco([rect(240, 200, 120, 20, DWOOD, WOOD_D, 3, r=4), poly([(290, 220), (310, 220), (300, 250)], IRON),
+                  text("lever", 240, 170, 20, 120, bold=True, color=WHITE)]),
+            child("weight", None, (300, 170), frames=[2, 5], pointer=False, shapes=art_barrel()),
+            child("hit1", None, (0, 0), frames=[1, 4], shapes=[hit(0, 0, 380, 260)]),
+        ]}
+    rocks = [circle(40, 180, 50, STONE, IRON, 3), circle(120, 170, 60, "#8f98a3", IRON, 3),
+             circle(200, 190, 46, STONE, IRON, 3), circle(90, 100, 44, "#8f98a3", IRON, 3),
+             circle(170, 110, 40, STONE, IRON, 3)]
+    S["L1_Cave"] = {
+        "frames": 45, "stop": [1, 11, 45],
+        "children": [
+            deco([ellipse(120, 140, 140, 130, "#15100c", INK, 4)]),
+            deco([text("to the gate", 0, 80, 20, 240, bold=True, color=WHITE)], frames=[45, 45]),
+            child("main4", "L1_Arrow_up", (72, 120), frames=[45, 45]),
+            child("rocks", None, (0, 0), frames=[1, 30], pointer=False, shapes=rocks),
+            child("bomb", None, (120, 230), frames=[2, 30], pointer=False, shapes=art_bomb(),
+                  keys=[[2, {"y": 320}], [11, {"y": 230, "tween": 1}]]),
+            child("flame", None, (136, 206), frames=[12, 26], pointer=False, shapes=art_firestick()),
+            child("blast", None, (120, 180), frames=[27, 36], pointer=False,
+                  keys=[[27, {"sx": 0.2, "sy": 0.2}], [36, {"sx": 1.6, "sy": 1.6, "tween": 1}]],
+                  shapes=[poly(star_points(0, 0, 120, 60, 9), GOLD, CORAL, 4), circle(0, 0, 50, "#fff6cc")]),
+            child("hit2", None, (0, 0), frames=[1, 44], shapes=[hit(-20, 0, 280, 280)]),
+        ]}
+    S["L1_Barrel1"] = cabinet(150, 150, "#7a4a2e", [obj(35, 3, (75, 75), frames=[2, 5])], label="a wine barrel")
+    main3 = room_back("#9aa9b6", "#5b5146", 400) + [poly([(0, 400), (300, 120), (600, 400)], "#7d8590"),
+                                                    poly([(500, 400), (900, 90), (1280, 400)], "#6f7782")]
+    S["L1_Main3"] = {"shapes": main3, "children": [
+        child("stone", "L1_Stone", (110, 150)),
+        child("cave", "L1_Cave", (700, 150)),
+        child("chest", "L1_Barrel1", (520, 330)),
+        obj(36, 3, (1000, 480)), obj(37, 3, (460, 520)),
+        child("main2", "L1_Arrow_left", (32, 430)),
+        child("main10", "L1_Arrow_right", (1100, 420)),
+        child("tx", "L1_Msg_main3", (380, 120)),
+    ]}
+
+    # ---- main4: the gate out (cage).
+    bars = [rect(20 + 40 * i, 20, 12, 340, IRON, "#3b4148", 2, r=4) for i in range(7)]
+    S["L1_Cage"] = {
+        "frames": 19, "stop": [1, 19],
+        "children": [
+            deco([rect(0, 0, 300, 380, {"linear": [0, 0, 0, 380], "stops": [[0, "#fff6cc"], [1, "#9fe07c"]]},
+                       IRON, 6)]),
+            deco([text("FREEDOM", 0, 170, 34, 300, bold=True, color=LEAF_D)], frames=[19, 19]),
+            child("gate", None, (0, 0), frames=[1, 18], pointer=False,
+                  keys=[[1, {"sx": 1}], [2, {"sx": 1}], [18, {"sx": 0.08, "tween": 1}]],
+                  shapes=[rect(0, 0, 300, 380, "#00000030", IRON, 6)] + bars +
+                  [rect(0, 170, 300, 14, IRON), rect(230, 160, 50, 60, BRASS, BRASS_D, 3, r=6),
+                   rect(250, 180, 10, 22, INK, r=3)]),
+            child("hit1", None, (0, 0), frames=[1, 18], shapes=[hit(0, 0, 300, 380)]),
+        ]}
+    S["L1_Main4"] = {"shapes": room_back("#8f8474", "#4d4338") + [
+        text("THE GATE", 0, 90, 28, 1280, bold=True, color="#f5f3ee88")], "children": [
+        child("cage", "L1_Cage", (490, 120)),
+        child("zoom12", "L1_SpotS", (140, 300)),
+        deco([rect(10, 20, 90, 60, DWOOD, WOOD_D, 3), text("exit", 10, 36, 22, 90, bold=True, color=WHITE)],
+             at=(140, 300)),
+        child("main3", "L1_Arrow_down", (592, 480)),
+    ]}
+
+    # ---- main5: the cellar: crate (box), cupboard (open3), two spots, clue spot zoom3.
+    S["L1_Crate"] = {
+        "frames": 20, "stop": [1, 20],
+        "children": [
+            deco([rect(0, 40, 260, 180, "#2a2019", WOOD_D, 4)]),
+            obj(6, 6, (130, 120), frames=[20, 20]),
+            child("lid", None, (0, 40), frames=[1, 19], pointer=False,
+                  keys=[[1, {"y": 40, "rotation": 0}], [2, {"y": 40, "rotation": 0}],
+                        [19, {"y": -60, "rotation": -30, "tween": 1}]],
+                  shapes=[rect(0, 0, 260, 180, WOOD, WOOD_D, 4), line(0, 0, 260, 180, WOOD_D, 6),
+                          line(260, 0, 0, 180, WOOD_D, 6)] +
+                  [circle(14 + 232 * (i % 2), 14 + 152 * (i // 2), 5, IRON) for i in range(4)]),
+            deco([text("nailed shut", 0, 230, 20, 260, bold=True, color=WHITE)], frames=[1, 1]),
+            child("hit1", None, (0, 0), frames=[1, 19], shapes=[hit(0, 20, 260, 220)]),
+        ]}
+    S["L1_Cupboard"] = cabinet(180, 200, "#6d7f5a", [obj(41, 3, (90, 100), frames=[2, 5])])
+    S["L1_Main5"] = {"shapes": room_back("#7f8a7a", "#4f4a40"), "children": [
+        child("box", "L1_Crate", (440, 260)),
+        child("cupboard", "L1_Cupboard", (140, 200)),
+        child("zoom3", "L1_SpotS", (800, 140)),
+        deco([rect(10, 10, 90, 70, "#f2e6c8", BRASS_D, 3, r=6), text("?", 10, 22, 36, 90, bold=True, color=INK)],
+             at=(800, 140)),
+        child("zoom13", "L1_SpotS", (960, 280)),
+        deco([ellipse(55, 50, 40, 30, "#c9b79c", DWOOD, 3)], at=(960, 280)),
+        child("zoom14", "L1_SpotS", (140, 440)),
+        deco([rect(20, 30, 70, 40, STONE, IRON, 3)], at=(140, 440)),
+        obj(38, 3, (780, 500)), obj(39, 3, (1000, 500)), obj(40, 3, (360, 160)),
+        child("main3", "L1_Arrow_up", (592, 110)),
+        child("main6", "L1_Arrow_right", (1100, 420)),
+        child("main11", "L1_Arrow_left", (32, 300)),
+    ]}
+    S["L1_Zoom3"] = closeup("A plate on the wall", [deco(plate(2, 1)), obj(38, 3, (300, 420), scale=1.3),
+                                                    obj(39, 3, (980, 420), scale=1.3),
+                                                    obj(40, 3, (980, 200), scale=1.3)])
+
+    # ---- main6: the hall: cabinets (open4), the hatch (open8) to main7, clue spots zoom4 and zoom5.
+    S["L1_Cabinet"] = cabinet(170, 210, "#7a6a9a", [obj(45, 3, (85, 105), frames=[2, 5])])
+    S["L1_Hatch"] = cabinet(220, 260, DWOOD, [
+        deco([text("to the study", 0, 40, 20, 220, bold=True, color=WHITE)], frames=[5, 5]),
+        child("main7", "L1_Arrow_up", (62, 100), frames=[5, 5])], knob=True)
+    S["L1_Main6"] = {"shapes": room_back("#a99a84", "#5e5142"), "children": [
+        child("cabinet", "L1_Cabinet", (120, 200)),
+        child("hatch", "L1_Hatch", (880, 150)),
+        child("zoom4", "L1_SpotS", (400, 140)),
+        deco([rect(10, 10, 90, 70, "#f2e6c8", BRASS_D, 3, r=6), text("?", 10, 22, 36, 90, bold=True, color=INK)],
+             at=(400, 140)),
+        child("zoom5", "L1_SpotS", (580, 140)),
+        deco([rect(10, 10, 90, 70, SLATE, GOLD, 3, r=6), text("# # # #", 10, 30, 22, 90, bold=True, color=GOLD)],
+             at=(580, 140)),
+        child("zoom15", "L1_SpotS", (420, 420)),
+        deco([circle(55, 45, 30, "#6cc04a", LEAF_D, 3)], at=(420, 420)),
+        obj(42, 3, (800, 480)), obj(43, 3, (300, 520)), obj(44, 3, (1020, 500)),
+        child("main5", "L1_Arrow_left", (32, 420)),
+        child("main12", "L1_Arrow_down", (592, 460)),
+    ]}
+    S["L1_Zoom4"] = closeup("A plate on the wall", [deco(plate(3, 3)), obj(42, 3, (300, 420), scale=1.3),
+                                                    obj(43, 3, (980, 420), scale=1.3),
+                                                    obj(44, 3, (980, 200), scale=1.3)])
+    # Clue 4: the four-dial lock's code, dial by dial.
+    clue4 = [rect(300, 150, 680, 320, "#f2e6c8", BRASS_D, 6, r=18),
+             text("The workshop safe", 300, 170, 30, 680, bold=True, color=INK)]
+    for i, k in enumerate([5, 4, 3, 2]):
+        cx = 385 + 170 * i
+        clue4 += [circle(cx, 330, 60, "#f5f3ee", BRASS_D, 5)] + digit(k, cx, 330) + \
+            [text("dial %d" % (i + 1), cx - 60, 400, 20, 120, bold=True, color=INK)]
+    S["L1_Zoom5"] = closeup("A note in the frame", [deco(clue4), obj(42, 3, (160, 420), scale=1.3),
+                                                    obj(43, 3, (1120, 420), scale=1.3),
+                                                    obj(44, 3, (160, 220), scale=1.3)])
+
+    # ---- main7: the study: clue 1 (dial I), the three-dial reveal (zoom7), drawers (open5, open6), clue 3 spot.
+    S["L1_Drawer"] = cabinet(160, 110, WOOD, [obj(47, 3, (80, 55), frames=[2, 5])])
+    S["L1_Drawer2"] = cabinet(160, 110, WOOD, [obj(48, 3, (80, 55), frames=[2, 5])])
+    S["L1_Rev7"] = {"frames": 2, "stop": [1, 2], "children": [
+        deco([rect(0, 0, 240, 200, IRON, "#3b4148", 4, r=12), rect(20, 20, 200, 160, "#3b4148")]),
+        deco([rect(20, 20, 200, 160, "#20160f"), rect(200, 20, 24, 160, IRON)], frames=[2, 2]),
+        deco([circle(60 + 60 * i, 100, 24, "#f2e6c8", BRASS_D, 3) for i in range(3)], frames=[1, 1]),
+        obj(61, 6, (120, 100), frames=[2, 2]),
+        child("zoom7", "L1_Spot", (45, 40), frames=[1, 1]),
+    ]}
+    clue1a = [rect(0, 0, 200, 150, "#f2e6c8", BRASS_D, 5, r=10), text("dial I", 0, 10, 22, 200, bold=True,
+                                                                          color=INK)] + face(3, 100, 90, 40)
+    S["L1_Main7"] = {"shapes": room_back("#6f5f73", "#4a3b3b") + [rect(660, 120, 240, 200, DWOOD, WOOD_D, 4)],
+                     "children": [
+        child("safe1", "L1_Rev7", (680, 220)),
+        deco(clue1a, at=(260, 130)),
+        child("drawer1", "L1_Drawer", (120, 360)),
+        child("drawer2", "L1_Drawer2", (300, 360)),
+        child("zoom6", "L1_SpotS", (980, 160)),
+        deco([rect(10, 10, 90, 70, BG, GOLD, 3, r=6)] +
+             [poly(star_points(30 + 25 * i, 45, 9, 4), GOLD) for i in range(3)], at=(980, 160)),
+        obj(46, 3, (1000, 500)),
+        child("main6", "L1_Arrow_down", (592, 470)),
+    ]}
+    # Clue 3: the star board, 6 x 4, with the tiles to light.
+    clue3 = [rect(280, 150, 720, 320, BG, GOLD, 5, r=18),
+             text("Light these stars", 280, 160, 28, 720, bold=True, color=GOLD)]
+    for n in range(1, 25):
+        r, c = (n - 1) // 6, (n - 1) % 6
+        x, y = 370 + 95 * c, 206 + 64 * r
+        lit = n in (6, 9, 17, 20)
+        clue3.append(rect(x, y, 80, 56, "#3d4f63", "#9aa4ad", 2, r=8))
+        if lit:
+            clue3.append(poly(star_points(x + 40, y + 28, 24, 10), GOLD, GOLD_D, 2))
+    S["L1_Zoom6"] = closeup("A drawing on the wall", [deco(clue3), obj(46, 3, (160, 420), scale=1.3)])
+    # Puzzle 1: the three-dial lock.
+    S["L1_Lock3"] = {"frames": 5, "stop": [1, 5], "children": [
+        deco([rect(0, 0, 640, 360, IRON, "#3b4148", 6, r=20), rect(20, 20, 600, 320, "#4a525a", r=14)]),
+        child("door", None, (0, 0), frames=[2, 5], pointer=False,
+              keys=[[2, {"alpha": 1}], [4, {"alpha": 0.2, "tween": 1}]],
+              shapes=[rect(0, 0, 640, 360, LEAF, LEAF_D, 6, r=20), text("OPEN", 0, 150, 48, 640, bold=True)]),
+        child("N1", "L1_Dial3", (160, 170), frames=[1, 1]),
+        child("N2", "L1_Dial3", (320, 170), frames=[1, 1]),
+        child("N3", "L1_Dial3", (480, 170), frames=[1, 1]),
+        deco([text(t, 100 + 160 * i, 260, 22, 120, bold=True, color=WHITE) for i, t in
+              enumerate(["I", "II", "III"])], frames=[1, 1]),
+    ]}
+    S["L1_Zoom7"] = closeup("The study safe", [child("lock", "L1_Lock3", (320, 100)),
+                                               obj(46, 3, (160, 420), scale=1.3)])
+
+    # ---- main8: the workshop: clue 1 (dials II, III), the loose tools, three reveals, clue spot zoom8.
+    clue1b = [rect(0, 0, 300, 150, "#f2e6c8", BRASS_D, 5, r=10),
+              text("dial II", 0, 10, 22, 150, bold=True, color=INK),
+              text("dial III", 150, 10, 22, 150, bold=True, color=INK)] + face(2, 75, 90, 40) + face(4, 225, 90, 40)
+
+    def box_reveal(name, btn, inside, frames=2, mid=None, decor=()):
+        kids = [deco([rect(0, 0, 200, 170, METAL, IRON, 4, r=12), rect(16, 16, 168, 138, "#4a525a", r=8)])]
+        kids += list(decor)
+        kids.append(deco([rect(16, 16, 168, 138, "#20160f"), rect(180, 16, 20, 138, METAL)], frames=[frames, frames]))
+        if mid:
+            kids.append(deco(mid, frames=[2, 2]))
+        kids += [dict(c, frames=[frames, frames]) for c in inside]
+        kids.append(child(btn, "L1_Spot", (25, 25), frames=[1, frames - 1], scale=1))
+        return {"frames": frames, "stop": list(range(1, frames + 1)), "children": kids}
+    S["L1_Rev9"] = box_reveal("rev9", "zoom9", [obj(62, 6, (100, 85))], decor=[
+        deco([circle(50 + 50 * (i % 3), 60 + 50 * (i // 3), 16, SLATE, WHITE, 2) for i in range(6)], frames=[1, 1])])
+    S["L1_Rev10"] = box_reveal("rev10", "zoom10", [obj(63, 6, (100, 85))], decor=[
+        deco([circle(45 + 37 * i, 85, 16, "#f5f3ee", BRASS_D, 2) for i in range(4)], frames=[1, 1])])
+    S["L1_Rev11"] = box_reveal("rev11", "zoom11", [obj(10, 10, (70, 85)), obj(54, 3, (140, 85))], frames=3,
+                               mid=[poly(star_points(50 + 33 * i, 85, 14, 6), GOLD, GOLD_D, 2) for i in range(4)],
+                               decor=[deco([poly(star_points(50 + 33 * i, 85, 14, 6), "#20160f", "#9aa4ad", 2)
+                                            for i in range(4)], frames=[1, 1])])
+    S["L1_Main8"] = {"shapes": room_back("#7d8a96", "#4a4f55") + [rect(60, 380, 560, 24, DWOOD, WOOD_D, 3),
+                                                                  rect(80, 404, 20, 120, DWOOD),
+                                                                  rect(580, 404, 20, 120, DWOOD)],
+                     "children": [
+        deco(clue1b, at=(40, 120)),
+        child("rev9", "L1_Rev9", (380, 130)),
+        child("rev10", "L1_Rev10", (610, 130)),
+        child("rev11", "L1_Rev11", (840, 130)),
+        child("zoom8", "L1_SpotS", (980, 330)),
+        deco([rect(10, 10, 90, 70, "#f2e6c8", BRASS_D, 3, r=6), text("?", 10, 22, 36, 90, bold=True, color=INK)],
+             at=(980, 330)),
+        obj(7, 7, (140, 350)), obj(8, 8, (300, 350)), obj(9, 9, (460, 350)),
+        obj(49, 3, (760, 380)), obj(50, 3, (820, 500)), obj(51, 3, (160, 500)), obj(52, 3, (420, 520)),
+        obj(53, 3, (1040, 480)),
+        child("main1", "L1_Arrow_down", (592, 470)),
+    ]}
+    S["L1_Zoom8"] = closeup("A plate on the wall", [deco(plate(4, 4))])
+    # Puzzle 2: six numbered buttons, pressed 6, 1, 3, 4.
+    btns = []
+    for i in range(6):
+        n = i + 1
+        btns.append(child("N%d" % n, None, (140 + 130 * (i % 3), 70 + 130 * (i // 3)), frames=[1, 1], hand=True,
+                          childrenPointer=False,
+                          shapes=[circle(50, 54, 50, "#00000055"), circle(50, 50, 50, SLATE, WHITE, 4),
+                                  text(str(n), 10, 18, 52, 80, bold=True, color=GOLD), hit(0, 0, 100, 100)]))
+    S["L1_Panel"] = {"frames": 5, "stop": [1, 5], "children": [
+        deco([rect(0, 0, 640, 360, IRON, "#3b4148", 6, r=20), rect(20, 20, 600, 320, "#4a525a", r=14)]),
+        child("door", None, (0, 0), frames=[2, 5], pointer=False,
+              keys=[[2, {"alpha": 1}], [4, {"alpha": 0.2, "tween": 1}]],
+              shapes=[rect(0, 0, 640, 360, LEAF, LEAF_D, 6, r=20), text("OPEN", 0, 150, 48, 640, bold=True)]),
+    ] + btns}
+    S["L1_Zoom9"] = closeup("The button lock", [child("panel", "L1_Panel", (320, 100))])
+    # Puzzle 4: four digit dials.
+    S["L1_Lock4"] = {"frames": 5, "stop": [1, 5], "children": [
+        deco([rect(0, 0, 720, 360, IRON, "#3b4148", 6, r=20), rect(20, 20, 680, 320, "#4a525a", r=14)]),
+        child("door", None, (0, 0), frames=[2, 5], pointer=False,
+              keys=[[2, {"alpha": 1}], [4, {"alpha": 0.2, "tween": 1}]],
+              shapes=[rect(0, 0, 720, 360, LEAF, LEAF_D, 6, r=20), text("OPEN", 0, 150, 48, 720, bold=True)]),
+    ] + [child("N%d" % (i + 1), "L1_Dial4", (120 + 160 * i, 170), frames=[1, 1]) for i in range(4)] + [
+        deco([text("dial %d" % (i + 1), 60 + 160 * i, 260, 22, 120, bold=True, color=WHITE) for i in range(4)],
+             frames=[1, 1])]}
+    S["L1_Zoom10"] = closeup("The workshop safe", [child("lock", "L1_Lock4", (280, 100))])
+    # Puzzle 3: the star board: 4 sockets for the Stars (1), then 24 tiles (2), opening (3..5).
+    S["L1_Tile"] = {"frames": 2, "stop": [1, 2], "hand": True, "childrenPointer": False,
+                    "shapes": [rect(0, 0, 80, 66, "#3d4f63", "#9aa4ad", 2, r=8), hit(0, 0, 80, 66)] +
+                    fr([poly(star_points(40, 33, 28, 12), GOLD, GOLD_D, 2)], 2)}
+    tiles = [child("N%d" % n, "L1_Tile", (90 + 95 * ((n - 1) % 6), 50 + 74 * ((n - 1) // 6)), frames=[2, 2])
+             for n in range(1, 25)]
+    S["L1_StarBoard"] = {"frames": 5, "stop": [1, 2, 5], "children": [
+        deco([rect(0, 0, 740, 360, BG, GOLD, 5, r=18)]),
+        deco([text("Place 4 stars", 0, 40, 30, 740, bold=True, color=GOLD)] +
+             [poly(star_points(220 + 100 * i, 200, 40, 17), "#20160f", "#9aa4ad", 3) for i in range(4)],
+             frames=[1, 1]),
+        child("door", None, (0, 0), frames=[3, 5], pointer=False,
+              keys=[[3, {"alpha": 0.3}], [4, {"alpha": 1, "tween": 1}]],
+              shapes=[rect(0, 0, 740, 360, LEAF, LEAF_D, 6, r=18), text("OPEN", 0, 150, 48, 740, bold=True)]),
+        child("hit1", None, (0, 0), frames=[1, 1], shapes=[hit(0, 0, 740, 360)]),
+    ] + tiles}
+    S["L1_Zoom11"] = closeup("The star board", [child("star", "L1_StarBoard", (270, 108))])
+
+    # ---- side rooms and their close-ups: scenery only.
+    def side(title, wall, floor, back, extra=()):
+        return {"shapes": room_back(wall, floor) + [text(title, 0, 200, 34, 1280, bold=True, color="#f5f3ee99")] +
+                list(extra), "children": [child(back, "L1_Arrow_down", (592, 470))]}
+    S["L1_Main9"] = side("The hayloft", "#c2a873", "#7a6440", "main2",
+                         [rect(200 + 180 * i, 300, 150, 130, "#d8c07a", "#9c8650", 3, r=10) for i in range(5)])
+    S["L1_Main10"] = side("The well", "#8fa4b4", "#56606a", "main3",
+                          [ellipse(640, 380, 160, 50, STONE, IRON, 4), rect(480, 380, 320, 80, STONE, IRON, 4)])
+    S["L1_Main11"] = side("The pantry", "#b4a58a", "#5b4d3c", "main5",
+                          [rect(200, 260, 880, 20, DWOOD), rect(200, 340, 880, 20, DWOOD)] +
+                          [ellipse(260 + 110 * i, 240, 30, 20, "#c98b3b", WOOD_D, 2) for i in range(8)])
+    S["L1_Main12"] = side("The garden", "#9ccbe0", "#5c8a3e", "main6",
+                          [circle(300 + 220 * i, 380, 60, LEAF, LEAF_D, 3) for i in range(4)])
+    S["L1_Main12"]["children"].append(child("main6", "L1_Arrow_up", (592, 110)))
+    S["L1_Main12"]["children"] = S["L1_Main12"]["children"][1:]
+    S["L1_Zoom12"] = closeup("The sign says: EXIT", [deco([rect(440, 220, 400, 200, DWOOD, WOOD_D, 5),
+                                                           text("EXIT", 440, 280, 64, 400, bold=True)])])
+    S["L1_Zoom13"] = closeup("An old sack of flour", [deco([ellipse(640, 300, 200, 150, "#c9b79c", DWOOD, 4)])])
+    S["L1_Zoom14"] = closeup("A stone with a scratch", [deco([rect(460, 200, 360, 220, STONE, IRON, 5, r=20),
+                                                              line(520, 260, 760, 360, IRON, 4)])])
+    S["L1_Zoom15"] = closeup("A potted plant", [deco([rect(560, 320, 160, 130, "#b0413e", "#6e2624", 4),
+                                                      circle(640, 250, 110, LEAF, LEAF_D, 4)])])
+
+    # ---- the Match Box seen from inside: its drawer slides out (40 pictures) onto the Fire Stick.
+    S["L1_MatchDrawer"] = {"frames": 40, "stop": [1, 40], "children": [
+        deco([rect(0, 0, 560, 260, "#f2d7a0", "#6e2624", 4, r=10)]),
+        obj(11, 11, (280, 130), scale=2, rotation=90, frames=[40, 40]),
+        child("sleeve", None, (0, 0), pointer=False, keys=[[1, {"x": 0}], [2, {"x": 0}], [39, {"x": 470, "tween": 1}],
+                                                           [40, {"x": 470}]],
+              shapes=[rect(-10, -10, 580, 280, "#b0413e", "#6e2624", 4, r=10),
+                      text("Slide it open", 0, 110, 32, 560, bold=True)]),
+        child("mc", None, (0, 0), hand=True, childrenPointer=False, frames=[1, 1], shapes=[hit(-10, -10, 580, 280)]),
+    ]}
+    S["L1_Iner1"] = {"shapes": [rect(0, 0, 1280, 720, "#1f2a36ee"),
+                                text("Match Box", 0, 120, 36, 1280, bold=True)],
+                     "children": [child("matchbox", "L1_MatchDrawer", (360, 200)),
+                                  child("closeBtn1", "L1_Close", (950, 130))]}
+
+    # ---- start, end, missions
+    S["L1_Start"] = {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, DUSK], [1, BG]]}),
+                                rect(440, 90, 400, 280, DWOOD, WOOD_D, 5, r=10),
+                                rect(470, 120, 340, 250, "#20160f"), poly([(470, 370), (640, 200), (810, 370)], "#3b2416"),
+                                text("LEVEL 1", 440, 40, 28, 400, bold=True, color=GOLD)],
+                     "children": [
+        child("title", "L1_Title", (0, 390)),
+        pill("play_btn", (500, 470), "shell.home.play"),
+        pill("continue_btn", (500, 570), "shell.continue"),
+    ]}
+    S["L1_End"] = {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#fff6cc"],
+                                                                                          [1, "#9fe07c"]]})]}
+    S["L1_Mark"] = {"frames": 2, "stop": [1, 2], "shapes": [
+        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
+        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]}
+    S["L1_Banner"] = {"frames": 3, "stop": [1, 2, 3],
+                      "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
+                                 for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
+                      "children": [child("txt", None, (0, 16), variants="level01.missions.title",
+                                         text={"size": 32, "bold": True, "color": INK, "width": 600,
+                                               "align": "center"})]}
+    S["L1_Missions"] = {"children": [
+        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
+        child("mpan", None, (340, 150), children=[child("Tbtn", "L1_Banner")]),
+        child("Mission1", None, (390, 262), children=[child("a1", "L1_Mark")]),
+        child("txt", None, (450, 268), variants="level01.mission1",
+              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
+        child("Mission2", None, (390, 352), children=[child("a1", "L1_Mark")]),
+        child("txt1", None, (450, 358), variants="level01.mission2",
+              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
+        child("btclose", "L1_Close", (896, 120)),
+    ]}
+    sounds = {
+        "bgSound": {"kind": "music", "tempo": 96, "volume": 0.4,
+                    "notes": [["A3", 1], ["C4", 1], ["E4", 1], ["D4", 1], ["C4", 2], ["E4", 2]],
+                    "pads": [["A2 E3", 4], ["F2 C3", 4]]},
+        "but": {"kind": "click"},
+        "but1": {"kind": "click", "frequency": 1400},
+        "but2": {"kind": "click", "frequency": 2200},
+        "short": {"kind": "whoosh", "durationMs": 250},
+        "close": {"kind": "tone", "frequency": "G4", "endFrequency": "C4", "durationMs": 180},
+        "itemcollect": {"kind": "coin"},
+        "fit": {"kind": "chime", "notes": ["C5", "G5"], "durationMs": 700},
+    }
+    return {"name": "level01", "symbols": S, "sounds": sounds}
+
+
+# Texts of the level's localised symbols (a missing language shows English).
+TEXTS = {
+    "level01.title": {"english": "The Farmyard Shed", "french": "La remise de la ferme",
+                      "german": "Der Schuppen auf dem Hof", "spanish": "El cobertizo de la granja",
+                      "italian": "Il capanno della fattoria", "portuguese": "O galpão da fazenda",
+                      "russian": "Сарай на ферме", "dutch": "De schuur op het erf"},
+    "level01.note.title": {"english": "Locked in!", "french": "Enfermé !", "german": "Eingesperrt!",
+                           "spanish": "¡Encerrado!", "italian": "Chiuso dentro!", "portuguese": "Trancado!",
+                           "russian": "Заперт!", "dutch": "Opgesloten!"},
+    "level01.note.text": {"english": "Find the barrel, then find the way out through the gate.",
+                          "french": "Trouvez le tonneau, puis la sortie par le portail.",
+                          "german": "Finde das Fass und dann den Weg hinaus durch das Tor.",
+                          "spanish": "Encuentra el barril y luego la salida por la verja.",
+                          "italian": "Trova il barile, poi la via d'uscita dal cancello.",
+                          "portuguese": "Encontre o barril e depois a saída pelo portão.",
+                          "russian": "Найдите бочку, а затем выход через ворота.",
+                          "dutch": "Vind het vat en daarna de weg naar buiten door de poort."},
+    "level01.note.ok": {"english": "OK", "russian": "ОК"},
+    "level01.missions.title": {"english": "Missions", "french": "Missions", "german": "Aufgaben",
+                               "spanish": "Misiones", "italian": "Missioni", "portuguese": "Missões",
+                               "russian": "Задания", "dutch": "Opdrachten"},
+    "level01.mission1": {"english": "Find the barrel", "french": "Trouver le tonneau", "german": "Finde das Fass",
+                         "spanish": "Encuentra el barril", "italian": "Trova il barile",
+                         "portuguese": "Encontre o barril", "russian": "Найти бочку", "dutch": "Vind het vat"},
+    "level01.mission2": {"english": "Escape through the gate", "french": "S'échapper par le portail",
+                         "german": "Flieh durch das Tor", "spanish": "Escapa por la verja",
+                         "italian": "Fuggi dal cancello", "portuguese": "Fuja pelo portão",
+                         "russian": "Сбежать через ворота", "dutch": "Ontsnap door de poort"},
+}
+
+
+def write(path, value, compact=False):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        if compact:
+            json.dump(value, f, ensure_ascii=False, separators=(",", ":"))
+        else:
+            json.dump(value, f, ensure_ascii=False, indent=1, sort_keys=True)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write(os.path.join(OUT, "library.json"), library(), compact=True)
+    langs = sorted({lang for t in TEXTS.values() for lang in t})
+    for lang in langs:
+        write(os.path.join(OUT, "strings", lang + ".json"),
+              {k: v[lang] for k, v in TEXTS.items() if lang in v})
+    print("wrote", OUT)
