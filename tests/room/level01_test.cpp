@@ -113,6 +113,7 @@ TEST_F(Level1, LoadsAndShowsEveryScene) {
     EXPECT_EQ(room->def().puzzles.size(), 4u);
     EXPECT_EQ(room->def().milestones.size(), 35u);
     EXPECT_EQ(room->def().itemNames.size(), 24u);
+    EXPECT_EQ(room->def().hints.size(), 20u);            // main1-8, zoom1-11, iner1
     EXPECT_EQ(room->def().itemName(11, "3"), "Fakkel");  // Danish
 }
 
