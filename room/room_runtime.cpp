@@ -779,22 +779,31 @@ void RoomRuntime::startMusic() {
     }
 }
 
+// The level's music stops where it is and resumes from there.
+void RoomRuntime::muteMusic() {
+    lastPosition_ = ctx_.sound.positionMs(bgchannel_);
+    ctx_.sound.stop(bgchannel_);
+    hud("mutebtn")->gotoAndStop(2);
+    pausesound_ = true;
+}
+
+void RoomRuntime::resumeMusic() {
+    PlayOptions o;
+    o.volume = 0.5;
+    o.loops = -1;
+    o.startMs = lastPosition_;
+    bgchannel_ = ctx_.sound.play(def_.settings.music, o);
+    hud("mutebtn")->gotoAndStop(1);
+    pausesound_ = false;
+}
+
 void RoomRuntime::mute_fun() {
     playsound1("but1");
     GlowVisFalseFun();
     if (!pausesound_) {
-        lastPosition_ = ctx_.sound.positionMs(bgchannel_);
-        ctx_.sound.stop(bgchannel_);
-        hud("mutebtn")->gotoAndStop(2);
-        pausesound_ = true;
+        muteMusic();
     } else {
-        PlayOptions o;
-        o.volume = 0.5;
-        o.loops = -1;
-        o.startMs = lastPosition_;
-        bgchannel_ = ctx_.sound.play(def_.settings.music, o);
-        hud("mutebtn")->gotoAndStop(1);
-        pausesound_ = false;
+        resumeMusic();
     }
 }
 
@@ -822,18 +831,9 @@ void RoomRuntime::pause_fun() {
 
 void RoomRuntime::sounseting() {
     if (!parentContainer || !parentContainer->bgsoundoff || pausesound_) {
-        lastPosition_ = ctx_.sound.positionMs(bgchannel_);
-        ctx_.sound.stop(bgchannel_);
-        hud("mutebtn")->gotoAndStop(2);
-        pausesound_ = true;
+        muteMusic();
     } else {
-        PlayOptions o;
-        o.volume = 0.5;
-        o.loops = -1;
-        o.startMs = lastPosition_;
-        bgchannel_ = ctx_.sound.play(def_.settings.music, o);
-        hud("mutebtn")->gotoAndStop(1);
-        pausesound_ = false;
+        resumeMusic();
     }
 }
 

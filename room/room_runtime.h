@@ -196,6 +196,8 @@ public:
     void runPictureScript(Visual& v);
 
 private:
+    void muteMusic();
+    void resumeMusic();
     class Clip;
     struct Slot {
         int item = 0;        // the item held, or the item a flight is bringing

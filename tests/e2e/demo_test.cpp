@@ -2,6 +2,8 @@
 // codes, and what a run leaves behind (screenshots, recorded sounds).
 #include <gtest/gtest.h>
 
+#include "tests/e2e/support/test_dir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,11 +26,7 @@ struct DemoRun : ::testing::Test {
     std::ostringstream out;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("bv-demo-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test::freshTestDir("bv-demo-");
         HostOptions o;
         o.headless = true;
         o.demo = true;

@@ -2,6 +2,8 @@
 // level, a run that leaves half way, a restart of the program over the same
 // storage, and the resume where it was left.
 #include <gtest/gtest.h>
+
+#include "tests/e2e/support/test_dir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,11 +27,7 @@ struct Level1Run : ::testing::Test {
     std::ostringstream out;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("bv-l1-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test::freshTestDir("bv-l1-");
         boot();
     }
     void TearDown() override {
