@@ -766,13 +766,7 @@ void RoomRuntime::playsound(const std::string& name) {
 
 void RoomRuntime::startMusic() {
     if (parentContainer && parentContainer->bgsoundoff) {
-        PlayOptions o;
-        o.volume = 0.5;
-        o.loops = -1;
-        o.startMs = lastPosition_;
-        bgchannel_ = ctx_.sound.play(def_.settings.music, o);
-        hud("mutebtn")->gotoAndStop(1);
-        pausesound_ = false;
+        resumeMusic();
     } else {
         hud("mutebtn")->gotoAndStop(2);
         pausesound_ = true;
