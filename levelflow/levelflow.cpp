@@ -11,6 +11,8 @@ void ShellRoot::enterHome() {
     // 1-2: panels of other screens, the new-release group.
     panel("languagePanel")->setVisible(false);
     if (auto c = panel("Titlecontinue5")) c->setVisible(false);
+    if (auto c = panel("Titlecontinue5"))
+        c->on(EventType::Tap, "Titlecontinuefun15", [this](Event&) { Titlecontinuefun15(); });
     panel("earnbtn1")->setVisible(false);
     outerfalse();
     // 3: the install report goes once per installation, the flag first.

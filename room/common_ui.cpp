@@ -39,8 +39,53 @@ void deductWalkthroughCoins(const CommonCode& common) {
     if (common.rootAccess) common.rootAccess->deductWalkthroughCoins1();
 }
 
-void funMoregame(const std::function<void(const std::string&)>& open, const std::string& url) {
-    if (open && !url.empty()) open(url);
+void funMoregame(const CommonCode& common) {
+    if (common.openUrl && !common.walkthroughPage.empty()) common.openUrl(common.walkthroughPage);
+}
+
+void wireCommonButtons(Visual& root, CommonCode& common, const std::string& language,
+                       const std::function<void(const std::string&)>& playsound) {
+    CommonCode* c = &common;
+    auto click = [playsound] {
+        if (playsound) playsound("ClickSnd1");
+    };
+    std::function<void(Visual&)> visit = [&](Visual& v) {
+        const Symbol* sym = v.symbol();
+        const std::string kind = sym ? sym->name : std::string();
+        if (sym && sym->variants) v.gotoAndStop(sym->variantFrame(language));
+        if (kind == "CU_LanguageBtn") {
+            v.on(EventType::Tap, "main_langfun", [c, click](Event&) {
+                if (c->rootAccess) c->rootAccess->main_langfun();
+                click();
+            });
+        } else if (kind == "CU_MainMenuBtn") {
+            if (VisualPtr mc = v.child("MainMeneumc"))
+                mc->on(EventType::Tap, "MainMenu", [c, click](Event&) {
+                    if (c->rootAccess) c->rootAccess->MainMenu();
+                    click();  // the room's player is inert once the level is gone
+                });
+        } else if (kind == "CU_RateBtn") {
+            v.on(EventType::Press, "rFun", [c](Event&) {
+                if (c->rootAccess) c->rootAccess->rFun();
+            });
+        } else if (kind == "BtnMoregame") {
+            v.on(EventType::Press, "funMoregame", [c](Event&) { funMoregame(*c); });
+        } else if (kind == "CU_NextBtn") {
+            Visual* self = &v;
+            v.on(EventType::Press, "btnNext", [self](Event&) {
+                Visual* holder = self->parent() ? self->parent()->parent() : nullptr;
+                if (holder && holder->frameOfLabel("game") > 0) holder->gotoAndStop("game");
+            });
+        } else if (kind == "CU_PlainBtn") {
+            v.gotoAndStop(1);
+        } else if (kind == "BtnHome" || kind == "CU_HomeBtn2" || kind == "Sharepop") {
+            v.setVisible(false);
+        } else if (kind == "PauseUI") {
+            v.gotoAndStop(1);
+        }
+        for (const auto& child : v.children()) visit(*child);
+    };
+    visit(root);
 }
 
 int64_t walkthroughPrice(int64_t completed) {
@@ -66,7 +111,8 @@ void showGlowButton(Visual& ui, const LevelShellFields& shell) {
     if (tag) tag->setVisible(!free);
 }
 
-void setUpGamePlayUI(Visual& ui, CommonCode& common) {
+void setUpGamePlayUI(Visual& ui, CommonCode& common,
+                     const std::function<void(const std::string&)>& playsound) {
     ui.gotoAndStop(1);
     LevelShell* shell = common.rootAccess;
     CommonCode* c = &common;
@@ -80,8 +126,8 @@ void setUpGamePlayUI(Visual& ui, CommonCode& common) {
     if (shell) {
         if (VisualPtr t = member(ui, "LevelTexT")) t->setText(std::to_string(shell->ssst));
         showGlowButton(ui, *shell);
-        showLanguage(ui, shell->languge);
     }
+    wireCommonButtons(ui, common, shell ? shell->languge : std::string("english"), playsound);
     if (VisualPtr glow = member(ui, "Glow_btn"))
         glow->on(EventType::Press, "gliteronoff", [c](Event&) { gliteronfun(*c); });
 }

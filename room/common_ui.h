@@ -19,9 +19,17 @@ CommonCode& commonInstance();
 // checks, prices and panels are the shell's.
 void gliteronfun(const CommonCode& common);
 void deductWalkthroughCoins(const CommonCode& common);
-// Opens the maker's walkthrough page (an address from the settings) with the
-// given opener; an empty address or opener does nothing.
-void funMoregame(const std::function<void(const std::string&)>& open, const std::string& url);
+// Opens the maker's walkthrough page that the shell gave the module; with no
+// address or opener it does nothing, and a failure to open is silent.
+void funMoregame(const CommonCode& common);
+
+// The module's small buttons and labels wherever a level or the module's own
+// screens place them, found by their symbol under `root`: language and main
+// menu reach the shell (then `playsound("ClickSnd1")`), rate and more-games,
+// next, and the home buttons that never show. Labels show `language`. Safe to
+// run again over the same tree.
+void wireCommonButtons(Visual& root, CommonCode& common, const std::string& language,
+                       const std::function<void(const std::string&)>& playsound);
 
 // The walkthrough price by the number of completed levels.
 int64_t walkthroughPrice(int64_t completedLevels);
@@ -29,7 +37,8 @@ int64_t walkthroughPrice(int64_t completedLevels);
 // The display's own first-picture work: walkthrough and glow buttons wired to
 // the shell through `common`, the price tags, the level number, the glow
 // button's state. Every member is looked up by name; a missing one is skipped.
-void setUpGamePlayUI(Visual& ui, CommonCode& common);
+void setUpGamePlayUI(Visual& ui, CommonCode& common,
+                     const std::function<void(const std::string&)>& playsound = {});
 // Glow_btn's picture and price tag from the shell's glow lists.
 void showGlowButton(Visual& ui, const LevelShellFields& shell);
 

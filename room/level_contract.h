@@ -81,6 +81,10 @@ public:
 // The common UI module's singleton, as the shell links it to each level.
 struct CommonCode {
     LevelShell* rootAccess = nullptr;
+    // The maker's walkthrough page and how to open it, both given by the
+    // shell when the module loads (the address is a deployment setting).
+    std::string walkthroughPage;
+    std::function<void(const std::string&)> openUrl;
 };
 
 // The room clip of a loaded level, as the shell drives it.

@@ -398,6 +398,17 @@ void RoomRuntime::makeScene(const SceneDef* s) {
     sceneView_->stop();
     sceneLayer_->addChild(sceneView_);
     localise(*sceneView_);
+    wireCommonButtons(*sceneView_, common(), languge_, sharedSound());
+}
+
+CommonCode& RoomRuntime::common() {
+    CommonCode& c = objCommon_ ? *objCommon_ : commonInstance();
+    if (!c.rootAccess) c.rootAccess = parentContainer;
+    return c;
+}
+
+std::function<void(const std::string&)> RoomRuntime::sharedSound() {
+    return guard([this](const std::string& name) { playsound(name); });
 }
 
 void RoomRuntime::localise(Visual& under) {
@@ -496,11 +507,7 @@ void RoomRuntime::setupScript() {
     mcGamePlayUI_ = getClass("fGamePlayUI");
     if (!mcGamePlayUI_) mcGamePlayUI_ = Visual::make("fGamePlayUI");
     mcGamePlayUiContainer_->addChild(mcGamePlayUI_);
-    {
-        CommonCode& common = objCommon_ ? *objCommon_ : commonInstance();
-        if (!common.rootAccess) common.rootAccess = parentContainer;
-        setUpGamePlayUI(*mcGamePlayUI_, common);
-    }
+    setUpGamePlayUI(*mcGamePlayUI_, common(), sharedSound());
     invcnt_ = 0;
     clicked_ = false;
     dumobj_ = 0;
@@ -550,6 +557,7 @@ void RoomRuntime::endScript() {
     // The screen's own first picture: its labels and its promotion box.
     if (mcGameCong_ && parentContainer) {
         localise(*mcGameCong_);
+        wireCommonButtons(*mcGameCong_, common(), languge_, sharedSound());
         Pause_promo_init(*mcGameCong_, *parentContainer, parentContainer->exitPromoLoader());
     }
     ctx_.sound.stopAll();
@@ -695,7 +703,9 @@ void RoomRuntime::FinishAll() {
     a1->gotoAndStop(1);
     a2->gotoAndStop(1);
     tb->gotoAndStop(1);
-    for (const char* t : {"txt", "txt1"}) showLanguage(*part(taskcompl_, t));
+    // The mission lines are the panel's own texts (the banner has a txt too).
+    for (const char* t : {"txt", "txt1"})
+        if (VisualPtr v = taskcompl_->child(t)) showLanguage(*v);
     showLanguage(*part(tb, "txt"));
     part(taskcompl_, "btclose")->on(EventType::Press, "taskclose_Fun", guard([this](Event&) {
                                         taskclose_Fun();

@@ -265,6 +265,11 @@ private:
     void recount();
     void hideTaken(Visual& under);
     void localise(Visual& under);
+    // The common UI singleton this level was handed (linked to the shell).
+    CommonCode& common();
+    // The room's shared-sound player for the module's buttons; inert once
+    // the level is gone.
+    std::function<void(const std::string&)> sharedSound();
     void setPlayLayers(bool on);
     std::string resumeLabel() const;
 

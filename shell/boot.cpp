@@ -170,6 +170,7 @@ void ShellRoot::startupScript() {
     CreateFile81to101();
 
     panel("pauseMc")->setVisible(false);
+    langugeStart2();
     if (auto mc = panel("pauseMc")->child("MC")) mc->on(EventType::Tap, "resetpause", [this](Event&) { resetpause(); });
 
 #ifdef BRISVANE_DEBUG_TOOLS
@@ -373,6 +374,10 @@ void ShellRoot::sndgraphicsLoaded() {
     sndAD = true;
     // The common UI's singleton is made when its root first runs.
     commonObj = ctx_.classes.getClass("CommonCode");
+    commonCode.walkthroughPage = ctx_.settings.text("webWalkthroughPage");
+    commonCode.openUrl = [this](const std::string& url) {
+        if (UrlOpener* u = ctx_.services.urlOpener.get()) u->open(url);
+    };
 }
 
 }  // namespace bv

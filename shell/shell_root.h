@@ -286,6 +286,16 @@ public:
     void key_converter_popup_VisibleFalse();
     // Support mail
     void ContactDetails();
+    // Language panel (levelflow/language.cpp)
+    void langugeStart2();
+    void selectlangugeFun2(int n);
+    void resetFrames2();
+    void Titlecontinuefun15();
+    void GAnalytics_Langage_Select(const std::string&) {}
+    // The variant name of the visuals that spell the two Chinese ids their own way.
+    static std::string dummyLangOf(const std::string& languge);
+    // The language table: "" at 0, then the 25 ids in the chooser's order.
+    static const std::vector<std::string>& langugeArray();
     std::string supportMailLink() const;
     void wireContactPanel(const VisualPtr& pop, std::function<void()> close);
     // Store rating links

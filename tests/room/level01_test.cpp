@@ -418,6 +418,89 @@ TEST_F(Level1, TheDisplayShowsLevelPricesAndGlow) {
     }
 }
 
+// The module's language and main-menu buttons on the display reach the shell
+// and click; the main-menu click is taken by its inner MainMeneumc.
+TEST_F(Level1, TheDisplaysLanguageAndMainMenuButtonsReachTheShell) {
+    shell.effectsoundoff = true;  // effects on
+    start();
+    VisualPtr ui = room->gameMc().mcGamePlayUI();
+    ASSERT_TRUE(ui->find("langbtn") && ui->find("MainMeneumc"));
+    int clicks = played("ClickSnd1_1");
+    tapVisual(ui->find("langbtn"));
+    EXPECT_EQ(shell.count("main_langfun"), 1);
+    EXPECT_EQ(played("ClickSnd1_1"), clicks + 1);
+    EXPECT_EQ(shell.count("MainMenu"), 0);
+    tapVisual(ui->find("MainMeneumc"));
+    EXPECT_EQ(shell.count("MainMenu"), 1);
+    EXPECT_EQ(room->scene(), "main1") << "the fake shell leaves the level in place";
+}
+
+// A language handed over mid-level reaches the missions panel's lines the
+// next time it opens.
+TEST_F(Level1, TheMissionsPanelSpeaksTheLanguageTheLevelWasHanded) {
+    start();
+    room->getAccess(shell, Value::newMap(), "french");
+    room->FinishAll();
+    VisualPtr panel = room->roomClip()->find("taskcompl");
+    for (const char* line : {"txt", "txt1"}) {
+        ASSERT_TRUE(panel->child(line)) << line;
+        EXPECT_EQ(panel->child(line)->currentLabel(), "french") << line;
+    }
+}
+
+// The module's other buttons, wherever a level places them.
+TEST_F(Level1, TheModulesSmallButtonsDoWhatTheySay) {
+    start();
+    std::vector<std::string> opened;
+    CommonCode& common = commonInstance();
+    common.walkthroughPage = "https://example.com/walkthrough";
+    common.openUrl = [&](const std::string& u) { opened.push_back(u); };
+    // A screen with a "game" picture, a holder, and the next button inside.
+    Value lib = parseJson(R"({"name": "t", "symbols": {
+        "Screen": {"frames": 2, "labels": {"game": 2}, "stop": [1, 2],
+                   "children": [{"name": "holder", "symbol": "Holder", "at": [0, 0]}]},
+        "Holder": {"children": [{"name": "btnNext", "symbol": "CU_NextBtn", "at": [100, 100]}]},
+        "Flat": {"children": [{"name": "btnNext", "symbol": "CU_NextBtn", "at": [300, 100]}]}}})")
+                    .value();
+    ASSERT_TRUE(classes.loadLibrary("t", lib));
+    VisualPtr screen = classes.getClass("Screen");
+    VisualPtr flat = classes.getClass("Flat");
+    VisualPtr more = classes.getClass("BtnMoregame");
+    VisualPtr rate = classes.getClass("CU_RateBtn");
+    VisualPtr home = classes.getClass("BtnHome");
+    VisualPtr label = classes.getClass("CU_HomeLabel");
+    for (auto [v, x] : {std::pair{screen, 0.0}, {flat, 0.0}, {more, 500.0}, {rate, 600.0},
+                        {home, 700.0}, {label, 800.0}}) {
+        if (x > 0) {
+            v->setX(x);
+            v->setY(300);
+        }
+        stage.root()->addChild(v);
+    }
+    shell.languge = "german";
+    for (const auto& v : {screen, flat, more, rate, home, label})
+        wireCommonButtons(*v, common, "german", {});
+    tapVisual(flat->find("btnNext"));
+    EXPECT_EQ(flat->currentFrame(), 1) << "no game picture two levels up: nothing";
+    tapVisual(screen->find("btnNext"));
+    EXPECT_EQ(screen->currentLabel(), "game");
+    tapVisual(more);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/walkthrough"});
+    tapVisual(rate);
+    EXPECT_EQ(shell.count("rFun"), 1);
+    EXPECT_FALSE(home->visible());
+    EXPECT_EQ(label->currentLabel(), "german");
+    size_t before = shell.calls.size();
+    tapVisual(label);
+    EXPECT_EQ(shell.calls.size(), before) << "a home label does nothing";
+    // Without an address the more-games button stays quiet.
+    common.walkthroughPage.clear();
+    tapVisual(more);
+    EXPECT_EQ(opened.size(), 1u);
+    common.openUrl = nullptr;
+    classes.unloadLibrary("t");
+}
+
 // Every room and close-up drawn as the player sees it, into BV_SHOTS_DIR
 // when set (to look at them), else a temporary directory.
 TEST_F(Level1, DrawsEveryScene) {

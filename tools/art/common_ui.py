@@ -18,7 +18,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from shell_draw import (BG, SLATE, DUSK, GOLD, GOLD_D, TEAL, TEAL_D, CORAL, LEAF, LEAF_D,  # noqa: E402
                         WHITE, INK, METAL, rect, circle, poly, line, text, star_points, coin_shapes,
-                        icon_home, icon_share, icon_mail, icon_scroll, icon_more_games)
+                        icon_home, icon_share, icon_mail, icon_scroll, icon_more_games, icon_globe,
+                        icon_chevron)
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -118,9 +119,11 @@ def game_play_ui():
     syms_glow = {"CU_Glow": glow}
     kids = [
         button("pausebtn", 64, 64, pause_icon()),
-        button("mutebtn", 144, 64, [], frames="CU_Mute"),
-        button("soundbtn", 224, 64, [], frames="CU_Sound"),
-        button("task_mc", 304, 64, icon_scroll(WHITE), fill="#25786e", top=TEAL, edge="#d8f3ef"),
+        button("mutebtn", 136, 64, [], frames="CU_Mute"),
+        button("soundbtn", 208, 64, [], frames="CU_Sound"),
+        button("task_mc", 280, 64, icon_scroll(WHITE), fill="#25786e", top=TEAL, edge="#d8f3ef"),
+        {"name": "langbtn", "symbol": "CU_LanguageBtn", "at": [352, 64]},
+        {"name": "mainmenu", "symbol": "CU_MainMenuBtn", "at": [424, 64]},
         {"name": "levelplate", "at": [490, 30], "pointer": False,
          "shapes": [rect(0, 0, 300, 34, "#1f2a36d0", "#f5f3ee55", 2, r=17)]},
         field("LevelTexT", 490, 33, 22, 300, GOLD),
@@ -254,11 +257,70 @@ def cong():
     return syms
 
 
+def icon_levels(c=WHITE):
+    """The level select: a small grid of level tiles."""
+    return [rect(-16 + 12 * (i % 3), -16 + 12 * (i // 3), 9, 9, c, r=2) for i in range(9)]
+
+
+def label(key, size=18, pointer=False, color=WHITE, w=120):
+    d = {"variants": key, "text": {"size": size, "width": w, "align": "center", "color": color,
+                                   "bold": True, "at": [-w / 2, 0]}}
+    if not pointer:
+        d["pointer"] = False
+    return d
+
+
+def module_buttons():
+    """The module's small buttons and labels; levels place them by name."""
+    syms = {}
+    face = round_face()
+    syms["CU_LanguageBtn"] = {"stop": [1], "hand": True, "childrenPointer": False,
+                              "shapes": face + icon_globe(WHITE, 2.5)}
+    # The click is taken by the inner MainMeneumc.
+    syms["CU_MainMenuFace"] = {"stop": [1], "hand": True, "childrenPointer": False,
+                               "shapes": face + icon_levels()}
+    syms["CU_MainMenuBtn"] = {"stop": [1], "children": [
+        {"name": "MainMeneumc", "symbol": "CU_MainMenuFace", "at": [0, 0]}]}
+    syms["CU_RateBtn"] = {"stop": [1], "hand": True, "childrenPointer": False,
+                          "shapes": face + [poly(star_points(0, 0, 16, 7, 5, -90), GOLD, GOLD_D, 2)]}
+    syms["BtnMoregame"] = {"stop": [1], "hand": True, "childrenPointer": False,
+                           "shapes": face + film_icon()}
+    syms["CU_NextBtn"] = {"stop": [1], "hand": True, "childrenPointer": False,
+                          "shapes": round_face(30, "#25786e", TEAL, "#d8f3ef") + icon_chevron(True)}
+    syms["CU_PlainBtn"] = {"frames": 2, "stop": [1], "hand": True, "childrenPointer": False,
+                           "shapes": face}
+    for name in ("BtnHome", "CU_HomeBtn2"):
+        syms[name] = {"stop": [1], "hand": True, "childrenPointer": False,
+                      "shapes": face + icon_home()}
+    syms["btnRateUs"] = {"stop": [1], "hand": True, "childrenPointer": False,
+                         "shapes": face + [poly(star_points(0, 0, 16, 7, 5, -90), GOLD, GOLD_D, 2)]}
+    # Seven localised labels: the language, levels, next and walkthrough
+    # captions (two of them let presses through), two home labels and the
+    # rate label, which never takes a press.
+    syms["CU_LanguageLabel"] = label("shell.lang.title")
+    syms["CU_LevelsLabel"] = label("shell.common.levels")
+    syms["CU_NextLabel"] = label("shell.common.next", pointer=True)
+    syms["CU_WalkLabel"] = label("shell.walk.title", pointer=True)
+    syms["CU_HomeLabel"] = label("shell.common.home", pointer=True)
+    syms["CU_HomeLabel2"] = label("shell.common.home", pointer=True)
+    syms["CU_RateLabel"] = label("shell.rate.button")
+    # Overlays that let presses through: the price tag and a plain one.
+    syms["CU_PriceTag"] = tag("jk", 0, 0, "")
+    syms["CU_Overlay"] = {"pointer": False, "shapes": []}
+    # Pause overlay and share popup: not part of play.
+    syms["PauseUI"] = {"stop": [1], "pointer": False, "shapes": []}
+    syms["Sharepop"] = {"stop": [1], "visible": False, "shapes": []}
+    return syms
+
+
 def library():
     syms = {"CommonCode": {}}
+    syms.update(module_buttons())
     syms.update(game_play_ui())
     syms.update(cong())
-    return {"name": "common", "symbols": syms}
+    # Shared sounds rooms play by name + "_1": the module's own button click.
+    sounds = {"ClickSnd1_1": {"kind": "click", "frequency": 1700, "durationMs": 30, "volume": 0.5}}
+    return {"name": "common", "symbols": syms, "sounds": sounds}
 
 
 if __name__ == "__main__":

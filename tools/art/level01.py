@@ -190,16 +190,192 @@ def shade(c, k=0.82):
     return "#%02x%02x%02x" % (int(r * k), int(g * k), int(b * k))
 
 
-def closeup_back(title=None):
-    s = [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, DUSK], [1, BG]]})]
-    if title:
-        s.append(text(title, 340, 112, 26, 600, bold=True, color="#f5f3eeaa"))
+def tint(c, k=0.3):
+    """c mixed with near-white by k (0 = c)."""
+    r, g, b = int(c[1:3], 16), int(c[3:5], 16), int(c[5:7], 16)
+    return "#%02x%02x%02x" % (int(r + (245 - r) * k), int(g + (243 - g) * k), int(b + (238 - b) * k))
+
+
+def grad(x1, y1, x2, y2, c1, c2):
+    return {"linear": [x1, y1, x2, y2], "stops": [[0, c1], [1, c2]]}
+
+
+# ---- scenery: a room is wall, its structure, light, floor, then shadows and a soft vignette.
+# Textures are one stroked path each, so a whole wall of planks costs one shape.
+
+RIM = "#f5f3eeb0"  # the thin light outline that marks what may be tapped
+SHADOW = "#00000048"
+
+
+def rim(x, y, w, h, r=8, grow=3):
+    return rect(x - grow, y - grow, w + 2 * grow, h + 2 * grow, None, RIM, 2, r=r + grow)
+
+
+def shadow(cx, cy, rx, ry=None):
+    return ellipse(cx, cy, rx, ry or max(8, rx * 0.14), SHADOW)
+
+
+def tex(d, colour, sw=2):
+    return {"path": d, "stroke": colour, "sw": sw}
+
+
+def planks(y0, y1, step=72, x0=0, x1=1280, seed=0):
+    """Vertical wall boards with a few staggered butt joints."""
+    d = []
+    for i, x in enumerate(range(x0 + step, x1, step)):
+        d.append("M%d %dV%d" % (x, y0, y1))
+        jy = y0 + (y1 - y0) * (0.3 + 0.4 * (((i + seed) * 7) % 5) / 4)
+        d.append("M%d %dh%d" % (x, jy, step))
+    return "".join(d)
+
+
+def courses(y0, y1, row=46, brick=128, x0=0, x1=1280):
+    """Stone or brick courses: bed joints and staggered head joints."""
+    d = []
+    k = 0
+    y = y0
+    while y < y1:
+        yb = min(y + row, y1)
+        off = (brick // 2) * (k % 2)
+        for x in range(x0 + off, x1, brick):
+            if x > x0:
+                d.append("M%d %dV%d" % (x, y, yb))
+        if yb < y1:
+            d.append("M%d %dH%d" % (x0, yb, x1))
+        y, k = yb, k + 1
+    return "".join(d)
+
+
+def boards(y0, y1=720, n=15):
+    """Floor boards running into the room, towards a point above the stage."""
+    d = []
+    for i in range(-n, n + 1):
+        xt = 640 + i * 1280 / (2 * n) * 1.1
+        xb = 640 + i * 1280 / (2 * n) * 1.9
+        d.append("M%d %dL%d %d" % (xt, y0, xb, y1))
+    for j, f in enumerate((0.22, 0.5, 0.85)):
+        y = y0 + (y1 - y0) * f * f
+        for i in range(-n, n, 2):
+            xx = 640 + (i + (j % 2)) * 1280 / (2 * n) * (1.1 + 0.8 * f * f)
+            d.append("M%d %dh%d" % (xx, y, 1280 / (2 * n) * (1.1 + 0.8 * f * f)))
+    return "".join(d)
+
+
+def flagstones(y0, y1=720, n=7):
+    """Flagstones in perspective: rows that grow towards the viewer."""
+    d = []
+    ys = [y0]
+    h = 22
+    while ys[-1] < y1:
+        ys.append(ys[-1] + h)
+        h *= 1.55
+    for r, (ya, yb) in enumerate(zip(ys, ys[1:])):
+        d.append("M0 %dH1280" % yb)
+        for i in range(-n - 1, n + 2):
+            xm = (ya + yb) / 2
+            k = 1 + 0.9 * (xm - y0) / max(1, y1 - y0)
+            x = 640 + (i + 0.5 * (r % 2)) * 1280 / (2 * n) * k
+            d.append("M%d %dV%d" % (x, ya, yb))
+    return "".join(d)
+
+
+def wall(top, bottom, h=430):
+    return [rect(0, 0, 1280, h, grad(0, 0, 0, h, top, bottom))]
+
+
+def floor(y0, top, bottom, texture=None, line_c=None):
+    s = [rect(0, y0, 1280, 720 - y0, grad(0, y0, 0, 720, top, bottom))]
+    if texture:
+        s.append(tex(texture, line_c or shade(bottom, 0.7), 2))
     return s
 
 
-def window(x, y):
-    return [rect(x, y, 160, 130, "#9fc6e0", DWOOD, 6, r=4), line(x + 80, y, x + 80, y + 130, DWOOD, 5),
-            line(x, y + 65, x + 160, y + 65, DWOOD, 5)]
+def skirting(y, c=DWOOD, h=16):
+    return [rect(0, y - h, 1280, h + 2, c), line(0, y - h, 1280, y - h, tint(c, 0.25), 2)]
+
+
+def beam_light(pts, c="#fff6cc"):
+    """A soft shaft of light (a window's or a lamp's) falling into the room."""
+    return [poly(pts, c + "1c")]
+
+
+def glow(cx, cy, r, c="#fff6cc"):
+    return [circle(cx, cy, r, c + "12"), circle(cx, cy, r * 0.66, c + "1a"), circle(cx, cy, r * 0.36, c + "26")]
+
+
+def vignette(strength="58"):
+    dark, clear = "#0b1016" + strength, "#0b101600"
+    return [rect(0, 0, 1280, 150, grad(0, 0, 0, 150, dark, clear)),
+            rect(0, 520, 1280, 200, grad(0, 520, 0, 720, clear, dark)),
+            rect(0, 0, 170, 720, grad(0, 0, 170, 0, dark, clear)),
+            rect(1110, 0, 170, 720, grad(1110, 0, 1280, 0, clear, dark))]
+
+
+def window(x, y, w=160, h=130, sky=("#cfe6f2", "#8fb8d4"), frame=DWOOD):
+    return [rect(x - 10, y - 10, w + 20, h + 20, shade(frame, 0.8), None, r=6),
+            rect(x, y, w, h, grad(0, y, 0, y + h, sky[0], sky[1]), None, r=2),
+            poly([(x + w * 0.15, y + h), (x + w * 0.55, y), (x + w * 0.8, y), (x + w * 0.4, y + h)], "#ffffff30"),
+            line(x + w / 2, y, x + w / 2, y + h, frame, 6), line(x, y + h / 2, x + w, y + h / 2, frame, 6),
+            rect(x - 16, y + h + 4, w + 32, 12, frame, shade(frame, 0.7), 2, r=3)]
+
+
+def lamp(cx, top, y, c=BRASS):
+    """A hanging lamp with its glow."""
+    return glow(cx, y + 24, 190) + [line(cx, top, cx, y, INK, 3),
+                                    poly([(cx - 34, y + 30), (cx - 14, y), (cx + 14, y), (cx + 34, y + 30)],
+                                         shade(c, 0.8), shade(c, 0.55), 2),
+                                    circle(cx, y + 32, 10, "#fff6cc", GOLD, 2)]
+
+
+# Each room's surfaces, for its close-ups too: wall top and bottom, wall texture, floor.
+STYLE = {
+    "main1": dict(wall=("#cdb08a", "#a88660"), tex=lambda h: planks(0, h), tc="#8a6a4a", surf=("#7a6048", "#5a4634"),
+                  stex=boards),
+    "main2": dict(wall=("#c3ccd3", "#9aa6b0"), tex=lambda h: courses(0, h), tc="#7f8b96", surf=("#7a838d", "#58616b"),
+                  stex=flagstones),
+    "main3": dict(wall=("#8d959e", "#6c737c"), tex=lambda h: courses(0, h, 60, 180), tc="#59606a",
+                  surf=("#6d6152", "#4f463b"), stex=flagstones),
+    "main4": dict(wall=("#a2978a", "#7f7468"), tex=lambda h: courses(0, h, 52, 150), tc="#675d52",
+                  surf=("#5c5146", "#3f372f"), stex=flagstones),
+    "main5": dict(wall=("#97917f", "#767160"), tex=lambda h: courses(0, h, 40, 96), tc="#5e5a4c",
+                  surf=("#5e5649", "#433d33"), stex=boards),
+    "main6": dict(wall=("#b9aa92", "#9c8d76"), tex=lambda h: "", tc="#7f715c", surf=("#6e5f4c", "#4f4436"),
+                  stex=boards),
+    "main7": dict(wall=("#7d6b80", "#5f5063"), tex=lambda h: "".join("M%d 0V%d" % (x, h) for x in range(40, 1280, 40)),
+                  tc="#6d5c70", surf=("#5a4545", "#3f3030"), stex=boards),
+    "main8": dict(wall=("#8b98a4", "#6d7a86"), tex=lambda h: planks(0, h, 90, seed=2), tc="#5b6772",
+                  surf=("#5a5f66", "#3f4349"), stex=flagstones),
+}
+
+
+def room_shell(room, horizon=430, wall_extra=(), floor_extra=(), skirt=DWOOD):
+    """A room's wall with its structure, its floor, and what stands on them;
+    the caller adds the vignette last, under the props."""
+    st = STYLE[room]
+    s = wall(st["wall"][0], st["wall"][1], horizon)
+    t = st["tex"](horizon)
+    if t:
+        s.append(tex(t, st["tc"], 2))
+    s += list(wall_extra)
+    s += floor(horizon, st["surf"][0], st["surf"][1], st["stex"](horizon))
+    if skirt:
+        s += skirting(horizon, skirt)
+    return s + list(floor_extra)
+
+
+def closeup_back(room, surface=True):
+    """A close-up's backdrop: its room's wall seen close, a ledge or floor, a
+    soft light behind the prop and a vignette that keeps the eye in the middle."""
+    st = STYLE[room]
+    s = wall(st["wall"][0], shade(st["wall"][1], 0.85), 720)
+    t = st["tex"](720)
+    if t:
+        s.append(tex(t, st["tc"], 3))
+    s += glow(640, 300, 520)
+    if surface:
+        s += [rect(0, 500, 1280, 220, grad(0, 500, 0, 720, st["surf"][0], shade(st["surf"][1], 0.8))),
+              rect(0, 496, 1280, 10, shade(st["surf"][0], 0.75)), line(0, 496, 1280, 496, tint(st["surf"][0], 0.3), 2)]
+    return s + vignette("90")
 
 
 def bubble(lines, w=300, frames=(2, 24)):
@@ -225,7 +401,7 @@ def cabinet(w, h, colour, inside, frames=5, knob=True, label=None):
                  ([circle(w - 20, h / 2, 8, BRASS, BRASS_D, 2)] if knob else []))
     open_door = deco([rect(0, 0, w * 0.12, h, shade(colour, 0.75), shade(colour, 0.6), 3)], frames=[last, last])
     # The handle lies under what is inside, so a tap on an item takes it.
-    kids = [deco([rect(0, 0, w, h, "#2a2019", shade(colour, 0.5), 4, r=6)]),
+    kids = [deco([rim(0, 0, w, h, 6), rect(0, 0, w, h, "#2a2019", shade(colour, 0.5), 4, r=6)]),
             child("mc", None, (0, 0), hand=True, childrenPointer=False, shapes=[hit(0, 0, w, h)])]
     kids += inside + [door, open_door]
     if label:
@@ -257,6 +433,17 @@ def dial_symbol(pictures, draw):
     for k in range(1, pictures + 1):
         s["shapes"] += fr(draw(k), k)
     return s
+
+
+def tick(cx, cy, r=70):
+    return [circle(cx, cy + 5, r, "#00000040"), circle(cx, cy, r, WHITE, LEAF_D, 5),
+            {"path": "M%d %dl%d %dl%d %d" % (cx - r * 0.45, cy, r * 0.3, r * 0.32, r * 0.55, r * -0.62),
+             "stroke": LEAF_D, "sw": 16}]
+
+
+def safe_shadow(x, y, w, h):
+    """A lock set into the wall: its recess and the shadow it casts."""
+    return [rect(x + 8, y + 14, w, h, "#00000055", r=22), rect(x - 14, y - 14, w + 28, h + 28, None, "#00000040", 6, r=28)]
 
 
 def digit(k, cx=0, cy=0, size=64, c=INK):
@@ -298,8 +485,10 @@ def library():
             child("body", None, (0, 0), pointer=False,
                   keys=[[1, {"rotation": -8, "y": 10}], [2, {"rotation": -8, "y": 10}],
                         [30, {"rotation": 0, "y": 0, "tween": 1}]],
-                  shapes=[rect(0, 40, 300, 80, WOOD, WOOD_D, 3, r=6), line(0, 70, 300, 70, WOOD_D, 2),
-                          circle(60, 130, 34, DWOOD, WOOD_D, 4), circle(60, 130, 8, IRON),
+                  shapes=[rim(0, 40, 300, 80, 6), rect(0, 40, 300, 80, WOOD, WOOD_D, 3, r=6),
+                          line(0, 70, 300, 70, WOOD_D, 2), line(12, 52, 288, 52, "#a9734f", 2),
+                          circle(60, 130, 37, None, RIM, 2), circle(60, 130, 34, DWOOD, WOOD_D, 4),
+                          circle(60, 130, 8, IRON), circle(240, 130, 37, None, RIM, 2),
                           circle(240, 130, 34, DWOOD, WOOD_D, 4), circle(240, 130, 8, IRON),
                           rect(300, 76, 70, 12, IRON, r=4), circle(372, 82, 12, None, IRON, 5)]),
             child("pin", None, (372, 20), frames=[2, 35], pointer=False,
@@ -312,7 +501,7 @@ def library():
     S["L1_Door1"] = {
         "frames": 5, "stop": [1, 5],
         "children": [
-            deco([rect(-12, -12, 224, 352, DWOOD, WOOD_D, 4), rect(0, 0, 200, 330, "#20160f")]),
+            deco([rim(-12, -12, 224, 352, 2), rect(-12, -12, 224, 352, DWOOD, WOOD_D, 4), rect(0, 0, 200, 330, "#20160f")]),
             deco([rect(0, 0, 200, 330, "#9fc6e044")], frames=[5, 5]),
             deco([text("to the workshop", 0, 100, 20, 200, bold=True, color=WHITE)], frames=[5, 5]),
             child("main8", "L1_Arrow_up", (52, 150), frames=[5, 5]),
@@ -333,9 +522,18 @@ def library():
               text={"size": 26, "color": INK, "width": 520, "align": "center"}),
         pill("btn", (500, 400), "level01.note.ok", 28),
     ]}
-    main1 = room_back(WALL, FLOOR) + window(460, 110) + [
-        rect(80, 180, 16, 250, DWOOD), rect(60, 170, 180, 14, DWOOD),  # a shelf
-        text("THE SHED", 470, 250, 22, 140, bold=True, color="#5e3b2688")]
+    # The shed: board walls between posts, a window whose light falls on the floor,
+    # a hay pile, a lantern, a shelf under the Arrow on the wall.
+    hay = [poly([(560, 442), (590, 380), (640, 352), (700, 346), (760, 370), (800, 442)], "#d9b866", "#a8883a", 3),
+           tex("M600 420l20-40M640 430l10-60M690 436l0-70M730 430l-8-54M770 432l-14-40", "#b89a4a", 3)]
+    main1 = room_shell("main1", wall_extra=[
+        rect(0, 96, 1280, 24, DWOOD, WOOD_D, 2), rect(34, 96, 28, 334, DWOOD, WOOD_D, 2),
+        rect(808, 96, 28, 334, DWOOD, WOOD_D, 2)] + window(460, 130) + [
+        rect(240, 184, 170, 12, WOOD, WOOD_D, 2, r=3), poly([(256, 196), (270, 196), (256, 222)], DWOOD),
+        poly([(394, 196), (380, 196), (394, 222)], DWOOD)] + lamp(720, 120, 150),
+        floor_extra=beam_light([(470, 262), (610, 262), (860, 600), (560, 600)]) + [
+        ellipse(700, 520, 150, 36, "#fff6cc1c"), shadow(300, 482, 200, 14), shadow(680, 444, 140, 10),
+        rect(848, 440, 224, 10, SHADOW)] + hay) + vignette()
     S["L1_Main1"] = {"shapes": main1, "children": [
         child("paral", "L1_Wagon", (100, 300)),
         child("door1", "L1_Door1", (860, 110)),
@@ -361,7 +559,7 @@ def library():
             deco([text("The nut is rusted tight.", -50, 300, 22, 400, bold=True, color=WHITE)], frames=[1, 1]),
             child("hit1", None, (0, 0), frames=[1, 14], shapes=[hit(0, 0, 300, 300)]),
         ]}
-    S["L1_Zoom1"] = {"shapes": closeup_back("The spare wheel"), "children": [
+    S["L1_Zoom1"] = {"shapes": closeup_back("main1") + [shadow(640, 452, 170, 16)], "children": [
         child("wheel", "L1_Wheel", (490, 140)),
         obj(5, 5, (920, 380), scale=1.4), obj(3, 3, (300, 420), scale=1.3), obj(31, 3, (900, 180), scale=1.3),
         child("backbtn", "L1_Arrow_down", (592, 476)),
@@ -371,8 +569,10 @@ def library():
     S["L1_Archer"] = {
         "frames": 20, "stop": [1, 20],
         "children": [
-            deco([rect(40, 330, 200, 40, STONE, IRON, 3, r=6), rect(110, 200, 60, 140, "#8f98a3", IRON, 3, r=10),
-                  circle(140, 170, 36, "#aab2bb", IRON, 3), rect(70, 210, 40, 16, "#8f98a3", IRON, 2, r=6)]),
+            deco([rim(40, 330, 200, 40, 6), rim(110, 200, 60, 140, 10), circle(140, 170, 39, None, RIM, 2),
+                  rect(40, 330, 200, 40, STONE, IRON, 3, r=6), rect(110, 200, 60, 140, "#8f98a3", IRON, 3, r=10),
+                  circle(140, 170, 36, "#aab2bb", IRON, 3), rect(70, 210, 40, 16, "#8f98a3", IRON, 2, r=6),
+                  {"path": "M78 150Q24 230 78 310", "stroke": DWOOD, "sw": 7}, line(78, 150, 78, 310, WHITE, 1.5)]),
             child("quiver", None, (190, 200), pointer=False, shapes=[rect(0, 0, 40, 110, DWOOD, WOOD_D, 3, r=8)]),
             deco([line(200 + 6 * i, 200, 196 + 6 * i, 170, DWOOD, 3) for i in range(5)], frames=[8, 20]),
             deco([text("25", 190, 240, 22, 40, bold=True, color=GOLD)], frames=[1, 1]),
@@ -385,7 +585,18 @@ def library():
         ]}
     S["L1_Chest"] = cabinet(200, 130, WOOD, [obj(32, 3, (100, 70), frames=[2, 5])])
     S["L1_Clue2Plate"] = None  # filled below
-    main2 = room_back("#b9c4cc", "#5a6470") + [text("THE YARD", 540, 380, 22, 200, bold=True, color="#2f3e4e88")]
+    # The statue court: stone walls, the archer in an arched alcove, a ladder up
+    # to the hayloft behind the up arrow, a shrub, sunlight across the wall.
+    rungs = "".join("M1012 %dH1084" % y for y in range(160, 440, 44))
+    main2 = room_shell("main2", wall_extra=beam_light([(110, 96), (380, 96), (600, 430), (300, 430)]) + [
+        {"path": "M466 432V256Q466 146 600 146Q734 146 734 256V432Z", "fill": grad(0, 146, 0, 430, "#4f5b68", "#707c88"),
+         "stroke": "#6d7884", "sw": 5},
+        rect(990, 96, 116, 40, "#3b3026", WOOD_D, 3), rect(1004, 126, 12, 316, WOOD, WOOD_D, 2),
+        rect(1080, 126, 12, 316, WOOD, WOOD_D, 2), tex(rungs, WOOD, 8)],
+        floor_extra=[shadow(590, 482, 140, 14), shadow(240, 474, 116, 10), shadow(820, 442, 80, 10),
+                     rect(752, 384, 136, 56, "#8a8f96", "#5b636b", 3, r=6),
+                     circle(786, 368, 34, "#59a83b", LEAF_D, 3), circle(846, 362, 38, LEAF, LEAF_D, 3),
+                     circle(816, 338, 34, "#7ccc58", LEAF_D, 3)], skirt="#7f8b96") + vignette()
     S["L1_Main2"] = {"shapes": main2, "children": [
         child("man1", "L1_Archer", (450, 110)),
         child("chest", "L1_Chest", (140, 340)),
@@ -400,32 +611,32 @@ def library():
 
     # Clue 2: one plate per close-up, its place in the order and the button's number.
     def plate(place, number):
-        return [rect(390, 170, 500, 300, "#f2e6c8", BRASS_D, 6, r=18),
+        return [rect(398, 182, 500, 300, "#00000050", r=18), rect(390, 170, 500, 300, "#f2e6c8", BRASS_D, 6, r=18)] + [
+            circle(412 + 456 * (i % 2), 192 + 256 * (i // 2), 6, METAL, IRON, 2) for i in range(4)] + [
                 text("%s press" % ["1st", "2nd", "3rd", "4th"][place - 1], 390, 196, 34, 500, bold=True, color=INK),
                 rect(560, 260, 160, 160, SLATE, INK, 4, r=24), text(str(number), 560, 282, 96, 160, bold=True,
                                                                        color=GOLD)]
     S.pop("L1_Clue2Plate")
 
-    def closeup(title, kids, back=True):
-        return {"shapes": closeup_back(title),
+    def closeup(room, kids, back=True, extra=()):
+        return {"shapes": closeup_back(room) + list(extra),
                 "children": kids + ([child("backbtn", "L1_Arrow_down", (592, 476))] if back else [])}
 
-    S["L1_Zoom2"] = closeup("A plate on the wall", [deco(plate(1, 6)), obj(33, 3, (300, 420), scale=1.3),
+    S["L1_Zoom2"] = closeup("main2", [deco(plate(1, 6)), obj(33, 3, (300, 420), scale=1.3),
                                                     obj(34, 3, (980, 420), scale=1.3)])
 
     # ---- main3: lever stone (stone), blocked cave (cave), a barrel of arrows (open2), message tx.
     S["L1_Stone"] = {
         "frames": 5, "stop": [1, 5],
         "children": [
-            deco([rect(0, 0, 220, 260, "#20160f", INK, 3, r=10)]),
+            deco([rim(0, 0, 220, 260, 10), rect(0, 0, 220, 260, "#20160f", INK, 3, r=10)]),
             deco([text("to the cellar", 0, 60, 20, 220, bold=True, color=WHITE)], frames=[5, 5]),
             child("main5", "L1_Arrow_down", (62, 110), frames=[5, 5]),
             child("slab", None, (0, 0), pointer=False, keys=[[1, {"y": 0}], [2, {"y": 0}], [4, {"y": -230, "tween": 1}],
                                                              [5, {"y": -230}]],
                   shapes=[rect(0, 0, 220, 260, STONE, IRON, 4, r=10), line(30, 60, 120, 90, IRON, 3),
                           line(100, 170, 190, 150, IRON, 3)]),
-            deco([rect(240, 200, 120, 20, DWOOD, WOOD_D, 3, r=4), poly([(290, 220), (310, 220), (300, 250)], IRON),
-                  text("lever", 240, 170, 20, 120, bold=True, color=WHITE)]),
+            deco([rect(240, 200, 120, 20, DWOOD, WOOD_D, 3, r=4), poly([(290, 220), (310, 220), (300, 250)], IRON)]),
             child("weight", None, (300, 170), frames=[2, 5], pointer=False, shapes=art_barrel()),
             child("hit1", None, (0, 0), frames=[1, 4], shapes=[hit(0, 0, 380, 260)]),
         ]}
@@ -435,7 +646,7 @@ def library():
     S["L1_Cave"] = {
         "frames": 45, "stop": [1, 11, 45],
         "children": [
-            deco([ellipse(120, 140, 140, 130, "#15100c", INK, 4)]),
+            deco([ellipse(120, 140, 144, 134, None, RIM, 2), ellipse(120, 140, 140, 130, "#15100c", INK, 4)]),
             deco([text("to the gate", 0, 80, 20, 240, bold=True, color=WHITE)], frames=[45, 45]),
             child("main4", "L1_Arrow_up", (72, 120), frames=[45, 45]),
             child("rocks", None, (0, 0), frames=[1, 30], pointer=False, shapes=rocks),
@@ -447,9 +658,21 @@ def library():
                   shapes=[poly(star_points(0, 0, 120, 60, 9), GOLD, CORAL, 4), circle(0, 0, 50, "#fff6cc")]),
             child("hit2", None, (0, 0), frames=[1, 44], shapes=[hit(-20, 0, 280, 280)]),
         ]}
-    S["L1_Barrel1"] = cabinet(150, 150, "#7a4a2e", [obj(35, 3, (75, 75), frames=[2, 5])], label="a wine barrel")
-    main3 = room_back("#9aa9b6", "#5b5146", 400) + [poly([(0, 400), (300, 120), (600, 400)], "#7d8590"),
-                                                    poly([(500, 400), (900, 90), (1280, 400)], "#6f7782")]
+    S["L1_Barrel1"] = cabinet(150, 150, "#7a4a2e", [obj(35, 3, (75, 75), frames=[2, 5])])
+    # The cave mouth: open sky, a grassy hill, the cliff the cave cuts into, a gravel floor.
+    tufts = "".join("M%d %dl-6-16M%d %dl0-20M%d %dl6-16" % (x, y, x + 6, y, x + 12, y)
+                    for x, y in [(60, 560), (380, 470), (690, 540), (940, 470), (1180, 560)])
+    main3 = ([rect(0, 0, 1280, 400, grad(0, 0, 0, 400, "#94bfd9", "#dfe9e6"))] + glow(170, 120, 220) + [
+        poly([(0, 330), (220, 250), (420, 290), (640, 240), (900, 280), (1280, 230), (1280, 400), (0, 400)], "#b4c3c9"),
+        poly([(0, 400), (0, 250), (140, 196), (330, 214), (520, 300), (600, 400)], grad(0, 196, 0, 400, "#93a77f", "#6f8560"),
+             "#5d7050", 3),
+        poly([(560, 400), (600, 250), (660, 140), (760, 100), (920, 84), (1080, 112), (1200, 170), (1280, 190),
+              (1280, 400)], grad(0, 84, 0, 400, "#8d959e", "#646b74"), "#525962", 3),
+        tex("M700 180l40 30l-10 40M1000 150l-30 50l20 40M1120 230l40 60M640 330l30 40", "#525962", 3)] +
+        floor(400, "#86786a", "#5a4f43") + [line(0, 400, 1280, 400, "#5a4f43", 3), tex(tufts, "#6f8560", 3)] +
+        [ellipse(x, y, rx, rx * 0.5, "#9a8e80", "#6e6358", 2) for x, y, rx in
+         [(90, 470, 14), (360, 560, 10), (760, 470, 12), (1060, 560, 16), (1200, 460, 10)]] +
+        [shadow(220, 412, 130, 12), shadow(820, 424, 160, 14), shadow(595, 482, 90, 10)] + vignette())
     S["L1_Main3"] = {"shapes": main3, "children": [
         child("stone", "L1_Stone", (110, 150)),
         child("cave", "L1_Cave", (700, 150)),
@@ -465,9 +688,14 @@ def library():
     S["L1_Cage"] = {
         "frames": 19, "stop": [1, 19],
         "children": [
-            deco([rect(0, 0, 300, 380, {"linear": [0, 0, 0, 380], "stops": [[0, "#fff6cc"], [1, "#9fe07c"]]},
-                       IRON, 6)]),
-            deco([text("FREEDOM", 0, 170, 34, 300, bold=True, color=LEAF_D)], frames=[19, 19]),
+            # Beyond the gate: open country in the sun.
+            deco([rim(0, 0, 300, 380, 2), rect(0, 0, 300, 380, grad(0, 0, 0, 380, "#bfe3f2", "#fff6cc"), None),
+                  circle(210, 90, 34, "#fff2b0"), poly([(0, 250), (90, 200), (200, 236), (300, 190), (300, 380), (0, 380)],
+                                                       "#8fd06a"),
+                  poly([(0, 300), (150, 262), (300, 290), (300, 380), (0, 380)], LEAF),
+                  poly([(110, 380), (140, 290), (160, 290), (200, 380)], "#d9c48e"),
+                  rect(0, 0, 300, 380, None, IRON, 6)]),
+            deco([circle(210, 90, 52, "#fff6cc66")], frames=[19, 19]),
             child("gate", None, (0, 0), frames=[1, 18], pointer=False,
                   keys=[[1, {"sx": 1}], [2, {"sx": 1}], [18, {"sx": 0.08, "tween": 1}]],
                   shapes=[rect(0, 0, 300, 380, "#00000030", IRON, 6)] + bars +
@@ -475,12 +703,24 @@ def library():
                    rect(250, 180, 10, 22, INK, r=3)]),
             child("hit1", None, (0, 0), frames=[1, 18], shapes=[hit(0, 0, 300, 380)]),
         ]}
-    S["L1_Main4"] = {"shapes": room_back("#8f8474", "#4d4338") + [
-        text("THE GATE", 0, 90, 28, 1280, bold=True, color="#f5f3ee88")], "children": [
+    # The gate yard: high stone walls, gate posts with lanterns, ivy, cobbles.
+    def lantern(cx, cy):
+        return glow(cx, cy, 150) + [rect(cx - 14, cy - 20, 28, 40, "#fff2b0", INK, 3, r=4),
+                                    poly([(cx - 20, cy - 20), (cx, cy - 36), (cx + 20, cy - 20)], INK)]
+    ivy = [circle(x, y, r, c, LEAF_D, 2) for x, y, r, c in
+           [(40, 130, 30, "#59a83b"), (90, 110, 26, LEAF), (60, 180, 22, LEAF), (1240, 140, 30, "#59a83b"),
+            (1190, 118, 24, LEAF), (1230, 200, 22, LEAF), (30, 240, 18, "#59a83b")]]
+    main4 = room_shell("main4", wall_extra=ivy + [
+        rect(436, 110, 58, 330, STONE, IRON, 3), rect(786, 110, 58, 330, STONE, IRON, 3),
+        rect(426, 96, 428, 26, "#8f98a3", IRON, 3), tex(courses(122, 430, 52, 58, 436, 494), IRON, 2),
+        tex(courses(122, 430, 52, 58, 786, 844), IRON, 2)] + lantern(465, 160) + lantern(815, 160),
+        floor_extra=[shadow(640, 506, 190, 14), rect(188, 392, 14, 58, WOOD, WOOD_D, 2), shadow(195, 452, 30, 6)],
+        skirt="#675d52") + vignette()
+    S["L1_Main4"] = {"shapes": main4, "children": [
         child("cage", "L1_Cage", (490, 120)),
         child("zoom12", "L1_SpotS", (140, 300)),
-        deco([rect(10, 20, 90, 60, DWOOD, WOOD_D, 3), text("exit", 10, 36, 22, 90, bold=True, color=WHITE)],
-             at=(140, 300)),
+        deco([rect(10, 20, 90, 60, LEAF, LEAF_D, 3, r=6), rect(24, 32, 22, 36, None, WHITE, 4, r=2),
+              rect(36, 45, 34, 10, WHITE), poly([(66, 38), (86, 50), (66, 62)], WHITE)], at=(140, 300)),
         child("main3", "L1_Arrow_down", (592, 480)),
     ]}
 
@@ -488,34 +728,49 @@ def library():
     S["L1_Crate"] = {
         "frames": 20, "stop": [1, 20],
         "children": [
-            deco([rect(0, 40, 260, 180, "#2a2019", WOOD_D, 4)]),
+            deco([rim(0, 40, 260, 180, 2), rect(0, 40, 260, 180, "#2a2019", WOOD_D, 4)]),
             obj(6, 6, (130, 120), frames=[20, 20]),
             child("lid", None, (0, 40), frames=[1, 19], pointer=False,
                   keys=[[1, {"y": 40, "rotation": 0}], [2, {"y": 40, "rotation": 0}],
                         [19, {"y": -60, "rotation": -30, "tween": 1}]],
-                  shapes=[rect(0, 0, 260, 180, WOOD, WOOD_D, 4), line(0, 0, 260, 180, WOOD_D, 6),
-                          line(260, 0, 0, 180, WOOD_D, 6)] +
-                  [circle(14 + 232 * (i % 2), 14 + 152 * (i // 2), 5, IRON) for i in range(4)]),
-            deco([text("nailed shut", 0, 230, 20, 260, bold=True, color=WHITE)], frames=[1, 1]),
+                  shapes=[rect(0, 0, 260, 180, WOOD, WOOD_D, 4), tex("M0 60H260M0 120H260", WOOD_D, 2),
+                          line(0, 0, 260, 180, WOOD_D, 6), line(260, 0, 0, 180, WOOD_D, 6)] +
+                  # Big nail heads: it is nailed shut and wants a crowbar.
+                  [circle(16 + 228 * (i % 2), 16 + 148 * (i // 2), 8, METAL, IRON, 2) for i in range(4)] +
+                  [circle(130, 90, 8, METAL, IRON, 2)]),
             child("hit1", None, (0, 0), frames=[1, 19], shapes=[hit(0, 20, 260, 220)]),
         ]}
     S["L1_Cupboard"] = cabinet(180, 200, "#6d7f5a", [obj(41, 3, (90, 100), frames=[2, 5])])
-    S["L1_Main5"] = {"shapes": room_back("#7f8a7a", "#4f4a40"), "children": [
+    # The cellar: brick walls, stairs up into daylight behind the up arrow, a shelf
+    # under the Arrow on the wall, a candle sconce, board floor.
+    steps = "".join("M566 %dH714" % y for y in range(130, 250, 24))
+    main5 = room_shell("main5", wall_extra=[
+        rect(558, 96, 164, 160, grad(0, 96, 0, 256, "#f2e6c8", "#4a4238"), "#4f4a40", 4),
+        tex(steps, "#6e6450", 4), rect(316, 194, 240, 12, WOOD, WOOD_D, 2, r=3),
+        poly([(332, 206), (346, 206), (332, 230)], DWOOD), poly([(540, 206), (526, 206), (540, 230)], DWOOD),
+        rect(456, 164, 26, 30, "#6f7f90", "#46525e", 2, r=6), rect(494, 170, 22, 24, "#8a6a4a", WOOD_D, 2, r=6)] +
+        glow(1010, 200, 170) + [rect(1000, 200, 20, 30, BRASS, BRASS_D, 2, r=3), rect(1005, 176, 10, 26, "#f5f3ee"),
+                                 circle(1010, 168, 6, GOLD)],
+        floor_extra=[shadow(570, 504, 150, 12), shadow(230, 404, 100, 10), shadow(1015, 372, 50, 8),
+                     shadow(195, 534, 50, 8)], skirt="#5e5a4c") + vignette()
+    S["L1_Main5"] = {"shapes": main5, "children": [
         child("box", "L1_Crate", (440, 260)),
         child("cupboard", "L1_Cupboard", (140, 200)),
         child("zoom3", "L1_SpotS", (800, 140)),
         deco([rect(10, 10, 90, 70, "#f2e6c8", BRASS_D, 3, r=6), text("?", 10, 22, 36, 90, bold=True, color=INK)],
              at=(800, 140)),
         child("zoom13", "L1_SpotS", (960, 280)),
-        deco([ellipse(55, 50, 40, 30, "#c9b79c", DWOOD, 3)], at=(960, 280)),
+        deco([{"path": "M30 80C18 58 24 34 46 26L50 18H62L66 26C88 34 94 58 82 80Z", "fill": "#d8c8a6",
+               "stroke": "#7a6646", "sw": 3}, rect(46, 20, 20, 6, DWOOD)], at=(960, 280)),
         child("zoom14", "L1_SpotS", (140, 440)),
-        deco([rect(20, 30, 70, 40, STONE, IRON, 3)], at=(140, 440)),
+        deco([poly([(18, 76), (24, 44), (46, 26), (74, 26), (92, 50), (94, 76)], STONE, IRON, 3),
+              line(36, 50, 76, 62, INK, 3)], at=(140, 440)),
         obj(38, 3, (780, 500)), obj(39, 3, (1000, 500)), obj(40, 3, (360, 160)),
         child("main3", "L1_Arrow_up", (592, 110)),
         child("main6", "L1_Arrow_right", (1100, 420)),
         child("main11", "L1_Arrow_left", (32, 300)),
     ]}
-    S["L1_Zoom3"] = closeup("A plate on the wall", [deco(plate(2, 1)), obj(38, 3, (300, 420), scale=1.3),
+    S["L1_Zoom3"] = closeup("main5", [deco(plate(2, 1)), obj(38, 3, (300, 420), scale=1.3),
                                                     obj(39, 3, (980, 420), scale=1.3),
                                                     obj(40, 3, (980, 200), scale=1.3)])
 
@@ -539,7 +794,7 @@ def library():
         child("main5", "L1_Arrow_left", (32, 420)),
         child("main12", "L1_Arrow_down", (592, 460)),
     ]}
-    S["L1_Zoom4"] = closeup("A plate on the wall", [deco(plate(3, 3)), obj(42, 3, (300, 420), scale=1.3),
+    S["L1_Zoom4"] = closeup("main6", [deco(plate(3, 3)), obj(42, 3, (300, 420), scale=1.3),
                                                     obj(43, 3, (980, 420), scale=1.3),
                                                     obj(44, 3, (980, 200), scale=1.3)])
     # Clue 4: the four-dial lock's code, dial by dial.
@@ -549,7 +804,7 @@ def library():
         cx = 385 + 170 * i
         clue4 += [circle(cx, 330, 60, "#f5f3ee", BRASS_D, 5)] + digit(k, cx, 330) + \
             [text("dial %d" % (i + 1), cx - 60, 400, 20, 120, bold=True, color=INK)]
-    S["L1_Zoom5"] = closeup("A note in the frame", [deco(clue4), obj(42, 3, (160, 420), scale=1.3),
+    S["L1_Zoom5"] = closeup("main6", [deco(clue4), obj(42, 3, (160, 420), scale=1.3),
                                                     obj(43, 3, (1120, 420), scale=1.3),
                                                     obj(44, 3, (160, 220), scale=1.3)])
 
@@ -587,20 +842,20 @@ def library():
         clue3.append(rect(x, y, 80, 56, "#3d4f63", "#9aa4ad", 2, r=8))
         if lit:
             clue3.append(poly(star_points(x + 40, y + 28, 24, 10), GOLD, GOLD_D, 2))
-    S["L1_Zoom6"] = closeup("A drawing on the wall", [deco(clue3), obj(46, 3, (160, 420), scale=1.3)])
+    S["L1_Zoom6"] = closeup("main7", [deco(clue3), obj(46, 3, (160, 420), scale=1.3)])
     # Puzzle 1: the three-dial lock.
     S["L1_Lock3"] = {"frames": 5, "stop": [1, 5], "children": [
         deco([rect(0, 0, 640, 360, IRON, "#3b4148", 6, r=20), rect(20, 20, 600, 320, "#4a525a", r=14)]),
         child("door", None, (0, 0), frames=[2, 5], pointer=False,
               keys=[[2, {"alpha": 1}], [4, {"alpha": 0.2, "tween": 1}]],
-              shapes=[rect(0, 0, 640, 360, LEAF, LEAF_D, 6, r=20), text("OPEN", 0, 150, 48, 640, bold=True)]),
+              shapes=[rect(0, 0, 640, 360, LEAF, LEAF_D, 6, r=20), ] + tick(320, 180)),
         child("N1", "L1_Dial3", (160, 170), frames=[1, 1]),
         child("N2", "L1_Dial3", (320, 170), frames=[1, 1]),
         child("N3", "L1_Dial3", (480, 170), frames=[1, 1]),
         deco([text(t, 100 + 160 * i, 260, 22, 120, bold=True, color=WHITE) for i, t in
               enumerate(["I", "II", "III"])], frames=[1, 1]),
     ]}
-    S["L1_Zoom7"] = closeup("The study safe", [child("lock", "L1_Lock3", (320, 100)),
+    S["L1_Zoom7"] = closeup("main7", [deco(safe_shadow(320, 100, 640, 360)), child("lock", "L1_Lock3", (320, 100)),
                                                obj(46, 3, (160, 420), scale=1.3)])
 
     # ---- main8: the workshop: clue 1 (dials II, III), the loose tools, three reveals, clue spot zoom8.
@@ -641,7 +896,14 @@ def library():
         obj(53, 3, (1040, 480)),
         child("main1", "L1_Arrow_down", (592, 470)),
     ]}
-    S["L1_Zoom8"] = closeup("A plate on the wall", [deco(plate(4, 4))])
+    def workshop_loose():
+        """The workshop's loose Crowbar, Match Box, Plier and five Arrows, in each of
+        its close-ups too, along the edges, clear of the controls and the back button."""
+        at = [(130, 200), (130, 320), (130, 440), (1090, 200), (1090, 320), (1090, 440), (420, 532), (860, 532)]
+        ids = [(7, 7), (8, 8), (9, 9), (49, 3), (50, 3), (51, 3), (52, 3), (53, 3)]
+        return [obj(n, item, xy, scale=1.3) for (n, item), xy in zip(ids, at)]
+
+    S["L1_Zoom8"] = closeup("main8", [deco(plate(4, 4))] + workshop_loose())
     # Puzzle 2: six numbered buttons, pressed 6, 1, 3, 4.
     btns = []
     for i in range(6):
@@ -654,19 +916,21 @@ def library():
         deco([rect(0, 0, 640, 360, IRON, "#3b4148", 6, r=20), rect(20, 20, 600, 320, "#4a525a", r=14)]),
         child("door", None, (0, 0), frames=[2, 5], pointer=False,
               keys=[[2, {"alpha": 1}], [4, {"alpha": 0.2, "tween": 1}]],
-              shapes=[rect(0, 0, 640, 360, LEAF, LEAF_D, 6, r=20), text("OPEN", 0, 150, 48, 640, bold=True)]),
+              shapes=[rect(0, 0, 640, 360, LEAF, LEAF_D, 6, r=20), ] + tick(320, 180)),
     ] + btns}
-    S["L1_Zoom9"] = closeup("The button lock", [child("panel", "L1_Panel", (320, 100))])
+    S["L1_Zoom9"] = closeup("main8", [deco(safe_shadow(320, 100, 640, 360)), child("panel", "L1_Panel", (320, 100))] +
+                                  workshop_loose())
     # Puzzle 4: four digit dials.
     S["L1_Lock4"] = {"frames": 5, "stop": [1, 5], "children": [
         deco([rect(0, 0, 720, 360, IRON, "#3b4148", 6, r=20), rect(20, 20, 680, 320, "#4a525a", r=14)]),
         child("door", None, (0, 0), frames=[2, 5], pointer=False,
               keys=[[2, {"alpha": 1}], [4, {"alpha": 0.2, "tween": 1}]],
-              shapes=[rect(0, 0, 720, 360, LEAF, LEAF_D, 6, r=20), text("OPEN", 0, 150, 48, 720, bold=True)]),
+              shapes=[rect(0, 0, 720, 360, LEAF, LEAF_D, 6, r=20), ] + tick(360, 180)),
     ] + [child("N%d" % (i + 1), "L1_Dial4", (120 + 160 * i, 170), frames=[1, 1]) for i in range(4)] + [
         deco([text("dial %d" % (i + 1), 60 + 160 * i, 260, 22, 120, bold=True, color=WHITE) for i in range(4)],
              frames=[1, 1])]}
-    S["L1_Zoom10"] = closeup("The workshop safe", [child("lock", "L1_Lock4", (280, 100))])
+    S["L1_Zoom10"] = closeup("main8", [deco(safe_shadow(280, 100, 720, 360)), child("lock", "L1_Lock4", (280, 100))] +
+                                   workshop_loose())
     # Puzzle 3: the star board: 4 sockets for the Stars (1), then 24 tiles (2), opening (3..5).
     S["L1_Tile"] = {"frames": 2, "stop": [1, 2], "hand": True, "childrenPointer": False,
                     "shapes": [rect(0, 0, 80, 66, "#3d4f63", "#9aa4ad", 2, r=8), hit(0, 0, 80, 66)] +
@@ -680,10 +944,11 @@ def library():
              frames=[1, 1]),
         child("door", None, (0, 0), frames=[3, 5], pointer=False,
               keys=[[3, {"alpha": 0.3}], [4, {"alpha": 1, "tween": 1}]],
-              shapes=[rect(0, 0, 740, 360, LEAF, LEAF_D, 6, r=18), text("OPEN", 0, 150, 48, 740, bold=True)]),
+              shapes=[rect(0, 0, 740, 360, LEAF, LEAF_D, 6, r=18), ] + tick(370, 180)),
         child("hit1", None, (0, 0), frames=[1, 1], shapes=[hit(0, 0, 740, 360)]),
     ] + tiles}
-    S["L1_Zoom11"] = closeup("The star board", [child("star", "L1_StarBoard", (270, 108))])
+    S["L1_Zoom11"] = closeup("main8", [deco(safe_shadow(270, 108, 740, 360)), child("star", "L1_StarBoard", (270, 108))] +
+                                   workshop_loose())
 
     # ---- side rooms and their close-ups: scenery only.
     def side(title, wall, floor, back, extra=()):
@@ -700,13 +965,38 @@ def library():
                           [circle(300 + 220 * i, 380, 60, LEAF, LEAF_D, 3) for i in range(4)])
     S["L1_Main12"]["children"].append(child("main6", "L1_Arrow_up", (592, 110)))
     S["L1_Main12"]["children"] = S["L1_Main12"]["children"][1:]
-    S["L1_Zoom12"] = closeup("The sign says: EXIT", [deco([rect(440, 220, 400, 200, DWOOD, WOOD_D, 5),
-                                                           text("EXIT", 440, 280, 64, 400, bold=True)])])
-    S["L1_Zoom13"] = closeup("An old sack of flour", [deco([ellipse(640, 300, 200, 150, "#c9b79c", DWOOD, 4)])])
-    S["L1_Zoom14"] = closeup("A stone with a scratch", [deco([rect(460, 200, 360, 220, STONE, IRON, 5, r=20),
-                                                              line(520, 260, 760, 360, IRON, 4)])])
-    S["L1_Zoom15"] = closeup("A potted plant", [deco([rect(560, 320, 160, 130, "#b0413e", "#6e2624", 4),
-                                                      circle(640, 250, 110, LEAF, LEAF_D, 4)])])
+    # The exit sign by the gate: a door with an arrow out of it, on its post.
+    S["L1_Zoom12"] = closeup("main4", [deco([
+        shadow(640, 500, 90, 12), rect(620, 380, 40, 120, WOOD, WOOD_D, 4),
+        rect(448, 162, 400, 240, "#00000050", r=18), rect(440, 150, 400, 240, LEAF, LEAF_D, 6, r=18),
+        rect(470, 180, 340, 180, None, "#f5f3ee90", 3, r=10), rect(500, 195, 110, 150, None, WHITE, 9, r=6),
+        rect(560, 258, 150, 34, WHITE, r=6), poly([(700, 226), (790, 275), (700, 324)], WHITE)])])
+    # A flour sack, its neck tied; a little flour spilt.
+    S["L1_Zoom13"] = closeup("main5", [deco([
+        shadow(640, 474, 170, 20), ellipse(560, 474, 90, 14, "#f5f3eecc"),
+        {"path": "M520 470C470 380 500 262 582 222L596 196H684L698 222C780 262 810 380 760 470Z",
+         "fill": grad(0, 190, 0, 470, "#e4d6b6", "#b9a67e"), "stroke": "#7a6646", "sw": 5},
+        {"path": "M596 196Q640 150 684 196", "fill": "#d8c8a6", "stroke": "#7a6646", "sw": 4},
+        rect(584, 198, 112, 18, DWOOD, WOOD_D, 2, r=6),
+        tex("M560 300Q640 330 720 300M548 380Q640 410 732 380", "#9c8a64", 3),
+        ellipse(640, 350, 36, 44, None, "#9c8a64", 4)])])
+    # A boulder with a long scratch across it, moss at its foot.
+    S["L1_Zoom14"] = closeup("main5", [deco([
+        shadow(640, 474, 230, 22),
+        poly([(430, 470), (450, 320), (540, 220), (690, 200), (800, 250), (850, 380), (830, 470)],
+             grad(0, 200, 0, 470, "#9aa2ab", "#6c737c"), IRON, 5),
+        poly([(540, 220), (690, 200), (800, 250), (700, 240), (600, 250)], "#b6bdc4"),
+        tex("M520 290L610 330L680 322L770 380", INK, 5), tex("M522 296L610 338L680 330L768 388", "#c9ced4", 2),
+        ellipse(470, 466, 60, 14, LEAF_D), ellipse(800, 468, 50, 12, LEAF_D)])])
+    # A potted plant.
+    leaves = ["M640 330Q540 280 500 170Q610 200 640 330Z", "M640 330Q740 280 780 170Q670 200 640 330Z",
+              "M640 330Q580 220 620 110Q690 200 640 330Z", "M640 330Q520 330 460 270Q560 250 640 330Z",
+              "M640 330Q760 330 820 270Q720 250 640 330Z"]
+    S["L1_Zoom15"] = closeup("main6", [deco([shadow(640, 476, 120, 16)] + [
+        {"path": d, "fill": LEAF if i % 2 else "#59a83b", "stroke": LEAF_D, "sw": 4} for i, d in enumerate(leaves)] + [
+        tex("M640 330Q600 240 560 200M640 330Q680 240 720 200M640 330V160", LEAF_D, 3),
+        poly([(548, 340), (732, 340), (708, 470), (572, 470)], grad(548, 0, 732, 0, "#c4553f", "#8e3426"), "#6e2624", 4),
+        rect(536, 322, 208, 30, "#c4553f", "#6e2624", 4, r=6)])])
 
     # ---- the Match Box seen from inside: its drawer slides out (40 pictures) onto the Fire Stick.
     S["L1_MatchDrawer"] = {"frames": 40, "stop": [1, 40], "children": [

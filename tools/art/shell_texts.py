@@ -872,6 +872,28 @@ TEXTS.update({
         "İndir", "Tải về", "立即获取", "立即取得", "Download",
         "Stáhnout", "पाएँ", "รับเลย", "Letöltés", "Unduh",
     ],
+    # The common UI module's small labels (home, level select, next level).
+    "shell.common.home": [
+        "Home", "الرئيسية", "Hjem", "Accueil", "Start",
+        "Αρχική", "Home", "ホーム", "홈", "Utama",
+        "Start", "Início", "Домой", "Inicio", "Hem",
+        "Ana sayfa", "Trang chủ", "主页", "主頁", "Start",
+        "Domů", "होम", "หน้าแรก", "Főoldal", "Beranda",
+    ],
+    "shell.common.levels": [
+        "Levels", "المراحل", "Baner", "Niveaux", "Level",
+        "Επίπεδα", "Livelli", "レベル", "레벨", "Tahap",
+        "Poziomy", "Níveis", "Уровни", "Niveles", "Nivåer",
+        "Bölümler", "Màn chơi", "关卡", "關卡", "Levels",
+        "Úrovně", "स्तर", "ด่าน", "Pályák", "Level",
+    ],
+    "shell.common.next": [
+        "Next", "التالي", "Næste", "Suivant", "Weiter",
+        "Επόμενο", "Avanti", "次へ", "다음", "Seterusnya",
+        "Dalej", "Próximo", "Далее", "Siguiente", "Nästa",
+        "İleri", "Tiếp", "下一关", "下一關", "Volgende",
+        "Další", "अगला", "ถัดไป", "Tovább", "Lanjut",
+    ],
     # The exit panel while a level is open.
     "shell.exit.level": [
         "Leave this room and go back home?",

@@ -63,7 +63,7 @@ public:
                                 int) override {}
     void gliteronofffun() override {}
     void deductWalkthroughCoins1() override {}
-    void rFun() override {}
+    void rFun() override { calls.push_back("rFun"); }
     VisualPtr pauseMc() override {
         calls.push_back("pauseMc");
         return pause;

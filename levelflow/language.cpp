@@ -1,0 +1,134 @@
+// The language panel: a tap on a language makes it current at once; the
+// continue button saves it and brings the open screen (or the running level)
+// to it.
+#include "runtime/sound.h"
+#include "runtime/strings.h"
+#include "shell/shell_root.h"
+
+namespace bv {
+
+namespace {
+
+// Moves a localised visual to the language's variant; a missing one is skipped.
+void switchTo(const VisualPtr& v, const std::string& language) {
+    if (v) v->gotoAndStop(language);
+}
+
+}  // namespace
+
+const std::vector<std::string>& ShellRoot::langugeArray() {
+    static const std::vector<std::string> table = [] {
+        std::vector<std::string> t{""};
+        for (const auto& id : languageIds()) t.push_back(id);
+        return t;
+    }();
+    return table;
+}
+
+std::string ShellRoot::dummyLangOf(const std::string& id) {
+    if (id == "Chinesesimplified") return "chineses";
+    if (id == "Chinesetraditional") return "chineseT";
+    return id;
+}
+
+void ShellRoot::resetFrames2() {
+    VisualPtr p = panel("languagePanel");
+    for (int n = 1; n <= 25; ++n)
+        if (VisualPtr b = p->child("l" + std::to_string(n))) b->gotoAndStop(1);
+}
+
+void ShellRoot::langugeStart2() {
+    VisualPtr p = panel("languagePanel");
+    resetFrames2();
+    for (int n = 1; n <= 25; ++n) {
+        VisualPtr b = p->child("l" + std::to_string(n));
+        if (!b) continue;
+        b->on(EventType::Tap, "selectlangugeFun2", [this, n](Event&) { selectlangugeFun2(n); });
+    }
+    int chosen = 1;
+    if (!str3.empty()) {
+        try {
+            chosen = std::stoi(str3);
+        } catch (...) {
+            chosen = 1;
+        }
+        if (chosen < 1 || chosen > 25) chosen = 1;
+    }
+    if (VisualPtr b = p->child("l" + std::to_string(chosen))) b->gotoAndStop(2);
+    switchTo(p->child("lang_btn"), languge);
+    if (VisualPtr c = panel("Titlecontinue5")) c->gotoAndStop(chosen);
+}
+
+void ShellRoot::selectlangugeFun2(int n) {
+    if (n < 1 || n > 25) return;
+    VisualPtr p = panel("languagePanel");
+    str3 = std::to_string(n);
+    l_str = n;
+    sharedobj3.put("l_str", Value(l_str));
+    languge = langugeArray()[size_t(n)];
+    resetFrames2();
+    if (VisualPtr b = p->child("l" + std::to_string(n))) b->gotoAndStop(2);
+    switchTo(p->child("lang_btn"), languge);
+    if (VisualPtr c = panel("Titlecontinue5")) c->gotoAndStop(n);
+    GAnalytics_Langage_Select(languge);
+    ContactDetails();
+    dummyLang = dummyLangOf(languge);
+    sharedobj3.put("dummyLang", Value(dummyLang));
+    ClickSoundFun();
+    MainStorage();
+}
+
+void ShellRoot::Titlecontinuefun15() {
+    sharedobj3.put("languge", Value(languge));
+    sharedobj3.put("str3", Value(str3));
+    MainStorage();
+    ClickSoundFun();
+    panel("Titlecontinue5")->setVisible(false);
+    panel("languagePanel")->setVisible(false);
+    dummyLang = dummyLangOf(languge);
+    // Texts made from now on speak the new language.
+    strings().setCurrent(languge);
+    const std::string at = positionLabel();
+    if (at != "title1" && at != "gameselection" && MainRefMc) {
+        ctx_.sound.stopAll();
+        if (VisualPtr room = MainRefMc->gameMc().visual()) room->setVisible(true);
+        // The level goes on where it stands and takes the new id from here.
+        MainRefMc->getAccess(*this, obj, languge);
+        if (!MainRefMc) return;
+    }
+    VisualPtr settings = panel("settMC");
+    auto settingsLabels = [&] {
+        for (const char* t : {"txt1", "contact", "txt101", "playbtn", "languag", "privacy",
+                              "LoadcloudSave", "gplayLogin", "switchAcc", "rateus"})
+            switchTo(settings->child(t), languge);
+        if (VisualPtr m = settings->child("btnMute")) switchTo(m->child("contact"), languge);
+        if (VisualPtr s = settings->child("btnSound")) switchTo(s->child("txt1"), languge);
+    };
+    if (at == "gameselection") {
+        settingsLabels();
+        for (const char* t : {"earntxt", "mcgameSelect", "offlinemode"}) switchTo(panel(t), languge);
+        if (VisualPtr g = grid(); g && g->currentFrame() == 15) {
+            switchTo(g->child("mg"), languge);
+            for (const char* t : {"s", "d", "f"})
+                if (VisualPtr b = g->child(t)) switchTo(b->child("txt"), languge);
+        }
+    }
+    if (at == "title1") {
+        settingsLabels();
+        for (const char* t : {"txt1", "txt2"}) switchTo(panel(t), languge);
+    }
+    panel("socialPopUps")->gotoAndStop(2);
+    if (VisualPtr earn = panel("mcEarnCoins")) switchTo(earn->child("coin_btn"), languge);
+    if (VisualPtr hc = panel("mcHint11PuzzleContainer"))
+        if (VisualPtr h = hc->child("mcHint11Puzzle")) {
+            switchTo(h->child("txt"), languge);
+            switchTo(h->child("txt2"), languge);
+        }
+    panel("mcSkipPuzzleContainer")->gotoAndStop(2);
+    langh();
+    ContactDetails();
+    if (at == "title1")
+        if (VisualPtr w = panel("spwheel")) switchTo(w->child("sptxt"), languge);
+}
+
+}  // namespace bv
