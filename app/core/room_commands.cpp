@@ -34,6 +34,34 @@ bool centreOf(const VisualPtr& v, Point& p) {
     return true;
 }
 
+// Pages the inventory as a player would, tapping the arrows until the item's
+// slot shows; "" when it does, else why not.
+std::string showSlot(ScriptRunner& runner, RoomRuntime* level, const std::string& itemText,
+                     int& slot) {
+    if (!level) return "no level is being played";
+    int64_t item = 0;
+    number(itemText, item);
+    slot = level->slotOf(int(item));
+    if (!slot) return "item " + itemText + " is not in the inventory";
+    Stage* stage = level->roomClip()->stage();
+    if (!stage) return "the level is not on the stage";
+    for (int tries = 0; tries < 8 && !level->slotView(slot)->visibleOnStage(); ++tries) {
+        int page = (slot - 1) / kSlotsShown;
+        Point p;
+        if (!centreOf(runner.resolve(page > level->page() ? "downbtn" : "upbtn"), p))
+            return "the inventory's page arrows are not on screen";
+        stage->pointerDown(p);
+        stage->pointerUp(p);
+        runner.wait(1000 / 30);
+        slot = level->slotOf(int(item));
+        if (!slot) return "item " + itemText + " left the inventory while paging";
+    }
+    Point at;
+    if (!level->slotView(slot)->visibleOnStage() || !centreOf(level->slotView(slot), at))
+        return "the slot of item " + itemText + " does not show";
+    return "";
+}
+
 }  // namespace
 
 void addRoomCommands(ScriptRunner& runner, std::function<RoomRuntime*()> currentLevel,
@@ -99,28 +127,11 @@ void addRoomCommands(ScriptRunner& runner, std::function<RoomRuntime*()> current
          [&runner, currentLevel](const std::vector<std::string>& a,
                                  const std::string&) -> std::string {
              RoomRuntime* level = currentLevel ? currentLevel() : nullptr;
-             if (!level) return "no level is being played";
-             int64_t item = 0;
-             number(a[0], item);
-             int slot = level->slotOf(int(item));
-             if (!slot) return "item " + a[0] + " is not in the inventory";
+             int slot = 0;
+             if (std::string why = showSlot(runner, level, a[0], slot); !why.empty()) return why;
              Stage* stage = level->roomClip()->stage();
-             if (!stage) return "the level is not on the stage";
-             // Page as a player would: tap the arrows until the slot shows.
-             for (int tries = 0; tries < 8 && !level->slotView(slot)->visibleOnStage(); ++tries) {
-                 int page = (slot - 1) / kSlotsShown;
-                 Point p;
-                 if (!centreOf(runner.resolve(page > level->page() ? "downbtn" : "upbtn"), p))
-                     return "the inventory's page arrows are not on screen";
-                 stage->pointerDown(p);
-                 stage->pointerUp(p);
-                 runner.wait(1000 / 30);
-                 slot = level->slotOf(int(item));
-                 if (!slot) return "item " + a[0] + " left the inventory while paging";
-             }
              Point from, to;
-             if (!level->slotView(slot)->visibleOnStage() || !centreOf(level->slotView(slot), from))
-                 return "the slot of item " + a[0] + " does not show";
+             centreOf(level->slotView(slot), from);
              VisualPtr target = runner.resolve(a[1]);
              if (!target) return "no visual named " + a[1];
              if (!centreOf(target, to)) return a[1] + " has nothing drawn to point at";
@@ -132,6 +143,26 @@ void addRoomCommands(ScriptRunner& runner, std::function<RoomRuntime*()> current
                  stage->pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
              }
              stage->pointerUp(to);
+             return "";
+         }});
+
+    // A tap on an item's slot (the inspectable items open their inner view).
+    runner.addCommand(
+        "tap-item",
+        {[](const std::vector<std::string>& a) {
+             int64_t n;
+             return a.size() == 1 && number(a[0], n);
+         },
+         [&runner, currentLevel](const std::vector<std::string>& a,
+                                 const std::string&) -> std::string {
+             RoomRuntime* level = currentLevel ? currentLevel() : nullptr;
+             int slot = 0;
+             if (std::string why = showSlot(runner, level, a[0], slot); !why.empty()) return why;
+             Stage* stage = level->roomClip()->stage();
+             Point p;
+             centreOf(level->slotView(slot), p);
+             stage->pointerDown(p);
+             stage->pointerUp(p);
              return "";
          }});
 }

@@ -300,7 +300,7 @@ def beam_light(pts, c="#fff6cc"):
 
 
 def glow(cx, cy, r, c="#fff6cc"):
-    return [circle(cx, cy, r, c + "12"), circle(cx, cy, r * 0.66, c + "1a"), circle(cx, cy, r * 0.36, c + "26")]
+    return [circle(cx, cy, r * k, c + "0e") for k in (1, 0.8, 0.62, 0.46, 0.32)]
 
 
 def vignette(strength="58"):
@@ -433,6 +433,15 @@ def dial_symbol(pictures, draw):
     for k in range(1, pictures + 1):
         s["shapes"] += fr(draw(k), k)
     return s
+
+
+def dial_badge(numeral, cx, cy):
+    """Which dial a clue is for: its Roman numeral in a little dial."""
+    return [circle(cx, cy, 17, SLATE, INK, 2), text(numeral, cx - 30, cy - 13, 19, 60, bold=True, color=WHITE)]
+
+
+def lin_wood(y, h):
+    return grad(0, y, 0, y + h, "#a06c48", WOOD)
 
 
 def tick(cx, cy, r=70):
@@ -708,8 +717,8 @@ def library():
         return glow(cx, cy, 150) + [rect(cx - 14, cy - 20, 28, 40, "#fff2b0", INK, 3, r=4),
                                     poly([(cx - 20, cy - 20), (cx, cy - 36), (cx + 20, cy - 20)], INK)]
     ivy = [circle(x, y, r, c, LEAF_D, 2) for x, y, r, c in
-           [(40, 130, 30, "#59a83b"), (90, 110, 26, LEAF), (60, 180, 22, LEAF), (1240, 140, 30, "#59a83b"),
-            (1190, 118, 24, LEAF), (1230, 200, 22, LEAF), (30, 240, 18, "#59a83b")]]
+           [(40, 130, 30, "#59a83b"), (90, 110, 26, LEAF), (60, 180, 22, LEAF), (30, 240, 18, "#59a83b"),
+            (1240, 390, 30, "#59a83b"), (1200, 410, 22, LEAF)]]
     main4 = room_shell("main4", wall_extra=ivy + [
         rect(436, 110, 58, 330, STONE, IRON, 3), rect(786, 110, 58, 330, STONE, IRON, 3),
         rect(426, 96, 428, 26, "#8f98a3", IRON, 3), tex(courses(122, 430, 52, 58, 436, 494), IRON, 2),
@@ -777,9 +786,17 @@ def library():
     # ---- main6: the hall: cabinets (open4), the hatch (open8) to main7, clue spots zoom4 and zoom5.
     S["L1_Cabinet"] = cabinet(170, 210, "#7a6a9a", [obj(45, 3, (85, 105), frames=[2, 5])])
     S["L1_Hatch"] = cabinet(220, 260, DWOOD, [
-        deco([text("to the study", 0, 40, 20, 220, bold=True, color=WHITE)], frames=[5, 5]),
         child("main7", "L1_Arrow_up", (62, 100), frames=[5, 5])], knob=True)
-    S["L1_Main6"] = {"shapes": room_back("#a99a84", "#5e5142"), "children": [
+    # The hall: panelled dado, faint wallpaper, a tall window throwing light on a rug.
+    dado = "".join("M%d 286h132v124h-132Z" % x for x in range(14, 1280, 160))
+    main6 = room_shell("main6", wall_extra=[
+        tex("".join("M%d 96V260" % x for x in range(20, 1280, 36)), "#ad9e86", 2),
+        rect(0, 260, 1280, 170, grad(0, 260, 0, 430, "#8a6a4a", "#6e5238")), tex(dado, "#5e4530", 3),
+        rect(0, 254, 1280, 12, DWOOD, WOOD_D, 2)] + window(734, 120, 104, 200),
+        floor_extra=beam_light([(734, 330), (838, 330), (960, 600), (640, 600)]) + [
+        rect(330, 468, 460, 92, "#8e3b3b", "#5e2626", 3, r=10), rect(346, 480, 428, 68, None, GOLD_D, 3, r=6),
+        shadow(205, 414, 96, 10), shadow(990, 414, 124, 10)]) + vignette()
+    S["L1_Main6"] = {"shapes": main6, "children": [
         child("cabinet", "L1_Cabinet", (120, 200)),
         child("hatch", "L1_Hatch", (880, 150)),
         child("zoom4", "L1_SpotS", (400, 140)),
@@ -812,16 +829,34 @@ def library():
     S["L1_Drawer"] = cabinet(160, 110, WOOD, [obj(47, 3, (80, 55), frames=[2, 5])])
     S["L1_Drawer2"] = cabinet(160, 110, WOOD, [obj(48, 3, (80, 55), frames=[2, 5])])
     S["L1_Rev7"] = {"frames": 2, "stop": [1, 2], "children": [
-        deco([rect(0, 0, 240, 200, IRON, "#3b4148", 4, r=12), rect(20, 20, 200, 160, "#3b4148")]),
+        deco([rim(0, 0, 240, 200, 12), rect(0, 0, 240, 200, IRON, "#3b4148", 4, r=12), rect(20, 20, 200, 160, "#3b4148")]),
         deco([rect(20, 20, 200, 160, "#20160f"), rect(200, 20, 24, 160, IRON)], frames=[2, 2]),
         deco([circle(60 + 60 * i, 100, 24, "#f2e6c8", BRASS_D, 3) for i in range(3)], frames=[1, 1]),
         obj(61, 6, (120, 100), frames=[2, 2]),
         child("zoom7", "L1_Spot", (45, 40), frames=[1, 1]),
     ]}
-    clue1a = [rect(0, 0, 200, 150, "#f2e6c8", BRASS_D, 5, r=10), text("dial I", 0, 10, 22, 200, bold=True,
-                                                                          color=INK)] + face(3, 100, 90, 40)
-    S["L1_Main7"] = {"shapes": room_back("#6f5f73", "#4a3b3b") + [rect(660, 120, 240, 200, DWOOD, WOOD_D, 4)],
-                     "children": [
+    clue1a = [rect(6, 8, 200, 150, "#00000045", r=10), rect(0, 0, 200, 150, "#f2e6c8", BRASS_D, 5, r=10)] + \
+        dial_badge("I", 100, 26) + face(3, 100, 98, 40)
+    # The study: striped paper over a dark dado, a desk holding the two drawers with
+    # a lamp on it, a bookcase, the safe set into the wall.
+    books = []
+    for row, y in enumerate((152, 252, 352)):
+        x = 512
+        for i in range(7):
+            w = 14 + (i * 5 + row * 3) % 9
+            books.append(rect(x, y + (i % 3) * 6, w, 80 - (i % 3) * 6, ["#8e3b3b", "#3b6e8e", "#6e8e3b", "#c9a24a",
+                                                                       "#5e3b26"][(i + row) % 5], INK, 1.5))
+            x += w + 2
+    main7 = room_shell("main7", wall_extra=[
+        rect(0, 320, 1280, 110, grad(0, 320, 0, 430, "#4a3830", "#3a2b25")), rect(0, 314, 1280, 10, DWOOD, WOOD_D, 2),
+        rect(500, 136, 150, 296, DWOOD, WOOD_D, 4), rect(508, 144, 134, 280, "#2a1d15")] + books + [
+        rect(508, 232, 134, 12, WOOD), rect(508, 332, 134, 12, WOOD),
+        rect(662, 202, 276, 236, "#3a2b25", WOOD_D, 4, r=6)] + glow(160, 300, 200) + [
+        poly([(128, 300), (192, 300), (176, 270), (144, 270)], "#3fb6a8", TEAL_D, 2), rect(156, 300, 8, 40, BRASS),
+        rect(138, 334, 44, 8, BRASS, BRASS_D, 2, r=3)],
+        floor_extra=[rect(100, 342, 380, 16, WOOD, WOOD_D, 3, r=3), rect(106, 358, 368, 122, DWOOD, WOOD_D, 3),
+                     shadow(290, 484, 200, 10), shadow(1000, 536, 50, 8)]) + vignette()
+    S["L1_Main7"] = {"shapes": main7, "children": [
         child("safe1", "L1_Rev7", (680, 220)),
         deco(clue1a, at=(260, 130)),
         child("drawer1", "L1_Drawer", (120, 360)),
@@ -859,12 +894,13 @@ def library():
                                                obj(46, 3, (160, 420), scale=1.3)])
 
     # ---- main8: the workshop: clue 1 (dials II, III), the loose tools, three reveals, clue spot zoom8.
-    clue1b = [rect(0, 0, 300, 150, "#f2e6c8", BRASS_D, 5, r=10),
-              text("dial II", 0, 10, 22, 150, bold=True, color=INK),
-              text("dial III", 150, 10, 22, 150, bold=True, color=INK)] + face(2, 75, 90, 40) + face(4, 225, 90, 40)
+    clue1b = [rect(6, 8, 300, 150, "#00000045", r=10), rect(0, 0, 300, 150, "#f2e6c8", BRASS_D, 5, r=10),
+              line(150, 16, 150, 134, BRASS_D, 2)] + dial_badge("II", 75, 26) + dial_badge("III", 225, 26) + \
+        face(2, 75, 98, 40) + face(4, 225, 98, 40)
 
     def box_reveal(name, btn, inside, frames=2, mid=None, decor=()):
-        kids = [deco([rect(0, 0, 200, 170, METAL, IRON, 4, r=12), rect(16, 16, 168, 138, "#4a525a", r=8)])]
+        kids = [deco([rim(0, 0, 200, 170, 12), rect(0, 0, 200, 170, METAL, IRON, 4, r=12),
+                      rect(16, 16, 168, 138, "#4a525a", r=8)])]
         kids += list(decor)
         kids.append(deco([rect(16, 16, 168, 138, "#20160f"), rect(180, 16, 20, 138, METAL)], frames=[frames, frames]))
         if mid:
@@ -880,9 +916,18 @@ def library():
                                mid=[poly(star_points(50 + 33 * i, 85, 14, 6), GOLD, GOLD_D, 2) for i in range(4)],
                                decor=[deco([poly(star_points(50 + 33 * i, 85, 14, 6), "#20160f", "#9aa4ad", 2)
                                             for i in range(4)], frames=[1, 1])])
-    S["L1_Main8"] = {"shapes": room_back("#7d8a96", "#4a4f55") + [rect(60, 380, 560, 24, DWOOD, WOOD_D, 3),
-                                                                  rect(80, 404, 20, 120, DWOOD),
-                                                                  rect(580, 404, 20, 120, DWOOD)],
+    # The workshop: board walls, a hanging lamp over a sturdy bench with a low shelf,
+    # a stool, a concrete floor.
+    main8 = room_shell("main8", wall_extra=lamp(360, 96, 290) + [rect(980, 326, 110, 100, "#00000020", r=10)],
+                       floor_extra=[shadow(340, 530, 300, 12), shadow(760, 484, 56, 8),
+                                    rect(60, 380, 560, 24, lin_wood(380, 24), WOOD_D, 3, r=3),
+                                    line(64, 382, 616, 382, "#b07a52", 2), rect(72, 404, 536, 28, DWOOD, WOOD_D, 2),
+                                    rect(80, 432, 20, 94, DWOOD, WOOD_D, 2), rect(580, 432, 20, 94, DWOOD, WOOD_D, 2),
+                                    rect(100, 484, 480, 12, DWOOD, WOOD_D, 2),
+                                    rect(714, 410, 92, 14, WOOD, WOOD_D, 2, r=4),
+                                    line(726, 424, 716, 482, DWOOD, 7), line(794, 424, 804, 482, DWOOD, 7)],
+                       skirt="#4f5a64") + vignette()
+    S["L1_Main8"] = {"shapes": main8,
                      "children": [
         deco(clue1b, at=(40, 120)),
         child("rev9", "L1_Rev9", (380, 130)),
@@ -939,8 +984,7 @@ def library():
              for n in range(1, 25)]
     S["L1_StarBoard"] = {"frames": 5, "stop": [1, 2, 5], "children": [
         deco([rect(0, 0, 740, 360, BG, GOLD, 5, r=18)]),
-        deco([text("Place 4 stars", 0, 40, 30, 740, bold=True, color=GOLD)] +
-             [poly(star_points(220 + 100 * i, 200, 40, 17), "#20160f", "#9aa4ad", 3) for i in range(4)],
+        deco([poly(star_points(220 + 100 * i, 200, 40, 17), "#20160f", "#9aa4ad", 3) for i in range(4)],
              frames=[1, 1]),
         child("door", None, (0, 0), frames=[3, 5], pointer=False,
               keys=[[3, {"alpha": 0.3}], [4, {"alpha": 1, "tween": 1}]],
@@ -951,20 +995,81 @@ def library():
                                    workshop_loose())
 
     # ---- side rooms and their close-ups: scenery only.
-    def side(title, wall, floor, back, extra=()):
-        return {"shapes": room_back(wall, floor) + [text(title, 0, 200, 34, 1280, bold=True, color="#f5f3ee99")] +
-                list(extra), "children": [child(back, "L1_Arrow_down", (592, 470))]}
-    S["L1_Main9"] = side("The hayloft", "#c2a873", "#7a6440", "main2",
-                         [rect(200 + 180 * i, 300, 150, 130, "#d8c07a", "#9c8650", 3, r=10) for i in range(5)])
-    S["L1_Main10"] = side("The well", "#8fa4b4", "#56606a", "main3",
-                          [ellipse(640, 380, 160, 50, STONE, IRON, 4), rect(480, 380, 320, 80, STONE, IRON, 4)])
-    S["L1_Main11"] = side("The pantry", "#b4a58a", "#5b4d3c", "main5",
-                          [rect(200, 260, 880, 20, DWOOD), rect(200, 340, 880, 20, DWOOD)] +
-                          [ellipse(260 + 110 * i, 240, 30, 20, "#c98b3b", WOOD_D, 2) for i in range(8)])
-    S["L1_Main12"] = side("The garden", "#9ccbe0", "#5c8a3e", "main6",
-                          [circle(300 + 220 * i, 380, 60, LEAF, LEAF_D, 3) for i in range(4)])
-    S["L1_Main12"]["children"].append(child("main6", "L1_Arrow_up", (592, 110)))
-    S["L1_Main12"]["children"] = S["L1_Main12"]["children"][1:]
+    def side(shapes, back, up=False):
+        return {"shapes": shapes + vignette(),
+                "children": [child(back, "L1_Arrow_up" if up else "L1_Arrow_down", (592, 110) if up else (592, 470))]}
+
+    def sky(h=400):
+        return [rect(0, 0, 1280, h, grad(0, 0, 0, h, "#8cc0de", "#e4eff0"))] + glow(1000, 150, 200) + [
+            ] + cloud(300, 170, 1.2) + cloud(820, 130, 0.9)
+
+    def cloud(cx, cy, k):
+        c = "#f7fbfc"
+        return [circle(cx - 40 * k, cy, 30 * k, c), circle(cx, cy - 14 * k, 40 * k, c), circle(cx + 44 * k, cy, 28 * k, c),
+                rect(cx - 70 * k, cy, 142 * k, 28 * k, c, r=14 * k)]
+
+    # The hayloft: rafters under the roof, a round loft window, bales of hay.
+    bale = lambda x, y, w=170, h=100: [rect(x, y, w, h, grad(0, y, 0, y + h, "#e6cc7e", "#c2a45a"), "#9c8650", 3, r=12),
+                                       tex("M%d %dv%dM%d %dv%d" % (x + w * 0.3, y, h, x + w * 0.7, y, h), "#8a6a3a", 5),
+                                       tex("M%d %dh%dM%d %dh%d" % (x + 14, y + h * 0.35, w - 28, x + 14, y + h * 0.7, w - 28),
+                                           "#b8994e", 2)]
+    hayloft = room_shell("main1", wall_extra=[
+        poly([(0, 96), (640, 96), (0, 300)], "#8a6a4a55"), poly([(1280, 96), (640, 96), (1280, 300)], "#8a6a4a55"),
+        line(0, 300, 640, 96, DWOOD, 18), line(1280, 300, 640, 96, DWOOD, 18), rect(630, 96, 20, 334, DWOOD, WOOD_D, 2),
+        circle(640, 220, 64, grad(0, 156, 0, 284, "#cfe6f2", "#8fb8d4"), DWOOD, 10),
+        line(576, 220, 704, 220, DWOOD, 6), line(640, 156, 640, 284, DWOOD, 6)],
+        floor_extra=beam_light([(590, 270), (690, 270), (820, 600), (460, 600)]) +
+        [shadow(300, 434, 220, 12), shadow(980, 434, 220, 12)] + bale(120, 330) + bale(300, 330) + bale(210, 232) +
+        bale(840, 330) + bale(1010, 330) + [tex("M420 520l30-8M470 560l24 10M800 540l-26-6M880 500l20 14M540 610l30-4",
+                                                 "#d9b866", 4)])
+    S["L1_Main9"] = side(hayloft, "main2")
+
+    # The well: a stone well under its little roof, a bucket on the rope, a yard wall.
+    well = sky() + [rect(0, 250, 1280, 180, grad(0, 250, 0, 430, "#a2978a", "#7f7468")),
+                    tex(courses(250, 430, 45, 130), "#675d52", 2), rect(0, 244, 1280, 12, "#8f98a3", IRON, 2)] + \
+        floor(430, "#7a838d", "#58616b", flagstones(430), "#4a525b") + [
+        shadow(640, 470, 220, 18), rect(460, 160, 20, 250, WOOD, WOOD_D, 3), rect(800, 160, 20, 250, WOOD, WOOD_D, 3),
+        poly([(420, 176), (640, 96), (860, 176)], "#a0523a", "#6e2624", 4), line(470, 196, 810, 196, DWOOD, 8),
+        line(640, 196, 640, 300, INK, 3), rect(616, 296, 48, 40, "#8a6a4a", WOOD_D, 3, r=4),
+        ellipse(640, 380, 180, 44, "#2a3038", IRON, 4),
+        rect(460, 380, 360, 90, grad(0, 380, 0, 470, "#9aa2ab", "#6c737c"), None),
+        tex(courses(380, 470, 30, 72, 460, 820), IRON, 2), rect(460, 380, 360, 90, None, IRON, 4),
+        ellipse(640, 380, 180, 44, None, "#b6bdc4", 5)]
+    S["L1_Main10"] = side(well, "main3")
+
+    # The pantry: tiled walls, shelves of jars and pots, a string of onions.
+    jars = []
+    for row, y in enumerate((218, 318)):
+        for i in range(7):
+            x = 250 + 120 * i + 30 * row
+            c = ["#c98b3b", "#8e3b3b", "#6e8e3b", "#d9b866", "#5b8fd6", "#b0413e", "#7a6a9a"][(i + 2 * row) % 7]
+            jars += [rect(x, y, 50, 52, c + "cc", INK, 2, r=10), rect(x + 6, y - 10, 38, 12, "#8a6a4a", WOOD_D, 2, r=3)]
+    pantry = room_shell("main5", wall_extra=[
+        rect(0, 96, 1280, 334, grad(0, 96, 0, 430, "#d6ccb6", "#b4a58a")),
+        tex(courses(96, 430, 40, 40), "#a39478", 2),
+        rect(200, 270, 880, 16, WOOD, WOOD_D, 2, r=3), rect(200, 370, 880, 16, WOOD, WOOD_D, 2, r=3)] + jars + [
+        line(150, 110, 150, 300, "#c9a24a", 3)] + [circle(150 + 10 * (i % 2) - 5, 140 + 28 * i, 14, "#c98b3b", WOOD_D, 2)
+                                                   for i in range(6)],
+        floor_extra=[shadow(640, 440, 460, 10)], skirt="#5e5a4c")
+    S["L1_Main11"] = side(pantry, "main5")
+
+    # The garden: sky, a hedge, trees, flower beds either side of a path to the house.
+    trees = []
+    for x, y, r in [(200, 250, 90), (1080, 240, 100), (380, 300, 60)]:
+        trees += [rect(x - 12, y, 24, 430 - y, DWOOD, WOOD_D, 2), circle(x, y - 20, r, "#59a83b", LEAF_D, 3),
+                  circle(x - r * 0.4, y - r * 0.5, r * 0.6, LEAF, LEAF_D, 2)]
+    flowers = [circle(x, y, 9, c, INK, 1.5) for i, (x, y) in enumerate(
+        (160 + 60 * k, 470 + 30 * (k % 2)) for k in range(6)) for c in [[CORAL, GOLD, "#f5f3ee"][i % 3]]] + \
+        [circle(x, y, 9, c, INK, 1.5) for i, (x, y) in enumerate(
+            (860 + 60 * k, 470 + 30 * (k % 2)) for k in range(6)) for c in [[GOLD, CORAL, "#b98ce0"][i % 3]]]
+    garden = sky(330) + [
+        rect(0, 250, 1280, 100, "#4f8a36"), tex("".join("M%d 250q20-26 40 0" % x for x in range(0, 1280, 40)),
+                                                 LEAF_D, 3)] + trees + [
+        rect(0, 330, 1280, 390, grad(0, 330, 0, 720, "#7ab84f", "#4f8a36")),
+        poly([(600, 330), (680, 330), (900, 720), (380, 720)], "#d9c48e"),
+        tex("M590 380H690M560 440H720M520 520H760M470 620H810", "#b8a470", 3), rect(120, 450, 380, 70, "#6e4a30", WOOD_D, 3, r=10),
+        rect(780, 450, 380, 70, "#6e4a30", WOOD_D, 3, r=10)] + flowers
+    S["L1_Main12"] = side(garden, "main6", up=True)
     # The exit sign by the gate: a door with an arrow out of it, on its post.
     S["L1_Zoom12"] = closeup("main4", [deco([
         shadow(640, 500, 90, 12), rect(620, 380, 40, 120, WOOD, WOOD_D, 4),
@@ -1004,12 +1109,16 @@ def library():
         obj(11, 11, (280, 130), scale=2, rotation=90, frames=[40, 40]),
         child("sleeve", None, (0, 0), pointer=False, keys=[[1, {"x": 0}], [2, {"x": 0}], [39, {"x": 470, "tween": 1}],
                                                            [40, {"x": 470}]],
-              shapes=[rect(-10, -10, 580, 280, "#b0413e", "#6e2624", 4, r=10),
-                      text("Slide it open", 0, 110, 32, 560, bold=True)]),
+              shapes=[rect(-10, -10, 580, 280, "#b0413e", "#6e2624", 4, r=10), rect(40, 60, 480, 140, None, "#f2d7a0", 3, r=8),
+                      # Slide it: three chevrons pointing the way it opens.
+                      tex("M210 100l30 30l-30 30M260 100l30 30l-30 30M310 100l30 30l-30 30", WHITE, 12)]),
         child("mc", None, (0, 0), hand=True, childrenPointer=False, frames=[1, 1], shapes=[hit(-10, -10, 580, 280)]),
     ]}
-    S["L1_Iner1"] = {"shapes": [rect(0, 0, 1280, 720, "#1f2a36ee"),
-                                text("Match Box", 0, 120, 36, 1280, bold=True)],
+    # The Match Box up close, on a wooden table top.
+    S["L1_Iner1"] = {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#8a5a3b", "#5e3b26")),
+                                tex("M0 140H1280M0 300H1280M0 460H1280M0 620H1280M420 140v160M900 300v160M300 460v160"
+                                    "M1000 620v100M700 0v140", WOOD_D, 3)] + glow(640, 330, 480) + [
+                                rect(372, 222, 560, 260, "#00000055", r=12)] + vignette("a0"),
                      "children": [child("matchbox", "L1_MatchDrawer", (360, 200)),
                                   child("closeBtn1", "L1_Close", (950, 130))]}
 
