@@ -143,8 +143,35 @@ void ShellRoot::socialPop() {
 
 void ShellRoot::ratemepopfun() {
     VisualPtr pop = panel("ratemepanel");
-    pop->gotoAndStop(2);
     pop->setVisible(true);
+    pop->gotoAndStop(2);
+    for (const char* b : {"yes", "no"})
+        if (VisualPtr button = pop->child(b))
+            if (VisualPtr label = button->child("txt")) {
+                label->setTakesPointer(false);
+                label->gotoAndStop(languge);
+            }
+    for (const char* t : {"txt1", "txt2", "txt3"})
+        if (VisualPtr v = pop->child(t)) v->gotoAndStop(languge);
+    if (VisualPtr y = pop->child("yes")) y->on(EventType::Press, "yesfunn", [this](Event&) { yesfunn(); });
+    if (VisualPtr n = pop->child("no")) n->on(EventType::Press, "nofunn", [this](Event&) { nofunn(); });
+}
+
+void ShellRoot::yesfunn() {
+    logRatingEvent("RATEUS_YES");
+    panel("ratemepanel")->setVisible(false);
+    panel("ratemepanel")->gotoAndStop(1);
+    ReviewPrompt* review = ctx_.services.reviewPrompt.get();
+    if (!review || !review->supported()) return;  // asked again after the next level
+    ratemeshowyes = true;
+    sharedobj3.put("ratemeshowyes", Value(true));
+    review->requestReview();
+}
+
+void ShellRoot::nofunn() {
+    logRatingEvent("RATEUS_NO");
+    panel("ratemepanel")->setVisible(false);
+    panel("ratemepanel")->gotoAndStop(1);
 }
 
 // Rewarded video and interstitials arrive with the ads; the desktop has none.

@@ -19,6 +19,11 @@ void ShellRoot::logNewReleaseEvent(const std::string& title) {
         a->logEvent("NEW_RELEASE", {{"ITEM_ID", title}, {"CONTENT_TYPE", "NEW_RELEASE"}});
 }
 
+void ShellRoot::logRatingEvent(const std::string& place) {
+    Analytics* a = ctx_.services.analytics.get();
+    if (a && a->supported()) a->logEvent("RATE", {{"ITEM_ID", place}, {"CONTENT_TYPE", "RATING_EVENT"}});
+}
+
 void ShellRoot::Application_Rater_init() {
     if (ReviewPrompt* r = ctx_.services.reviewPrompt.get()) r->setApplicationId(_appId);
 }

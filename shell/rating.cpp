@@ -9,8 +9,7 @@ void ShellRoot::Ratingfun1() {
 }
 
 void ShellRoot::rFun() {
-    Analytics* a = ctx_.services.analytics.get();
-    if (a && a->supported()) a->logEvent("RATE", {{"ITEM_ID", "LevelSetting"}, {"CONTENT_TYPE", "RATING_EVENT"}});
+    logRatingEvent("LevelSetting");
     Ratingfun1();
 }
 

@@ -307,6 +307,9 @@ public:
     void earnCoins2(int64_t code);
     void socialPop();
     void ratemepopfun();
+    void yesfunn();
+    void nofunn();
+    void logRatingEvent(const std::string& place);
     void displayIncentivizedAd();
     void ShowIronsourceInterstitials();
     void ShowTimeBasedAds();

@@ -720,7 +720,9 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
     for (const char* name :
          {"mailostrel", "fbostrel", "tweetostrel", "instaostrel", "Wappostrel", "btnClose"})
         cases.push_back({{"mailpop"}, std::string("mailpop/") + name});
-    for (const char* panel : {"BonusBox", "privacy", "ratemepanel", "socialPopUps", "GliterMC",
+    for (const char* answer : {"yes", "no"})
+        cases.push_back({{"ratemepanel"}, std::string("ratemepanel/") + answer});
+    for (const char* panel : {"BonusBox", "privacy", "socialPopUps", "GliterMC",
                               "mcSkipyes", "skipvideocontainer", "spinmc", "mcSkipPuzzleContainer"})
         cases.push_back({{panel}, std::string(panel) + "/closebtn"});
     for (int n = 1; n <= 25; ++n)

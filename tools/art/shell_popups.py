@@ -262,14 +262,16 @@ def simple_card(title, band, icon, body=None, close="closebtn", box=(340, 160, 6
 
 
 def rateme_panel():
-    """Picture 1 asks; picture 2 shows the five stars."""
-    x, y, w, h = 340, 150, 600, 420
-    shapes = [rect(0, 0, W, H, DIM)] + card(x, y, w, h, "shell.rateme.title", "gold")
-    shapes += on(1, moved(icon_heart(), 640, y + 160, 2.2))
-    for i in range(5):
-        shapes.append(poly(star_points(640 + (i - 2) * 80, y + 160, 32, 14), GOLD, GOLD_D, 3, frames=2))
-    shapes.append(body_text("shell.rate.text", y + 236, x + 50, w - 100))
-    return {"frames": 2, "shapes": shapes, "children": [close_btn(x + w - 40, y + 36)]}
+    """Picture 1 rests; picture 2 asks, with five stars, a yes and a no."""
+    x, y, w, h = 340, 120, 600, 480
+    base, title = titled_card(x, y, w, h, "gold", "txt1", "shell.rateme.title")
+    stars = [poly(star_points(640 + (i - 2) * 80, y + 150, 32, 14), GOLD, GOLD_D, 3) for i in range(5)]
+    kids = [title, icon_child(stars, 0, 0),
+            localised("txt2", "shell.rate.text", x + 50, y + 214, 26, w - 100),
+            localised("txt3", "shell.rateme.moment", x + 50, y + 298, 20, w - 100, color="#f5f3eeb0"),
+            label_pill("yes", 640 - 250, y + 364, 240, 72, "shell.rate.button", "gold", size=26),
+            label_pill("no", 640 + 10, y + 364, 240, 72, "shell.rateme.notnow", "slate", size=26)]
+    return {"frames": 2, "shapes": [rect(0, 0, W, H, DIM)] + base, "children": kids}
 
 
 def social_panel():

@@ -872,6 +872,26 @@ TEXTS.update({
         "İndir", "Tải về", "立即获取", "立即取得", "Download",
         "Stáhnout", "पाएँ", "รับเลย", "Letöltés", "Unduh",
     ],
+    # The rate-me popup after a completed level: its small print and its no.
+    "shell.rateme.moment": [
+        "It only takes a moment.", "لن يستغرق الأمر سوى لحظة.", "Det tager kun et øjeblik.",
+        "Cela ne prend qu'un instant.", "Es dauert nur einen Moment.",
+        "Θα σου πάρει μόνο μια στιγμή.", "Ci vuole solo un attimo.", "すぐに終わります。",
+        "잠깐이면 돼요.", "Hanya mengambil masa sekejap.",
+        "To zajmie tylko chwilę.", "Leva só um instante.", "Это займёт всего минуту.",
+        "Solo te llevará un momento.", "Det tar bara ett ögonblick.",
+        "Sadece bir dakikanı alır.", "Chỉ mất một chút thôi.", "只需片刻。", "只需片刻。",
+        "Het duurt maar even.",
+        "Zabere to jen chvilku.", "बस एक पल लगेगा।", "ใช้เวลาแค่ครู่เดียว", "Csak egy pillanat.",
+        "Hanya sebentar saja.",
+    ],
+    "shell.rateme.notnow": [
+        "Not now", "ليس الآن", "Ikke nu", "Plus tard", "Nicht jetzt",
+        "Όχι τώρα", "Non ora", "今はしない", "나중에", "Bukan sekarang",
+        "Nie teraz", "Agora não", "Не сейчас", "Ahora no", "Inte nu",
+        "Şimdi değil", "Để sau", "以后再说", "以後再說", "Niet nu",
+        "Teď ne", "अभी नहीं", "ไว้ทีหลัง", "Most nem", "Nanti saja",
+    ],
     # The common UI module's small labels (home, level select, next level).
     "shell.common.home": [
         "Home", "الرئيسية", "Hjem", "Accueil", "Start",
