@@ -104,7 +104,12 @@ void ScriptRunner::addPrinter(const std::string& what, Command c) { printers_[wh
 
 VisualPtr ScriptRunner::resolve(const std::string& target) const {
     const VisualPtr& root = host_.stage().root();
-    if (target.find('/') != std::string::npos) return root->path(target);
+    if (size_t slash = target.find('/'); slash != std::string::npos) {
+        if (auto v = root->path(target)) return v;
+        // Else a path from the topmost visible visual named by its first part.
+        auto first = topmostNamed(root, target.substr(0, slash), true);
+        return first ? first->path(target.substr(slash + 1)) : nullptr;
+    }
     if (auto v = topmostNamed(root, target, true)) return v;
     return topmostNamed(root, target, false);
 }

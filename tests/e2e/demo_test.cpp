@@ -146,6 +146,22 @@ TEST_F(DemoRun, ASingleNameMeansTheTopmostVisibleOne) {
     EXPECT_NE(runner->resolve("twin"), nullptr);  // a hidden one, so `expect hidden` can hold
 }
 
+// A path may start at the topmost visible visual of its first name, so two
+// controls with one name are told apart by what holds them.
+TEST_F(DemoRun, APathStartsFromTheRootOrFromItsFirstName) {
+    auto root = host->stage().root();
+    auto loose = Visual::make("btn");
+    auto box = Visual::make("note");
+    auto inner = Visual::make("btn");
+    box->addChild(inner);
+    root->addChild(box);
+    root->addChild(loose);  // on top
+    EXPECT_EQ(runner->resolve("btn"), loose);
+    EXPECT_EQ(runner->resolve("note/btn"), inner);
+    EXPECT_EQ(runner->resolve("note/missing"), nullptr);
+    EXPECT_EQ(runner->resolve("nothing/btn"), nullptr);
+}
+
 // The program itself: exit status and the script from standard input.
 TEST(BrisvaneProgram, ExitStatusFollowsTheScript) {
     std::string bin = std::string(BRISVANE_BINARY_DIR) + "/brisvane";

@@ -87,7 +87,7 @@ TEST_F(Level1Run, LeavesHalfWayAndResumesAfterARestart) {
 tap play_btn
 wait 100
 expect scene main1
-tap btn
+tap note/btn
 wait 50
 tap btclose
 wait 1000

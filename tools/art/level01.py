@@ -20,10 +20,12 @@ keep what matters inside.
 import json
 import math
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from level01_texts import TEXTS  # noqa: E402
 from shell_draw import (BG, SLATE, DUSK, WOOD, DWOOD, STONE, WALL, FLOOR, METAL, BRASS,  # noqa: E402
                         GOLD, TEAL, CORAL, LEAF, WHITE, INK, GOLD_D, WOOD_D, TEAL_D, CORAL_D,
                         LEAF_D, BRASS_D, SLATE_D, rect, circle, ellipse, poly, line, text,
@@ -54,10 +56,6 @@ def deco(shapes, at=(0, 0), **kw):
     d = {"at": list(at), "pointer": False, "shapes": shapes}
     d.update(kw)
     return d
-
-
-def msg_text(t, x, y, w, size=24, color=INK):
-    return text(t, x, y, size, w, bold=True, color=color)
 
 
 # ---- items, centred on 0, 0 (the same drawing in the room, the slot and in flight)
@@ -378,18 +376,33 @@ def closeup_back(room, surface=True):
     return s + vignette("90")
 
 
-def bubble(lines, w=300, frames=(2, 24)):
-    h = 30 + 30 * len(lines)
-    s = [rect(0, 0, w, h, WHITE, INK, 3, r=16), poly([(40, h - 2), (60, h - 2), (36, h + 22)], WHITE, INK, 2)]
-    s += [msg_text(t, 10, 14 + 30 * i, w - 20) for i, t in enumerate(lines)]
-    return fr(s, *frames)
+def say(k, x, y, w, size=22, color=INK, **extra):
+    """A localised caption: a child that shows the level's language."""
+    assert k in TEXTS, k
+    d = {"name": "cap", "at": [x, y], "variants": k, "pointer": False,
+         "text": {"size": size, "width": w, "align": "center", "color": color, "bold": True}}
+    d.update(extra)
+    return d
 
 
-def message(lines, w=300, last=40):
-    return {"frames": last, "stop": [1], "pointer": False, "shapes": bubble(lines, w, (2, last))}
+def bubble(k, w=380, frames=(2, 24), dx=0, dy=0):
+    """A speech bubble over pictures `frames` of a message visual. Its text is
+    there from picture 1 on, kept clear until the bubble shows, so the room
+    sets it to the level's language when the scene is shown."""
+    h = 96
+    shapes = fr([rect(dx, dy, w, h, WHITE, INK, 3, r=16),
+                 poly([(dx + 40, dy + h - 2), (dx + 60, dy + h - 2), (dx + 36, dy + h + 22)], WHITE, INK, 2)], *frames)
+    a, b = frames
+    cap = say(k, dx + 10, dy + 18, w - 20, frames=[1, b], keys=[[1, {"alpha": 0}], [a, {"alpha": 1}]])
+    return shapes, cap
 
 
-def cabinet(w, h, colour, inside, frames=5, knob=True, label=None):
+def message(k, last=40, **kw):
+    shapes, cap = bubble(k, frames=(2, last), **kw)
+    return {"frames": last, "stop": [1], "pointer": False, "shapes": shapes, "children": [cap]}
+
+
+def cabinet(w, h, colour, inside, frames=5, knob=True):
     """An opener: a cabinet whose door swings (picture 1 shut, the last open);
     `mc`, its handle, covers the front so a tap anywhere on it opens or shuts."""
     last = frames
@@ -404,8 +417,6 @@ def cabinet(w, h, colour, inside, frames=5, knob=True, label=None):
     kids = [deco([rim(0, 0, w, h, 6), rect(0, 0, w, h, "#2a2019", shade(colour, 0.5), 4, r=6)]),
             child("mc", None, (0, 0), hand=True, childrenPointer=False, shapes=[hit(0, 0, w, h)])]
     kids += inside + [door, open_door]
-    if label:
-        kids.append(deco([text(label, 0, h + 6, 20, w, bold=True, color=WHITE)]))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
@@ -479,13 +490,15 @@ def library():
         rect(21, 34, 22, 16, GOLD), hit(-4, -4, 72, 72)]}
     S["L1_Title"] = {"variants": "level01.title", "text": {"size": 44, "bold": True, "color": WHITE,
                                                            "width": 1280, "align": "center"}}
-    S["L1_Msg_pin"] = message(["The wagon's hitch", "pin is missing."])
-    S["L1_Msg_door"] = message(["It's locked.", "A key must fit."], 260)
-    S["L1_Msg_archer"] = message(["My quiver is empty:", "bring me 25 arrows."], 320)
+    S["L1_Msg_pin"] = message("level01.cap.msg_pin")
+    # The door's bubble sits lower and to the left, clear of the display's coins.
+    S["L1_Msg_door"] = message("level01.cap.msg_door", dx=-250, dy=40)
+    S["L1_Msg_archer"] = message("level01.cap.msg_archer")
     # The room message of main3: the lever (2..25), the cave (26..50).
-    S["L1_Msg_main3"] = {"frames": 50, "stop": [1], "pointer": False,
-                         "shapes": bubble(["The lever won't stay", "down. Weigh it down?"], 340, (2, 25)) +
-                         bubble(["Rocks block the cave.", "Blast them away?"], 340, (26, 50))}
+    lever_s, lever_t = bubble("level01.cap.msg_lever", frames=(2, 25))
+    cave_s, cave_t = bubble("level01.cap.msg_cave", frames=(26, 50))
+    S["L1_Msg_main3"] = {"frames": 50, "stop": [1], "pointer": False, "shapes": lever_s + cave_s,
+                         "children": [lever_t, cave_t]}
 
     # ---- main1: the shed. Wagon (paral), door (door1), the wheel spot (zoom1).
     S["L1_Wagon"] = {
@@ -512,7 +525,6 @@ def library():
         "children": [
             deco([rim(-12, -12, 224, 352, 2), rect(-12, -12, 224, 352, DWOOD, WOOD_D, 4), rect(0, 0, 200, 330, "#20160f")]),
             deco([rect(0, 0, 200, 330, "#9fc6e044")], frames=[5, 5]),
-            deco([text("to the workshop", 0, 100, 20, 200, bold=True, color=WHITE)], frames=[5, 5]),
             child("main8", "L1_Arrow_up", (52, 150), frames=[5, 5]),
             child("panel", None, (0, 0), frames=[1, 4], pointer=False,
                   keys=[[1, {"sx": 1}], [4, {"sx": 0.12, "tween": 1}]],
@@ -565,14 +577,10 @@ def library():
                    [i * math.pi / 4 for i in range(8)]] +
                   [poly([(22 * math.cos(a), 22 * math.sin(a)) for a in
                          [i * math.pi / 3 for i in range(6)]], METAL, IRON, 3)]),
-            deco([text("The nut is rusted tight.", -50, 300, 22, 400, bold=True, color=WHITE)], frames=[1, 1]),
+            deco([rect(-90, 296, 480, 42, "#1f2a36d8", "#f5f3ee55", 2, r=21)], frames=[1, 1]),
+            say("level01.cap.nut_rusted", -80, 304, 460, color=WHITE, frames=[1, 1]),
             child("hit1", None, (0, 0), frames=[1, 14], shapes=[hit(0, 0, 300, 300)]),
         ]}
-    S["L1_Zoom1"] = {"shapes": closeup_back("main1") + [shadow(640, 452, 170, 16)], "children": [
-        child("wheel", "L1_Wheel", (490, 140)),
-        obj(5, 5, (920, 380), scale=1.4), obj(3, 3, (300, 420), scale=1.3), obj(31, 3, (900, 180), scale=1.3),
-        child("backbtn", "L1_Arrow_down", (592, 476)),
-    ]}
 
     # ---- main2: the archer (man1) who wants 25 arrows; a chest (open1); the clue spot zoom2.
     S["L1_Archer"] = {
@@ -620,18 +628,25 @@ def library():
 
     # Clue 2: one plate per close-up, its place in the order and the button's number.
     def plate(place, number):
-        return [rect(398, 182, 500, 300, "#00000050", r=18), rect(390, 170, 500, 300, "#f2e6c8", BRASS_D, 6, r=18)] + [
+        """Which press (in words, and as pips filled up to it) and the button's number."""
+        shapes = [rect(398, 182, 500, 300, "#00000050", r=18), rect(390, 170, 500, 300, "#f2e6c8", BRASS_D, 6, r=18)] + [
             circle(412 + 456 * (i % 2), 192 + 256 * (i // 2), 6, METAL, IRON, 2) for i in range(4)] + [
-                text("%s press" % ["1st", "2nd", "3rd", "4th"][place - 1], 390, 196, 34, 500, bold=True, color=INK),
-                rect(560, 260, 160, 160, SLATE, INK, 4, r=24), text(str(number), 560, 282, 96, 160, bold=True,
-                                                                       color=GOLD)]
+            rect(560, 250, 160, 160, SLATE, INK, 4, r=24), text(str(number), 560, 272, 96, 160, bold=True, color=GOLD)] + [
+            circle(595 + 30 * i, 436, 10, GOLD if i < place else "#f2e6c8", BRASS_D, 3) for i in range(4)]
+        return deco(shapes, children=[say("level01.cap.press%d" % place, 390, 194, 500, size=34)])
     S.pop("L1_Clue2Plate")
 
     def closeup(room, kids, back=True, extra=()):
-        return {"shapes": closeup_back(room) + list(extra),
-                "children": kids + ([child("backbtn", "L1_Arrow_down", (592, 476))] if back else [])}
+        # The backdrop is one symbol per room, shared by all its close-ups.
+        S.setdefault("L1_Back_" + room, {"pointer": False, "shapes": closeup_back(room)})
+        return {"children": [child(None, "L1_Back_" + room, pointer=False)] + ([deco(list(extra))] if extra else []) +
+                kids + ([child("backbtn", "L1_Arrow_down", (592, 476))] if back else [])}
 
-    S["L1_Zoom2"] = closeup("main2", [deco(plate(1, 6)), obj(33, 3, (300, 420), scale=1.3),
+    S["L1_Zoom1"] = closeup("main1", [
+        child("wheel", "L1_Wheel", (490, 140)),
+        obj(5, 5, (920, 380), scale=1.4), obj(3, 3, (300, 420), scale=1.3), obj(31, 3, (900, 180), scale=1.3)],
+        extra=[shadow(640, 452, 170, 16)])
+    S["L1_Zoom2"] = closeup("main2", [plate(1, 6), obj(33, 3, (300, 420), scale=1.3),
                                                     obj(34, 3, (980, 420), scale=1.3)])
 
     # ---- main3: lever stone (stone), blocked cave (cave), a barrel of arrows (open2), message tx.
@@ -639,7 +654,6 @@ def library():
         "frames": 5, "stop": [1, 5],
         "children": [
             deco([rim(0, 0, 220, 260, 10), rect(0, 0, 220, 260, "#20160f", INK, 3, r=10)]),
-            deco([text("to the cellar", 0, 60, 20, 220, bold=True, color=WHITE)], frames=[5, 5]),
             child("main5", "L1_Arrow_down", (62, 110), frames=[5, 5]),
             child("slab", None, (0, 0), pointer=False, keys=[[1, {"y": 0}], [2, {"y": 0}], [4, {"y": -230, "tween": 1}],
                                                              [5, {"y": -230}]],
@@ -656,7 +670,6 @@ def library():
         "frames": 45, "stop": [1, 11, 45],
         "children": [
             deco([ellipse(120, 140, 144, 134, None, RIM, 2), ellipse(120, 140, 140, 130, "#15100c", INK, 4)]),
-            deco([text("to the gate", 0, 80, 20, 240, bold=True, color=WHITE)], frames=[45, 45]),
             child("main4", "L1_Arrow_up", (72, 120), frames=[45, 45]),
             child("rocks", None, (0, 0), frames=[1, 30], pointer=False, shapes=rocks),
             child("bomb", None, (120, 230), frames=[2, 30], pointer=False, shapes=art_bomb(),
@@ -779,7 +792,7 @@ def library():
         child("main6", "L1_Arrow_right", (1100, 420)),
         child("main11", "L1_Arrow_left", (32, 300)),
     ]}
-    S["L1_Zoom3"] = closeup("main5", [deco(plate(2, 1)), obj(38, 3, (300, 420), scale=1.3),
+    S["L1_Zoom3"] = closeup("main5", [plate(2, 1), obj(38, 3, (300, 420), scale=1.3),
                                                     obj(39, 3, (980, 420), scale=1.3),
                                                     obj(40, 3, (980, 200), scale=1.3)])
 
@@ -811,16 +824,18 @@ def library():
         child("main5", "L1_Arrow_left", (32, 420)),
         child("main12", "L1_Arrow_down", (592, 460)),
     ]}
-    S["L1_Zoom4"] = closeup("main6", [deco(plate(3, 3)), obj(42, 3, (300, 420), scale=1.3),
+    S["L1_Zoom4"] = closeup("main6", [plate(3, 3), obj(42, 3, (300, 420), scale=1.3),
                                                     obj(43, 3, (980, 420), scale=1.3),
                                                     obj(44, 3, (980, 200), scale=1.3)])
     # Clue 4: the four-dial lock's code, dial by dial.
-    clue4 = [rect(300, 150, 680, 320, "#f2e6c8", BRASS_D, 6, r=18),
-             text("The workshop safe", 300, 170, 30, 680, bold=True, color=INK)]
+    # Its heading is a small drawing of that lock: four dials in a grey case.
+    clue4 = [rect(308, 162, 680, 320, "#00000050", r=18), rect(300, 150, 680, 320, "#f2e6c8", BRASS_D, 6, r=18),
+             rect(580, 172, 120, 48, IRON, "#3b4148", 3, r=8)] + [
+        circle(598 + 28 * i, 196, 9, "#f5f3ee", BRASS_D, 2) for i in range(4)]
     for i, k in enumerate([5, 4, 3, 2]):
         cx = 385 + 170 * i
-        clue4 += [circle(cx, 330, 60, "#f5f3ee", BRASS_D, 5)] + digit(k, cx, 330) + \
-            [text("dial %d" % (i + 1), cx - 60, 400, 20, 120, bold=True, color=INK)]
+        clue4 += [circle(cx, 320, 60, "#f5f3ee", BRASS_D, 5)] + digit(k, cx, 320) + \
+            dial_badge(["I", "II", "III", "IV"][i], cx, 420)
     S["L1_Zoom5"] = closeup("main6", [deco(clue4), obj(42, 3, (160, 420), scale=1.3),
                                                     obj(43, 3, (1120, 420), scale=1.3),
                                                     obj(44, 3, (160, 220), scale=1.3)])
@@ -868,8 +883,7 @@ def library():
         child("main6", "L1_Arrow_down", (592, 470)),
     ]}
     # Clue 3: the star board, 6 x 4, with the tiles to light.
-    clue3 = [rect(280, 150, 720, 320, BG, GOLD, 5, r=18),
-             text("Light these stars", 280, 160, 28, 720, bold=True, color=GOLD)]
+    clue3 = [rect(288, 162, 720, 320, "#00000050", r=18), rect(280, 150, 720, 320, BG, GOLD, 5, r=18)]
     for n in range(1, 25):
         r, c = (n - 1) // 6, (n - 1) % 6
         x, y = 370 + 95 * c, 206 + 64 * r
@@ -877,7 +891,7 @@ def library():
         clue3.append(rect(x, y, 80, 56, "#3d4f63", "#9aa4ad", 2, r=8))
         if lit:
             clue3.append(poly(star_points(x + 40, y + 28, 24, 10), GOLD, GOLD_D, 2))
-    S["L1_Zoom6"] = closeup("main7", [deco(clue3), obj(46, 3, (160, 420), scale=1.3)])
+    S["L1_Zoom6"] = closeup("main7", [deco(clue3, children=[say("level01.cap.light_stars", 280, 160, 720, 28, GOLD)]), obj(46, 3, (160, 420), scale=1.3)])
     # Puzzle 1: the three-dial lock.
     S["L1_Lock3"] = {"frames": 5, "stop": [1, 5], "children": [
         deco([rect(0, 0, 640, 360, IRON, "#3b4148", 6, r=20), rect(20, 20, 600, 320, "#4a525a", r=14)]),
@@ -887,8 +901,7 @@ def library():
         child("N1", "L1_Dial3", (160, 170), frames=[1, 1]),
         child("N2", "L1_Dial3", (320, 170), frames=[1, 1]),
         child("N3", "L1_Dial3", (480, 170), frames=[1, 1]),
-        deco([text(t, 100 + 160 * i, 260, 22, 120, bold=True, color=WHITE) for i, t in
-              enumerate(["I", "II", "III"])], frames=[1, 1]),
+        deco([sh for i, t in enumerate(["I", "II", "III"]) for sh in dial_badge(t, 160 + 160 * i, 278)], frames=[1, 1]),
     ]}
     S["L1_Zoom7"] = closeup("main7", [deco(safe_shadow(320, 100, 640, 360)), child("lock", "L1_Lock3", (320, 100)),
                                                obj(46, 3, (160, 420), scale=1.3)])
@@ -948,7 +961,7 @@ def library():
         ids = [(7, 7), (8, 8), (9, 9), (49, 3), (50, 3), (51, 3), (52, 3), (53, 3)]
         return [obj(n, item, xy, scale=1.3) for (n, item), xy in zip(ids, at)]
 
-    S["L1_Zoom8"] = closeup("main8", [deco(plate(4, 4))] + workshop_loose())
+    S["L1_Zoom8"] = closeup("main8", [plate(4, 4)] + workshop_loose())
     # Puzzle 2: six numbered buttons, pressed 6, 1, 3, 4.
     btns = []
     for i in range(6):
@@ -972,7 +985,7 @@ def library():
               keys=[[2, {"alpha": 1}], [4, {"alpha": 0.2, "tween": 1}]],
               shapes=[rect(0, 0, 720, 360, LEAF, LEAF_D, 6, r=20), ] + tick(360, 180)),
     ] + [child("N%d" % (i + 1), "L1_Dial4", (120 + 160 * i, 170), frames=[1, 1]) for i in range(4)] + [
-        deco([text("dial %d" % (i + 1), 60 + 160 * i, 260, 22, 120, bold=True, color=WHITE) for i in range(4)],
+        deco([sh for i in range(4) for sh in dial_badge(["I", "II", "III", "IV"][i], 120 + 160 * i, 278)],
              frames=[1, 1])]}
     S["L1_Zoom10"] = closeup("main8", [deco(safe_shadow(280, 100, 720, 360)), child("lock", "L1_Lock4", (280, 100))] +
                                    workshop_loose())
@@ -1046,7 +1059,8 @@ def library():
             jars += [rect(x, y, 50, 52, c + "cc", INK, 2, r=10), rect(x + 6, y - 10, 38, 12, "#8a6a4a", WOOD_D, 2, r=3)]
     pantry = room_shell("main5", wall_extra=[
         rect(0, 96, 1280, 334, grad(0, 96, 0, 430, "#d6ccb6", "#b4a58a")),
-        tex(courses(96, 430, 40, 40), "#a39478", 2),
+        tex("".join("M%d 96V430" % x for x in range(40, 1280, 40)) + "".join("M0 %dH1280" % y for y in range(136, 430, 40)),
+            "#a39478", 2),
         rect(200, 270, 880, 16, WOOD, WOOD_D, 2, r=3), rect(200, 370, 880, 16, WOOD, WOOD_D, 2, r=3)] + jars + [
         line(150, 110, 150, 300, "#c9a24a", 3)] + [circle(150 + 10 * (i % 2) - 5, 140 + 28 * i, 14, "#c98b3b", WOOD_D, 2)
                                                    for i in range(6)],
@@ -1126,8 +1140,8 @@ def library():
     S["L1_Start"] = {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, DUSK], [1, BG]]}),
                                 rect(440, 90, 400, 280, DWOOD, WOOD_D, 5, r=10),
                                 rect(470, 120, 340, 250, "#20160f"), poly([(470, 370), (640, 200), (810, 370)], "#3b2416"),
-                                text("LEVEL 1", 440, 40, 28, 400, bold=True, color=GOLD)],
-                     "children": [
+                                ],
+                     "children": [say("level01.cap.level1", 440, 40, 400, 28, GOLD),
         child("title", "L1_Title", (0, 390)),
         pill("play_btn", (500, 470), "shell.home.play"),
         pill("continue_btn", (500, 570), "shell.continue"),
@@ -1166,38 +1180,15 @@ def library():
         "itemcollect": {"kind": "coin"},
         "fit": {"kind": "chime", "notes": ["C5", "G5"], "durationMs": 700},
     }
+    # One shared vignette over each room's scenery, under its props.
+    S["L1_Vignette"] = {"pointer": False, "shapes": vignette()}
+    n = len(vignette())
+    for i in range(1, 13):
+        room = S["L1_Main%d" % i]
+        assert room["shapes"][-n:] == vignette(), i
+        room["shapes"] = room["shapes"][:-n]
+        room["children"].insert(0, child(None, "L1_Vignette", pointer=False))
     return {"name": "level01", "symbols": S, "sounds": sounds}
-
-
-# Texts of the level's localised symbols (a missing language shows English).
-TEXTS = {
-    "level01.title": {"english": "The Farmyard Shed", "french": "La remise de la ferme",
-                      "german": "Der Schuppen auf dem Hof", "spanish": "El cobertizo de la granja",
-                      "italian": "Il capanno della fattoria", "portuguese": "O galpão da fazenda",
-                      "russian": "Сарай на ферме", "dutch": "De schuur op het erf"},
-    "level01.note.title": {"english": "Locked in!", "french": "Enfermé !", "german": "Eingesperrt!",
-                           "spanish": "¡Encerrado!", "italian": "Chiuso dentro!", "portuguese": "Trancado!",
-                           "russian": "Заперт!", "dutch": "Opgesloten!"},
-    "level01.note.text": {"english": "Find the barrel, then find the way out through the gate.",
-                          "french": "Trouvez le tonneau, puis la sortie par le portail.",
-                          "german": "Finde das Fass und dann den Weg hinaus durch das Tor.",
-                          "spanish": "Encuentra el barril y luego la salida por la verja.",
-                          "italian": "Trova il barile, poi la via d'uscita dal cancello.",
-                          "portuguese": "Encontre o barril e depois a saída pelo portão.",
-                          "russian": "Найдите бочку, а затем выход через ворота.",
-                          "dutch": "Vind het vat en daarna de weg naar buiten door de poort."},
-    "level01.note.ok": {"english": "OK", "russian": "ОК"},
-    "level01.missions.title": {"english": "Missions", "french": "Missions", "german": "Aufgaben",
-                               "spanish": "Misiones", "italian": "Missioni", "portuguese": "Missões",
-                               "russian": "Задания", "dutch": "Opdrachten"},
-    "level01.mission1": {"english": "Find the barrel", "french": "Trouver le tonneau", "german": "Finde das Fass",
-                         "spanish": "Encuentra el barril", "italian": "Trova il barile",
-                         "portuguese": "Encontre o barril", "russian": "Найти бочку", "dutch": "Vind het vat"},
-    "level01.mission2": {"english": "Escape through the gate", "french": "S'échapper par le portail",
-                         "german": "Flieh durch das Tor", "spanish": "Escapa por la verja",
-                         "italian": "Fuggi dal cancello", "portuguese": "Fuja pelo portão",
-                         "russian": "Сбежать через ворота", "dutch": "Ontsnap door de poort"},
-}
 
 
 def write(path, value, compact=False):
@@ -1211,9 +1202,13 @@ def write(path, value, compact=False):
 
 
 if __name__ == "__main__":
-    write(os.path.join(OUT, "library.json"), library(), compact=True)
-    langs = sorted({lang for t in TEXTS.values() for lang in t})
+    lib = library()
+    write(os.path.join(OUT, "library.json"), lib, compact=True)
+    # Only the texts the art shows go into the strings files.
+    used = {k for k in re.findall(r'"variants": ?"([^"]+)"', json.dumps(lib)) if k.startswith("level01.")}
+    assert used <= set(TEXTS), sorted(used - set(TEXTS))
+    langs = sorted({lang for k in used for lang in TEXTS[k]})
     for lang in langs:
         write(os.path.join(OUT, "strings", lang + ".json"),
-              {k: v[lang] for k, v in TEXTS.items() if lang in v})
+              {k: TEXTS[k][lang] for k in sorted(used) if lang in TEXTS[k]})
     print("wrote", OUT)
