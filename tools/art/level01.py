@@ -29,7 +29,7 @@ from level01_texts import TEXTS  # noqa: E402
 from shell_draw import (BG, SLATE, DUSK, WOOD, DWOOD, STONE, WALL, FLOOR, METAL, BRASS,  # noqa: E402
                         GOLD, TEAL, CORAL, LEAF, WHITE, INK, GOLD_D, WOOD_D, TEAL_D, CORAL_D,
                         LEAF_D, BRASS_D, SLATE_D, rect, circle, ellipse, poly, line, text,
-                        star_points)
+                        star_points, card, pill_shapes, text_top)
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "levels", "level01")
@@ -161,11 +161,10 @@ def gliter():
     return s
 
 
-def pill(name, at, key, size=30):
-    return child(name, None, at, hand=True, childrenPointer=False,
-                 shapes=[rect(0, 5, 280, 72, "#00000055", r=36), rect(0, 0, 280, 72, TEAL, TEAL_D, 3, r=36),
-                         hit(0, 0, 280, 72)],
-                 children=[child("lbl", None, (0, 36 - size * 0.68), variants=key, pointer=False,
+def pill(name, at, key, size=28):
+    """The shell's teal pill (280 x 72, all of it takes the tap) with its localised label."""
+    return child(name, None, at, hand=True, childrenPointer=False, shapes=pill_shapes(280, 72, "teal"),
+                 children=[child("lbl", None, (0, text_top(36, size)), variants=key, pointer=False,
                                  text={"size": size, "bold": True, "color": WHITE, "width": 280,
                                        "align": "center"})])
 
@@ -470,6 +469,105 @@ def digit(k, cx=0, cy=0, size=64, c=INK):
     return [text(str(k), cx - 40, cy - size * 0.68, size, 80, bold=True, color=c)]
 
 
+# ---- the start menu: the shed from the yard on a sunny day
+
+CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
+BARN_RED, BARN_RED_D = "#a0523a", "#6e2624"
+HAY, HAY_D, HAY_L = "#e6cc7e", "#9c8650", "#f2dc96"
+
+
+def yard_cloud(cx, cy, k):
+    c = "#f7fbfc"
+    return [circle(cx - 40 * k, cy, 30 * k, c), circle(cx, cy - 14 * k, 40 * k, c), circle(cx + 44 * k, cy, 28 * k, c),
+            rect(cx - 70 * k, cy, 142 * k, 28 * k, c, r=14 * k)]
+
+
+def hay_bale(x, y, w=120, h=70):
+    return [rect(x, y, w, h, grad(0, y, 0, y + h, HAY, "#c2a45a"), HAY_D, 3, r=10),
+            tex("M%d %dv%dM%d %dv%d" % (x + w * 0.3, y, h, x + w * 0.7, y, h), "#8a6a3a", 4),
+            tex("M%d %dh%dM%d %dh%d" % (x + 10, y + h * 0.35, w - 20, x + 10, y + h * 0.7, w - 20), "#b8994e", 2)]
+
+
+def straws(pts, colour="#d9b866"):
+    return tex("".join("M%d %dl%d %d" % p for p in pts), colour, 3)
+
+
+def barn_front():
+    """The shed's front: board walls under a gambrel roof, the hayloft door with hay in
+    it, the big double door, its right leaf ajar on the dark, hay-strewn inside."""
+    x0, x1, eave, base = 80, 380, 270, 550
+    gable = [(x0, eave), (120, 190), (230, 126), (340, 190), (x1, eave)]
+
+    def top(x):  # the gable's edge above x
+        for (ax, ay), (bx, by) in zip(gable, gable[1:]):
+            if ax <= x <= bx:
+                return ay + (by - ay) * (x - ax) / (bx - ax)
+        return eave
+    boards = "".join("M%d %dV%d" % (x, top(x) + 6, base) for x in range(104, x1, 24))
+    s = [ellipse(230, base + 4, 190, 16, SHADOW),
+         poly([(x0, base)] + gable + [(x1, base)], grad(0, 126, 0, base, "#b0744c", WOOD), WOOD_D, 3),
+         tex(boards, "#74492f", 2),
+         # Roof edges with their trim, and a weathervane on the ridge.
+         tex("M56 286L112 180L230 110L348 180L404 286", BARN_RED_D, 26),
+         tex("M56 286L112 180L230 110L348 180L404 286", BARN_RED, 18),
+         line(230, 110, 230, 62, INK, 3), poly([(206, 74), (254, 74), (262, 70), (254, 66), (206, 66)], INK),
+         poly([(200, 64), (212, 70), (200, 76)], INK),
+         # The hayloft door, open, hay spilling over its sill.
+         rect(196, 172, 68, 72, "#20160f", WHITE, 5, r=2),
+         poly([(200, 244), (204, 214), (222, 200), (244, 202), (260, 220), (262, 244)], HAY, HAY_D, 2),
+         straws([(212, 238, -6, 14), (236, 240, 2, 16), (252, 238, 8, 12)]),
+         # The big doorway: dark inside, a glimpse of hay and a lantern's glow.
+         rect(144, 352, 172, 198, "#20160f"),
+         circle(286, 420, 46, "#fff6cc18"), circle(286, 420, 26, "#fff6cc22"),
+         rect(280, 408, 12, 18, "#fff2b0", INK, 2, r=3),
+         poly([(232, 550), (246, 500), (280, 478), (316, 484), (316, 550)], "#c9a85a", HAY_D, 2),
+         rect(138, 346, 184, 6, IRON, r=2),
+         rect(141, 349, 178, 204, None, WHITE, 6),
+         # Left leaf shut, right leaf swung out towards us, both with a white X.
+         rect(144, 352, 86, 198, WOOD, WOOD_D, 3), tex("M144 352L230 550M230 352L144 550", WHITE, 7),
+         rect(144, 352, 86, 198, None, WHITE, 5),
+         poly([(316, 352), (372, 366), (372, 536), (316, 550)], grad(316, 0, 372, 0, "#74492f", "#9a6442"), WOOD_D, 3),
+         tex("M316 352L372 536M372 366L316 550", WHITE, 6),
+         poly([(316, 352), (372, 366), (372, 536), (316, 550)], None, WHITE, 4),
+         circle(222, 452, 5, BRASS, BRASS_D, 2),
+         # Corner boards.
+         rect(x0 - 4, eave - 4, 12, base - eave + 4, WHITE, "#b9b3a6", 2),
+         rect(x1 - 8, eave - 4, 12, base - eave + 4, WHITE, "#b9b3a6", 2)]
+    # A little hay at the threshold and out into the yard.
+    s += [poly([(186, 552), (210, 536), (250, 530), (300, 540), (330, 556), (250, 566)], HAY, HAY_D, 2),
+          straws([(170, 580, 18, -4), (340, 574, 16, 6), (300, 596, -14, 4), (214, 590, 12, 8)])]
+    return s
+
+
+def start_yard():
+    """Sky, hills, the yard with its path, the shed on the left, hay and a fence on the right."""
+    sky = [rect(0, 0, 1280, 480, grad(0, 0, 0, 480, "#7fb6d8", "#e4eff0"))] + glow(1110, 120, 210) + [
+        circle(1110, 120, 44, "#fff2b0", "#f7d77f", 3)] + yard_cloud(560, 120, 1.0) + yard_cloud(900, 70, 0.7) + \
+        yard_cloud(150, 60, 0.8)
+    land = [poly([(0, 440), (180, 392), (420, 420), (700, 380), (980, 412), (1280, 376), (1280, 480), (0, 480)],
+                 "#a8c79a"),
+            poly([(0, 470), (300, 430), (640, 452), (960, 424), (1280, 446), (1280, 720), (0, 720)],
+                 grad(0, 424, 0, 720, "#8fcf67", "#4f8a36")),
+            tex("M40 640l-6-16M46 640l0-20M52 640l6-16M560 700l-6-16M566 700l0-20M572 700l6-16"
+                "M1180 690l-6-16M1186 690l0-20M1192 690l6-16M900 650l-6-14M906 650l0-18M912 650l6-14", LEAF_D, 3),
+            poly([(150, 566), (310, 566), (420, 720), (20, 720)], grad(0, 566, 0, 720, "#d9c48e", "#b8a470")),
+            tex("M140 640H300M90 690H330", "#a8946a", 3)]
+    # Right of the card: a round haystack, bales, a fence and a tree.
+    tree = [rect(1168, 300, 24, 170, DWOOD, WOOD_D, 2), circle(1180, 270, 80, "#59a83b", LEAF_D, 3),
+            circle(1140, 240, 48, LEAF, LEAF_D, 2), circle(1214, 236, 40, "#7ccc58", LEAF_D, 2)]
+    fence = [rect(x, 430, 12, 90, "#b0744c", WOOD_D, 2, r=2) for x in range(900, 1280, 70)] + [
+        rect(880, 446, 400, 10, "#b0744c", WOOD_D, 2), rect(880, 484, 400, 10, "#b0744c", WOOD_D, 2)]
+    stack = [ellipse(1040, 580, 130, 16, SHADOW),
+             {"path": "M930 576C920 470 970 400 1040 396C1110 400 1160 470 1150 576Z",
+              "fill": grad(0, 396, 0, 576, HAY_L, "#c2a45a"), "stroke": HAY_D, "sw": 3},
+             tex("M960 500q40-14 80-6q40 8 80-4M946 540q50-12 94-4q46 8 96-6M990 440q30-10 50-4q24 6 46-2",
+                 "#b8994e", 3),
+             line(1040, 396, 1040, 372, DWOOD, 4)]
+    bales = [ellipse(1000, 664, 120, 12, SHADOW)] + hay_bale(900, 592) + hay_bale(1030, 600) + \
+        hay_bale(964, 536, 110, 62) + [straws([(880, 676, 14, -6), (1160, 672, 16, 4), (1110, 690, -12, 6)])]
+    return sky + land + tree + fence + barn_front() + stack + bales
+
+
 # ---- scenes
 
 def library():
@@ -488,8 +586,9 @@ def library():
     S["L1_Home"] = {"hand": True, "childrenPointer": False, "shapes": [
         rect(0, 0, 64, 64, SLATE, WHITE, 2, r=14), poly([(14, 34), (32, 16), (50, 34)], GOLD),
         rect(21, 34, 22, 16, GOLD), hit(-4, -4, 72, 72)]}
-    S["L1_Title"] = {"variants": "level01.title", "text": {"size": 44, "bold": True, "color": WHITE,
-                                                           "width": 1280, "align": "center"}}
+    # The start card's title: up to two lines across the card.
+    S["L1_Title"] = {"variants": "level01.title", "text": {"size": 40, "bold": True, "color": WHITE,
+                                                           "width": CARD[2] - 40, "align": "center"}}
     S["L1_Msg_pin"] = message("level01.cap.msg_pin")
     # The door's bubble sits lower and to the left, clear of the display's coins.
     S["L1_Msg_door"] = message("level01.cap.msg_door", dx=-250, dy=40)
@@ -598,7 +697,8 @@ def library():
                   shapes=[rect(-30, -14, 60, 28, "#aab2bb", IRON, 2, r=12)]),
             obj(4, 4, (40, 280), frames=[20, 20]),
             child("hit1", None, (0, 0), frames=[1, 19], shapes=[hit(20, 120, 240, 260)]),
-            child("tx", "L1_Msg_archer", (180, 60)),
+            # The bubble sits high, clear of the clue spot (zoom2) to the right.
+            child("tx", "L1_Msg_archer", (180, -6)),
         ]}
     S["L1_Chest"] = cabinet(200, 130, WOOD, [obj(32, 3, (100, 70), frames=[2, 5])])
     S["L1_Clue2Plate"] = None  # filled below
@@ -1137,15 +1237,16 @@ def library():
                                   child("closeBtn1", "L1_Close", (950, 130))]}
 
     # ---- start, end, missions
-    S["L1_Start"] = {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, DUSK], [1, BG]]}),
-                                rect(440, 90, 400, 280, DWOOD, WOOD_D, 5, r=10),
-                                rect(470, 120, 340, 250, "#20160f"), poly([(470, 370), (640, 200), (810, 370)], "#3b2416"),
-                                ],
-                     "children": [say("level01.cap.level1", 440, 40, 400, 28, GOLD),
-        child("title", "L1_Title", (0, 390)),
-        pill("play_btn", (500, 470), "shell.home.play"),
-        pill("continue_btn", (500, 570), "shell.continue"),
-    ]}
+    # The level's own menu: the shed seen from the yard, its card with the level and the
+    # title, and Play and Continue where the engine finds them.
+    cx, cy, cw, ch = CARD
+    S["L1_Start"] = {"shapes": start_yard() + card(cx, cy, cw, ch, None, band_h=64) + [
+        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
+        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
+                     "children": [say("level01.cap.level1", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
+                                  child("title", "L1_Title", (cx + 20, cy + 82)),
+                                  pill("play_btn", (500, 470), "shell.home.play"),
+                                  pill("continue_btn", (500, 570), "shell.continue")]}
     S["L1_End"] = {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#fff6cc"],
                                                                                           [1, "#9fe07c"]]})]}
     S["L1_Mark"] = {"frames": 2, "stop": [1, 2], "shapes": [

@@ -1,0 +1,461 @@
+// Level 1's art library and its texts in all 25 languages: every localised
+// text fits the width it is laid out in without breaking a word, stays in the
+// box drawn for it within its number of lines, and texts that show together
+// (with the in-level display over the rooms) do not run into each other. It
+// also draws the start menu into <build>/level01-art/ for people to look at.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "render/render.h"
+#include "runtime/strings.h"
+#include "runtime/symbols.h"
+#include "runtime/text.h"
+#include "runtime/value.h"
+
+namespace bv {
+namespace {
+
+const std::string kLevelDir = BRISVANE_SOURCE_DIR "/levels/level01";
+
+// Scripts written without spaces between words: pango may break a line
+// anywhere in them.
+const std::set<std::string> kUnspaced = {"japanese", "Chinesesimplified", "Chinesetraditional",
+                                         "thailand"};
+
+std::string readFile(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string where(const std::string& symbol, const std::string& key, const std::string& lang) {
+    return symbol + ": " + key + " in " + lang;
+}
+
+// A text laid out as the game lays it out: its lines' box in the coordinates
+// of the visual the walk started from.
+struct LaidOut {
+    std::string key, text;
+    const Shape* shape = nullptr;
+    Rect r;
+    const Visual* owner = nullptr;
+    const Visual* button = nullptr;  // the button it is the label of
+};
+
+struct Layout {
+    std::vector<LaidOut> texts;
+    std::vector<std::pair<std::string, Rect>> buttons;
+    std::vector<const Visual*> buttonOwners;
+};
+
+// What shows of a subtree: hidden and fully transparent parts draw nothing
+// (a bubble's words wait at alpha 0 until the bubble shows).
+void collect(const Visual& v, Layout& out, const Visual* inButton = nullptr) {
+    if (!v.visible() || v.alpha() <= 0) return;
+    const Visual* button = inButton;
+    if (!button && v.handCursor()) {
+        button = &v;
+        out.buttons.push_back({v.name(), v.bounds()});
+        out.buttonOwners.push_back(&v);
+    }
+    Matrix m = v.stageMatrix();
+    std::string lang = v.language();
+    for (const Shape* s : v.drawnShapes()) {
+        if (s->kind != Shape::Kind::Text) continue;
+        std::string text = s->textKey.empty() ? s->text : strings().get(s->textKey, lang);
+        out.texts.push_back({s->textKey.empty() ? s->text : s->textKey, text, s,
+                             m.apply(s->bounds(lang)), &v, button});
+    }
+    if (const TextField* f = v.textField(); f && !f->text.empty()) {
+        Rect b = textBox(f->text, f->style);
+        out.texts.push_back({v.name() + ":" + f->text, f->text, nullptr,
+                             m.apply({f->at.x + b.x, f->at.y + b.y, b.w, b.h}), &v, button});
+    }
+    for (const auto& c : v.children()) collect(*c, out, button);
+}
+
+bool inside(const Rect& in, const Rect& out) {
+    return in.x >= out.x - 1 && in.y >= out.y - 1 && in.right() <= out.right() + 1 &&
+           in.bottom() <= out.bottom() + 1;
+}
+
+std::string show(const Rect& r) {
+    std::ostringstream o;
+    o << "(" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
+    return o.str();
+}
+
+int linesOf(const std::string& text, const TextStyle& style) {
+    TextStyle one = style;
+    one.width = 0;
+    double line = measureText("Hg", one).height;
+    return int(std::lround(measureText(text, style).height / line));
+}
+
+// The words of a text in a language that spaces its words; a no-break space
+// keeps its two sides one word.
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::string w;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\t') {
+            if (!w.empty()) out.push_back(w);
+            w.clear();
+        } else {
+            w += c;
+        }
+    }
+    if (!w.empty()) out.push_back(w);
+    return out;
+}
+
+class Level1Art : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        strings().loadDir(BRISVANE_SOURCE_DIR "/assets/strings");
+        strings().loadDir(kLevelDir + "/strings");
+        strings().setCurrent("english");
+        space_ = new ClassSpace;
+        std::string json = readFile(kLevelDir + "/library.json");
+        loaded_ = new Status(space_->loadLibraryJson("level01", json));
+        common_ = new Status(space_->loadLibraryJson(
+            "common", readFile(BRISVANE_SOURCE_DIR "/assets/common/library.json")));
+        names_ = new std::vector<std::string>;
+        if (auto v = parseJson(json); v && v->get("symbols").isMap())
+            for (const auto& [name, s] : *v->get("symbols").map()) names_->push_back(name);
+        english_ = new std::set<std::string>;
+        if (auto v = parseJson(readFile(kLevelDir + "/strings/english.json")); v && v->isMap())
+            for (const auto& [k, t] : *v->map()) english_->insert(k);
+    }
+    static void TearDownTestSuite() {
+        strings().setCurrent("english");
+        delete space_;
+        delete loaded_;
+        delete common_;
+        delete names_;
+        delete english_;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(loaded_->ok()) << loaded_->error();
+        ASSERT_TRUE(common_->ok()) << common_->error();
+        ASSERT_FALSE(names_->empty());
+        strings().setCurrent("english");
+    }
+    void TearDown() override { strings().setCurrent("english"); }
+
+    // A fresh visual of a symbol, showing the current language.
+    VisualPtr make(const std::string& symbol) {
+        VisualPtr v = space_->getClass(symbol);
+        EXPECT_NE(v, nullptr) << symbol;
+        return v;
+    }
+
+    static ClassSpace* space_;
+    static Status *loaded_, *common_;
+    static std::vector<std::string>* names_;
+    static std::set<std::string>* english_;
+};
+
+ClassSpace* Level1Art::space_ = nullptr;
+Status* Level1Art::loaded_ = nullptr;
+Status* Level1Art::common_ = nullptr;
+std::vector<std::string>* Level1Art::names_ = nullptr;
+std::set<std::string>* Level1Art::english_ = nullptr;
+
+// Every localised text of every symbol of the level, in every language: the
+// string is there, every character has a font, its lines keep within the
+// width it is given, and no word is broken where the language spaces its
+// words (a word wider than the line is what makes pango break inside it).
+TEST_F(Level1Art, EveryTextFitsItsWidthWithoutBreakingAWord) {
+    // Named symbols and the unnamed ones placed inside them (a caption is a
+    // child with a text of its own).
+    std::map<std::string, std::vector<const Shape*>> byKey;
+    std::map<const Shape*, std::string> owner;
+    std::set<const Symbol*> seen;
+    std::function<void(const Symbol&, const std::string&)> walk = [&](const Symbol& sym,
+                                                                      const std::string& at) {
+        if (!seen.insert(&sym).second) return;
+        for (const auto& rs : sym.shapes) {
+            if (rs.shape.kind != Shape::Kind::Text || rs.shape.textKey.empty()) continue;
+            byKey[rs.shape.textKey].push_back(&rs.shape);
+            owner[&rs.shape] = at;
+            if (sym.variants) break;  // one picture per language, all alike
+        }
+        for (const auto& c : sym.children)
+            if (c.symbol) walk(*c.symbol, at + "/" + (c.name.empty() ? "?" : c.name));
+    };
+    for (const auto& name : *names_) {
+        auto sym = space_->symbol(name);
+        ASSERT_NE(sym, nullptr) << name;
+        walk(*sym, name);
+    }
+    std::set<std::string> levelKeys;
+    for (const auto& [k, shapes] : byKey)
+        if (k.rfind("level01.", 0) == 0) levelKeys.insert(k);
+    EXPECT_EQ(levelKeys, *english_) << "the strings files and the art's texts differ";
+
+    for (const auto& [key, shapes] : byKey) {
+        for (const Shape* s : shapes) {
+            for (const auto& lang : languageIds()) {
+                SCOPED_TRACE(where(owner[s], key, lang));
+                ASSERT_TRUE(strings().has(key, lang));
+                const std::string& text = strings().get(key, lang);
+                ASSERT_FALSE(text.empty());
+                EXPECT_EQ(missingGlyphs(text, s->style), 0) << "\"" << text << "\"";
+                ASSERT_GT(s->style.width, 0) << "a localised text needs a width to keep in";
+                EXPECT_LE(measureText(text, s->style).width, s->style.width + 0.5)
+                    << "\"" << text << "\"";
+                if (kUnspaced.count(lang)) continue;
+                TextStyle oneLine = s->style;
+                oneLine.width = 0;
+                for (const auto& w : words(text))
+                    EXPECT_LE(measureText(w, oneLine).width, s->style.width)
+                        << "\"" << w << "\" is broken inside the word, in \"" << text << "\"";
+            }
+        }
+    }
+}
+
+// Each text of the level in the box drawn for it, within its lines: a
+// caption on its plate, a speech bubble's words in the bubble on the English
+// two lines, a title in its band. Every localised text of the level is in
+// the table, so a new one cannot go unchecked.
+TEST_F(Level1Art, EveryTextStaysInItsBoxWithinItsLines) {
+    struct Case {
+        std::string symbol, key;
+        int maxLines;
+        Rect box;  // in the symbol's coordinates
+    };
+    const std::vector<Case> cases = {
+        // The start card: the level on its band, the title under it, clear of
+        // the rule above Play; the buttons' labels on one line.
+        {"L1_Start", "level01.cap.level1", 1, {420, 236, 440, 64}},
+        {"L1_Start", "level01.title", 2, {420, 300, 440, 148}},
+        {"L1_Start", "shell.home.play", 1, {500, 470, 280, 72}},
+        {"L1_Start", "shell.continue", 1, {500, 570, 280, 72}},
+        // The opening note: title in the gold band, its text above the button.
+        {"L1_Note", "level01.note.title", 1, {340, 140, 600, 70}},
+        {"L1_Note", "level01.note.text", 4, {340, 210, 600, 190}},
+        {"L1_Note", "level01.note.ok", 1, {500, 400, 280, 72}},
+        // The missions panel: its banner, and each mission beside its mark
+        // and above the next.
+        {"L1_Banner", "level01.missions.title", 1, {0, 0, 600, 70}},
+        {"L1_Missions", "level01.mission1", 2, {440, 252, 480, 92}},
+        {"L1_Missions", "level01.mission2", 2, {440, 342, 480, 170}},
+        // Speech bubbles (380 x 96, the door's moved to the left and down).
+        {"L1_Msg_pin", "level01.cap.msg_pin", 2, {0, 0, 380, 96}},
+        {"L1_Msg_door", "level01.cap.msg_door", 2, {-250, 40, 380, 96}},
+        {"L1_Msg_archer", "level01.cap.msg_archer", 2, {0, 0, 380, 96}},
+        {"L1_Msg_main3", "level01.cap.msg_lever", 2, {0, 0, 380, 96}},
+        {"L1_Msg_main3", "level01.cap.msg_cave", 2, {0, 0, 380, 96}},
+        // Captions on plates: the rusted nut under the wheel, the press order
+        // above the button's number, the star board's line above its tiles.
+        {"L1_Wheel", "level01.cap.nut_rusted", 1, {-90, 296, 480, 42}},
+        {"L1_Zoom2", "level01.cap.press1", 1, {390, 170, 500, 80}},
+        {"L1_Zoom3", "level01.cap.press2", 1, {390, 170, 500, 80}},
+        {"L1_Zoom4", "level01.cap.press3", 1, {390, 170, 500, 80}},
+        {"L1_Zoom8", "level01.cap.press4", 1, {390, 170, 500, 80}},
+        {"L1_Zoom6", "level01.cap.light_stars", 1, {280, 150, 720, 56}},
+    };
+    std::set<std::string> listed;
+    for (const Case& c : cases) listed.insert(c.key);
+    for (const auto& k : *english_)
+        EXPECT_EQ(listed.count(k), 1u) << k << " has no box in the table";
+
+    for (const auto& lang : languageIds()) {
+        strings().setCurrent(lang);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(where(c.symbol, c.key, lang));
+            VisualPtr v = make(c.symbol);
+            ASSERT_NE(v, nullptr);
+            // Everything a symbol holds, shown or waiting to show.
+            std::vector<LaidOut> found;
+            std::function<void(const Visual&)> walk = [&](const Visual& n) {
+                Matrix m = n.stageMatrix();
+                std::string l = n.language();
+                for (const Shape* s : n.drawnShapes())
+                    if (s->kind == Shape::Kind::Text && s->textKey == c.key)
+                        found.push_back(
+                            {c.key, strings().get(c.key, l), s, m.apply(s->bounds(l)), &n});
+                for (const auto& ch : n.children()) walk(*ch);
+            };
+            walk(*v);
+            ASSERT_FALSE(found.empty()) << "the text is not in the symbol";
+            for (const LaidOut& t : found) {
+                EXPECT_EQ(t.owner->language(), lang);
+                int lines = linesOf(t.text, t.shape->style);
+                EXPECT_LE(lines, c.maxLines) << "\"" << t.text << "\"";
+                EXPECT_TRUE(inside(t.r, c.box))
+                    << "\"" << t.text << "\" at " << show(t.r) << " leaves " << show(c.box);
+            }
+        }
+    }
+}
+
+// No two texts that show together run into each other, nor into a button
+// they do not label, and a label stays on its button. Over a room the
+// in-level display shows too: a bubble or caption must keep clear of its
+// counters and buttons.
+void expectClear(const Layout& l, const Layout* hud, const std::string& what) {
+    const auto& t = l.texts;
+    for (size_t i = 0; i < t.size(); ++i) {
+        for (size_t j = i + 1; j < t.size(); ++j)
+            EXPECT_FALSE(t[i].r.intersects(t[j].r))
+                << what << ": \"" << t[i].text << "\" runs into \"" << t[j].text << "\"";
+        for (size_t b = 0; b < l.buttons.size(); ++b) {
+            const auto& [name, r] = l.buttons[b];
+            if (l.buttonOwners[b] == t[i].button) {
+                EXPECT_TRUE(inside(t[i].r, r))
+                    << what << ": \"" << t[i].text << "\" leaves its button " << name;
+            } else if (!hud) {
+                EXPECT_FALSE(t[i].r.intersects(r))
+                    << what << ": \"" << t[i].text << "\" runs into " << name;
+            }
+        }
+        if (!hud) continue;
+        for (const auto& [name, r] : hud->buttons)
+            EXPECT_FALSE(t[i].r.intersects(r))
+                << what << ": \"" << t[i].text << "\" lies under the display's " << name;
+        for (const LaidOut& h : hud->texts)
+            EXPECT_FALSE(t[i].r.intersects(h.r))
+                << what << ": \"" << t[i].text << "\" runs into the display's \"" << h.text << "\"";
+    }
+}
+
+TEST_F(Level1Art, TextsShownTogetherKeepClearInEveryLanguage) {
+    // A visual to move to a picture before looking: a message to its bubble.
+    struct Show {
+        std::string path;
+        int picture;
+    };
+    struct Screen {
+        std::string symbol;
+        bool overRoom;  // the in-level display lies over it
+        std::vector<Show> shows;
+        std::vector<std::string> hidden;
+    };
+    const std::vector<Screen> screens = {
+        {"L1_Start", false, {}, {}},
+        {"L1_Note", false, {}, {}},
+        {"L1_Missions", false, {}, {}},
+        {"L1_Main1", true, {{"paral/tx", 2}}, {"note"}},
+        {"L1_Main1", true, {{"door1/tx", 2}}, {"note"}},
+        {"L1_Main2", true, {{"man1/tx", 2}}, {}},
+        {"L1_Main3", true, {{"tx", 2}}, {}},
+        {"L1_Main3", true, {{"tx", 26}}, {}},
+        {"L1_Zoom1", true, {}, {}},
+        {"L1_Zoom2", true, {}, {}},
+        {"L1_Zoom3", true, {}, {}},
+        {"L1_Zoom4", true, {}, {}},
+        {"L1_Zoom6", true, {}, {}},
+        {"L1_Zoom8", true, {}, {}},
+    };
+    for (const auto& lang : languageIds()) {
+        strings().setCurrent(lang);
+        Layout hud;
+        VisualPtr ui = make("fGamePlayUI");
+        ASSERT_NE(ui, nullptr);
+        ui->find("LevelTexT")->setText("1");
+        ui->find("txtCoins")->setText("12500");
+        collect(*ui, hud);
+        for (const Screen& s : screens) {
+            std::string what =
+                s.symbol + (s.shows.empty() ? "" : " with " + s.shows[0].path) + " in " + lang;
+            SCOPED_TRACE(what);
+            VisualPtr v = make(s.symbol);
+            ASSERT_NE(v, nullptr);
+            for (const auto& h : s.hidden) v->find(h)->setVisible(false);
+            for (const Show& sh : s.shows) {
+                VisualPtr m = v->path(sh.path);
+                ASSERT_NE(m, nullptr) << sh.path;
+                m->gotoAndStop(sh.picture);
+            }
+            Layout l;
+            collect(*v, l);
+            ASSERT_FALSE(l.texts.empty()) << "nothing to look at";
+            expectClear(l, s.overRoom ? &hud : nullptr, what);
+            // Nothing of a room's words under the inventory bar.
+            if (s.overRoom) {
+                for (const LaidOut& t : l.texts)
+                    EXPECT_LE(t.r.bottom(), 576) << "\"" << t.text << "\"";
+            }
+        }
+    }
+}
+
+// The start menu's buttons: the engine finds them by name straight under the
+// scene and each takes the tap over at least 56 x 56 px, with nothing drawn
+// later over it.
+TEST_F(Level1Art, StartButtonsTakeTheTap) {
+    VisualPtr start = make("L1_Start");
+    ASSERT_NE(start, nullptr);
+    for (const char* name : {"play_btn", "continue_btn"}) {
+        SCOPED_TRACE(name);
+        VisualPtr b = start->child(name);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->handCursor());
+        Rect r = b->bounds();
+        EXPECT_GE(r.w, 56);
+        EXPECT_GE(r.h, 56);
+        for (Point p : {Point{r.x + 4, r.y + r.h / 2}, Point{r.x + r.w / 2, r.y + r.h / 2},
+                        Point{r.right() - 4, r.y + r.h / 2}})
+            EXPECT_EQ(start->hitTest(p), b.get()) << p.x << ", " << p.y;
+    }
+}
+
+// ---- pictures to look at -------------------------------------------------------
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixelAt(const std::string& png, int x, int y) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    Rgb out{-1, -1, -1};
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(s);
+        const unsigned char* row =
+            cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+        uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+        out = {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
+    }
+    cairo_surface_destroy(s);
+    return out;
+}
+
+// The start menu in English and in the longest languages and other scripts;
+// the sky is blue, the shed's doorway dark and Play a teal pill.
+TEST_F(Level1Art, DrawsTheStartMenu) {
+    std::filesystem::path dir = std::filesystem::path(BRISVANE_BINARY_DIR) / "level01-art";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    Renderer renderer;
+    for (const char* lang : {"english", "german", "russian", "arabic", "hindi", "japanese"}) {
+        strings().setCurrent(lang);
+        VisualPtr start = make("L1_Start");
+        ASSERT_NE(start, nullptr);
+        std::string png = (dir / (std::string("start-") + lang + ".png")).string();
+        ASSERT_TRUE(renderer.writePng(*start, png)) << png;
+        if (std::string(lang) != "english") continue;
+        Rgb sky = pixelAt(png, 700, 40), door = pixelAt(png, 250, 380),
+            play = pixelAt(png, 520, 506);
+        EXPECT_GT(sky.b, sky.r + 40) << "a blue sky";
+        EXPECT_LT(door.r + door.g + door.b, 200) << "a dark doorway";
+        EXPECT_GT(play.g, play.r + 60) << "a teal Play";
+        EXPECT_GT(play.b, play.r + 40);
+    }
+}
+
+}  // namespace
+}  // namespace bv
