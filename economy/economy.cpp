@@ -18,6 +18,10 @@ void ShellRoot::updateCoins() {
         panel("keyTxt")->setText(keyText(NewTotalKeyCount));
         panel("coinTxt")->setText(std::to_string(totalCoins));
     }
+    if (VisualPtr earn = panel("mcEarnCoins"); earn->visible()) {
+        if (VisualPtr t = earn->child("txtCoins")) t->setText(std::to_string(totalCoins));
+        if (VisualPtr t = earn->child("txtCoins2")) t->setText(keyText(NewTotalKeyCount));
+    }
     sharedobj3.put("tcoin", Value(totalCoins));
     sharedobj3.put("NewTotalKeyCount", Value(NewTotalKeyCount));
     MainStorage();
@@ -56,12 +60,6 @@ void ShellRoot::onConnection(bool available) {
 
 namespace bv {
 
-void ShellRoot::earnCoins(int64_t code) {
-    selectedState = code;
-    panel("mcEarnCoins")->setVisible(true);
-    updateCoins();
-}
-
 // A hint already paid for is free; otherwise it costs its price when the
 // balance covers it.
 void ShellRoot::deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t, const std::string& key, int) {
@@ -89,15 +87,6 @@ void ShellRoot::deductWalkthroughCoins1() {}
 }  // namespace bv
 
 namespace bv {
-
-void ShellRoot::earnCoins2(int64_t code) {
-    selectedState = code;
-    VisualPtr e = panel("mcEarnCoins");
-    e->setVisible(true);
-    if (auto p2 = e->child("p2")) p2->gotoAndStop(2);
-    if (auto p1 = e->child("p1")) p1->gotoAndStop(1);
-    updateCoins();
-}
 
 void ShellRoot::Begpop_Fun() {
     VisualPtr pop = panel("beginner_pop");

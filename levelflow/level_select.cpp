@@ -50,7 +50,10 @@ void ShellRoot::enterLevelSelect() {
     checkfun();
     grid()->on(EventType::Tap, "fun", [this](Event& e) { fun(e.target); });
     levelUnlock();
-    panel("settingmc")->on(EventType::Press, "settingmcfun", [this](Event&) { panel("settMC")->setVisible(true); });
+    panel("settingmc")->on(EventType::Press, "settingmcfun", [this](Event&) { settingmcfun(); });
+    createOnlinePopups();
+    setoverridefun();
+    LangChange();
     panel("inviteshare")->on(EventType::Press, "invitepopuptrue", [this](Event&) { invitepopuptrue(); });
     panel("sharebtn")->on(EventType::Press, "shareGameFun", [this](Event&) { shareGameFun(); });
     panel("moregames_mc")->on(EventType::Press, "moreFun", [this](Event&) { moreFun(); });

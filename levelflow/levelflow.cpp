@@ -80,7 +80,7 @@ void ShellRoot::enterHome() {
     panel("play_mc")->on(EventType::Press, "gamestart_fun", [this](Event&) { gamestart_fun(); });
     panel("earncoin_mc")->on(EventType::Press, "onEarnFun", [this](Event&) { onEarnFun(); });
     panel("earncoin_mc2")->on(EventType::Press, "onEarnFun2", [this](Event&) { onEarnFun2(); });
-    panel("set_mc")->on(EventType::Press, "settingmcfun", [this](Event&) { panel("settMC")->setVisible(true); });
+    panel("set_mc")->on(EventType::Press, "settingmcfun", [this](Event&) { settingmcfun(); });
     panel("moregames_mc")->on(EventType::Press, "moreFun", [this](Event&) { moreFun(); });
     for (const char* t : {"txt1", "txt2"}) panel(t)->gotoAndStop(languge);
     // 19-24

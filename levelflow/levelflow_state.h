@@ -72,6 +72,9 @@ struct LevelFlowState {
     bool dummyvar24 = false;
     bool reward_called = false;
 
+    // The settings panel's page 1 has had its set-up.
+    bool settingsCreated = false;
+
     // Sound switches (true means on) and language.
     std::string dummyLang = "english";
     int64_t l_str = 1;

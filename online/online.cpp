@@ -31,6 +31,7 @@ void ShellRoot::Application_Rater_init() {
 void ShellRoot::CheckPlayGamesServices() {
     GameServices* g = ctx_.services.gameServices.get();
     if (!g || !g->supported()) return;
+    hookGameServices();  // a player still signed in from an earlier run is reported here
     g->initialise(true);
 }
 
@@ -105,6 +106,11 @@ void ShellRoot::invitepopuptrue() {
     VisualPtr pop = panel("Invitepopup");
     if (auto c = pop->child("coinbox")) c->setText(std::to_string(refferalBonus));
     pop->setVisible(true);
+    ClickSoundFun();
+}
+
+void ShellRoot::invitepopupfalse() {
+    panel("Invitepopup")->setVisible(false);
     ClickSoundFun();
 }
 

@@ -56,6 +56,13 @@ struct OnlineState {
     int64_t CloudOrLocal = 0;
     int64_t CloudCoinCount = 0, CloudLevelCount = 0, CloudKeyCount = 0;
     bool CloudCheck1 = false;
+    // This run's bookkeeping: the popups are set up, the reports are hooked,
+    // the score went once, RT_POP waits for the saved games.
+    bool onlinePopupsCreated = false;
+    bool gameServicesHooked = false;
+    bool scoreSentThisRun = false;
+    bool retrievePending = false;
+    uint64_t retrieveRun = 0;  // which cloud load RT_POP waits for
 };
 
 }  // namespace bv

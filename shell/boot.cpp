@@ -292,6 +292,9 @@ void ShellRoot::position4() {
     });
     Tempvalue = 0;
     panel("Invitepopup")->setVisible(false);
+    if (VisualPtr c = panel("Invitepopup")->child("closebtn"))
+        c->on(EventType::Tap, "invitepopupfalse", [this](Event&) { invitepopupfalse(); });
+    createOnlinePopups();
     isSignInFailed = true;
     isConnectedToGames = isAutoCheck = LoadAndSave = false;
     oncecheck = 1;

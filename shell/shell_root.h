@@ -301,10 +301,46 @@ public:
     // Store rating links
     void Ratingfun1();
     void rFun1();
+    // Settings panel (levelflow/settings_panel.cpp); handlers take no event
+    void settingmcfun();
+    // The set-up of page 1: at the first opening and on each return to it.
+    void settingsPage1();
+    void sonundfun();
+    void bgsfun();
+    void effectfun();
+    void closfun();
+    void languagfun();
+    void playfun();
+    void rateusfun();
+    void ContactFun();
+    void SwitchBetweenAccounts();
+    void setoverridefun();
+    void LLLangFun();
+    void helplayfun() {}
+    // Privacy and cloud-retrieve popups (levelflow/privacy.cpp)
+    void privacyfun();
+    void ShowPrivacyPop();
+    void AddPrivacyPopListeners();
+    void NextPage();
+    void NxtComplete();
+    void PrevPage();
+    void PrevComplete();
+    void ClsPopup();
+    void removeListeners();
+    void PrivacyCtFun();
+    void LangChange();
+    // The privacy strip's x on page 1; page 2 lies one page width to the left.
+    static constexpr double kPrivacyPage1X = 112, kPrivacyPageW = 600;
 
     // ---- coins, keys, help and ads (economy/)
     void updateCoins();
     void earnCoins2(int64_t code);
+    // Earn panel (economy/earn_panel.cpp)
+    void openEarnPanel(int page, int64_t state);
+    void showCoinsPanel(bool show);
+    void addEarnCoinPanel();
+    void earnCoinsActivity(Event& e);
+    void checkYouHaveEnoughCoins();
     void socialPop();
     void ratemepopfun();
     void yesfunn();
@@ -326,6 +362,7 @@ public:
 
     // ---- online services (online/)
     void invitepopuptrue();
+    void invitepopupfalse();
     void moregamesvisibleFun();
     void logLevelStartEvent(int64_t level);
     void logLevelEndEvent(int64_t level);
@@ -348,6 +385,28 @@ public:
     void newGamePromotion1();
     void AutoSave();
     void AutoCheckSnapShot();
+    // Game services as the settings panel uses them (online/game_services.cpp)
+    void login();
+    void signout();
+    void showLeaderBoard();
+    void CheckSnapShots();
+    void ShowRetrievePop();
+    // Ends RT_POP's retrieving form when no choice between copies follows.
+    void retrieveFailed();
+    // loginpopup with its texts in the current language.
+    void showLoginPopup();
+    // What loginpopup and RT_POP do when they are made: hide, rest, wire.
+    // Runs once a run; safe to call again.
+    void createOnlinePopups();
+    // Puts the shell's handlers on the game services' reports (once).
+    void hookGameServices();
+    void initialisedHandler();
+    void signInSuccessHandler();
+    void signOutSuccessHandler();
+    // Signed in to game services on a platform that has them.
+    bool signedInToGames() const;
+    // How long RT_POP may wait for the saved games before it gives up.
+    static constexpr int64_t kRetrieveWaitMs = 30000;
 
     // ---- what tests look at
     int autoSaveCalls = 0;

@@ -28,6 +28,10 @@ constexpr int kEdge = 32;  // controls keep this far from the stage edges
 constexpr double kMinHit = 56;
 constexpr int kHome = 10, kSelect = 11, kPage = 12;
 constexpr int kEndPage = 15;  // the grid's end page, after page 7
+// The privacy strip's x on page 1 and the page width, as the game slides it;
+// the card's reading window that shows one page.
+constexpr double kPrivacyPage1X = 112, kPrivacyPageW = 600;
+const Rect kPrivacyWindow{344, 140, 592, 424};
 
 // Every panel of the shell, bottom to top; the game hides them at start-up.
 const std::vector<std::string> kPanels = {"pauseMc",
@@ -59,6 +63,8 @@ const std::vector<std::string> kPanels = {"pauseMc",
                                           "mcEarnCoins",
                                           "adspanel",
                                           "promoyes",
+                                          "loginpopup",
+                                          "RT_POP",
                                           "SYNC_POP",
                                           "saveMc",
                                           "exit_panel",
@@ -270,7 +276,37 @@ TEST_F(ShellArt, ChildrenOfControlsAndPanels) {
         {3, "promoyes/txt1", 0},
         {3, "promoyes/yes/yestxt", 0},
         {3, "promoyes/no/notxt", 0},
-        {3, "settMC/closebtn", 0},
+        {3, "settMC", 2},
+        {3, "settMC/btnSound", 2},
+        {3, "settMC/btnSound/txt1", 0},
+        {3, "settMC/btnMute", 2},
+        {3, "settMC/btnMute/contact", 0},
+        {3, "settMC/languag", 0},
+        {3, "settMC/privacy", 0},
+        {3, "settMC/contact", 0},
+        {3, "settMC/rateus", 0},
+        {3, "settMC/LoadcloudSave", 0},
+        {3, "settMC/leader_mc", 0},
+        {3, "settMC/gplayLogin", 0},
+        {3, "settMC/switchAcc", 0},
+        {3, "settMC/playbtn", 0},
+        {3, "settMC/clos", 0},
+        {3, "settMC/txt1", 0},
+        {3, "settMC/txt101", 0},
+        {3, "privacy/txt1", 0},
+        {3, "privacy/mc/pages", 0},
+        {3, "privacy/mc/ct", 0},
+        {3, "privacy/nxt", 0},
+        {3, "privacy/prev", 0},
+        {3, "privacy/cls", 0},
+        {3, "loginpopup/txt1", 0},
+        {3, "loginpopup/txt2", 0},
+        {3, "loginpopup/loginBtn/txt", 0},
+        {3, "loginpopup/clbtn", 0},
+        {3, "RT_POP/txt1", 0},
+        {3, "RT_POP/txt2", 0},
+        {3, "RT_POP/pros", 0},
+        {3, "RT_POP/btnClose", 0},
         {3, "mailpop/txt", 0},
         {3, "mailpop/mailostrel", 0},
         {3, "mailpop/fbostrel", 0},
@@ -431,6 +467,27 @@ TEST_F(ShellArt, LocalisedTextsSwitchAndFieldsTakeText) {
         {3, "adspanel/txt77", "shell.ads.title"},
         {3, "adspanel/txt78", "shell.ads.text"},
         {3, "adspanel/txt79", "shell.ads.hint"},
+        {3, "settMC/txt1", "shell.settings.title"},
+        {3, "settMC/btnSound/txt1", "shell.settings.music"},
+        {3, "settMC/btnMute/contact", "shell.settings.sound"},
+        {3, "settMC/languag", "shell.lang.title"},
+        {3, "settMC/privacy", "shell.privacy.title"},
+        {3, "settMC/contact", "shell.mail.title"},
+        {3, "settMC/rateus", "shell.rate.title"},
+        {3, "settMC/playbtn", "shell.settings.help"},
+        {3, "settMC/txt101", "shell.settings.services"},
+        {3, "settMC/gplayLogin", "shell.settings.signin"},
+        {3, "settMC/switchAcc", "shell.settings.switch"},
+        {3, "settMC/LoadcloudSave", "shell.settings.cloud"},
+        {3, "privacy/txt1", "shell.privacy.title"},
+        {3, "privacy/nxt", "shell.privacy.next"},
+        {3, "privacy/prev", "shell.privacy.prev"},
+        {3, "privacy/mc/ct", "shell.mail.button"},
+        {3, "loginpopup/txt1", "shell.login.title"},
+        {3, "loginpopup/txt2", "shell.login.text"},
+        {3, "loginpopup/loginBtn/txt", "shell.settings.signin"},
+        {3, "RT_POP/txt1", "shell.retrieve.text"},
+        {3, "RT_POP/txt2", "shell.retrieve.error"},
     };
     for (const Localised& t : texts) {
         SCOPED_TRACE(t.path);
@@ -692,7 +749,11 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
         {{"pauseMc"}, "pauseMc/promo_mc/Gplay_btn"},
         {{"promoyes"}, "promoyes/yes"},
         {{"promoyes"}, "promoyes/no"},
-        {{"settMC"}, "settMC/closebtn"},
+        {{"privacy"}, "privacy/cls"},
+        {{"privacy"}, "privacy/nxt"},
+        {{"loginpopup"}, "loginpopup/loginBtn"},
+        {{"loginpopup"}, "loginpopup/clbtn"},
+        {{"RT_POP"}, "RT_POP/btnClose"},
         {{"rateuspanel"}, "rateuspanel/closebtn"},
         {{"refferalRewrdPopUp"}, "refferalRewrdPopUp/closebtn"},
         {{"Invitepopup"}, "Invitepopup/invitebtn"},
@@ -722,8 +783,11 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
         cases.push_back({{"mailpop"}, std::string("mailpop/") + name});
     for (const char* answer : {"yes", "no"})
         cases.push_back({{"ratemepanel"}, std::string("ratemepanel/") + answer});
-    for (const char* panel : {"BonusBox", "privacy", "socialPopUps", "GliterMC",
-                              "mcSkipyes", "skipvideocontainer", "spinmc", "mcSkipPuzzleContainer"})
+    for (const char* name : {"btnSound", "btnMute", "languag", "privacy", "contact", "rateus",
+                             "playbtn", "gplayLogin", "LoadcloudSave", "leader_mc", "clos"})
+        cases.push_back({{"settMC"}, std::string("settMC/") + name});
+    for (const char* panel : {"BonusBox", "socialPopUps", "GliterMC", "mcSkipyes",
+                              "skipvideocontainer", "spinmc", "mcSkipPuzzleContainer"})
         cases.push_back({{panel}, std::string(panel) + "/closebtn"});
     for (int n = 1; n <= 25; ++n)
         cases.push_back(
@@ -735,6 +799,29 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
     VisualPtr select = screenWith(kSelect);
     select->child("Credit_popup")->setVisible(true);
     expectTappable(*select, "Credit_popup/closebtn");
+
+    // Faces the game turns to: the switch-account button in the sign-in
+    // button's place, and the settings panel's contact page.
+    VisualPtr settings = homeWith("settMC");
+    settings->path("settMC/gplayLogin")->setVisible(false);
+    settings->path("settMC/switchAcc")->setVisible(true);
+    expectTappable(*settings, "settMC/switchAcc");
+    settings->child("settMC")->gotoAndStop(2);
+    for (const char* name :
+         {"mailostrel", "fbostrel", "tweetostrel", "instaostrel", "Wappostrel", "btnClose"})
+        expectTappable(*settings, std::string("settMC/mailpop/") + name);
+    // The mail link is on page 2: out of reach behind the card on page 1,
+    // tappable once the strip has slid over.
+    VisualPtr privacy = homeWith("privacy");
+    VisualPtr ct = privacy->path("privacy/mc/ct");
+    Visual* hit = privacy->hitTest(ct->bounds().centre());
+    for (Visual* v = hit; v; v = v->parent())
+        EXPECT_NE(v, ct.get()) << "the mail link shows on page 1";
+    privacy->path("privacy/mc")->setX(kPrivacyPage1X - kPrivacyPageW);
+    privacy->path("privacy/nxt")->setVisible(false);
+    privacy->path("privacy/prev")->setVisible(true);
+    expectTappable(*privacy, "privacy/prev");
+    expectTappable(*privacy, "privacy/mc/ct");
 }
 
 // A shown panel dims the stage and keeps taps from the screen under it;
@@ -815,9 +902,9 @@ TEST_F(ShellArt, TextsExistAndFitInEveryLanguage) {
         bool button = inButton || s.hand;
         for (const auto& rs : s.shapes) {
             if (rs.shape.kind != Shape::Kind::Text) continue;
+            // A localised text has the same shapes on each language's picture.
+            if (s.variants && rs.from > 1) continue;
             found.push_back({&rs.shape, s.name, button});
-            // A localised text has the same shape on each language's picture.
-            if (s.variants) break;
         }
         for (const auto& c : s.children) walk(*c.symbol, button);
     };
@@ -843,8 +930,24 @@ TEST_F(ShellArt, TextsExistAndFitInEveryLanguage) {
             EXPECT_LE(lines, s.style.size <= 18 ? 2 : 3) << "\"" << text << "\"";
         }
     };
+    // The privacy pages are read through the card's window: they may run to
+    // many lines but must fit its height, page 2 above the mail link.
+    auto fitsPage = [](const std::string& text, const Shape& s) {
+        EXPECT_EQ(missingGlyphs(text, s.style), 0);
+        bool second = s.textKey == "shell.privacy.page2";
+        double room = kPrivacyWindow.h - 2 * 24 - (second ? 68 + 16 : 0);
+        EXPECT_LE(measureText(text, s.style).height, room) << "\"" << text << "\"";
+    };
     for (const Text& t : found) {
         const Shape& s = *t.shape;
+        if (t.where == "ShellPrivacyPages") {
+            for (const auto& lang : languageIds()) {
+                SCOPED_TRACE(s.textKey + " in " + lang);
+                ASSERT_TRUE(strings().has(s.textKey, lang));
+                fitsPage(strings().get(s.textKey, lang), s);
+            }
+            continue;
+        }
         if (s.textKey.empty()) {
             SCOPED_TRACE(t.where + ": \"" + s.text + "\"");
             EXPECT_FALSE(s.text.empty());
@@ -977,8 +1080,53 @@ TEST_F(ShellArt, TextsClearEachOtherAndTheButtonsInEveryLanguage) {
             if (card.empty()) continue;
             Layout l;
             collectLayout(*p, l);
-            for (const Box& t : l.texts)
-                EXPECT_TRUE(inside(t.r, card)) << t.what << " leaves the card";
+            // The privacy strip is checked through its window, page by page, below.
+            const Visual* strip = panel == "privacy" ? p->child("mc").get() : nullptr;
+            for (const Box& t : l.texts) {
+                bool onStrip = false;
+                for (const Visual* v = t.owner; v; v = v->parent()) onStrip |= v == strip;
+                if (!onStrip) {
+                    EXPECT_TRUE(inside(t.r, card)) << t.what << " leaves the card";
+                }
+            }
+        }
+        {
+            // The other faces of the settings panel, the privacy popup and the
+            // cloud-retrieve popup.
+            SCOPED_TRACE("panel faces in " + lang);
+            VisualPtr root = homeWith("settMC");
+            VisualPtr settings = root->child("settMC");
+            settings->child("gplayLogin")->setVisible(false);
+            settings->child("switchAcc")->setVisible(true);
+            expectClearLayout(*settings);
+            settings->gotoAndStop(2);
+            expectClearLayout(*settings);
+            VisualPtr retrieve = homeWith("RT_POP")->child("RT_POP");
+            retrieve->child("txt1")->setVisible(false);
+            retrieve->child("txt2")->setVisible(true);
+            expectClearLayout(*retrieve);
+            VisualPtr privacy = homeWith("privacy")->child("privacy");
+            VisualPtr strip = privacy->child("mc");
+            for (int page : {1, 2}) {
+                SCOPED_TRACE("privacy page " + std::to_string(page));
+                strip->setX(kPrivacyPage1X - (page - 1) * kPrivacyPageW);
+                privacy->child("nxt")->setVisible(page == 1);
+                privacy->child("prev")->setVisible(page == 2);
+                expectClearLayout(*privacy);
+                // Each text of the strip is wholly in the window or wholly out
+                // of it; the page being read is in it, the mail link with page 2.
+                Layout l;
+                collectLayout(*strip, l);
+                int shown = 0;
+                for (const Box& t : l.texts) {
+                    bool in = inside(t.r, kPrivacyWindow);
+                    EXPECT_TRUE(in || !t.r.intersects(kPrivacyWindow))
+                        << t.what << " is cut by the window";
+                    shown += in;
+                }
+                EXPECT_EQ(shown, page == 1 ? 1 : 2);
+                EXPECT_EQ(inside(strip->child("ct")->bounds(), kPrivacyWindow), page == 2);
+            }
         }
         {
             SCOPED_TRACE("home in " + lang);
@@ -1151,6 +1299,25 @@ TEST_F(ShellPictures, EveryPanelOverTheHomeScreen) {
     exit->path("exit_panel/skp")->setVisible(false);
     exit->path("exit_panel/skip1")->setVisible(true);
     shot(*exit, "panel-exit_panel-level");
+    VisualPtr settings = homeWith("settMC");
+    settings->child("settMC")->gotoAndStop(2);
+    shot(*settings, "panel-settMC-contact");
+    VisualPtr privacy = homeWith("privacy");
+    privacy->path("privacy/mc")->setX(kPrivacyPage1X - kPrivacyPageW);
+    privacy->path("privacy/nxt")->setVisible(false);
+    privacy->path("privacy/prev")->setVisible(true);
+    shot(*privacy, "panel-privacy-2");
+    // Half way through the slide: the window shows parts of both pages.
+    privacy->path("privacy/mc")->setX(kPrivacyPage1X - kPrivacyPageW / 2);
+    privacy->path("privacy/prev")->setVisible(false);
+    shot(*privacy, "panel-privacy-sliding");
+    VisualPtr retrieve = homeWith("RT_POP");
+    retrieve->path("RT_POP/pros")->gotoAndStop(5);
+    shot(*retrieve, "panel-RT_POP-fetching");
+    retrieve->path("RT_POP/pros")->gotoAndStop(1);
+    retrieve->path("RT_POP/txt1")->setVisible(false);
+    retrieve->path("RT_POP/txt2")->setVisible(true);
+    shot(*retrieve, "panel-RT_POP-error");
     VisualPtr convert = homeWith("key_converter_popup");
     VisualPtr coin = convert->path("key_converter_popup/coin1");
     for (int picture : {5, 9, 12}) {
@@ -1251,7 +1418,8 @@ TEST_F(ShellPictures, HomeAndPopupInOtherLanguages) {
     }
     for (const char* lang : {"german", "russian", "vietnamese"}) {
         strings().setCurrent(lang);
-        for (const char* panel : {"beginner_pop", "exit_panel", "mailpop", "key_converter_popup"})
+        for (const char* panel : {"beginner_pop", "exit_panel", "mailpop", "key_converter_popup",
+                                  "settMC", "privacy", "loginpopup"})
             shot(*homeWith(panel), std::string("panel-") + panel + "-" + lang);
     }
     strings().setCurrent("english");

@@ -396,27 +396,89 @@ def link_panel():
                  close=False)
 
 
-def toggle(cx, cy, on=True):
-    s = [rect(-44, -22, 88, 44, TEAL if on else STONE, TEAL_D if on else SLATE_D, 3, r=22),
-         circle(22 if on else -22, 0, 16, WHITE, METAL, 2)]
-    return icon_child(s, cx, cy)
+# The settings panel: page 1 holds the switches and the entries, page 2 a copy
+# of the contact panel. Page 1's card and controls live on picture 1 only.
+SET_X, SET_Y, SET_W, SET_H = 160, 78, 960, 564
+SW_H = 68  # the two switch rows
+BTN_H, BTN_GAP = 64, 20
+COL_W = (SET_W - 80 - 2 * BTN_GAP) / 3
+
+
+def switch_symbol(label, k, icon):
+    """A sound switch: picture 1 on, picture 2 off; the whole row takes the tap."""
+    w, h = SET_W - 80, SW_H
+    s = [rect(0, 4, w, h, "#00000044", r=18),
+         rect(0, 0, w, h, "#1f2a36a0", "#f5f3ee44", 2, r=18),
+         circle(40, h / 2, 24, DUSK, WHITE, 2)] + moved(icon, 40, h / 2)
+    tx, ty = w - 76, h / 2
+    s += [rect(tx - 44, ty - 22, 88, 44, TEAL, TEAL_D, 3, r=22, frames=1),
+          circle(tx + 22, ty, 16, WHITE, METAL, 2, frames=1),
+          rect(tx - 44, ty - 22, 88, 44, STONE, SLATE_D, 3, r=22, frames=2),
+          circle(tx - 22, ty, 16, WHITE, METAL, 2, frames=2),
+          rect(0, 0, w, h, hit=True)]
+    return {"frames": 2, "hand": True, "childrenPointer": False, "shapes": s,
+            "children": [localised(label, k, 80, text_top(h / 2, 26), 26, w - 80 - 150, bold=True,
+                                   align="left")]}
+
+
+def localised_button(name, k, x, y, w, h, kind="teal", size=22, **extra):
+    """A button that is itself a localised text: the game switches its picture
+    to the language, and its pill is drawn under the label on every picture."""
+    d = localised(name, k, x, y, size, w, bold=True, color=PILL_KINDS[kind][3], hand=True,
+                  childrenPointer=False, shapes=pill_shapes(w, h, kind), **extra)
+    d["text"]["at"] = [0, _n(text_top(h / 2, size))]
+    return d
 
 
 def settings_panel():
-    x, y, w, h = 320, 170, 640, 360
+    x, y, w, h = SET_X, SET_Y, SET_W, SET_H
+    base, title = shell_popups.titled_card(x, y, w, h, "gold", "txt1", "shell.settings.title",
+                                           frames=1)
+    left = x + 40
+    cols = [left + i * (COL_W + BTN_GAP) for i in range(3)]
+    row1 = y + 88
+    row2 = row1 + SW_H + 12
+    row_a = row2 + SW_H + 20
+    row_b = row_a + BTN_H + 16
+    head = row_b + BTN_H + 18
+    row_c = head + 20 * LINE + 12
+    wide = (SET_W - 80 - BTN_GAP - 96) / 2
+    kids = [
+        title,
+        {"name": "btnSound", "symbol": "ShellMusicSwitch", "at": [left, row1], "frames": 1},
+        {"name": "btnMute", "symbol": "ShellSoundSwitch", "at": [left, row2], "frames": 1},
+        localised_button("languag", "shell.lang.title", cols[0], row_a, COL_W, BTN_H, frames=1),
+        localised_button("privacy", "shell.privacy.title", cols[1], row_a, COL_W, BTN_H, frames=1),
+        localised_button("contact", "shell.mail.title", cols[2], row_a, COL_W, BTN_H, frames=1),
+        localised_button("rateus", "shell.rate.title", 640 - BTN_GAP / 2 - COL_W, row_b, COL_W, BTN_H,
+                         "gold", frames=1),
+        localised_button("playbtn", "shell.settings.help", 640 + BTN_GAP / 2, row_b, COL_W, BTN_H,
+                         "slate", frames=1),
+        localised("txt101", "shell.settings.services", left, head, 20, SET_W - 80,
+                  color="#f5f3eecc", frames=1),
+        localised_button("gplayLogin", "shell.settings.signin", left, row_c, wide, BTN_H, frames=1),
+        localised_button("switchAcc", "shell.settings.switch", left, row_c, wide, BTN_H, "slate",
+                         frames=1, visible=False),
+        localised_button("LoadcloudSave", "shell.settings.cloud", left + wide + BTN_GAP, row_c, wide,
+                         BTN_H, "slate", frames=1),
+        dict(round_btn("leader_mc", x + w - 40 - 36, row_c + BTN_H / 2, icon_trophy(), kind="teal"),
+             frames=1),
+        dict(close_btn(x + w - 40, y + 36, "clos"), frames=1),
+        {"name": "mailpop", "symbol": "Shell_mailpop", "frames": 2},
+    ]
+    return {"frames": 2, "shapes": on(1, [rect(0, 0, W, H, DIM)] + base), "children": kids}
+
+
+def music_switch():
     note = [circle(-7, 10, 8, WHITE), rect(-1, -16, 5, 27, WHITE),
             poly([(4, -16), (16, -10), (16, -4), (4, -9)], WHITE)]
+    return switch_symbol("txt1", "shell.settings.music", note)
+
+
+def sound_switch():
     speaker = [poly([(-14, -6), (-6, -6), (6, -16), (6, 16), (-6, 6), (-14, 6)], WHITE),
                path("M 11 -8 Q 17 0 11 8", stroke=WHITE, sw=3)]
-    rows = []
-    for i, (k, icon) in enumerate((("shell.settings.music", note),
-                                   ("shell.settings.sound", speaker))):
-        cy = y + 146 + 100 * i
-        rows.append(icon_child([rect(-260, -40, 520, 80, "#1f2a3680", r=14)], 640, cy))
-        rows.append(icon_child([circle(0, 0, 26, DUSK, WHITE, 2)] + icon, x + 90, cy))
-        rows.append(icon_child([key(k, 0, text_top(0, 26), 26, 280, "left", True)], x + 134, cy))
-        rows.append(toggle(x + w - 110, cy))
-    return panel(x, y, w, h, "shell.settings.title", "gold", children=rows)
+    return switch_symbol("contact", "shell.settings.sound", speaker)
 
 
 def mail_panel():
@@ -538,7 +600,8 @@ PANELS = [
     ("download_popup", None), ("level_load_popup", None), ("level_delete_popup", None),
     ("nointernet_popup", None), ("privacy", None), ("mailpop", mail_panel),
     ("rateuspanel", rate_panel), ("refferalRewrdPopUp", referral_panel), ("Invitepopup", invite_panel),
-    ("mcEarnCoins", None), ("adspanel", None), ("promoyes", link_panel), ("SYNC_POP", sync_panel),
+    ("mcEarnCoins", None), ("adspanel", None), ("promoyes", link_panel), ("loginpopup", None),
+    ("RT_POP", None), ("SYNC_POP", sync_panel),
     ("saveMc", None), ("exit_panel", exit_panel), ("popupMc", resume_popup),
 ]
 # Symbols of panels that are not named "Shell_" + their instance name.
@@ -605,6 +668,8 @@ def library():
         "ShellInviteCoins": {"field": {"text": "10", "size": 34, "bold": True, "width": 120,
                                        "align": "left", "color": GOLD}},
         "ShellSaveIndicator": save_indicator(),
+        "ShellMusicSwitch": music_switch(),
+        "ShellSoundSwitch": sound_switch(),
     }
     symbols.update(shell_levels.symbols())
     symbols.update(shell_popups.symbols())

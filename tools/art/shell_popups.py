@@ -232,12 +232,13 @@ def earn_panel():
     kids += counter("txtCoins", coin_shapes(22), 640 - 224, y + 190, "50", 208)
     kids += counter("txtCoins2", [circle(0, 0, 22, "#c9a24a33")] + key_shapes(), 640 + 16, y + 190, "0", 208)
     kids += [
-        round_icon(icon_video(), 640, y + 336, 40, scale=1.2),
+        round_btn("mcWatchVideo", 640, y + 336, moved(icon_video(), 0, 0, 1.2), r=40, kind="teal"),
         localised("txt", "shell.earn.text", x + 60, y + 396, 24, w - 120),
         {"name": "pros1", "symbol": "ShellProgressMark", "at": [640, y + 336], "visible": False},
         close_btn(x + w - 40, y + 36, "btnClose"),
     ]
-    return panel(x, y, w, h, "shell.earn.title", "gold", children=kids, close=False)
+    # Picture 1 is the coins page, picture 2 the keys page; both offer the same ways to earn.
+    return dict(panel(x, y, w, h, "shell.earn.title", "gold", children=kids, close=False), frames=2)
 
 
 def icon_skip():
@@ -380,6 +381,128 @@ def promo_box():
     return {"frames": 2, "shapes": s, "children": kids}
 
 
+# ---- the privacy notice, the sign-in invitation, the cloud-retrieve notice ------------
+
+# The privacy popup reads through a window in its card. The strip `mc` holds
+# both pages side by side, a page width apart; at its x of PRIV_STRIP_X page 1
+# fills the window. The card is drawn over the strip with the window cut out,
+# so the page that is not being read stays out of sight.
+PRIV_X, PRIV_Y, PRIV_W, PRIV_H = 300, 52, 680, 616
+WIN_X, WIN_Y, WIN_W, WIN_H = 344, 140, 592, 424
+PRIV_STRIP_X, PRIV_PAGE_W = 112, 600
+PAGE_PAD, PAGE_SIZE = 16, 24
+CT_W, CT_H = 300, 68
+
+
+def window_cut(x, y, w, h):
+    """A path that runs the other way round the window, cutting it out of the
+    shape it follows."""
+    return f"M {x:g} {y:g} V {y + h:g} H {x + w:g} V {y:g} Z"
+
+
+def privacy_pages():
+    """`mc`'s pages: page 1 is the localised text itself, page 2 a text of the
+    same visual, so both follow the language the strip is switched to."""
+    left = WIN_X - PRIV_STRIP_X + PAGE_PAD
+    d = localised("", "shell.privacy.page1", 0, 0, PAGE_SIZE, WIN_W - 2 * PAGE_PAD, align="left",
+                  shapes=[key("shell.privacy.page2", left + PRIV_PAGE_W, WIN_Y + 24, PAGE_SIZE,
+                              WIN_W - 2 * PAGE_PAD, "left")],
+                  pointer=False)
+    d["text"]["at"] = [_n(left), WIN_Y + 24]
+    del d["name"], d["at"]
+    return d
+
+
+def privacy_strip():
+    ct_x = WIN_X - PRIV_STRIP_X + PRIV_PAGE_W + (WIN_W - CT_W) / 2
+    ct = localised("ct", "shell.mail.button", _n(ct_x), WIN_Y + WIN_H - 24 - CT_H, 26, CT_W,
+                   bold=True, hand=True, childrenPointer=False, shapes=pill_shapes(CT_W, CT_H, "gold"))
+    ct["text"]["at"] = [0, _n(text_top(CT_H / 2, 26))]
+    ct["text"]["color"] = INK
+    return {"children": [{"name": "pages", "symbol": "ShellPrivacyPages"}, ct]}
+
+
+def privacy_popup():
+    x, y, w, h = PRIV_X, PRIV_Y, PRIV_W, PRIV_H
+    band = 72
+    cut = window_cut(WIN_X, WIN_Y, WIN_W, WIN_H)
+    r = 16
+    card_path = (f"M {x + r} {y} H {x + w - r} Q {x + w} {y} {x + w} {y + r} V {y + h - r} "
+                 f"Q {x + w} {y + h} {x + w - r} {y + h} H {x + r} Q {x} {y + h} {x} {y + h - r} "
+                 f"V {y + r} Q {x} {y} {x + r} {y} Z " + cut)
+    cover = [
+        path(f"M 0 0 H {W} V {H} H 0 Z " + cut, "#141c25"),
+        path(card_path, vgrad(y, h, "#364759", SLATE)),
+        path(top_rounded(x, y, w, band, r), vgrad(y, band, "#5cc9bb", TEAL)),
+        line(x + 2, y + band, x + w - 2, y + band, TEAL_D, 3),
+    ]
+    # Outlines take no taps: a closed outline would take them over its inside.
+    outlines = [rect(WIN_X, WIN_Y, WIN_W, WIN_H, None, "#f5f3ee33", 2, r=6),
+                rect(x, y, w, h, None, SLATE_D, 3, r=r)]
+    shield = icon_child(moved(icon_shield(), 0, 0, 1.1), x + 48, y + 36)
+    btn_y = WIN_Y + WIN_H + 20
+    kids = [
+        {"name": "mc", "symbol": "ShellPrivacyStrip", "at": [PRIV_STRIP_X, 0]},
+        {"shapes": cover},
+        {"shapes": outlines, "pointer": False},
+        shield,
+        localised("txt1", "shell.privacy.title", x + 80, text_top(y + band / 2, 34), 34, w - 160, bold=True),
+        localised_button("prev", "shell.privacy.prev", WIN_X, btn_y, 240, 64, "slate", visible=False),
+        localised_button("nxt", "shell.privacy.next", WIN_X + WIN_W - 240, btn_y, 240, 64),
+        close_btn(x + w - 40, y + 36, "cls"),
+    ]
+    # Under the strip: the reading window and, for the stage, the card's place.
+    return {"shapes": [rect(0, 0, W, H, "#141c25"), rect(x, y + 10, w, h, "#00000066", r=r),
+                       rect(x, y, w, h, SLATE, r=r),
+                       rect(WIN_X, WIN_Y, WIN_W, WIN_H, BG, r=6)],
+            "children": kids}
+
+
+def localised_button(name, k, x, y, w, h, kind="teal", size=24, **extra):
+    d = localised(name, k, x, y, size, w, bold=True, color=PILL_KINDS[kind][3], hand=True,
+                  childrenPointer=False, shapes=pill_shapes(w, h, kind), **extra)
+    d["text"]["at"] = [0, _n(text_top(h / 2, size))]
+    return d
+
+
+def login_popup():
+    x, y, w, h = 340, 150, 600, 420
+    base, title = titled_card(x, y, w, h, "teal", "txt1", "shell.login.title")
+    kids = [title,
+            round_icon(cloud_shapes() + moved(icon_trophy(), 22, 6, 0.6), 640, y + 126, 38),
+            localised("txt2", "shell.login.text", x + 50, y + 186, 26, w - 100),
+            label_pill("loginBtn", 640 - 150, y + h - 36 - 68, 300, 68, "shell.settings.signin",
+                       label="txt"),
+            close_btn(x + w - 40, y + 36, "clbtn")]
+    return {"shapes": [rect(0, 0, W, H, DIM)] + base, "children": kids}
+
+
+def retrieve_progress():
+    """`pros`: picture 1 rests; from picture 2 the dots go round."""
+    n = 13
+    s = [circle(0, 0, 30, "#f5f3ee10")]
+    for i in range(8):
+        a = math.radians(i * 45)
+        s.append(circle(22 * math.cos(a), 22 * math.sin(a), 5, "#f5f3ee55", frames=1))
+    for f in range(2, n + 1):
+        for i in range(8):
+            a = math.radians(i * 45 + (f - 2) * 30)
+            alpha = "ff" if i == 0 else ("aa" if i == 1 else "44")
+            s.append(circle(22 * math.cos(a), 22 * math.sin(a), 5, "#f5f3ee" + alpha, frames=f))
+    return {"frames": n, "pointer": False, "shapes": s}
+
+
+def retrieve_popup():
+    x, y, w, h = 360, 190, 560, 340
+    kids = [icon_child([circle(0, 0, 50, "#f5f3ee0c"), circle(0, 0, 40, DUSK, WHITE, 2)], 640, y + 140),
+            {"name": "pros", "symbol": "ShellRetrieveProgress", "at": [640, y + 140]},
+            localised("txt1", "shell.retrieve.text", x + 40, y + 216, 26, w - 80),
+            localised("txt2", "shell.retrieve.error", x + 40, y + 216, 26, w - 80, visible=False),
+            close_btn(x + w - 40, y + 36, "btnClose")]
+    return {"shapes": [rect(0, 0, W, H, DIM)] + card(x, y, w, h, "shell.sync.title", "teal"),
+            "children": kids}
+
+
 # Panels of this module, by instance name.
 def symbols():
     out = {
@@ -390,6 +513,9 @@ def symbols():
         "ShellEarnTabKeys": earn_tab("shell.earn.keys"),
         "ShellProgressMark": progress_mark(),
         "ShellPromoBox": promo_box(),
+        "ShellPrivacyPages": privacy_pages(),
+        "ShellPrivacyStrip": privacy_strip(),
+        "ShellRetrieveProgress": retrieve_progress(),
     }
     for i in range(25):
         out[f"ShellLanguage{i + 1}"] = language_button(i)
@@ -409,8 +535,9 @@ PANEL_MAKERS = {
     "mcEarnCoins": earn_panel,
     "BonusBox": lambda: simple_card("shell.bonus.title", "gold", icon_gift(), "shell.bonus.text",
                                     box=(340, 150, 600, 400)),
-    "privacy": lambda: simple_card("shell.privacy.title", "teal", icon_shield(), None,
-                                   box=(360, 200, 560, 300), icon_y=372),
+    "privacy": privacy_popup,
+    "loginpopup": login_popup,
+    "RT_POP": retrieve_popup,
     "ratemepanel": rateme_panel,
     "socialPopUps": social_panel,
     "glitterpopup": glow_note,

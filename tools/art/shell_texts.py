@@ -1431,3 +1431,267 @@ TEXTS.update({
         "Silakan coba lagi sebentar lagi.",
     ],
 })
+
+# The settings panel, the privacy notice, the sign-in invitation and the
+# cloud-retrieve notice.
+TEXTS.update({
+    "shell.settings.help": [
+        "Help", "مساعدة", "Hjælp", "Aide", "Hilfe",
+        "Βοήθεια", "Aiuto", "ヘルプ", "도움말", "Bantuan",
+        "Pomoc", "Ajuda", "Помощь", "Ayuda", "Hjälp",
+        "Yardım", "Trợ giúp", "帮助", "說明", "Hulp",
+        "Nápověda", "सहायता", "ช่วยเหลือ", "Súgó", "Bantuan",
+    ],
+    "shell.settings.cloud": [
+        "Load from cloud", "تحميل من السحابة", "Hent fra skyen", "Charger du cloud",
+        "Aus Cloud laden",
+        "Φόρτωση από cloud", "Carica dal cloud", "クラウドから読込", "클라우드에서 불러오기",
+        "Muat dari awan",
+        "Wczytaj z chmury", "Carregar da nuvem", "Загрузить из облака", "Cargar de la nube",
+        "Hämta från molnet",
+        "Buluttan yükle", "Tải từ đám mây", "从云端读取", "從雲端讀取", "Laden uit cloud",
+        "Načíst z cloudu", "क्लाउड से लोड करें", "โหลดจากคลาวด์", "Betöltés felhőből",
+        "Muat dari cloud",
+    ],
+    "shell.settings.signin": [
+        "Sign in", "تسجيل الدخول", "Log ind", "Se connecter", "Anmelden",
+        "Σύνδεση", "Accedi", "サインイン", "로그인", "Log masuk",
+        "Zaloguj się", "Entrar", "Войти", "Iniciar sesión", "Logga in",
+        "Giriş yap", "Đăng nhập", "登录", "登入", "Inloggen",
+        "Přihlásit se", "साइन इन करें", "ลงชื่อเข้าใช้", "Bejelentkezés", "Masuk",
+    ],
+    "shell.settings.switch": [
+        "Switch account", "تبديل الحساب", "Skift konto", "Changer de compte", "Konto wechseln",
+        "Αλλαγή λογαριασμού", "Cambia account", "アカウント切替", "계정 전환", "Tukar akaun",
+        "Zmień konto", "Trocar de conta", "Сменить аккаунт", "Cambiar de cuenta", "Byt konto",
+        "Hesap değiştir", "Đổi tài khoản", "切换账号", "切換帳號", "Ander account",
+        "Změnit účet", "खाता बदलें", "สลับบัญชี", "Fiókváltás", "Ganti akun",
+    ],
+    "shell.settings.services": [
+        "Game account: cloud save and leaderboard",
+        "حساب اللعب: الحفظ السحابي ولوحة المتصدرين",
+        "Spilkonto: skylagring og rangliste",
+        "Compte de jeu : sauvegarde cloud et classement",
+        "Spielkonto: Cloud-Speicher und Bestenliste",
+        "Λογαριασμός: αποθήκευση cloud και κατάταξη",
+        "Account di gioco: cloud e classifica",
+        "ゲームアカウント：クラウドセーブとランキング",
+        "게임 계정: 클라우드 저장과 순위표",
+        "Akaun permainan: simpanan awan dan papan pendahulu",
+        "Konto gry: zapis w chmurze i ranking",
+        "Conta de jogo: nuvem e classificação",
+        "Игровой аккаунт: облако и рейтинг",
+        "Cuenta de juego: nube y clasificación",
+        "Spelkonto: molnsparning och topplista",
+        "Oyun hesabı: bulut kaydı ve sıralama",
+        "Tài khoản game: lưu đám mây và bảng xếp hạng",
+        "游戏账号：云存档和排行榜",
+        "遊戲帳號：雲端存檔和排行榜",
+        "Spelaccount: cloudopslag en ranglijst",
+        "Herní účet: cloud a žebříček",
+        "गेम खाता: क्लाउड सेव और लीडरबोर्ड",
+        "บัญชีเกม: บันทึกบนคลาวด์และกระดานผู้นำ",
+        "Játékfiók: felhőmentés és ranglista",
+        "Akun game: simpanan cloud dan papan peringkat",
+    ],
+    "shell.privacy.page1": [
+        "Brisvane is played on your device. Your progress, coins and settings are saved here, "
+        "on this device. They leave it only if you sign in to game services and keep a copy in "
+        "your cloud save.",
+        "تُلعب Brisvane على جهازك. يُحفظ تقدمك وعملاتك وإعداداتك هنا على هذا الجهاز، ولا تغادره إلا "
+        "إذا سجّلت الدخول إلى خدمات الألعاب واحتفظت بنسخة في الحفظ السحابي.",
+        "Brisvane spilles på din enhed. Dine fremskridt, mønter og indstillinger gemmes her på "
+        "enheden. De forlader den kun, hvis du logger ind på spiltjenester og gemmer en kopi i skyen.",
+        "Brisvane se joue sur votre appareil. Votre progression, vos pièces et vos réglages sont "
+        "enregistrés ici, sur cet appareil. Ils n'en sortent que si vous vous connectez aux services "
+        "de jeu pour en garder une copie dans le cloud.",
+        "Brisvane wird auf deinem Gerät gespielt. Fortschritt, Münzen und Einstellungen werden hier "
+        "auf dem Gerät gespeichert. Sie verlassen es nur, wenn du dich bei den Spieldiensten anmeldest "
+        "und eine Kopie in der Cloud behältst.",
+        "Το Brisvane παίζεται στη συσκευή σου. Η πρόοδος, τα νομίσματα και οι ρυθμίσεις σου "
+        "αποθηκεύονται εδώ. Φεύγουν από αυτήν μόνο αν συνδεθείς στις υπηρεσίες παιχνιδιών και κρατήσεις "
+        "αντίγραφο στο cloud.",
+        "Brisvane si gioca sul tuo dispositivo. Progressi, monete e impostazioni sono salvati qui, su "
+        "questo dispositivo. Lo lasciano solo se accedi ai servizi di gioco e ne tieni una copia nel cloud.",
+        "Brisvane はこの端末で遊ぶゲームです。進行状況、コイン、設定はこの端末に保存されます。"
+        "ゲームサービスにサインインしてクラウドにコピーを保存したときだけ、端末の外に送られます。",
+        "Brisvane은 이 기기에서 플레이합니다. 진행 상황, 코인, 설정은 이 기기에 저장됩니다. "
+        "게임 서비스에 로그인해 클라우드에 사본을 저장할 때만 기기 밖으로 나갑니다.",
+        "Brisvane dimainkan pada peranti anda. Kemajuan, syiling dan tetapan anda disimpan di sini, "
+        "pada peranti ini. Ia hanya keluar jika anda log masuk ke perkhidmatan permainan dan menyimpan "
+        "salinan di awan.",
+        "W Brisvane grasz na swoim urządzeniu. Postępy, monety i ustawienia są zapisywane tutaj, na tym "
+        "urządzeniu. Opuszczają je tylko wtedy, gdy zalogujesz się do usług gier i zachowasz kopię w chmurze.",
+        "Brisvane é jogado no seu aparelho. Seu progresso, moedas e configurações ficam salvos aqui, neste "
+        "aparelho. Só saem dele se você entrar nos serviços de jogos e guardar uma cópia na nuvem.",
+        "В Brisvane играют на вашем устройстве. Прогресс, монеты и настройки хранятся здесь, на этом "
+        "устройстве. Они покидают его, только если вы войдёте в игровые сервисы и сохраните копию в облаке.",
+        "Brisvane se juega en tu dispositivo. Tu progreso, monedas y ajustes se guardan aquí, en este "
+        "dispositivo. Solo salen de él si inicias sesión en los servicios de juegos y guardas una copia en "
+        "la nube.",
+        "Brisvane spelas på din enhet. Dina framsteg, mynt och inställningar sparas här på enheten. De "
+        "lämnar den bara om du loggar in på speltjänster och sparar en kopia i molnet.",
+        "Brisvane cihazında oynanır. İlerlemen, jetonların ve ayarların burada, bu cihazda saklanır. "
+        "Yalnızca oyun hizmetlerine giriş yapıp bulutta bir kopya tutarsan cihazdan çıkar.",
+        "Brisvane được chơi trên thiết bị của bạn. Tiến độ, xu và cài đặt được lưu ngay trên thiết bị "
+        "này. Chúng chỉ rời thiết bị khi bạn đăng nhập dịch vụ trò chơi và lưu bản sao lên đám mây.",
+        "Brisvane 在你的设备上运行。你的进度、金币和设置都保存在这台设备上。只有当你登录游戏服务并在云端"
+        "保存副本时，它们才会离开设备。",
+        "Brisvane 在你的裝置上執行。你的進度、金幣和設定都儲存在這台裝置上。只有當你登入遊戲服務並在雲端"
+        "保存副本時，它們才會離開裝置。",
+        "Brisvane speel je op je apparaat. Je voortgang, munten en instellingen worden hier op het "
+        "apparaat bewaard. Ze verlaten het alleen als je inlogt bij gameservices en een kopie in de cloud "
+        "bewaart.",
+        "Brisvane se hraje na vašem zařízení. Postup, mince a nastavení se ukládají zde, v tomto zařízení. "
+        "Opustí ho jen tehdy, když se přihlásíte k herním službám a uložíte si kopii do cloudu.",
+        "Brisvane आपके डिवाइस पर खेला जाता है। आपकी प्रगति, सिक्के और सेटिंग्स इसी डिवाइस पर सेव होते "
+        "हैं। वे तभी बाहर जाते हैं जब आप गेम सेवाओं में साइन इन करके क्लाउड में कॉपी रखते हैं।",
+        "Brisvane เล่นบนอุปกรณ์ของคุณ ความคืบหน้า เหรียญ และการตั้งค่าจะถูกบันทึกไว้ในอุปกรณ์นี้ "
+        "และจะออกไปจากอุปกรณ์ก็ต่อเมื่อคุณลงชื่อเข้าใช้บริการเกมและเก็บสำเนาไว้บนคลาวด์",
+        "A Brisvane a te eszközödön fut. Az előrehaladásod, az érméid és a beállításaid itt, ezen az "
+        "eszközön tárolódnak. Csak akkor hagyják el, ha bejelentkezel a játékszolgáltatásokba, és "
+        "másolatot tartasz a felhőben.",
+        "Brisvane dimainkan di perangkatmu. Progres, koin, dan pengaturanmu disimpan di sini, di "
+        "perangkat ini. Semua itu hanya keluar jika kamu masuk ke layanan game dan menyimpan salinan di "
+        "cloud.",
+    ],
+    "shell.privacy.page2": [
+        "Where your platform provides them, sign-in, the leaderboard and anonymous play statistics "
+        "run through its services, under its own terms. You can play without them. Questions?",
+        "حيث توفّرها منصتك، يعمل تسجيل الدخول ولوحة المتصدرين وإحصاءات اللعب المجهولة عبر خدماتها "
+        "وبشروطها. يمكنك اللعب من دونها. لديك سؤال؟",
+        "Hvor din platform tilbyder det, kører login, rangliste og anonym spilstatistik gennem dens "
+        "tjenester og på dens vilkår. Du kan spille uden. Spørgsmål?",
+        "Là où votre plateforme les propose, la connexion, le classement et des statistiques de jeu "
+        f"anonymes passent par ses services, selon ses conditions. Vous pouvez jouer sans. Une question{NB}?",
+        "Wo deine Plattform sie anbietet, laufen Anmeldung, Bestenliste und anonyme Spielstatistik "
+        "über ihre Dienste, zu ihren Bedingungen. Du kannst auch ohne sie spielen. Fragen?",
+        "Όπου τα παρέχει η πλατφόρμα σου, η σύνδεση, η κατάταξη και ανώνυμα στατιστικά παιχνιδιού "
+        "λειτουργούν μέσω των υπηρεσιών της, με τους δικούς της όρους. Μπορείς να παίξεις και χωρίς. Ερωτήσεις;",
+        "Dove la tua piattaforma li offre, accesso, classifica e statistiche di gioco anonime passano "
+        "dai suoi servizi, secondo le sue condizioni. Puoi giocare anche senza. Domande?",
+        "プラットフォームが対応している場合、サインイン、ランキング、匿名のプレイ統計はその"
+        "サービスを通じて、その規約のもとで動作します。なくても遊べます。ご質問は？",
+        "플랫폼이 제공하는 경우 로그인, 순위표, 익명 플레이 통계는 해당 서비스를 통해 그 약관에 따라 "
+        "작동합니다. 사용하지 않아도 플레이할 수 있습니다. 궁금한 점이 있나요?",
+        "Jika platform anda menyediakannya, log masuk, papan pendahulu dan statistik permainan tanpa nama "
+        "berjalan melalui perkhidmatannya, di bawah syaratnya. Anda boleh bermain tanpanya. Ada soalan?",
+        "Tam, gdzie platforma to oferuje, logowanie, ranking i anonimowe statystyki gry działają przez jej "
+        "usługi, na jej warunkach. Możesz grać bez nich. Pytania?",
+        "Onde sua plataforma oferece, o login, a classificação e estatísticas anônimas de jogo funcionam "
+        "pelos serviços dela, sob os termos dela. Você pode jogar sem eles. Dúvidas?",
+        "Там, где их предоставляет ваша платформа, вход, рейтинг и анонимная игровая статистика работают "
+        "через её сервисы и на её условиях. Играть можно и без них. Есть вопросы?",
+        "Donde tu plataforma los ofrece, el inicio de sesión, la clasificación y estadísticas de juego "
+        "anónimas funcionan con sus servicios y bajo sus condiciones. Puedes jugar sin ellos. ¿Preguntas?",
+        "Där din plattform erbjuder det går inloggning, topplista och anonym spelstatistik via dess "
+        "tjänster, på dess villkor. Du kan spela utan. Frågor?",
+        "Platformun sunuyorsa giriş, sıralama ve anonim oyun istatistikleri onun hizmetleri üzerinden, "
+        "onun koşullarıyla çalışır. Bunlar olmadan da oynayabilirsin. Sorun mu var?",
+        "Khi nền tảng của bạn hỗ trợ, đăng nhập, bảng xếp hạng và thống kê chơi ẩn danh chạy qua dịch vụ "
+        "của nền tảng, theo điều khoản của nó. Bạn có thể chơi mà không cần. Có câu hỏi?",
+        "在你的平台提供时，登录、排行榜和匿名游戏统计会通过平台的服务并按其条款运行。不使用它们也可以"
+        "游戏。有问题吗？",
+        "在你的平台提供時，登入、排行榜和匿名遊戲統計會透過平台的服務並依其條款運作。不使用它們也可以"
+        "遊玩。有問題嗎？",
+        "Waar je platform ze biedt, lopen inloggen, de ranglijst en anonieme speelstatistieken via zijn "
+        "diensten, onder zijn voorwaarden. Je kunt ook zonder spelen. Vragen?",
+        "Tam, kde je platforma nabízí, fungují přihlášení, žebříček a anonymní herní statistiky přes její "
+        "služby a podle jejích podmínek. Hrát můžete i bez nich. Máte dotaz?",
+        "जहाँ आपका प्लेटफ़ॉर्म इन्हें देता है, वहाँ साइन इन, लीडरबोर्ड और गुमनाम खेल आँकड़े उसकी सेवाओं से, "
+        "उसकी शर्तों पर चलते हैं। आप इनके बिना भी खेल सकते हैं। कोई सवाल?",
+        "หากแพลตฟอร์มของคุณรองรับ การลงชื่อเข้าใช้ กระดานผู้นำ และสถิติการเล่นแบบไม่ระบุตัวตนจะทำงานผ่าน"
+        "บริการของแพลตฟอร์มตามเงื่อนไขของแพลตฟอร์ม คุณเล่นได้โดยไม่ต้องใช้ มีคำถามไหม",
+        "Ahol a platformod kínálja, a bejelentkezés, a ranglista és a névtelen játékstatisztika az ő "
+        "szolgáltatásain, az ő feltételei szerint működik. Nélkülük is játszhatsz. Kérdésed van?",
+        "Jika platformmu menyediakannya, masuk akun, papan peringkat, dan statistik permainan anonim "
+        "berjalan lewat layanannya, sesuai ketentuannya. Kamu bisa bermain tanpanya. Ada pertanyaan?",
+    ],
+    "shell.privacy.next": [
+        "Next", "التالي", "Næste", "Suivant", "Weiter",
+        "Επόμενο", "Avanti", "次へ", "다음", "Seterusnya",
+        "Dalej", "Próximo", "Далее", "Siguiente", "Nästa",
+        "İleri", "Tiếp", "下一页", "下一頁", "Volgende",
+        "Další", "आगे", "ถัดไป", "Tovább", "Lanjut",
+    ],
+    "shell.privacy.prev": [
+        "Back", "السابق", "Tilbage", "Retour", "Zurück",
+        "Πίσω", "Indietro", "戻る", "이전", "Kembali",
+        "Wstecz", "Voltar", "Назад", "Atrás", "Tillbaka",
+        "Geri", "Quay lại", "上一页", "上一頁", "Terug",
+        "Zpět", "पीछे", "ย้อนกลับ", "Vissza", "Kembali",
+    ],
+    "shell.login.title": [
+        "Game services", "خدمات الألعاب", "Spiltjenester", "Services de jeu", "Spieldienste",
+        "Υπηρεσίες παιχνιδιών", "Servizi di gioco", "ゲームサービス", "게임 서비스", "Perkhidmatan permainan",
+        "Usługi gier", "Serviços de jogos", "Игровые сервисы", "Servicios de juegos", "Speltjänster",
+        "Oyun hizmetleri", "Dịch vụ trò chơi", "游戏服务", "遊戲服務", "Gameservices",
+        "Herní služby", "गेम सेवाएँ", "บริการเกม", "Játékszolgáltatások", "Layanan game",
+    ],
+    "shell.login.text": [
+        "Sign in to keep a cloud copy of your progress and to see the leaderboard.",
+        "سجّل الدخول للاحتفاظ بنسخة سحابية من تقدمك ولرؤية لوحة المتصدرين.",
+        "Log ind for at gemme en kopi af dine fremskridt i skyen og se ranglisten.",
+        "Connectez-vous pour garder une copie de votre progression dans le cloud et voir le classement.",
+        "Melde dich an, um deinen Fortschritt in der Cloud zu sichern und die Bestenliste zu sehen.",
+        "Συνδέσου για να κρατάς αντίγραφο της προόδου σου στο cloud και να βλέπεις την κατάταξη.",
+        "Accedi per tenere una copia dei progressi nel cloud e vedere la classifica.",
+        "サインインすると、進行状況をクラウドに保存し、ランキングを見られます。",
+        "로그인하면 진행 상황을 클라우드에 저장하고 순위표를 볼 수 있습니다.",
+        "Log masuk untuk menyimpan salinan kemajuan anda di awan dan melihat papan pendahulu.",
+        "Zaloguj się, aby trzymać kopię postępów w chmurze i widzieć ranking.",
+        "Entre para guardar uma cópia do seu progresso na nuvem e ver a classificação.",
+        "Войдите, чтобы хранить копию прогресса в облаке и видеть рейтинг.",
+        "Inicia sesión para guardar una copia de tu progreso en la nube y ver la clasificación.",
+        "Logga in för att spara en kopia av dina framsteg i molnet och se topplistan.",
+        "İlerlemenin bir kopyasını bulutta tutmak ve sıralamayı görmek için giriş yap.",
+        "Đăng nhập để lưu bản sao tiến độ lên đám mây và xem bảng xếp hạng.",
+        "登录后可在云端保存进度副本并查看排行榜。",
+        "登入後可在雲端保存進度副本並查看排行榜。",
+        "Log in om een kopie van je voortgang in de cloud te bewaren en de ranglijst te zien.",
+        "Přihlaste se, abyste měli kopii postupu v cloudu a viděli žebříček.",
+        "अपनी प्रगति की कॉपी क्लाउड में रखने और लीडरबोर्ड देखने के लिए साइन इन करें।",
+        "ลงชื่อเข้าใช้เพื่อเก็บสำเนาความคืบหน้าไว้บนคลาวด์และดูกระดานผู้นำ",
+        "Jelentkezz be, hogy az előrehaladásod másolata a felhőben legyen, és lásd a ranglistát.",
+        "Masuk untuk menyimpan salinan progresmu di cloud dan melihat papan peringkat.",
+    ],
+    "shell.retrieve.text": [
+        "Fetching your saved game…", "جارٍ جلب لعبتك المحفوظة…", "Henter dit gemte spil…",
+        "Récupération de votre partie…", "Dein Spielstand wird geholt…",
+        "Λήψη του αποθηκευμένου παιχνιδιού…", "Recupero della partita salvata…",
+        "セーブデータを取得中…", "저장된 게임을 가져오는 중…", "Mengambil permainan tersimpan…",
+        "Pobieranie zapisanej gry…", "Buscando seu jogo salvo…", "Получаем сохранённую игру…",
+        "Recuperando tu partida guardada…", "Hämtar ditt sparade spel…",
+        "Kayıtlı oyunun getiriliyor…", "Đang lấy bản lưu của bạn…", "正在获取你的存档…",
+        "正在取得你的存檔…", "Je opgeslagen spel wordt opgehaald…",
+        "Načítáme uloženou hru…", "आपका सेव गेम लाया जा रहा है…", "กำลังดึงเกมที่บันทึกไว้…",
+        "A mentett játék letöltése…", "Mengambil game tersimpanmu…",
+    ],
+    "shell.retrieve.error": [
+        "No saved game could be loaded. Please try again later.",
+        "تعذّر تحميل لعبة محفوظة. يُرجى المحاولة لاحقًا.",
+        "Der kunne ikke hentes et gemt spil. Prøv igen senere.",
+        "Aucune partie sauvegardée n'a pu être chargée. Réessayez plus tard.",
+        "Es konnte kein Spielstand geladen werden. Bitte versuche es später noch einmal.",
+        "Δεν ήταν δυνατή η φόρτωση αποθηκευμένου παιχνιδιού. Δοκίμασε ξανά αργότερα.",
+        "Non è stato possibile caricare una partita salvata. Riprova più tardi.",
+        "セーブデータを読み込めませんでした。後でもう一度お試しください。",
+        "저장된 게임을 불러올 수 없습니다. 나중에 다시 시도해 주세요.",
+        "Tiada permainan tersimpan dapat dimuatkan. Sila cuba lagi nanti.",
+        "Nie udało się wczytać zapisanej gry. Spróbuj ponownie później.",
+        "Não foi possível carregar um jogo salvo. Tente novamente mais tarde.",
+        "Не удалось загрузить сохранённую игру. Попробуйте позже.",
+        "No se pudo cargar ninguna partida guardada. Inténtalo más tarde.",
+        "Inget sparat spel kunde hämtas. Försök igen senare.",
+        "Kayıtlı oyun yüklenemedi. Lütfen daha sonra tekrar dene.",
+        "Không tải được bản lưu nào. Vui lòng thử lại sau.",
+        "无法读取存档，请稍后再试。",
+        "無法讀取存檔，請稍後再試。",
+        "Er kon geen opgeslagen spel worden geladen. Probeer het later opnieuw.",
+        "Uloženou hru se nepodařilo načíst. Zkuste to prosím později.",
+        "कोई सेव गेम लोड नहीं हो सका। कृपया बाद में फिर कोशिश करें।",
+        "ไม่สามารถโหลดเกมที่บันทึกไว้ได้ โปรดลองใหม่ภายหลัง",
+        "Nem sikerült mentett játékot betölteni. Próbáld újra később.",
+        "Tidak ada game tersimpan yang bisa dimuat. Coba lagi nanti.",
+    ],
+})

@@ -1,0 +1,76 @@
+// The earn panel: its coins and keys pages, the presses on it, and the settle
+// step when it closes. The panel remembers why it was opened (selectedState).
+#include "shell/shell_root.h"
+
+namespace bv {
+
+namespace {
+
+// The press went to `name` or to something inside it.
+bool within(const Event& e, const VisualPtr& v) {
+    for (Visual* t = e.target; t; t = t->parent())
+        if (t == v.get()) return true;
+    return false;
+}
+
+}  // namespace
+
+void ShellRoot::openEarnPanel(int page, int64_t state) {
+    VisualPtr e = panel("mcEarnCoins");
+    if (VisualPtr p1 = e->child("p1")) p1->gotoAndStop(page == 1 ? 2 : 1);
+    if (VisualPtr p2 = e->child("p2")) p2->gotoAndStop(page == 2 ? 2 : 1);
+    e->gotoAndStop(page);
+    selectedState = state;
+    showCoinsPanel(true);
+    addEarnCoinPanel();
+    updateCoins();
+}
+
+void ShellRoot::earnCoins(int64_t state) { openEarnPanel(1, state); }
+void ShellRoot::earnCoins2(int64_t state) { openEarnPanel(2, state); }
+
+void ShellRoot::showCoinsPanel(bool show) {
+    VisualPtr e = panel("mcEarnCoins");
+    if (!show) {
+        e->setVisible(false);
+        e->off(EventType::Press, "earnCoinsActivity");
+        return;
+    }
+    e->setVisible(true);
+    for (const char* tab : {"p1", "p2"})
+        if (VisualPtr t = e->child(tab))
+            if (VisualPtr label = t->child("txt")) label->gotoAndStop(languge);
+    for (const char* t : {"coin_btn", "txt"})
+        if (VisualPtr v = e->child(t)) v->gotoAndStop(languge);
+}
+
+void ShellRoot::addEarnCoinPanel() {
+    panel("mcEarnCoins")->on(EventType::Press, "earnCoinsActivity", [this](Event& e) { earnCoinsActivity(e); });
+}
+
+void ShellRoot::earnCoinsActivity(Event& e) {
+    VisualPtr panelView = panel("mcEarnCoins");
+    if (VisualPtr video = panelView->child("mcWatchVideo"); video && within(e, video)) {
+        ClickSoundFun();
+        displayIncentivizedAd();
+    } else if (VisualPtr close = panelView->child("btnClose"); close && within(e, close)) {
+        ClickSoundFun();
+        showCoinsPanel(false);
+        checkYouHaveEnoughCoins();
+        updateCoins();
+    }
+}
+
+// What the pending action asks for once the panel has closed. The help panels
+// that open the earn panel for a purchase take over from here when they exist.
+void ShellRoot::checkYouHaveEnoughCoins() {
+    updateCoins();
+    if (panel("mcHint11PuzzleContainer")->visible()) selectedState = 11;
+    if (VisualPtr walk = panel("mcWalkthrough"); walk->visible()) {
+        if (VisualPtr t = walk->child("txtCoins")) t->setText(std::to_string(totalCoins));
+        updateCoins();
+    }
+    if (selectedState == 0) updateCoins();
+}
+
+}  // namespace bv
