@@ -61,8 +61,7 @@ void ShellRoot::earnCoinsActivity(Event& e) {
     }
 }
 
-// What the pending action asks for once the panel has closed. The help panels
-// that open the earn panel for a purchase take over from here when they exist.
+// What the pending action asks for once the panel has closed.
 void ShellRoot::checkYouHaveEnoughCoins() {
     updateCoins();
     if (panel("mcHint11PuzzleContainer")->visible()) selectedState = 11;
@@ -70,7 +69,29 @@ void ShellRoot::checkYouHaveEnoughCoins() {
         if (VisualPtr t = walk->child("txtCoins")) t->setText(std::to_string(totalCoins));
         updateCoins();
     }
-    if (selectedState == 0) updateCoins();
+    switch (selectedState) {
+        case 0:
+            updateCoins();
+            break;
+        case 8:
+            panel("mcGiftBox")->setVisible(false);
+            break;
+        case 10:
+        case 11: {
+            if (selectedState == 10)
+                panel("mcGiftBox")->setVisible(false);
+            else
+                updateCoinsHint1Puzzle();
+            if (totalCoins >= REQUIRED_HINT_PUZZLE_COINS) {
+                // The pending hint ends unanswered; the player asks again.
+                if (MainRefMc) MainRefMc->gameMc().updateCoins();
+                panel("mcHint11PuzzleContainer")->setVisible(false);
+            }
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 }  // namespace bv

@@ -60,27 +60,6 @@ void ShellRoot::onConnection(bool available) {
 
 namespace bv {
 
-// A hint already paid for is free; otherwise it costs its price when the
-// balance covers it.
-void ShellRoot::deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t, const std::string& key, int) {
-    for (size_t i = 0; i < ZSarrShownHint.size(); ++i)
-        if (ZSarrShownHint.at(i).asText() == key) {
-            if (done) done(true);
-            return;
-        }
-    if (totalCoins < REQUIRED_HINT_PUZZLE_COINS) {
-        if (done) done(false);
-        return;
-    }
-    totalCoins -= REQUIRED_HINT_PUZZLE_COINS;
-    ZSarrShownHint.push(Value(key));
-    hintvar = true;
-    sharedobj3.put("ZSarrShownHint", ZSarrShownHint);
-    sharedobj3.put("hintvar", Value(true));
-    updateCoins();
-    if (done) done(true);
-}
-
 void ShellRoot::gliteronofffun() {}
 void ShellRoot::deductWalkthroughCoins1() {}
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "runtime/clock.h"
@@ -27,6 +28,12 @@ struct EconomyState {
     }();
     // Paid hints, glow and walkthroughs.
     Value SarrShownHint = Value::newList();
+    // The one pending hint request: its key, kind and answer.
+    std::string HpuzzKey;
+    int64_t BZoomID = 0;
+    std::function<void(bool)> Hint1funSuccess;
+    bool isHint1EnoughCoinAvaiable = false;
+    bool InLevel = false;  // a rewarded video asked for from inside a level
     bool initialGliter_show = false;
     Value arrWalkthroughEnabled = Value::newList();
 

@@ -32,6 +32,9 @@ void ShellRoot::enterLevelSelect() {
     CoinFun();
     InitDailyBonus();
     panel("mcHint11PuzzleContainer")->setVisible(false);
+    HpuzzKey.clear();
+    BZoomID = 0;
+    isHint1EnoughCoinAvaiable = false;
     panel("mcSkipPuzzleContainer")->setVisible(false);
     panel("earnbtn")->on(EventType::Press, "onEarnFun", [this](Event&) { onEarnFun(); });
     panel("earnbtnkey")->on(EventType::Press, "onEarnFun4", [this](Event&) { onEarnFun4(); });

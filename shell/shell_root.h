@@ -335,6 +335,15 @@ public:
     // ---- coins, keys, help and ads (economy/)
     void updateCoins();
     void earnCoins2(int64_t code);
+    // Paid hints (economy/paid_hints.cpp)
+    void Hint1deductCoins();
+    void reduceHint1();
+    void answerHint(bool ok);
+    void addListerHint1PuzzlePanel();
+    void mcHint11PuzzleAction(Event& e);
+    void btnConfirm_ADS();
+    void ULHint1fun();
+    void updateCoinsHint1Puzzle();
     // Earn panel (economy/earn_panel.cpp)
     void openEarnPanel(int page, int64_t state);
     void showCoinsPanel(bool show);

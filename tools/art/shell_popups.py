@@ -318,16 +318,29 @@ def walkthrough_panel():
 
 
 def hint_panel():
-    """`mcHint11PuzzleContainer` holds the hint panel proper, `mcHint11Puzzle`
-    (picture 1 the offer, picture 2 the not-enough-coins page)."""
-    x, y, w, h = 340, 150, 600, 420
-    base, title = titled_card(x, y, w, h, "gold", "txt", "shell.hint.title")
+    """`mcHint11PuzzleContainer` holds the hint panel proper, `mcHint11Puzzle`:
+    picture 1 rests (a hint that is paid never shows it), picture 2 is the
+    not-enough-coins page."""
+    x, y, w, h = 340, 96, 600, 540
+    base, title = titled_card(x, y, w, h, "gold", "txt1", "shell.hint.short")
+    plus = [circle(0, 0, 20, LEAF, "#4b8633", 2), rect(-9, -2, 18, 4, WHITE), rect(-2, -9, 4, 18, WHITE)]
+    kids = [title,
+            localised("txt5", "shell.hint.price", x + 40, y + 92, 26, w - 80, bold=True),
+            localised("txt6", "shell.hint.have", x + 40, y + 160, 22, 170, align="right",
+                      color="#f5f3eecc")]
+    kids += counter("txtCoins", coin_shapes(20), 640 - 90, y + 142, "0", 200)
+    kids += [{"name": "btnConfirm1", "at": [640 + 150, y + 174], "hand": True, "childrenPointer": False,
+              "shapes": plus + [rect(-28, -28, 56, 56, hit=True)]},
+             localised("txt7", "shell.hint.video", x + 40, y + 222, 22, w - 80),
+             localised_plate("btnConfirm_ADS", "shell.walk.watch", 640 - 150, y + 292 + text_top(34, 26), 26,
+                             300, moved(pill_shapes(300, 68, "teal"), 640 - 150, y + 292), bold=True,
+                             hand=True, childrenPointer=False),
+             {"name": "pros", "symbol": "ShellProgressMark", "at": [640 + 200, y + 326], "visible": False},
+             localised("txt8", "shell.hint.other", x + 40, y + 378, 22, w - 80),
+             label_pill("btnConfirm", 640 - 150, y + 440, 300, 68, "shell.earn.title", "gold", size=26),
+             close_btn(x + w - 40, y + 36, "btnClose")]
     inner = {"name": "mcHint11Puzzle", "innerFrames": 2,
-             "shapes": [rect(0, 0, W, H, DIM)] + base,
-             "children": [title, round_icon(icon_lightbulb(), 640, y + 140),
-                          localised("txt2", "shell.hint.text", x + 50, y + 214, 26, w - 100)]
-             + counter("txtCoins", coin_shapes(20), 640 - 100, y + 300, "50", 200)
-             + [close_btn(x + w - 40, y + 36, "btnClose")]}
+             "shapes": [rect(0, 0, W, H, DIM)] + base, "children": kids}
     return {"children": [inner]}
 
 
