@@ -61,7 +61,6 @@ void ShellRoot::onConnection(bool available) {
 namespace bv {
 
 void ShellRoot::gliteronofffun() {}
-void ShellRoot::deductWalkthroughCoins1() {}
 
 }  // namespace bv
 

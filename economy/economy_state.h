@@ -34,6 +34,8 @@ struct EconomyState {
     std::function<void(bool)> Hint1funSuccess;
     bool isHint1EnoughCoinAvaiable = false;
     bool InLevel = false;  // a rewarded video asked for from inside a level
+    bool isEnoughCoinAvaiable_Walkthrough = false;
+    bool dontshow_videovar = false;
     bool initialGliter_show = false;
     Value arrWalkthroughEnabled = Value::newList();
 

@@ -335,6 +335,16 @@ public:
     // ---- coins, keys, help and ads (economy/)
     void updateCoins();
     void earnCoins2(int64_t code);
+    // Walkthrough (economy/walkthrough.cpp)
+    void deductWalkthroughCoins(int64_t level);
+    bool walkthroughPaid() const;
+    void initWalkthroughValue();
+    void addListerWalkthroughPanel();
+    void mcWalkthroughAction(Event& e);
+    void ULwalkfun();
+    void deductCoinsWalkthrough();
+    void gotoWalkthroughPage();
+    void updateCoinsWalkthrough();
     // Paid hints (economy/paid_hints.cpp)
     void Hint1deductCoins();
     void reduceHint1();

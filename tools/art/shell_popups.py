@@ -310,11 +310,48 @@ def glow_icon():
 
 
 def walkthrough_panel():
-    x, y, w, h = 360, 110, 560, 500
-    price = counter("txtCoins", coin_shapes(20), 640 - 100, y + 300, "25", 200)
-    watch = label_pill("btnConfirm", 640 - 130, y + 396, 260, 68, "shell.walk.watch", size=28)
-    return simple_card("shell.walk.title", "gold", icon_video(), "shell.walk.text", "btnClose", (x, y, w, h),
-                       extra=price + [watch], icon_y=y + 140)
+    """`mcWalkthrough`: 1 pay for the video, 2 not enough coins, 3 already paid."""
+    x, y, w, h = 340, 96, 600, 540
+    plus = [circle(0, 0, 20, LEAF, "#4b8633", 2), rect(-9, -2, 18, 4, WHITE), rect(-2, -9, 4, 18, WHITE)]
+    kids = [round_icon(icon_video(), 640, y + 136)]
+    for page, k in ((1, "shell.walk.text"), (2, "shell.walk.short"), (3, "shell.walk.paid")):
+        kids.append(dict(localised("txt2", k, x + 40, y + 200, 24, w - 80), frames=[page, page]))
+    # The price line: a label, a coin and the number the shell writes into `num`.
+    kids.append({"name": "txt1", "at": [640 - 130, y + 270], "frames": [1, 2], "pointer": False,
+                 "shapes": plate(260, 52),
+                 "children": [localised("lbl", "shell.walk.price", 12, text_top(26, 24), 24, 120, bold=True,
+                                        align="left"),
+                              icon_child(coin_shapes(16), 170, 26),
+                              {"name": "num", "at": [194, _n(text_top(26, 26))], "shapes": [],
+                               "field": {"text": "25", "size": 26, "bold": True, "width": 60, "align": "left",
+                                         "color": GOLD}}]})
+    kids += counter("txtCoins", coin_shapes(20), 640 - 100, y + 338, "0", 200)
+    kids += [
+        dict({"name": "chk_box", "at": [x + 90, y + 432], "frames": [1, 1],
+              "symbol": "ShellCheckBox"}),
+        dict(localised("txt3", "shell.walk.dontshow", x + 120, y + 432 - 12, 18, 190, align="left",
+                       color="#f5f3eecc"), frames=[1, 1]),
+        dict(label_pill("btnConfirm", 640 + 40, y + 440, 230, 68, "shell.walk.watch", "gold", size=26),
+             frames=[1, 1]),
+        dict(label_pill("btnConfirm", 640 - 150, y + 440, 300, 68, "shell.earn.title", "gold", size=26),
+             frames=[2, 2]),
+        {"name": "btnConfirm1", "at": [640 + 150, y + 370], "hand": True, "childrenPointer": False,
+         "frames": [2, 2], "shapes": plus + [rect(-28, -28, 56, 56, hit=True)]},
+        dict(label_pill("btnConfirm2", 640 - 130, y + 440, 260, 68, "shell.walk.watch", "teal", size=26),
+             frames=[3, 3]),
+        close_btn(x + w - 40, y + 36, "btnClose"),
+    ]
+    d = panel(x, y, w, h, "shell.walk.title", "gold", children=kids, close=False)
+    d["frames"] = 3
+    return d
+
+
+def check_box():
+    """`chk_box`: 1 empty, 2 ticked."""
+    s = [rect(-16, -16, 32, 32, DUSK, WHITE, 3, r=6),
+         path("M -9 0 L -3 7 L 10 -8", stroke=LEAF, sw=4, frames=2),
+         rect(-28, -28, 56, 56, hit=True)]
+    return {"frames": 2, "hand": True, "shapes": s}
 
 
 def hint_panel():
@@ -529,6 +566,7 @@ def symbols():
         "ShellPrivacyPages": privacy_pages(),
         "ShellPrivacyStrip": privacy_strip(),
         "ShellRetrieveProgress": retrieve_progress(),
+        "ShellCheckBox": check_box(),
     }
     for i in range(25):
         out[f"ShellLanguage{i + 1}"] = language_button(i)
