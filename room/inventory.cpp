@@ -71,8 +71,27 @@ void RoomRuntime::buildInventory() {
         s.txt->setTextField(f);
         s.txt->setTakesPointer(false);
         s.view->addChild(s.txt);
+        // The hint's slot glow goes here, over the slot's centre.
+        s.mj = Visual::make("mj");
+        s.mj->setPos(kSlotSize / 2, kSlotSize / 2);
+        s.mj->setTakesPointer(false);
+        s.mj->setChildrenTakePointer(false);
+        s.view->addChild(s.mj);
         inventory_mc_->addChild(s.view);
         refreshSlot(n);
+    }
+    // One zone over each shown place: the item hint reads which slot shows
+    // where by overlap. Drawn as nothing and never touched.
+    for (int p = 1; p <= kSlotsShown; ++p) {
+        VisualPtr& z = Hhit_[p];
+        z = Visual::make("Hhit" + std::to_string(p));
+        Shape zone;
+        zone.kind = Shape::Kind::Rect;
+        zone.box = {kFirstPlaceX + (p - 1) * (kSlotSize + kSlotGap), kBarY, kSlotSize, kSlotSize};
+        zone.hitOnly = true;
+        z->setShapes({zone});
+        z->setTakesPointer(false);
+        inventory_mc_->addChild(z);
     }
     auto makeArrow = [&](const char* name, bool right, double x) {
         VisualPtr a = Visual::make(name);
@@ -206,7 +225,7 @@ void RoomRuntime::arrangeinventary() {
     bool saved = record_.has("saved");
     for (int n = 1; n <= kSlotCount; ++n) {
         Slot& s = slots_[n];
-        s = Slot{0, 0, false, s.view, s.icon, s.txt};
+        s = Slot{0, 0, false, s.view, s.icon, s.txt, s.mj};
         std::string key = "inv" + std::to_string(n);
         if (!saved) {
             record_.put(key, Value::newList());
@@ -332,9 +351,8 @@ void RoomRuntime::up_Fun() {
 }
 
 void RoomRuntime::OncompleteFunctionend() {
-    // An inventory hint that waits for its page is redrawn by the hint
-    // display once it exists; until then nothing waits.
-    reomvFin_ = false;
+    // An item hint that waits for its item's page is drawn again for the new page.
+    if (reomvFin_) InventoryDisplay();
 }
 
 void RoomRuntime::zoomin(int n) {

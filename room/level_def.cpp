@@ -434,7 +434,7 @@ public:
         onlyKeys(v, w,
                  {"first", "resume", "startSetsSaveCheck", "startEndsWhenDone", "closeMissions",
                   "mission1", "tooltipBound", "innerCloseRecounts", "incval", "music", "items",
-                  "missions", "dropOn"});
+                  "missions", "clip", "dropOn"});
         if (v.has("first")) s.first = sceneName(v.get("first"), w + ".first");
         const SceneDef* first = def_.scene(s.first);
         if (!first) fail(w + ".first", "unknown scene " + s.first);
@@ -489,6 +489,10 @@ public:
             s.missions = text(v.get("missions"), w + ".missions");
             if (!lib_.symbols.count(s.missions))
                 fail(w + ".missions", "unknown symbol " + s.missions);
+        }
+        if (v.has("clip")) {
+            s.clip = text(v.get("clip"), w + ".clip");
+            if (!lib_.symbols.count(s.clip)) fail(w + ".clip", "unknown symbol " + s.clip);
         }
         if (v.has("dropOn")) {
             const std::string& d = text(v.get("dropOn"), w + ".dropOn");
@@ -833,6 +837,26 @@ public:
         }
     }
 
+    void hintPaths(const Value& v) {
+        if (v.isUndefined()) return;
+        const std::string w = "hintPaths";
+        listOf(v, w);
+        for (size_t i = 0; i < v.size(); ++i) {
+            std::string wi = at(w, i);
+            Value r = v.at(i);
+            if (!r.isList() || r.size() != 3) fail(wi, "expected [scene, item, picture]");
+            HintPath h;
+            h.scene = sceneName(r.at(0), at(wi, 0));
+            h.item = itemId(r.at(1), at(wi, 1));
+            // Pictures 7 and 8 of the overlay are the page arrows and the slot.
+            h.picture = integer(r.at(2), at(wi, 2), 9, 10000);
+            for (const auto& o : def_.hintPaths)
+                if (o.scene == h.scene && o.item == h.item)
+                    fail(wi, "a second path for item " + std::to_string(h.item) + " in " + h.scene);
+            def_.hintPaths.push_back(h);
+        }
+    }
+
     void milestones(const Value& v) {
         if (v.isUndefined()) return;
         const std::string w = "milestones";
@@ -966,14 +990,21 @@ std::string LevelDef::itemName(int id, const std::string& str3) const {
     return it->name;
 }
 
+int LevelDef::hintPath(const std::string& scene, int item) const {
+    for (const auto& h : hintPaths)
+        if (h.scene == scene && h.item == item) return h.picture;
+    return 0;
+}
+
 Result<LevelDef> parseLevel(const Value& json, const LibraryFacts& library) {
     LevelDef def;
     try {
         if (!json.isMap()) fail("level.json", "expected a JSON object");
         for (const auto& [k, v] : *json.map()) {
             static const std::set<std::string> known{
-                "format", "level",  "id",    "settings", "flags",   "items", "itemNames", "objects",
-                "views",  "scenes", "props", "drops",    "puzzles", "hints", "milestones"};
+                "format",    "level",   "id",        "settings",  "flags", "items",
+                "itemNames", "objects", "views",     "scenes",    "props", "drops",
+                "puzzles",   "hints",   "hintPaths", "milestones"};
             if (!known.count(k)) fail("level.json: " + k, "unknown section");
         }
         Parser p(library, def);
@@ -1007,6 +1038,7 @@ Result<LevelDef> parseLevel(const Value& json, const LibraryFacts& library) {
         section("drops", [&](const Value& v) { p.drops(v); });
         section("puzzles", [&](const Value& v) { p.puzzles(v); });
         section("hints", [&](const Value& v) { p.hints(v); });
+        section("hintPaths", [&](const Value& v) { p.hintPaths(v); });
         section("milestones", [&](const Value& v) { p.milestones(v); });
         p.contentRules();
     } catch (const DefError& e) {

@@ -168,6 +168,14 @@ struct HintRule {
     HintAction action;
 };
 
+// A row of the item hint's path table: in `scene`, the hand path to where
+// `item` is used is picture `picture` of the inventory hint overlay.
+struct HintPath {
+    std::string scene;
+    int item = 0;
+    int picture = 0;
+};
+
 struct Milestone {
     int slot = 0;
     CondPtr when;
@@ -186,6 +194,7 @@ struct LevelSettings {
     std::string music = "bgSound";
     std::string items;     // the item picture symbol (tweenMc)
     std::string missions;  // the missions panel symbol; "" = none
+    std::string clip;      // the room clip's own symbol (hint overlays); "" = none
     bool dropOnPress = false;
 };
 
@@ -204,6 +213,7 @@ struct LevelDef {
     std::vector<DropRule> drops;
     std::vector<PuzzleDef> puzzles;
     std::map<std::string, std::vector<HintRule>> hints;
+    std::vector<HintPath> hintPaths;
     std::vector<Milestone> milestones;
     int milestoneBound = 0;
     double milestonePercent = 0;
@@ -220,6 +230,8 @@ struct LevelDef {
     // The item's name for the shell's language index text ("" = not chosen,
     // "1".."25"): bounds-checked, English when the table has no entry.
     std::string itemName(int item, const std::string& str3) const;
+    // The path picture for an item hint in a scene; 0 when the table has none.
+    int hintPath(const std::string& scene, int item) const;
 };
 
 // The Boolean fields of Data that every level has, besides its declared flags.

@@ -266,7 +266,12 @@ VisualPtr RoomRuntime::getClass(const std::string& name) {
 
 void RoomRuntime::buildClip() {
     root_ = Visual::make("level" + std::to_string(def_.level));
-    clip_ = Visual::make("gameMc");
+    // A level may bring its room clip as a symbol: its own children (the hint
+    // overlays and the puzzle hint page) lie over the engine's layers.
+    if (!def_.settings.clip.empty()) clip_ = ctx_.classes.getClass(def_.settings.clip, "gameMc");
+    if (!clip_) clip_ = Visual::make("gameMc");
+    clip_->stop();
+    const std::vector<VisualPtr> art = clip_->children();
     root_->addChild(clip_);
     data_.stageIns = clip_;
     // Anything released over the room reaches its release handler.
@@ -282,19 +287,25 @@ void RoomRuntime::buildClip() {
     buildInventory();
     mcGamePlayUiContainer_ = Visual::make("mcGamePlayUiContainer");
     clip_->addChild(mcGamePlayUiContainer_);
+    for (const auto& v : art) clip_->addChild(v);
     if (!def_.settings.missions.empty())
         taskcompl_ = ctx_.classes.getClass(def_.settings.missions, "taskcompl");
     if (!taskcompl_) taskcompl_ = Visual::make("taskcompl");
     taskcompl_->setVisible(false);
     clip_->addChild(taskcompl_);
-    mcHintContainer_ = Visual::make("mcHintContainer");
+    mcHintContainer_ = clip_->child("mcHintContainer");
+    if (!mcHintContainer_) {
+        mcHintContainer_ = Visual::make("mcHintContainer");
+        clip_->addChild(mcHintContainer_);
+    }
+    mcHintContainer_->stop();
     mcHintContainer_->setVisible(false);
-    clip_->addChild(mcHintContainer_);
     congUI1_ = Visual::make("congUI1");
     clip_->addChild(congUI1_);
     overlay_ = Visual::make("flights");
     overlay_->setTakesPointer(false);
     clip_->addChild(overlay_);
+    buildHints();
     setPlayLayers(false);
 }
 
@@ -517,11 +528,13 @@ void RoomRuntime::setupScript() {
                          if (sceneGen_ == gen) startfun();
                      }));
     ctx_.clock.after(50, moduleOwner(), guard([this] { updateCoins(); }));
+    hintSetup();
     glitterfun();
     recount();
 }
 
 void RoomRuntime::startfun() {
+    makeHintVisuals();
     dumobj_ = 0;
     hud("textbox")->setVisible(false);
     arrangeinventary();
@@ -750,11 +763,6 @@ void RoomRuntime::closeMissions() {
 
 void RoomRuntime::glitterfun() {
     if (parentContainer) data_.values_["glitter_on"] = Value(parentContainer->glitter_on);
-}
-
-void RoomRuntime::GlowVisFalseFun() {
-    // The hint overlays are drawn by the hint display; with none on screen
-    // there is nothing to clear.
 }
 
 // ---- sound ------------------------------------------------------------------------

@@ -46,6 +46,19 @@ struct RoomContext {
 
 class RoomRuntime;
 
+// The hint pick: what the rule that fired asked for (room clip fields under
+// the game's names). Fields the kind does not use keep older values.
+struct HintPick {
+    int ComeId = 0;               // 1 item, 2 spot, 3 scene glow, 4 puzzle page
+    int HID = 0;                  // spot picture
+    std::string backFrame;        // the room a spot is drawn in
+    int invDisNo = 0;             // item of an item hint
+    int DummyNo = 0;              // scene glow picture
+    int hintId = 0;               // puzzle page
+    int zoomID = 0;               // the hint id the charge gate computed
+    bool NavigationGlow = false;  // the scene glow is free
+};
+
 // The level's flag store. Every field is addressable by name; a change of a
 // field that the save record mirrors is written into the record at once.
 class Data {
@@ -189,6 +202,36 @@ public:
     void glitterfun();
     void GlowVisFalseFun();
 
+    // ---- hints (room/hints.cpp)
+    void BghintFun();
+    void HintCountFun1();
+    void conditionCheck();
+    void ShowHintCheckzoom();
+    void funHintCallBackFunction(bool ok);
+    void coinfunction();
+    void showHint();
+    void BGHintGlow();
+    void DummyHandVis();
+    void DownVisible();
+    void InventoryDisplay();
+    void InvenHintVis();
+    void GlowInventory();
+    void TYROncompleteFunction();
+    void hintclose();
+    void glowsound();
+    void glowsound1();
+    const HintPick& hintPick() const { return pick_; }
+    // An item hint waits for the page of its item (reomvFin).
+    bool pageHintPending() const { return reomvFin_; }
+    // A hand movement is current (reomvFin1).
+    bool handMoving() const { return reomvFin1_; }
+    // The hint overlays, the glow and hand visuals and the slots' glow holders.
+    VisualPtr hintOverlay(const std::string& name) const;
+    VisualPtr hintGlow() const { return hintGlow_; }
+    VisualPtr ghintGlow() const { return ghintGlow_; }
+    VisualPtr handVisual() const { return Hand_Mc1_; }
+    VisualPtr slotGlowHolder(int n) const;
+
     // Runs steps of a picture script, a prop or a follow-up; `self` is the
     // visual whose script it is (may be null).
     void run(const Actions& actions, Visual* self);
@@ -204,6 +247,7 @@ private:
         int count = 0;       // 0 while only reserved
         bool blank = false;  // shows its empty picture (pressed, or open in the inner view)
         VisualPtr view, icon, txt;
+        VisualPtr mj;  // the hint glow's holder
     };
     struct Flight {
         int item = 0;
@@ -285,6 +329,17 @@ private:
     void dropCopy();
     void cancelDrag();
 
+    // hints
+    void buildHints();
+    void hintSetup();
+    void makeHintVisuals();
+    void hookHintButton(bool on);
+    void runHintRule(const HintRule& rule);
+    bool runHintChain(const std::string& scene);
+    void restoreInnerLook();
+    int placeOfSlot(int n) const;  // the place (1..5) whose zone the slot overlaps, 0 when none
+    VisualPtr overlayPart(const VisualPtr& overlay, const std::string& name) const;
+
     // input and handlers
     void hookInput();
     void lockBy(bool scene);
@@ -346,7 +401,19 @@ private:
     int dumobj_ = 0;
     VisualPtr dragMc_;
     std::vector<std::shared_ptr<Flight>> flights_;
-    bool reomvFin_ = false;
+    VisualPtr Hhit_[kSlotsShown + 1];
+
+    // hints
+    HintPick pick_;
+    LevelShell* Mc_root = nullptr;
+    bool reomvFin_ = false, reomvFin1_ = false, GetFin_ = false, GolwDISINV_ = false;
+    int HitHHno_ = 0, FHitHHno_ = 0, GetFinNo_ = 0, kMLL_ = 0;
+    int jArr_[kSlotsShown + 1] = {};
+    double IMX_ = 0, IMY_ = 0, startX_ = 0, startY_ = 0;
+    bool coinFlying_ = false;
+    VisualPtr BGHintpath_mc_, FreeZoomHintpath_mc_, DownHintpath_mc_, InvenHintpath_mc_;
+    VisualPtr hintGlow_, ghintGlow_, Hand_Mc1_;
+    std::weak_ptr<Visual> handHolder_;
 
     // sound
     ChannelId bgchannel_ = 0, subSoundChannel_ = 0;

@@ -9,100 +9,10 @@
 #include "render/render.h"
 #include "room/common_ui.h"
 #include "runtime/strings.h"
-#include "tests/room/support/room_fixture.h"
+#include "tests/room/support/level1_fixture.h"
 
 namespace bv::test {
 namespace {
-
-std::string levelDir() {
-    return std::string(BRISVANE_SOURCE_DIR) + "/levels/level01";
-}
-
-class Level1 : public RoomTest {
-protected:
-    void SetUp() override {
-        Status s = classes.loadLibrary("common", readJsonFile(std::string(BRISVANE_SOURCE_DIR) +
-                                                              "/assets/common/library.json"));
-        ASSERT_TRUE(s) << s.error();
-        strings().loadDir(std::string(BRISVANE_SOURCE_DIR) + "/assets/strings");
-        shell.ssst = 1;
-        shell.databaseprogress = true;
-        commonInstance().rootAccess = &shell;
-    }
-
-    void loadLevel() {
-        auto r = loadRoomFromDirectory(levelDir(), ctx);
-        ASSERT_TRUE(r.ok()) << r.error();
-        room = std::move(r.value());
-        room->gameMc().setObjCommon(&commonInstance());
-        stage.root()->addChild(room->visual());
-    }
-
-    void start(const char* button = "play_btn") {
-        loadLevel();
-        enter();
-        play(button);
-    }
-
-    // Resumes a saved game at a scene with the given flags set.
-    void resumeAt(const std::string& scene, std::vector<std::string> flags,
-                  std::string shown = "") {
-        Value r = Value::newMap();
-        r.put("saveCheck", Value(true));
-        r.put("open10", Value(true));
-        r.put("currentlabel", Value(scene));
-        for (const auto& f : flags) r.put(f, Value(true));
-        shell.games[1] = r;
-        start("continue_btn");
-        ASSERT_EQ(room->scene(), shown.empty() ? scene : shown);
-    }
-
-    void go(const std::string& name) {
-        tap(name);
-        advance(40);
-        ASSERT_EQ(room->scene(), name);
-    }
-    void back(const std::string& to) {
-        tap("backbtn");
-        advance(40);
-        ASSERT_EQ(room->scene(), to);
-    }
-    void take(const std::string& name) {
-        ASSERT_TRUE(find(name)) << name << " is not on " << room->scene();
-        takeObject(name);
-    }
-    void takeAll(std::initializer_list<int> objects) {
-        for (int n : objects) take("object" + std::to_string(n));
-    }
-    void openOpener(const std::string& name) {
-        VisualPtr v = find(name);
-        ASSERT_TRUE(v) << name;
-        tapVisual(v->find("mc"));
-        advance(300);
-    }
-    // Pages the inventory to the item's slot, then drags it onto the target.
-    void use(int item, const std::string& target, int64_t settle = 1600) {
-        int slot = room->slotOf(item);
-        ASSERT_NE(slot, 0) << "item " << item << " is not held";
-        for (int i = 0; i < 6 && room->page() != (slot - 1) / kSlotsShown; ++i)
-            tap(room->page() < (slot - 1) / kSlotsShown ? "downbtn" : "upbtn");
-        dragItem(item, target);
-        advance(settle);
-    }
-    void tapControl(const std::string& clip, const std::string& control, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            VisualPtr c = find(clip);
-            ASSERT_TRUE(c) << clip;
-            tapVisual(c->find(control));
-        }
-    }
-    int64_t lastReport() const { return shell.reports.empty() ? -1 : shell.reports.back().second; }
-    void closeMissions() {
-        ASSERT_TRUE(room->roomClip()->find("taskcompl")->visible());
-        tapVisual(room->roomClip()->find("btclose"));
-        advance(1400);  // the release may start a message under the panel
-    }
-};
 
 TEST_F(Level1, LoadsAndShowsEveryScene) {
     loadLevel();
@@ -114,6 +24,7 @@ TEST_F(Level1, LoadsAndShowsEveryScene) {
     EXPECT_EQ(room->def().milestones.size(), 35u);
     EXPECT_EQ(room->def().itemNames.size(), 24u);
     EXPECT_EQ(room->def().hints.size(), 20u);            // main1-8, zoom1-11, iner1
+    EXPECT_EQ(room->def().hintPaths.size(), 10u);
     EXPECT_EQ(room->def().itemName(11, "3"), "Fakkel");  // Danish
 }
 
@@ -469,8 +380,12 @@ TEST_F(Level1, TheModulesSmallButtonsDoWhatTheySay) {
     VisualPtr rate = classes.getClass("CU_RateBtn");
     VisualPtr home = classes.getClass("BtnHome");
     VisualPtr label = classes.getClass("CU_HomeLabel");
-    for (auto [v, x] : {std::pair{screen, 0.0}, {flat, 0.0}, {more, 500.0}, {rate, 600.0},
-                        {home, 700.0}, {label, 800.0}}) {
+    for (auto [v, x] : {std::pair{screen, 0.0},
+                        {flat, 0.0},
+                        {more, 500.0},
+                        {rate, 600.0},
+                        {home, 700.0},
+                        {label, 800.0}}) {
         if (x > 0) {
             v->setX(x);
             v->setY(300);

@@ -171,6 +171,23 @@ TEST_F(Loader, BrokenPackagesAreRefusedWithTheirPlace) {
              l.get("hints").get("main2").at(1).set(0, Value("slot 3 holds 9"));
          },
          "level.json: hints.main2[1][0]: unknown item 9"},
+        {"hint path in an unknown scene",
+         [](Value& l, Value&) { l.put("hintPaths", parse("[[\"main7\", 1, 9]]")); },
+         "level.json: hintPaths[0][0]: unknown scene main7"},
+        {"hint path for an unknown item",
+         [](Value& l, Value&) { l.put("hintPaths", parse("[[\"main1\", 9, 9]]")); },
+         "level.json: hintPaths[0][1]: unknown item 9"},
+        {"hint path on a picture the page arrows keep",
+         [](Value& l, Value&) { l.put("hintPaths", parse("[[\"main1\", 1, 8]]")); },
+         "level.json: hintPaths[0][2]: expected 9 to 10000"},
+        {"two hint paths for one item in a scene",
+         [](Value& l, Value&) {
+             l.put("hintPaths", parse("[[\"main1\", 1, 9], [\"main1\", 1, 10]]"));
+         },
+         "level.json: hintPaths[1]: a second path for item 1 in main1"},
+        {"room clip the library lacks",
+         [](Value& l, Value&) { l.get("settings").put("clip", Value("TL_Clip")); },
+         "level.json: settings.clip: unknown symbol TL_Clip"},
         {"milestone condition",
          [](Value& l, Value&) { l.get("milestones").get("marks").set(2, Value("obj_taken2 ||")); },
          "level.json: milestones.marks[2]: condition ends too early"},

@@ -11,6 +11,7 @@ shell find every member by name. Run again after changing the art:
 """
 
 import json
+import math
 import os
 import sys
 
@@ -313,13 +314,51 @@ def module_buttons():
     return syms
 
 
+def hint_visuals():
+    """The hint glows and hand the rooms make by name: MHintani_mc, a soft gold
+    ring that pulses (the spot glow); MHintani_mc1, the glow of an inventory
+    slot or page arrow, kept inside the slot's 96 px; Hand_Mc, a pointing hand
+    whose fingertip is its origin. None of them takes a touch."""
+    syms = {}
+    n = 12
+    ring = {"frames": n, "play": True, "pointer": False, "childrenPointer": False, "shapes": []}
+    slot = {"frames": n, "play": True, "pointer": False, "childrenPointer": False, "shapes": []}
+    for f in range(1, n + 1):
+        t = (1 - math.cos(2 * math.pi * (f - 1) / n)) / 2  # 0 .. 1 .. 0
+        r = 40 + 10 * t
+        a = "%02x" % int(0x50 + 0x60 * t)
+        ring["shapes"] += [dict(sh, frames=[f, f]) for sh in [
+            circle(0, 0, r + 8, None, "#f2c14e" + "%02x" % int(0x30 + 0x30 * t), 10),
+            circle(0, 0, r, None, "#fff6cc" + a, 4),
+            circle(0, 0, r - 6, None, "#f2c14e", 3)]]
+        slot["shapes"] += [dict(sh, frames=[f, f]) for sh in [
+            rect(-50 - 2 * t, -50 - 2 * t, 100 + 4 * t, 100 + 4 * t, None, "#f2c14e" + a, 6, r=16),
+            rect(-44, -44, 88, 88, None, "#fff6cc", 2, r=12)]]
+    syms["MHintani_mc"] = ring
+    syms["MHintani_mc1"] = slot
+    # A hand pointing up and to the left, its fingertip at the origin.
+    syms["Hand_Mc"] = {"pointer": False, "childrenPointer": False, "shapes": [
+        {"path": "M 0 0 Q -4 -2 -2 6 L 10 40 Q 2 44 4 54 Q 0 62 6 70 Q 4 80 14 84 L 34 100 "
+                 "Q 56 108 66 90 L 72 62 Q 74 50 62 46 L 26 38 L 12 2 Q 8 -4 0 0 Z",
+         "fill": "#fde2c4", "stroke": "#8a5a3b", "sw": 3},
+        {"path": "M 24 38 Q 34 40 40 48 M 30 56 Q 40 56 46 62 M 32 72 Q 42 72 48 78",
+         "stroke": "#8a5a3b", "sw": 2},
+        rect(58, 86, 30, 30, TEAL, TEAL_D, 3, r=6)]}
+    return syms
+
+
 def library():
     syms = {"CommonCode": {}}
     syms.update(module_buttons())
     syms.update(game_play_ui())
     syms.update(cong())
-    # Shared sounds rooms play by name + "_1": the module's own button click.
-    sounds = {"ClickSnd1_1": {"kind": "click", "frequency": 1700, "durationMs": 30, "volume": 0.5}}
+    syms.update(hint_visuals())
+    # Shared sounds rooms play by name + "_1": the module's own button click,
+    # the spot glow's chime and the hand's swish.
+    sounds = {"ClickSnd1_1": {"kind": "click", "frequency": 1700, "durationMs": 30, "volume": 0.5},
+              "glSound_1": {"kind": "chime", "notes": ["E5", "B5", "E6"], "spacingMs": 70, "durationMs": 600,
+                            "volume": 0.45},
+              "glSound1_1": {"kind": "whoosh", "durationMs": 420, "fromHz": 900, "toHz": 2600, "volume": 0.35}}
     return {"name": "common", "symbols": syms, "sounds": sounds}
 
 

@@ -1289,7 +1289,285 @@ def library():
         assert room["shapes"][-n:] == vignette(), i
         room["shapes"] = room["shapes"][:-n]
         room["children"].insert(0, child(None, "L1_Vignette", pointer=False))
+    hint_art(S)
     return {"name": "level01", "symbols": S, "sounds": sounds}
+
+
+# ---- hint overlays: children of the room clip (L1_Clip), over the scenes, the
+# inventory and the display. They never take touches. Each picture marks where
+# the player should look; the room puts its glow into the picture's mcHintVis.
+
+# The engine's inventory strip (room/inventory.cpp): five places of 96 px from
+# x 368 at y 592, 16 px apart; the page arrows' centres left and right of it.
+PLACES = [(416 + 112 * p, 640) for p in range(5)]
+UPBTN, DOWNBTN = (320, 640), (960, 640)
+
+# What each spot of the rules marks in its room: the object its rules wait
+# for, or the close-up button that leads to the clue or puzzle they wait for.
+SPOT_MEANS = {
+    1: "zoom1", 2: "zoom2", 3: "zoom3", 4: "zoom4", 5: "zoom5", 6: "zoom6", 7: "object61",
+    8: "zoom8", 9: "zoom9", 10: "zoom10", 11: "zoom11",
+    21: "object31", 22: "object3", 23: "object33", 24: "object34", 25: "object32",
+    26: "object36", 27: "object37", 28: "object35",
+    29: "object38", 30: "object39", 31: "object40", 32: "object41", 33: "object6",
+    34: "object42", 35: "object43", 36: "object44", 37: "object45",
+    38: "object46", 39: "object47", 40: "object48",
+    41: "object49", 42: "object50", 43: "object51", 44: "object52", 45: "object53",
+    46: "object7", 47: "object8", 48: "object9", 49: "object2",
+}
+# What each scene glow marks in the scene where its rule runs: the spot, or
+# the exit towards the room where the rule's goal lies.
+GLOW_MEANS = {
+    ("zoom1", 1): "object5", ("zoom1", 2): "object1",
+    ("main6", 3): "hatch", ("main6", 50): "main7", ("main6", 51): "main5",
+    ("iner1", 4): "matchbox", ("iner1", 5): "object11",
+    ("main1", 41): "main2", ("main1", 42): "main8",
+    ("main2", 43): "main3", ("main2", 44): "main1", ("main2", 55): "object4",
+    ("main3", 45): "main5", ("main3", 46): "main2", ("main3", 56): "main4",
+    ("main4", 47): "main3", ("main5", 48): "main6", ("main5", 49): "main3",
+    ("main7", 52): "main6", ("main8", 53): "main1",
+}
+
+
+def hint_rules():
+    """(kind, number, scene it is drawn in) of every hint in level.json."""
+    with open(os.path.join(OUT, "level.json"), encoding="utf-8") as f:
+        level = json.load(f)
+    out = []
+    for scene, rules in level["hints"].items():
+        for _, hint in rules:
+            here = scene
+            if hint.startswith("show "):
+                first, hint = hint[5:].split(";", 1)
+                here, hint = first.strip(), hint.strip()
+            w = hint.split()
+            if w[0] == "spot":
+                out.append(("spot", int(w[1]), w[3]))
+            elif w[0] == "glow":
+                out.append(("glow", int(w[1]), here))
+            elif w[0] == "page":
+                out.append(("page", int(w[1]), here))
+    return out, level.get("hintPaths", []), level
+
+
+def scene_symbol(level, label):
+    return next(row[1] for row in level["scenes"] if row[0] == label)
+
+
+def find_placed(S, sym, name, ox=0.0, oy=0.0, k=1.0, depth=0):
+    """The first placement of `name` under symbol `sym` (depth first), with its
+    stage position and scale: (child, x, y, scale) or None."""
+    d = S.get(sym) if isinstance(sym, str) else sym
+    if not d or depth > 6:
+        return None
+    for c in d.get("children", []):
+        at = c.get("at", [0, 0])
+        x, y = ox + k * at[0], oy + k * at[1]
+        sc = c.get("scale", 1)
+        sc = sc[0] if isinstance(sc, list) else sc
+        if c.get("name") == name:
+            return c, x, y, k * sc
+        inner = c.get("symbol", c if "children" in c else None)
+        if inner:
+            got = find_placed(S, inner, name, x, y, k * sc, depth + 1)
+            if got:
+                return got
+    return None
+
+
+def shape_box(shapes, hit_only):
+    xs, ys = [], []
+    for sh in shapes:
+        if hit_only and not sh.get("hit"):
+            continue
+        if "rect" in sh:
+            x, y, w, h = sh["rect"]
+            xs += [x, x + w]
+            ys += [y, y + h]
+        elif "circle" in sh:
+            cx, cy, r = sh["circle"]
+            xs += [cx - r, cx + r]
+            ys += [cy - r, cy + r]
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def target_box(S, sym, name):
+    """Where the thing named `name` lies on the scene symbol: the box of its
+    handle or hit zone, else of its own hit area, in stage pixels."""
+    got = find_placed(S, sym, name)
+    assert got, "%s has no %s" % (sym, name)
+    c, x, y, k = got
+    d = S[c["symbol"]] if "symbol" in c else c
+    box = None
+    for zone in ("mc", "hit2", "hit1"):
+        z = next((z for z in d.get("children", []) if z.get("name") == zone), None)
+        if z:
+            b = shape_box(z.get("shapes", []), True)
+            if b:
+                zx, zy = z.get("at", [0, 0])
+                box = (b[0] + zx, b[1] + zy, b[2] + zx, b[3] + zy)
+                break
+    box = box or shape_box(d.get("shapes", []), True) or shape_box(d.get("shapes", []), False)
+    assert box, "%s: %s has nothing to mark" % (sym, name)
+    return (x + k * box[0], y + k * box[1], x + k * box[2], y + k * box[3])
+
+
+def ring_mark(cx, cy, r, frames):
+    """A gold ring around the spot, with a pointer towards it from above (or
+    from below near the top of the stage)."""
+    up = cy - r > 120
+    tip = cy - r - 10 if up else cy + r + 10
+    back = tip - 30 if up else tip + 30
+    return [dict(sh, frames=frames) for sh in [
+        circle(cx, cy, r + 6, None, "#1f2a3690", 8),
+        circle(cx, cy, r, None, GOLD, 5),
+        circle(cx, cy, r + 10, None, "#fff6cc90", 2),
+        poly([(cx, tip), (cx - 18, back), (cx + 18, back)], GOLD, GOLD_D, 2)]]
+
+
+def mark_picture(S, sym, name, n):
+    x0, y0, x1, y1 = target_box(S, sym, name)
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    r = min(max(max(x1 - x0, y1 - y0) / 2 + 12, 44), 110)
+    return ring_mark(cx, cy, r, [n, n]), child("mcHintVis", None, (cx, cy), frames=[n, n], pointer=False,
+                                               shapes=[])
+
+
+def overlay_symbol(frames):
+    return {"frames": frames, "stop": list(range(1, frames + 1)), "pointer": False, "childrenPointer": False,
+            "shapes": [], "children": []}
+
+
+def spot_overlays(S, rules, level):
+    spots = sorted({(n, room) for kind, n, room in rules if kind == "spot"})
+    glows = sorted({(n, here) for kind, n, here in rules if kind == "glow"})
+    # Within each overlay a picture number belongs to one scene.
+    assert len({n for n, _ in spots}) == len(spots), spots
+    assert len({n for n, _ in glows}) == len(glows), glows
+    bg = overlay_symbol(max(n for n, _ in spots))
+    for n, room in spots:
+        assert n in SPOT_MEANS, "spot %d in %s means nothing yet" % (n, room)
+        shapes, holder = mark_picture(S, scene_symbol(level, room), SPOT_MEANS[n], n)
+        bg["shapes"] += shapes
+        bg["children"].append(holder)
+    fz = overlay_symbol(max(n for n, _ in glows))
+    for n, here in glows:
+        assert (here, n) in GLOW_MEANS, "glow %d in %s means nothing yet" % (n, here)
+        shapes, holder = mark_picture(S, scene_symbol(level, here), GLOW_MEANS[(here, n)], n)
+        fz["shapes"] += shapes
+        fz["children"].append(holder)
+    return bg, fz
+
+
+def back_overlay():
+    """The way out: drawn around its origin; the room puts it on the scene's
+    back button (close-ups) or close button (the inner view)."""
+    return {"pointer": False, "childrenPointer": False,
+            "shapes": [circle(0, 0, 66, None, "#1f2a3690", 8), circle(0, 0, 60, None, GOLD, 5),
+                       circle(0, 0, 70, None, "#fff6cc90", 2),
+                       poly([(0, -72), (-18, -102), (18, -102)], GOLD, GOLD_D, 2)]}
+
+
+def trail(x0, y0, x1, y1, frames, n=12):
+    """Gold dots along a gentle arc from the inventory strip to the target."""
+    mx, my = (x0 + x1) / 2, min(y0, y1) - 80
+    dots = []
+    for i in range(1, n):
+        t = i / n
+        x = (1 - t) ** 2 * x0 + 2 * (1 - t) * t * mx + t * t * x1
+        y = (1 - t) ** 2 * y0 + 2 * (1 - t) * t * my + t * t * y1
+        dots.append(circle(x, y, 4 + 3 * t, GOLD, GOLD_D, 1.5, frames=frames))
+    return dots
+
+
+def inventory_overlay(S, paths, level):
+    """Pictures 7 (the item is on another page: a holder over each arrow),
+    8 (the item's slot) and 9 on: the hand path to where the item is used."""
+    last = max([8] + [pic for _, _, pic in paths])
+    sym = overlay_symbol(last)
+    strip = [rect(356, 580, 568, 120, None, "#f2c14e80", 3, r=18)]
+    sym["shapes"] += [dict(sh, frames=[7, last]) for sh in strip]
+    sym["children"] += [child("mcHintVis", None, UPBTN, frames=[7, 7], pointer=False, shapes=[]),
+                        child("mcHintVis1", None, DOWNBTN, frames=[7, 7], pointer=False, shapes=[]),
+                        child("mcHintVis1", None, (640, 560), frames=[8, 8], pointer=False, shapes=[])]
+    if last >= 9:
+        sym["children"] += [child("ImcHintVis%d" % (p + 1), None, PLACES[p], frames=[9, last], pointer=False,
+                                  shapes=[]) for p in range(5)]
+    uses = {(row[0], row[1]): row[2] for row in level["drops"]}
+    for scene, item, pic in paths:
+        target = uses[(scene, item)]
+        x0, y0, x1, y1 = target_box(S, scene_symbol(level, scene), target)
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        r = min(max(max(x1 - x0, y1 - y0) / 2 + 8, 50), 120)
+        sym["shapes"] += trail(640, 574, cx, cy, [pic, pic]) + ring_mark(cx, cy, r, [pic, pic])
+        sym["children"].append(child("mcHintVis1", None, (cx, cy), frames=[pic, pic], pointer=False, shapes=[]))
+    return sym
+
+
+def page_dial(cx, cy, pic, draw, badge):
+    return [circle(cx, cy + 5, 54, "#00000055"), circle(cx, cy, 54, "#f2e6c8", BRASS_D, 5),
+            poly([(cx, cy - 68), (cx - 9, cy - 55), (cx + 9, cy - 55)], CORAL)] + draw(pic, cx, cy) + \
+        dial_badge(badge, cx, cy + 84)
+
+
+def puzzle_pages(level):
+    """Page N shows the answer of puzzle hint N plainly, in the puzzle's own
+    pictures: 1 the buttons (zoom9), 2 the four dials (zoom10), 3 the three
+    dials (zoom7), 4 the star board's tiles (zoom11)."""
+    answer = {row[0]: row[2]["answer"] for row in level["puzzles"]}
+    card_x, card_y, card_w, card_h = 300, 130, 680, 420
+    S = {"frames": 4, "stop": [1, 2, 3, 4], "shapes": [
+        rect(0, 0, 1280, 720, "#0b1016c0"), hit(0, 0, 1280, 720),
+        rect(card_x + 6, card_y + 10, card_w, card_h, "#00000055", r=16),
+        rect(card_x, card_y, card_w, card_h, SLATE, BG, 3, r=16),
+        rect(card_x, card_y, card_w, 64, GOLD, GOLD_D, 3, r=16),
+        circle(card_x + 44, card_y + 32, 16, "#fff6cc", GOLD_D, 2), rect(card_x + 38, card_y + 46, 12, 8, METAL)]}
+    mid = card_y + 64 + (card_h - 64) / 2
+    # 1: press these buttons in this order.
+    order = answer["zoom9"]
+    for i, n in enumerate(order):
+        cx = card_x + 110 + 150 * i
+        S["shapes"] += fr([circle(cx, mid + 4, 52, "#00000055"), circle(cx, mid, 52, SLATE, WHITE, 4),
+                           text(str(n), cx - 40, mid - 34, 54, 80, bold=True, color=GOLD),
+                           circle(cx - 40, mid - 48, 18, GOLD, GOLD_D, 2),
+                           text(str(i + 1), cx - 58, mid - 61, 22, 36, bold=True, color=INK)], 1)
+        if i:
+            S["shapes"] += fr([poly([(cx - 90, mid - 14), (cx - 66, mid), (cx - 90, mid + 14)], GOLD)], 1)
+    # 2 and 3: the dials as they stand when the lock opens.
+    for page, scene, draw, pics in ((2, "zoom10", lambda k, x, y: digit(k, x, y), 4),
+                                    (3, "zoom7", lambda k, x, y: face(k, x, y), 3)):
+        ans = answer[scene]
+        step = 150
+        x0 = card_x + card_w / 2 - step * (len(ans) - 1) / 2
+        for i, pic in enumerate(ans):
+            S["shapes"] += fr(page_dial(x0 + step * i, mid - 24, pic, draw, ["I", "II", "III", "IV"][i]), page)
+    # 4: the tiles that show a star.
+    tiles = answer["zoom11"]
+    for n, pic in enumerate(tiles):
+        x = card_x + 100 + 82 * (n % 6)
+        y = mid - 124 + 64 * (n // 6)
+        S["shapes"] += fr([rect(x, y, 70, 56, "#3d4f63", "#9aa4ad", 2, r=8)] +
+                          ([poly(star_points(x + 35, y + 28, 24, 10), GOLD, GOLD_D, 2)] if pic == 2 else []), 4)
+    S["children"] = [child("btnclose", "L1_Close", (card_x + card_w - 44, card_y - 20), frames=[1, 4])]
+    return S
+
+
+def hint_art(S):
+    rules, paths, level = hint_rules()
+    S["L1_HintSpots"], S["L1_HintGlows"] = spot_overlays(S, rules, level)
+    S["L1_HintBack"] = back_overlay()
+    S["L1_HintInven"] = inventory_overlay(S, paths, level)
+    pages = sorted({n for kind, n, _ in rules if kind == "page"})
+    assert pages == [1, 2, 3, 4], pages
+    S["L1_HintPages"] = puzzle_pages(level)
+    # The room clip: the overlays over the engine's layers, the puzzle page on top.
+    S["L1_Clip"] = {"children": [
+        child("BGHintpath_mc", "L1_HintSpots", visible=False),
+        child("FreeZoomHintpath_mc", "L1_HintGlows", visible=False),
+        child("DownHintpath_mc", "L1_HintBack", visible=False),
+        child("InvenHintpath_mc", "L1_HintInven", visible=False),
+        child("mcHintContainer", "L1_HintPages", visible=False),
+    ]}
 
 
 def write(path, value, compact=False):

@@ -31,6 +31,31 @@ void FakeShell::storeData1(const Value* record) {
     games[ssst] = *record;
 }
 
+void FakeShell::LGlowin(const VisualPtr& clip, double x, double y,
+                        std::function<void()> onComplete) {
+    calls.push_back("LGlowin");
+    if (!stage) return;
+    TweenTarget to;
+    to.x = x;
+    to.y = y;
+    stage->tween(clip, to, 900, token, std::move(onComplete));
+}
+
+void FakeShell::payHint() {
+    ASSERT_FALSE(hintRequests.empty()) << "no charge was asked for";
+    HintRequest r = hintRequests.back();
+    totalCoins -= 5;
+    ZSarrShownHint.push(Value(r.key));
+    hintvar = true;
+    if (r.done) r.done(true);
+}
+
+void FakeShell::declineHint() {
+    ASSERT_FALSE(hintRequests.empty()) << "no charge was asked for";
+    HintRequest r = hintRequests.back();
+    if (r.done) r.done(false);
+}
+
 Value FakeShell::Game(int64_t level) const {
     auto it = games.find(level);
     if (it != games.end()) return it->second;

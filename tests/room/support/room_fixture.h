@@ -28,7 +28,7 @@ Value readJsonFile(const std::string& path);
 // A shell that keeps the level records and logs every call a level makes.
 class FakeShell : public LevelShell {
 public:
-    explicit FakeShell(ClassSpace& classes) : classes_(classes) {}
+    explicit FakeShell(ClassSpace& classes, Stage* on = nullptr) : stage(on), classes_(classes) {}
 
     std::vector<std::string> calls;  // "responseFun", "storeData1", "MainMenu", ...
     std::map<int64_t, Value> games;  // Game<N>
@@ -36,13 +36,23 @@ public:
     std::vector<std::pair<int64_t, int64_t>> reports;  // DatabaseRequest(level, percent)
     VisualPtr pause = Visual::make("pauseMc");
     std::function<void()> onMainMenu;
+    // Hint charges as the level asked for them; the test answers them.
+    struct HintRequest {
+        std::function<void(bool)> done;
+        int64_t level = 0;
+        std::string key;
+        int kind = 0;
+    };
+    std::vector<HintRequest> hintRequests;
+    // LGlowin moves the clip on this stage when set (else it only records).
+    Stage* stage;
+    std::shared_ptr<int> token = std::make_shared<int>(0);
 
     int count(const std::string& call) const;
 
     void responseFun() override { calls.push_back("responseFun"); }
-    void LGlowin(const VisualPtr&, double, double, std::function<void()>) override {
-        calls.push_back("LGlowin");
-    }
+    void LGlowin(const VisualPtr& clip, double x, double y,
+                 std::function<void()> onComplete) override;
     void main_langfun() override { calls.push_back("main_langfun"); }
     void shared_object(int64_t level) override {
         calls.push_back("shared_object " + std::to_string(level));
@@ -59,8 +69,16 @@ public:
         reports.push_back({level, progress});
     }
     void earnCoins(int64_t) override { calls.push_back("earnCoins"); }
-    void deductHint1PuzzleCoins(std::function<void(bool)>, int64_t, const std::string&,
-                                int) override {}
+    void deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t level,
+                                const std::string& key, int kind) override {
+        calls.push_back("deductHint1PuzzleCoins");
+        hintRequests.push_back({std::move(done), level, key, kind});
+    }
+    // Answers the latest charge as the shell does when the coins cover it:
+    // 5 coins, the key recorded, hintvar set, then done(true).
+    void payHint();
+    // The player closed the not-enough page: done(false).
+    void declineHint();
     void gliteronofffun() override {}
     void deductWalkthroughCoins1() override {}
     void rFun() override { calls.push_back("rFun"); }
@@ -89,7 +107,7 @@ protected:
     std::vector<std::string> logLines;
     RoomContext ctx{clock, stage,  classes,
                     sound, random, [this](const std::string& l) { logLines.push_back(l); }};
-    FakeShell shell{classes};
+    FakeShell shell{classes, &stage};
     std::unique_ptr<RoomRuntime> room;
 
     void SetUp() override;
