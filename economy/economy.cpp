@@ -60,7 +60,6 @@ void ShellRoot::onConnection(bool available) {
 
 namespace bv {
 
-void ShellRoot::gliteronofffun() {}
 
 }  // namespace bv
 

@@ -35,6 +35,8 @@ struct EconomyState {
     bool isHint1EnoughCoinAvaiable = false;
     bool InLevel = false;  // a rewarded video asked for from inside a level
     bool isEnoughCoinAvaiable_Walkthrough = false;
+    int64_t gliter_levelNUM = 0;
+    bool isEnoughCoinAvaiable_Gliter = false;
     bool dontshow_videovar = false;
     bool initialGliter_show = false;
     Value arrWalkthroughEnabled = Value::newList();

@@ -60,9 +60,13 @@ void ShellRoot::enterHome() {
     panel("inviteshare")->on(EventType::Press, "invitepopuptrue", [this](Event&) { invitepopuptrue(); });
     // 12, 14: help panels of the coins subsystem.
     panel("glitterpopup")->setVisible(false);
+    panel("glitterpopup")->gotoAndStop(1);
     panel("GliterMC")->setVisible(false);
+    panel("GliterMC")->gotoAndStop(4);
+    isEnoughCoinAvaiable_Gliter = false;
     panel("mcSkipyes")->setVisible(false);
     panel("mcWalkthrough")->setVisible(false);
+    isEnoughCoinAvaiable_Walkthrough = false;
     panel("skipvideocontainer")->setVisible(false);
     // 15: the level page's earn button.
     panel("earnbtn1")->setText(std::to_string(totalCoins));

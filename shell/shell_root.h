@@ -335,6 +335,16 @@ public:
     // ---- coins, keys, help and ads (economy/)
     void updateCoins();
     void earnCoins2(int64_t code);
+    // Glow (economy/glow.cpp)
+    void deductGliterCoins();
+    void addListerGliterPanel();
+    void GliterMCAction(Event& e);
+    void deductCoinsGliter();
+    void gotoGliterON();
+    void gotoGliterOFF();
+    void glowFollows(bool on);
+    void GlitterValueUpdate();
+    void logGlowEvent(const std::string& event, const std::string& text);
     // Walkthrough (economy/walkthrough.cpp)
     void deductWalkthroughCoins(int64_t level);
     bool walkthroughPaid() const;

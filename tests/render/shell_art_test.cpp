@@ -356,7 +356,7 @@ TEST_F(ShellArt, ChildrenOfControlsAndPanels) {
         {3, "mcEarnCoins/btnClose", 0},
         {3, "ratemepanel", 2},
         {3, "socialPopUps", 2},
-        {3, "glitterpopup", 2},
+        {3, "glitterpopup", 45},
         {3, "GliterMC", 4},
         {3, "mcSkipPuzzleContainer", 2},
         {3, "mcWalkthrough/txtCoins", 0},
@@ -800,7 +800,9 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
     for (const char* name : {"btnSound", "btnMute", "languag", "privacy", "contact", "rateus",
                              "playbtn", "gplayLogin", "LoadcloudSave", "leader_mc", "clos"})
         cases.push_back({{"settMC"}, std::string("settMC/") + name});
-    for (const char* panel : {"BonusBox", "socialPopUps", "GliterMC", "mcSkipyes",
+    for (const char* name : {"btnConfirm", "btnClose"})
+        cases.push_back({{"GliterMC"}, std::string("GliterMC/") + name});
+    for (const char* panel : {"BonusBox", "socialPopUps", "mcSkipyes",
                               "skipvideocontainer", "spinmc", "mcSkipPuzzleContainer"})
         cases.push_back({{panel}, std::string(panel) + "/closebtn"});
     for (int n = 1; n <= 25; ++n)

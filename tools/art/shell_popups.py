@@ -288,16 +288,47 @@ def social_panel():
     return {"frames": 2, "shapes": shapes, "children": [close_btn(x + w - 40, y + 36)]}
 
 
+NOTE_FRAMES = 45
+
+
 def glow_note():
-    """`glitterpopup`: a note that slides in: 1 the glow is on, 2 it is off."""
+    """`glitterpopup`: picture 1 rests; from picture 2 a note slides down, stays a
+    moment and slides back up (the shell hides it at the end). Its `txton` or
+    `txtoff` shows, as the shell sets."""
     w, h = 380, 64
     x, y = 640 - w / 2, 112
     sparkle = [poly(star_points(0, 0, 16, 5, n=4, turn=0), GOLD, GOLD_D, 1.5)]
-    return {"frames": 2, "pointer": False,
-            "shapes": [rect(x, y + 5, w, h, "#00000055", r=32), rect(x, y, w, h, "#1f2a36f0", GOLD, 2, r=32)]
-            + moved(sparkle, x + 40, y + 32) +
-            [key("shell.glow.on", x + 70, text_top(y + 32, 24), 24, w - 90, "left", True, frames=1),
-             key("shell.glow.off", x + 70, text_top(y + 32, 24), 24, w - 90, "left", True, frames=2)]}
+    shapes = [rect(x, y + 5, w, h, "#00000055", r=32), rect(x, y, w, h, "#1f2a36f0", GOLD, 2, r=32)] + \
+        moved(sparkle, x + 40, y + 32)
+    track = {"y": [(2, -200), (9, 0), (36, 0), (NOTE_FRAMES, -200)]}
+    note = {"name": "note", "frames": [2, NOTE_FRAMES], "shapes": shapes, "keys": keys(track, 2, NOTE_FRAMES),
+            "children": [localised("txton", "shell.glow.on", x + 70, text_top(y + 32, 24), 24, w - 90, bold=True,
+                                   align="left"),
+                         localised("txtoff", "shell.glow.off", x + 70, text_top(y + 32, 24), 24, w - 90, bold=True,
+                                   align="left")]}
+    return {"frames": NOTE_FRAMES, "stop": [1, NOTE_FRAMES], "pointer": False, "children": [note]}
+
+
+def glow_panel():
+    """`GliterMC`: 1 buy, 2 switch on free, 3 switch off, 4 closed."""
+    x, y, w, h = 340, 140, 600, 440
+    kids = [round_icon(glow_icon(), 640, y + 140)]
+    for page, k in ((1, "shell.glow.buy"), (2, "shell.glow.free"), (3, "shell.glow.isnow")):
+        kids.append(dict(localised("txt1", k, x + 40, y + 214, 26, w - 80, bold=True), frames=[page, page]))
+    kids += [
+        dict(label_pill("btnConfirm", 640 - 150, y + 330, 300, 72, "shell.glow.switchon", "gold", size=28,
+                        icon=moved(coin_shapes(14), 0, 0)), frames=[1, 1]),
+        dict(label_pill("btnConfirm", 640 - 150, y + 330, 300, 72, "shell.glow.switchon", "teal", size=28),
+             frames=[2, 2]),
+        dict(label_pill("btnConfirm3", 640 - 150, y + 330, 300, 72, "shell.glow.switchoff", "slate", size=28),
+             frames=[3, 3]),
+        dict(close_btn(x + w - 40, y + 36, "btnClose"), frames=[1, 3]),
+    ]
+    d = panel(x, y, w, h, "shell.glow.title", "gold", children=kids, close=False)
+    # Page 4 is the closed panel: nothing of it shows.
+    d["shapes"] = [dict(sh, frames=[1, 3]) for sh in d["shapes"]]
+    d["frames"] = 4
+    return d
 
 
 def glow_icon():
@@ -592,8 +623,7 @@ PANEL_MAKERS = {
     "ratemepanel": rateme_panel,
     "socialPopUps": social_panel,
     "glitterpopup": glow_note,
-    "GliterMC": lambda: simple_card("shell.glow.title", "gold", glow_icon(), "shell.glow.text",
-                                    box=(340, 160, 600, 400), frames=4),
+    "GliterMC": glow_panel,
     "mcSkipyes": lambda: simple_card("shell.skip.title", "teal", icon_skip(), "shell.skip.text"),
     "mcWalkthrough": walkthrough_panel,
     "skipvideocontainer": lambda: simple_card("shell.skipvideo.title", "teal", icon_video(), None,
