@@ -39,6 +39,7 @@ const std::vector<std::string> kPanels = {"pauseMc",
                                           "BonusBox",
                                           "key_converter_popup",
                                           "beginner_pop",
+                                          "RewardBox",
                                           "ratemepanel",
                                           "socialPopUps",
                                           "mcHint11PuzzleContainer",
@@ -706,7 +707,8 @@ void expectTappable(Visual& root, const std::string& path) {
     double cx = r.x + r.w / 2, cy = r.y + r.h / 2, d = kMinHit / 2 - 1;
     for (Point p : {Point{cx, cy}, Point{cx - d, cy - d}, Point{cx + d, cy - d},
                     Point{cx - d, cy + d}, Point{cx + d, cy + d}}) {
-        EXPECT_EQ(root.hitTest(p), b.get()) << "at " << p.x << ", " << p.y;
+        Visual* hit = root.hitTest(p);
+        EXPECT_EQ(hit, b.get()) << "at " << p.x << ", " << p.y << ": " << (hit ? hit->name() + " in " + (hit->parent() ? hit->parent()->name() : std::string("-")) + " sym " + (hit->symbol() ? hit->symbol()->name : std::string("-")) : "nothing");
     }
 }
 
@@ -802,6 +804,8 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
         cases.push_back({{"settMC"}, std::string("settMC/") + name});
     for (const char* name : {"btnConfirm", "btnClose"})
         cases.push_back({{"GliterMC"}, std::string("GliterMC/") + name});
+    for (const char* name : {"clm", "watchAD"})
+        cases.push_back({{"RewardBox"}, std::string("RewardBox/") + name});
     for (const char* panel : {"BonusBox", "socialPopUps", "mcSkipyes",
                               "skipvideocontainer", "spinmc", "mcSkipPuzzleContainer"})
         cases.push_back({{panel}, std::string(panel) + "/closebtn"});
@@ -1098,9 +1102,13 @@ TEST_F(ShellArt, TextsClearEachOtherAndTheButtonsInEveryLanguage) {
             collectLayout(*p, l);
             // The privacy strip is checked through its window, page by page, below.
             const Visual* strip = panel == "privacy" ? p->child("mc").get() : nullptr;
+            // The reward box's promotion slots stand beside its card.
+            std::set<const Visual*> beside;
+            if (panel == "RewardBox")
+                for (const char* slot : {"promo_mc", "promo_mc1"}) beside.insert(p->child(slot).get());
             for (const Box& t : l.texts) {
                 bool onStrip = false;
-                for (const Visual* v = t.owner; v; v = v->parent()) onStrip |= v == strip;
+                for (const Visual* v = t.owner; v; v = v->parent()) onStrip |= v == strip || beside.count(v);
                 if (!onStrip) {
                     EXPECT_TRUE(inside(t.r, card)) << t.what << " leaves the card";
                 }

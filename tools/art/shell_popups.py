@@ -331,6 +331,57 @@ def glow_panel():
     return d
 
 
+def reward_coin():
+    """`coinB`: a coin that flies from the reward up to the box's balance."""
+    n = 30
+    track = {"x": [(2, 610), (28, 574)], "y": [(2, 284), (28, 574)], "scale": [(2, 1.4), (28, 0.9)]}
+    return {"frames": n, "stop": [1, n], "pointer": False,
+            "children": [{"at": [640, 330], "frames": [2, 28], "shapes": coin_shapes(22),
+                          "keys": keys(track, 2, 28)}]}
+
+
+def reward_claim():
+    """`clm`: 1 the claim button, 2 claimed (dimmed)."""
+    w, h = 300, 72
+    s = on(1, pill_shapes(w, h, "gold")) + on(2, pill_shapes(w, h, "slate", hit=False))
+    return {"frames": 2, "hand": True, "childrenPointer": False, "shapes": s,
+            "children": [localised("clm", "shell.collect", 0, text_top(h / 2, 28), 28, w, bold=True,
+                                   color=INK, frames=1),
+                         localised("clm", "shell.collect", 0, text_top(h / 2, 28), 28, w, bold=True,
+                                   color="#f5f3ee99", frames=2)]}
+
+
+def reward_box():
+    """`RewardBox`: the reward of a room escaped for the first time, with the two
+    promotion slots at its sides. It has no close: claiming closes it."""
+    x, y, w, h = 340, 80, 600, 564
+    base, title = titled_card(x, y, w, h, "gold", "txt1", "shell.reward.title")
+    kids = [title,
+            localised("txt2", "shell.reward.text", x + 40, y + 88, 24, w - 80, bold=True),
+            {"at": [640 - 110, y + 160], "pointer": False,
+             "shapes": plate(220, 88) + moved(coin_shapes(30), 50, 44)},
+            {"name": "r2", "at": [640 - 20, _n(y + 160 + 44 - 44 * LINE / 2)], "shapes": [],
+             "field": {"text": "5", "size": 44, "bold": True, "width": 120, "align": "left", "color": GOLD}},
+            {"name": "clm", "symbol": "ShellRewardClaim", "at": [640 - 150, y + 262]},
+            localised("ortxt", "shell.reward.or", x + 40, y + 344, 20, w - 80, color="#f5f3eecc"),
+            localised_plate("watchAD", "shell.reward.video", 640 - 180 + 58, y + 378 + text_top(34, 22), 22,
+                            210, moved(pill_shapes(360, 68, "teal"), 640 - 180, y + 378)
+                            + moved(icon_video(), 640 - 180 + 34, y + 378 + 34, 0.8),
+                            bold=True, hand=True, childrenPointer=False, align="left"),
+            {"at": [640 + 96, y + 378], "pointer": False, "shapes": moved(coin_shapes(14), 16, 34)},
+            {"name": "r3", "at": [640 + 130, _n(y + 378 + 34 - 26 * LINE / 2)], "shapes": [], "pointer": False,
+             "field": {"text": "10", "size": 26, "bold": True, "width": 36, "align": "left", "color": WHITE}},
+            {"name": "pros", "symbol": "ShellProgressMark", "at": [640 + 210, y + 412], "visible": False}]
+    kids += counter("coinTxt", coin_shapes(20), 640 - 100, y + 462, "0", 200)
+    kids += [
+        localised("txt3", "shell.reward.small", x + 40, y + 534, 18, w - 80, color="#f5f3eea0"),
+        {"name": "coinB", "symbol": "ShellRewardCoin", "at": [0, 0], "visible": False},
+        {"name": "promo_mc1", "symbol": "ShellPromoBox", "at": [24, 250], "scale": 0.82},
+        {"name": "promo_mc", "symbol": "ShellPromoBox", "at": [960, 250], "scale": 0.82},
+    ]
+    return {"shapes": [rect(0, 0, W, H, DIM)] + base, "children": kids}
+
+
 def glow_icon():
     s = icon_lightbulb()
     for a in range(8):
@@ -598,6 +649,8 @@ def symbols():
         "ShellPrivacyStrip": privacy_strip(),
         "ShellRetrieveProgress": retrieve_progress(),
         "ShellCheckBox": check_box(),
+        "ShellRewardCoin": reward_coin(),
+        "ShellRewardClaim": reward_claim(),
     }
     for i in range(25):
         out[f"ShellLanguage{i + 1}"] = language_button(i)
@@ -624,6 +677,7 @@ PANEL_MAKERS = {
     "socialPopUps": social_panel,
     "glitterpopup": glow_note,
     "GliterMC": glow_panel,
+    "RewardBox": reward_box,
     "mcSkipyes": lambda: simple_card("shell.skip.title", "teal", icon_skip(), "shell.skip.text"),
     "mcWalkthrough": walkthrough_panel,
     "skipvideocontainer": lambda: simple_card("shell.skipvideo.title", "teal", icon_video(), None,
