@@ -86,7 +86,6 @@ void ShellRoot::begginerFun() {
 }
 
 // The daily reward, gift box and spin wheel come with the coins subsystem.
-void ShellRoot::dailyreward() {}
 void ShellRoot::InitDailyBonus() {}
 void ShellRoot::spin_fun() {}
 void ShellRoot::SpinWheelTimeHandler() {}

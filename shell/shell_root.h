@@ -335,6 +335,21 @@ public:
     // ---- coins, keys, help and ads (economy/)
     void updateCoins();
     void earnCoins2(int64_t code);
+    // Daily gift (economy/daily_reward.cpp)
+    void requestServerTime(std::function<void(const std::string&)> onTime);
+    void gettime();
+    void htmlLoaded(const std::string& body);
+    void gettime1();
+    void htmlLoaded1(const std::string& body);
+    void openDailyGift();
+    void Date_Changed();
+    void AD_Click_coin(Visual* slot);
+    void AD_Click_key(Visual* slot);
+    void dailySlotTapped(Visual* slot, bool coins);
+    void btn_Changed();
+    void btn_Changedkey();
+    void rowFromFlags(bool coins);
+    void Dailyreward_Lang();
     // Glow (economy/glow.cpp)
     void deductGliterCoins();
     void addListerGliterPanel();

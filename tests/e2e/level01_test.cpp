@@ -54,6 +54,13 @@ struct Level1Run : ::testing::Test {
         // The first home screen asks beginner or expert once.
         if (VisualPtr pop = host->shell()->panel("beginner_pop"); pop && pop->visible())
             host->shell()->begginerFun();
+        // A later start opens the day's gift over the home screen; the player closes it.
+        if (VisualPtr gift = host->shell()->panel("Daily_Gift"); gift && gift->visible()) {
+            Point p = gift->child("btnClose")->bounds().centre();
+            host->stage().pointerDown(p);
+            host->stage().pointerUp(p);
+            ASSERT_FALSE(gift->visible());
+        }
     }
     RoomRuntime* level() {
         return host->shell() ? dynamic_cast<RoomRuntime*>(host->shell()->MainRefMc.get()) : nullptr;
@@ -82,6 +89,7 @@ struct Level1Run : ::testing::Test {
 
 TEST_F(Level1Run, LeavesHalfWayAndResumesAfterARestart) {
     openLevel1();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(level()->findOnScene("continue_btn")->visible());
     run(R"(
 tap play_btn
@@ -121,6 +129,7 @@ expect level-record 1 saveCheck true
 )");
     boot();
     openLevel1();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(level()->findOnScene("continue_btn")->visible())
         << "the started game offers Continue";
     run(R"(

@@ -39,6 +39,7 @@ const std::vector<std::string> kPanels = {"pauseMc",
                                           "BonusBox",
                                           "key_converter_popup",
                                           "beginner_pop",
+                                          "Daily_Gift",
                                           "RewardBox",
                                           "ratemepanel",
                                           "socialPopUps",
@@ -806,6 +807,8 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
         cases.push_back({{"GliterMC"}, std::string("GliterMC/") + name});
     for (const char* name : {"clm", "watchAD"})
         cases.push_back({{"RewardBox"}, std::string("RewardBox/") + name});
+    for (const char* name : {"c1", "c2", "c5", "k1", "k3", "btnClose"})
+        cases.push_back({{"Daily_Gift"}, std::string("Daily_Gift/") + name});
     for (const char* panel : {"BonusBox", "socialPopUps", "mcSkipyes",
                               "skipvideocontainer", "spinmc", "mcSkipPuzzleContainer"})
         cases.push_back({{panel}, std::string(panel) + "/closebtn"});
@@ -1102,9 +1105,9 @@ TEST_F(ShellArt, TextsClearEachOtherAndTheButtonsInEveryLanguage) {
             collectLayout(*p, l);
             // The privacy strip is checked through its window, page by page, below.
             const Visual* strip = panel == "privacy" ? p->child("mc").get() : nullptr;
-            // The reward box's promotion slots stand beside its card.
+            // The reward box's and the daily gift's promotion slots stand beside their card.
             std::set<const Visual*> beside;
-            if (panel == "RewardBox")
+            if (panel == "RewardBox" || panel == "Daily_Gift")
                 for (const char* slot : {"promo_mc", "promo_mc1"}) beside.insert(p->child(slot).get());
             for (const Box& t : l.texts) {
                 bool onStrip = false;

@@ -18,6 +18,7 @@ protected:
         a.start();
         a.toHome();
         if (VisualPtr pop = a.shell->panel("beginner_pop"); pop->visible()) a.shell->begginerFun();
+        a.shell->panel("Daily_Gift")->setVisible(false);  // a later start may open the day's gift
         return a;
     }
     Launch& levelSelect(bool servicesSupported = true) {

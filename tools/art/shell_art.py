@@ -593,7 +593,7 @@ def exit_panel():
 # elsewhere under its own name.
 PANELS = [
     ("pauseMc", pause_panel), ("spinmc", None), ("BonusBox", None), ("key_converter_popup", None),
-    ("beginner_pop", None), ("RewardBox", None), ("ratemepanel", None), ("socialPopUps", None),
+    ("beginner_pop", None), ("Daily_Gift", None), ("RewardBox", None), ("ratemepanel", None), ("socialPopUps", None),
     ("mcHint11PuzzleContainer", None), ("mcSkipPuzzleContainer", None), ("mcSkipyes", None),
     ("mcWalkthrough", None), ("skipvideocontainer", None), ("GliterMC", None), ("glitterpopup", None),
     ("settMC", settings_panel), ("languagePanel", None), ("Titlecontinue5", None),

@@ -382,6 +382,79 @@ def reward_box():
     return {"shapes": [rect(0, 0, W, H, DIM)] + base, "children": kids}
 
 
+DAILY_W, DAILY_H = 120, 118
+
+
+def daily_slot(first, icon):
+    """A daily gift slot: 1 locked, 2 ready, 3 taken. The first of a row is
+    labelled in every state, the others once taken."""
+    w, h = DAILY_W, DAILY_H
+    s = [rect(0, 4, w, h, "#00000044", r=14),
+         rect(0, 0, w, h, vgrad(0, h, DUSK, SLATE), "#f5f3ee44", 2, r=14, frames=1),
+         rect(0, 0, w, h, vgrad(0, h, "#f7d77f", GOLD), GOLD_D, 3, r=14, frames=2),
+         rect(0, 0, w, h, vgrad(0, h, "#2c7f75", "#25786e"), LEAF, 3, r=14, frames=3),
+         rect(0, 0, w, h, hit=True)]
+    if first:
+        s += on([1, 2], moved(icon, w / 2, 44))
+    else:
+        s += on(1, [text("?", 0, 18, 44, w, bold=True, color="#f5f3ee66")])
+        s += on(2, moved(icon, w / 2, 44))
+    s += on(3, [circle(w / 2, 44, 24, LEAF, "#4b8633", 2)] + moved(icon_tick(WHITE, 5), w / 2, 44))
+    kids = []
+    if first:
+        kids.append(dict(localised("txt1", "shell.daily.free", 0, h - 32, 18, w, bold=True, color=INK),
+                         frames=[1, 2]))
+    kids.append(dict(localised("txt1", "shell.daily.done", 0, h - 32, 18, w, bold=True), frames=[3, 3]))
+    return {"frames": 3, "hand": True, "childrenPointer": False, "shapes": s, "children": kids}
+
+
+def daily_bar():
+    """`coinloader`, `keyloader`: how far the row has come, states 1 to 5."""
+    w, h = 5 * DAILY_W + 4 * 10, 14
+    s = [rect(0, 0, w, h, BG, "#f5f3ee55", 2, r=7)]
+    for f in range(1, 6):
+        s.append(rect(2, 2, round((w - 4) * f / 5), h - 4, vgrad(0, h, "#9ee07c", LEAF), r=5, frames=f))
+    return {"frames": 5, "pointer": False, "shapes": s}
+
+
+def daily_fly(icon, to):
+    """`coin1`, `key1`: the reward flies to its balance; 1 rests."""
+    n = 24
+    track = {"x": [(2, 640), (n, to[0])], "y": [(2, 300), (n, to[1])], "scale": [(2, 1.6), (n, 0.9)]}
+    return {"frames": n, "stop": [1, n], "pointer": False,
+            "children": [{"at": [640, 300], "frames": [2, n], "shapes": icon, "keys": keys(track, 2, n)}]}
+
+
+def daily_gift():
+    """`Daily_Gift`: a coin row and a key row of five slots, the balances, the
+    note of a slot that is not ready yet, and the two promotion slots."""
+    x, y, w, h = 260, 60, 760, 600
+    base, title = titled_card(x, y, w, h, "gold", "txt", "shell.bonus.title")
+    key_icon = [circle(0, 0, 22, "#c9a24a33")] + key_shapes()
+    x0 = 640 - (5 * DAILY_W + 4 * 10) / 2
+    kids = [title,
+            localised("txt0", "shell.bonus.text", x + 40, y + 84, 22, w - 80, color="#f5f3eecc")]
+    kids += counter("txtCoins", coin_shapes(20), 640 - 220, y + 122, "0", 200)
+    kids += counter("txtKeys", key_icon, 640 + 20, y + 122, "0", 200)
+    for row, (prefix, sym, bar, by) in enumerate((("c", "ShellDailyCoin", "coinloader", y + 212),
+                                                   ("k", "ShellDailyKey", "keyloader", y + 384))):
+        for i in range(5):
+            kids.append({"name": f"{prefix}{i + 1}", "at": [x0 + i * (DAILY_W + 10), by],
+                         "symbol": sym + ("First" if i == 0 else "")})
+        kids.append({"name": bar, "symbol": "ShellDailyBar", "at": [x0, by + DAILY_H + 14]})
+    kids += [
+        {"name": "load1", "at": [640 - 230, y + h - 62], "visible": False, "pointer": False,
+         "shapes": [rect(0, 0, 460, 52, "#1f2a36f0", GOLD, 2, r=26)],
+         "children": [localised("txt1", "shell.daily.later", 0, text_top(26, 22), 22, 460, bold=True)]},
+        {"name": "coin1", "symbol": "ShellDailyCoinFly", "at": [0, 0]},
+        {"name": "key1", "symbol": "ShellDailyKeyFly", "at": [0, 0]},
+        close_btn(x + w - 40, y + 36, "btnClose"),
+        {"name": "promo_mc1", "symbol": "ShellPromoBox", "at": [16, 250], "scale": 0.64},
+        {"name": "promo_mc", "symbol": "ShellPromoBox", "at": [1034, 250], "scale": 0.64},
+    ]
+    return {"shapes": [rect(0, 0, W, H, DIM)] + base, "children": kids}
+
+
 def glow_icon():
     s = icon_lightbulb()
     for a in range(8):
@@ -650,6 +723,13 @@ def symbols():
         "ShellRetrieveProgress": retrieve_progress(),
         "ShellCheckBox": check_box(),
         "ShellRewardCoin": reward_coin(),
+        "ShellDailyCoinFirst": daily_slot(True, coin_shapes(24)),
+        "ShellDailyCoin": daily_slot(False, coin_shapes(24)),
+        "ShellDailyKeyFirst": daily_slot(True, [circle(0, 0, 24, "#c9a24a33")] + key_shapes()),
+        "ShellDailyKey": daily_slot(False, [circle(0, 0, 24, "#c9a24a33")] + key_shapes()),
+        "ShellDailyBar": daily_bar(),
+        "ShellDailyCoinFly": daily_fly(coin_shapes(22), (640 - 186, 60 + 154)),
+        "ShellDailyKeyFly": daily_fly([circle(0, 0, 22, "#c9a24a33")] + key_shapes(), (640 + 54, 60 + 154)),
         "ShellRewardClaim": reward_claim(),
     }
     for i in range(25):
@@ -678,6 +758,7 @@ PANEL_MAKERS = {
     "glitterpopup": glow_note,
     "GliterMC": glow_panel,
     "RewardBox": reward_box,
+    "Daily_Gift": daily_gift,
     "mcSkipyes": lambda: simple_card("shell.skip.title", "teal", icon_skip(), "shell.skip.text"),
     "mcWalkthrough": walkthrough_panel,
     "skipvideocontainer": lambda: simple_card("shell.skipvideo.title", "teal", icon_video(), None,

@@ -872,6 +872,33 @@ TEXTS.update({
         "İndir", "Tải về", "立即获取", "立即取得", "Download",
         "Stáhnout", "पाएँ", "รับเลย", "Letöltés", "Unduh",
     ],
+    # The daily gift panel.
+    "shell.daily.free": [
+        "Free", "مجانًا", "Gratis", "Gratuit", "Gratis",
+        "Δωρεάν", "Gratis", "無料", "무료", "Percuma",
+        "Za darmo", "Grátis", "Даром", "Gratis", "Gratis",
+        "Bedava", "Miễn phí", "免费", "免費", "Gratis",
+        "Zdarma", "मुफ़्त", "ฟรี", "Ingyen", "Gratis",
+    ],
+    "shell.daily.done": [
+        "Taken", "تم", "Taget", "Pris", "Geholt",
+        "Πάρθηκε", "Preso", "受取済み", "받음", "Diambil",
+        "Wzięte", "Pego", "Получено", "Cogido", "Tagen",
+        "Alındı", "Đã nhận", "已领取", "已領取", "Gehaald",
+        "Získáno", "मिल गया", "รับแล้ว", "Megvan", "Diambil",
+    ],
+    "shell.daily.later": [
+        "Come back tomorrow for more!", "عد غدًا للمزيد!", "Kom tilbage i morgen for mere!",
+        "Revenez demain pour la suite !", "Komm morgen wieder, dann gibt es mehr!",
+        "Έλα ξανά αύριο για περισσότερα!", "Torna domani per altri premi!",
+        "また明日来てね！", "내일 또 오세요!", "Datang lagi esok untuk lebih banyak!",
+        "Wróć jutro po więcej!", "Volte amanhã para mais!", "Приходите завтра за новыми!",
+        "¡Vuelve mañana a por más!", "Kom tillbaka i morgon för mer!",
+        "Daha fazlası için yarın gel!", "Mai quay lại để nhận thêm nhé!", "明天再来领取更多吧！",
+        "明天再來領取更多吧！", "Kom morgen terug voor meer!",
+        "Přijďte zítra pro další!", "और पाने के लिए कल फिर आएँ!", "พรุ่งนี้กลับมารับเพิ่มนะ",
+        "Gyere vissza holnap még többért!", "Kembali besok untuk hadiah lagi!",
+    ],
     # The level-end reward box.
     "shell.reward.title": [
         "Room reward", "مكافأة الغرفة", "Rumbelønning", "Récompense", "Raumbelohnung",
