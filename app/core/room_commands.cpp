@@ -35,9 +35,10 @@ bool centreOf(const VisualPtr& v, Point& p) {
 }
 
 // Pages the inventory as a player would, tapping the arrows until the item's
-// slot shows; "" when it does, else why not.
+// slot shows; "" when it does (with the slot's centre), else why not.
 std::string showSlot(ScriptRunner& runner, RoomRuntime* level, const std::string& itemText,
-                     int& slot) {
+                     Point& at) {
+    int slot = 0;
     if (!level) return "no level is being played";
     int64_t item = 0;
     number(itemText, item);
@@ -56,7 +57,6 @@ std::string showSlot(ScriptRunner& runner, RoomRuntime* level, const std::string
         slot = level->slotOf(int(item));
         if (!slot) return "item " + itemText + " left the inventory while paging";
     }
-    Point at;
     if (!level->slotView(slot)->visibleOnStage() || !centreOf(level->slotView(slot), at))
         return "the slot of item " + itemText + " does not show";
     return "";
@@ -127,11 +127,9 @@ void addRoomCommands(ScriptRunner& runner, std::function<RoomRuntime*()> current
          [&runner, currentLevel](const std::vector<std::string>& a,
                                  const std::string&) -> std::string {
              RoomRuntime* level = currentLevel ? currentLevel() : nullptr;
-             int slot = 0;
-             if (std::string why = showSlot(runner, level, a[0], slot); !why.empty()) return why;
-             Stage* stage = level->roomClip()->stage();
              Point from, to;
-             centreOf(level->slotView(slot), from);
+             if (std::string why = showSlot(runner, level, a[0], from); !why.empty()) return why;
+             Stage* stage = level->roomClip()->stage();
              VisualPtr target = runner.resolve(a[1]);
              if (!target) return "no visual named " + a[1];
              if (!centreOf(target, to)) return a[1] + " has nothing drawn to point at";
@@ -156,11 +154,9 @@ void addRoomCommands(ScriptRunner& runner, std::function<RoomRuntime*()> current
          [&runner, currentLevel](const std::vector<std::string>& a,
                                  const std::string&) -> std::string {
              RoomRuntime* level = currentLevel ? currentLevel() : nullptr;
-             int slot = 0;
-             if (std::string why = showSlot(runner, level, a[0], slot); !why.empty()) return why;
-             Stage* stage = level->roomClip()->stage();
              Point p;
-             centreOf(level->slotView(slot), p);
+             if (std::string why = showSlot(runner, level, a[0], p); !why.empty()) return why;
+             Stage* stage = level->roomClip()->stage();
              stage->pointerDown(p);
              stage->pointerUp(p);
              return "";
