@@ -57,12 +57,6 @@ protected:
         }
         a.advance(1);
     }
-    void tap(Launch& a, const VisualPtr& v) {
-        ASSERT_TRUE(v && v->visibleOnStage()) << (v ? v->name() : "null");
-        Point p = v->bounds().centre();
-        a.stage.pointerDown(p);
-        a.stage.pointerUp(p);
-    }
     VisualPtr gift(Launch& a) { return a.shell->panel("Daily_Gift"); }
     void homeAgain(Launch& a) {
         a.shell->gotoPosition("gameselection");
@@ -86,7 +80,7 @@ TEST_F(DailyGift, ANewInstallationOpensItAtTheSecondHomeScreenWithoutAsking) {
     EXPECT_TRUE(script.hadId);
     EXPECT_DOUBLE_EQ(a.shell->gift_opened_server_Time, 1000000);
     EXPECT_FALSE(a.shell->gift_Timer_checked);
-    tap(a, gift(a)->child("btnClose"));
+    a.tap(gift(a)->child("btnClose"));
     // The third home screen asks, and a day has not passed.
     homeAgain(a);
     EXPECT_EQ(script.count(), 2);
@@ -124,25 +118,25 @@ TEST_F(DailyGift, SlotOneGivesItsRewardOnceAndSlotTwoOnlyANote) {
     VisualPtr p = gift(a);
     const int64_t coins = s.totalCoins;
     const double keys = s.NewTotalKeyCount;
-    tap(a, p->child("c1"));
+    a.tap(p->child("c1"));
     EXPECT_EQ(s.totalCoins, coins + 5);
     EXPECT_EQ(p->child("c1")->currentFrame(), 3);
     EXPECT_EQ(p->child("c2")->currentFrame(), 2);
     EXPECT_EQ(p->child("coinloader")->currentFrame(), 2);
-    tap(a, p->child("c1"));  // taken: only the click
+    a.tap(p->child("c1"));  // taken: only the click
     EXPECT_EQ(s.totalCoins, coins + 5);
     // The balance reaches the file when the coin has flown.
     a.advance(1500);
     EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(coins + 5));
-    tap(a, p->child("k1"));
+    a.tap(p->child("k1"));
     EXPECT_DOUBLE_EQ(s.NewTotalKeyCount, keys + 1);
-    tap(a, p->child("c2"));
+    a.tap(p->child("c2"));
     EXPECT_TRUE(p->child("load1")->visible());
     EXPECT_EQ(s.totalCoins, coins + 5);
     EXPECT_EQ(p->child("c2")->currentFrame(), 2);
     a.advance(2000);
     EXPECT_FALSE(p->child("load1")->visible());
-    tap(a, p->child("c4"));  // locked
+    a.tap(p->child("c4"));  // locked
     EXPECT_FALSE(p->child("load1")->visible());
 }
 

@@ -23,23 +23,8 @@ protected:
         };
         a.start();
         a.toHome();
-        if (VisualPtr pop = a.shell->panel("beginner_pop"); pop->visible()) a.shell->begginerFun();
+        a.dismissStartPopups();
         return a;
-    }
-    void play(Launch& a, int n) {
-        ShellRoot& s = *a.shell;
-        if (s.MainRefMc) s.MainMenu();
-        s.ssst = n;
-        s.urlstr = ShellRoot::levelFileName(n);
-        s.gotoPosition("game page");
-        for (int i = 0; i < 200 && !s.MainRefMc; ++i) a.advance(50);
-        ASSERT_TRUE(s.MainRefMc);
-    }
-    void tap(Launch& a, const VisualPtr& v) {
-        ASSERT_TRUE(v && v->visibleOnStage()) << (v ? v->name() : "null");
-        Point p = v->bounds().centre();
-        a.stage.pointerDown(p);
-        a.stage.pointerUp(p);
     }
     std::vector<std::string> glowEvents(Launch& a) {
         std::vector<std::string> out;
@@ -52,19 +37,19 @@ protected:
 TEST_F(Glow, TheFirstLevelEverLoadedHasItFreeOnAndOff) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
-    play(a, 4);
+    a.playLevel(4);
     EXPECT_TRUE(s.glitter_on);
     EXPECT_EQ(s.freeGlow, 4);
     s.totalCoins = 0;
     VisualPtr p = s.panel("GliterMC");
     s.gliteronofffun();
     EXPECT_EQ(p->currentFrame(), 3);
-    tap(a, p->child("btnConfirm3"));
+    a.tap(p->child("btnConfirm3"));
     EXPECT_FALSE(s.glitter_on);
     EXPECT_FALSE(p->visible());
     s.gliteronofffun();
     EXPECT_EQ(p->currentFrame(), 2);
-    tap(a, p->child("btnConfirm"));
+    a.tap(p->child("btnConfirm"));
     EXPECT_TRUE(s.glitter_on);
     EXPECT_EQ(s.totalCoins, 0);
 }
@@ -72,8 +57,8 @@ TEST_F(Glow, TheFirstLevelEverLoadedHasItFreeOnAndOff) {
 TEST_F(Glow, AnotherLevelCostsTwentyFiveCoinsOnce) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
-    play(a, 2);  // the free one
-    play(a, 3);
+    a.playLevel(2);  // the free one
+    a.playLevel(3);
     EXPECT_FALSE(s.glitter_on);
     VisualPtr p = s.panel("GliterMC");
     // 24 coins: no panel, the earn panel instead; closing it leaves the glow off.
@@ -83,14 +68,14 @@ TEST_F(Glow, AnotherLevelCostsTwentyFiveCoinsOnce) {
     VisualPtr earn = s.panel("mcEarnCoins");
     ASSERT_TRUE(earn->visibleOnStage());
     EXPECT_EQ(s.selectedState, 25);
-    tap(a, earn->child("btnClose"));
+    a.tap(earn->child("btnClose"));
     EXPECT_FALSE(s.glitter_on);
     // 25 coins: page 1, and confirming pays and switches on.
     s.totalCoins = 25;
     a.fakes.analytics->clear();
     s.gliteronofffun();
     EXPECT_EQ(p->currentFrame(), 1);
-    tap(a, p->child("btnConfirm"));
+    a.tap(p->child("btnConfirm"));
     EXPECT_EQ(s.totalCoins, 0);
     EXPECT_TRUE(s.glitter_on);
     EXPECT_EQ(glowEvents(a), (std::vector<std::string>{"CLICK_GLITTER", "PURCHASE_YES_GLITTER"}));
@@ -98,10 +83,10 @@ TEST_F(Glow, AnotherLevelCostsTwentyFiveCoinsOnce) {
     EXPECT_EQ(rec.get("arrGlitercoindeducted"), parseJson("[3]").value());
     // Off, then on again: free, page 2.
     s.gliteronofffun();
-    tap(a, p->child("btnConfirm3"));
+    a.tap(p->child("btnConfirm3"));
     s.gliteronofffun();
     EXPECT_EQ(p->currentFrame(), 2);
-    tap(a, p->child("btnConfirm"));
+    a.tap(p->child("btnConfirm"));
     EXPECT_TRUE(s.glitter_on);
     EXPECT_EQ(s.totalCoins, 0);
 }
@@ -113,14 +98,14 @@ TEST_F(Glow, ARoomSceneIsBuiltAgainWithANoticeACloseUpIsLeftAlone) {
     } cases[] = {{"main3", true}, {"main12", true}, {"main13", false}, {"zoom2", false}};
     Launch& a = home();
     ShellRoot& s = *a.shell;
-    play(a, 1);
+    a.playLevel(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         level->room().label = c.scene;
         s.panel("glitterpopup")->setVisible(false);
         s.gliteronofffun();
         VisualPtr p = s.panel("GliterMC");
-        tap(a, p->child(s.glitter_on ? "btnConfirm3" : "btnConfirm"));
+        a.tap(p->child(s.glitter_on ? "btnConfirm3" : "btnConfirm"));
         EXPECT_EQ(s.panel("glitterpopup")->visible(), c.rebuilt);
         EXPECT_EQ(level->room().label, c.rebuilt ? "game1" : c.scene);
     }

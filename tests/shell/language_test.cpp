@@ -25,21 +25,8 @@ protected:
         };
         a.start();
         a.toHome();
-        if (VisualPtr pop = a.shell->panel("beginner_pop"); pop->visible()) a.shell->begginerFun();
+        a.dismissStartPopups();
         return a;
-    }
-    void play(Launch& a, int n) {
-        a.shell->ssst = n;
-        a.shell->urlstr = ShellRoot::levelFileName(n);
-        a.shell->gotoPosition("game page");
-        for (int i = 0; i < 200 && !a.shell->MainRefMc; ++i) a.advance(50);
-        ASSERT_TRUE(a.shell->MainRefMc);
-    }
-    void tap(Launch& a, const VisualPtr& v) {
-        ASSERT_TRUE(v && v->visibleOnStage()) << (v ? v->name() : "null");
-        Point p = v->bounds().centre();
-        a.stage.pointerDown(p);
-        a.stage.pointerUp(p);
     }
     VisualPtr button(Launch& a, int n) {
         return a.shell->panel("languagePanel")->child("l" + std::to_string(n));
@@ -74,7 +61,7 @@ TEST_F(Language, ATapChoosesAtOnceAndSavesOnlyTheIndexAndVariantName) {
         Launch& a = home();
         ShellRoot& s = *a.shell;
         s.main_langfun();
-        tap(a, button(a, c.button));
+        a.tap(button(a, c.button));
         EXPECT_EQ(s.languge, c.id);
         EXPECT_EQ(s.str3, std::to_string(c.button));
         EXPECT_EQ(s.l_str, c.button);
@@ -87,7 +74,7 @@ TEST_F(Language, ATapChoosesAtOnceAndSavesOnlyTheIndexAndVariantName) {
         EXPECT_EQ(rec.get("dummyLang"), Value(c.dummy));
         // The language itself reaches the file with the continue button.
         EXPECT_NE(rec.get("languge"), Value(c.id));
-        tap(a, s.panel("Titlecontinue5"));
+        a.tap(s.panel("Titlecontinue5"));
         rec = readRecord("brisvane.conf");
         EXPECT_EQ(rec.get("languge"), Value(c.id));
         EXPECT_EQ(rec.get("str3"), Value(std::to_string(c.button)));
@@ -98,7 +85,7 @@ TEST_F(Language, ATapChoosesAtOnceAndSavesOnlyTheIndexAndVariantName) {
 
 TEST_F(Language, ContinueOverALevelShowsTheRoomAgainWithTheNewLanguage) {
     Launch& a = home();
-    play(a, 3);
+    a.playLevel(3);
     ShellRoot& s = *a.shell;
     VisualPtr room = s.MainRefMc->gameMc().visual();
     a.sound.play("bgSnd", {});
@@ -107,9 +94,9 @@ TEST_F(Language, ContinueOverALevelShowsTheRoomAgainWithTheNewLanguage) {
     s.main_langfun();
     EXPECT_FALSE(room->visible());
     EXPECT_TRUE(s.panel("languagePanel")->visibleOnStage());
-    tap(a, button(a, 5));
+    a.tap(button(a, 5));
     EXPECT_TRUE(levelLog->calls.empty()) << "choosing alone leaves the level alone";
-    tap(a, s.panel("Titlecontinue5"));
+    a.tap(s.panel("Titlecontinue5"));
     EXPECT_TRUE(room->visible());
     EXPECT_TRUE(a.sound.channels().empty());
     ASSERT_EQ(levelLog->calls, std::vector<std::string>{"getAccess"});
@@ -121,8 +108,8 @@ TEST_F(Language, ContinueOnTheHomeScreenSwitchesItsTextsAndNoLevel) {
     ShellRoot& s = *a.shell;
     s.panel("languagePanel")->setVisible(true);
     s.panel("Titlecontinue5")->setVisible(true);
-    tap(a, button(a, 13));
-    tap(a, s.panel("Titlecontinue5"));
+    a.tap(button(a, 13));
+    a.tap(s.panel("Titlecontinue5"));
     EXPECT_TRUE(levelLog->calls.empty());
     EXPECT_EQ(s.panel("txt1")->currentLabel(), "russian");
     // The next start speaks the chosen language and highlights it.

@@ -21,22 +21,12 @@ protected:
         };
         a.start();
         a.toHome();
-        if (VisualPtr pop = a.shell->panel("beginner_pop"); pop->visible()) a.shell->begginerFun();
-        a.shell->ssst = n;
-        a.shell->urlstr = ShellRoot::levelFileName(n);
-        a.shell->gotoPosition("game page");
-        for (int i = 0; i < 200 && !a.shell->MainRefMc; ++i) a.advance(50);
-        EXPECT_TRUE(a.shell->MainRefMc);
+        a.dismissStartPopups();
+        a.playLevel(n);
         return a;
     }
     void ask(ShellRoot& s, const std::string& key, int kind = 2) {
         s.deductHint1PuzzleCoins([this](bool ok) { answers.push_back(ok); }, s.ssst, key, kind);
-    }
-    void tap(Launch& a, const VisualPtr& v) {
-        ASSERT_TRUE(v && v->visibleOnStage()) << (v ? v->name() : "null");
-        Point p = v->bounds().centre();
-        a.stage.pointerDown(p);
-        a.stage.pointerUp(p);
     }
     VisualPtr hintPanel(ShellRoot& s) {
         return s.panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
@@ -92,7 +82,7 @@ TEST_F(PaidHints, ShortOfCoinsTheNotEnoughPageShowsAndClosingAnswersNo) {
     EXPECT_EQ(page->currentFrame(), 2);
     EXPECT_EQ(page->child("txtCoins")->shownText(), "4");
     EXPECT_TRUE(answers.empty());
-    tap(a, page->child("btnClose"));
+    a.tap(page->child("btnClose"));
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_EQ(s.totalCoins, 4);
     EXPECT_FALSE(s.panel("mcHint11PuzzleContainer")->visible());
@@ -107,12 +97,12 @@ TEST_F(PaidHints, CoinsEarnedMeanwhileEndTheRequestUnanswered) {
         ShellRoot& s = *a.shell;
         s.totalCoins = 2;
         ask(s, "123");
-        tap(a, hintPanel(s)->child(button));
+        a.tap(hintPanel(s)->child(button));
         VisualPtr earn = s.panel("mcEarnCoins");
         ASSERT_TRUE(earn->visibleOnStage());
         EXPECT_EQ(s.selectedState, std::string(button) == "btnConfirm" ? 11 : 10);
         s.totalCoins = 7;  // a video's reward
-        tap(a, earn->child("btnClose"));
+        a.tap(earn->child("btnClose"));
         EXPECT_FALSE(s.panel("mcHint11PuzzleContainer")->visible());
         EXPECT_TRUE(answers.empty()) << "the player asks again with the hint button";
         EXPECT_EQ(s.totalCoins, 7);

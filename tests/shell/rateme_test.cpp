@@ -14,14 +14,8 @@ protected:
         a.fakes.reviewPrompt->setSupported(reviewSupported);
         a.start();
         a.toHome();
-        if (VisualPtr pop = a.shell->panel("beginner_pop"); pop->visible()) a.shell->begginerFun();
+        a.dismissStartPopups();
         return a;
-    }
-    void press(Launch& a, const VisualPtr& v) {
-        ASSERT_TRUE(v && v->visibleOnStage()) << (v ? v->name() : "null");
-        Point p = v->bounds().centre();
-        a.stage.pointerDown(p);
-        a.stage.pointerUp(p);
     }
     std::string lastRating(Launch& a) {
         std::string item;
@@ -53,7 +47,7 @@ TEST_F(RateMe, OnlyAYesWhereReviewsWorkStopsTheAsking) {
         ASSERT_TRUE(pop->visibleOnStage());
         EXPECT_EQ(pop->currentFrame(), 2);
         // A press on a button's label reaches the button.
-        press(a, pop->child(c.answer)->child("txt"));
+        a.tap(pop->child(c.answer)->child("txt"));
         EXPECT_EQ(lastRating(a), c.logged);
         EXPECT_FALSE(pop->visible());
         EXPECT_EQ(pop->currentFrame(), 1);

@@ -23,12 +23,6 @@ protected:
         s.Expert_var = true;
         return a;
     }
-    void tap(Launch& a, const VisualPtr& v) {
-        ASSERT_TRUE(v && v->visibleOnStage()) << (v ? v->name() : "null");
-        Point p = v->bounds().centre();
-        a.stage.pointerDown(p);
-        a.stage.pointerUp(p);
-    }
     const std::vector<std::string>& opened(Launch& a) { return a.fakes.urlOpener->opened(); }
 };
 
@@ -45,7 +39,7 @@ TEST_F(Walkthrough, ThePriceFollowsTheCompletedLevels) {
         ASSERT_TRUE(p->visibleOnStage());
         EXPECT_EQ(p->currentFrame(), 1);
         EXPECT_EQ(p->path("txt1/num")->shownText(), std::to_string(price));
-        tap(a, p->child("btnClose"));
+        a.tap(p->child("btnClose"));
         EXPECT_FALSE(p->visible());
     }
     EXPECT_TRUE(opened(a).empty());
@@ -59,7 +53,7 @@ TEST_F(Walkthrough, PayingOpensTheVideoAndThenItIsFree) {
     s.totalCoins = 30;
     Value spentBefore = s.SpentCount;
     s.deductWalkthroughCoins1();
-    tap(a, p->child("btnConfirm"));
+    a.tap(p->child("btnConfirm"));
     EXPECT_EQ(s.totalCoins, 5);
     EXPECT_FALSE(p->visible());
     EXPECT_EQ(opened(a), std::vector<std::string>{"https://example.com/walk/4"});
@@ -69,7 +63,7 @@ TEST_F(Walkthrough, PayingOpensTheVideoAndThenItIsFree) {
     s.totalCoins = 0;
     s.deductWalkthroughCoins1();
     EXPECT_EQ(p->currentFrame(), 3);
-    tap(a, p->child("btnConfirm2"));
+    a.tap(p->child("btnConfirm2"));
     EXPECT_EQ(opened(a).size(), 2u);
     EXPECT_EQ(s.totalCoins, 0);
 }
@@ -83,17 +77,17 @@ TEST_F(Walkthrough, ShortOfCoinsThePanelSendsToTheEarnPanelAndWaits) {
     s.deductWalkthroughCoins1();
     EXPECT_EQ(p->currentFrame(), 2);
     EXPECT_EQ(p->path("txt1/num")->shownText(), "25");
-    tap(a, p->child("btnConfirm"));
+    a.tap(p->child("btnConfirm"));
     VisualPtr earn = s.panel("mcEarnCoins");
     EXPECT_TRUE(earn->visibleOnStage());
     EXPECT_EQ(s.selectedState, 5);
     s.totalCoins = 40;
-    tap(a, earn->child("btnClose"));
+    a.tap(earn->child("btnClose"));
     EXPECT_TRUE(p->visible()) << "its page is not rebuilt";
     EXPECT_EQ(p->currentFrame(), 2);
     EXPECT_EQ(p->child("txtCoins")->shownText(), "40");
     EXPECT_EQ(s.totalCoins, 40);
-    tap(a, p->child("btnClose"));
+    a.tap(p->child("btnClose"));
     s.deductWalkthroughCoins1();
     EXPECT_EQ(p->currentFrame(), 1);
 }
@@ -130,10 +124,10 @@ TEST_F(Walkthrough, TheCheckBoxTogglesAndIsSaved) {
     s.ssst = 6;
     s.totalCoins = 100;
     s.deductWalkthroughCoins1();
-    tap(a, p->child("chk_box"));
+    a.tap(p->child("chk_box"));
     EXPECT_EQ(p->child("chk_box")->currentFrame(), 2);
     EXPECT_EQ(readRecord("brisvane.conf").get("dontshow_videovar"), Value(true));
-    tap(a, p->child("chk_box"));
+    a.tap(p->child("chk_box"));
     EXPECT_EQ(p->child("chk_box")->currentFrame(), 1);
     EXPECT_FALSE(s.dontshow_videovar);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/stage.h"
 #include "runtime/strings.h"
 
 namespace bv::test {
@@ -61,6 +62,27 @@ void Launch::advance(int64_t ms) {
         clock.advance(step);
     }
     http.pump(0);
+}
+
+void Launch::tap(const VisualPtr& v) {
+    ASSERT_TRUE(v && v->visibleOnStage()) << (v ? v->name() : "null");
+    Point p = v->bounds().centre();
+    stage.pointerDown(p);
+    stage.pointerUp(p);
+}
+
+void Launch::dismissStartPopups() {
+    if (VisualPtr pop = shell->panel("beginner_pop"); pop->visible()) shell->begginerFun();
+    shell->panel("Daily_Gift")->setVisible(false);
+}
+
+void Launch::playLevel(int n) {
+    if (shell->MainRefMc) shell->MainMenu();
+    shell->ssst = n;
+    shell->urlstr = ShellRoot::levelFileName(n);
+    shell->gotoPosition("game page");
+    for (int i = 0; i < 200 && !shell->MainRefMc; ++i) advance(50);
+    ASSERT_TRUE(shell->MainRefMc) << "level " << n << " was not handed over";
 }
 
 bool Launch::logged(const std::string& part) const {

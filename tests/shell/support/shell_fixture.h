@@ -53,6 +53,14 @@ struct Launch {
     void toPosition2() { advance(kLogoMs); }
     void toHome() { advance(kLogoMs + kChainMs); }
     bool logged(const std::string& part) const;
+
+    // A finger down and up on the visual's centre, as a player taps it.
+    void tap(const VisualPtr& v);
+    // Answers what a start may put over the home screen: the beginner
+    // question (beginner) and the day's gift (closed).
+    void dismissStartPopups();
+    // Opens shipped level n through the level page and waits for its hand-over.
+    void playLevel(int n);
 };
 
 class ShellTest : public ::testing::Test {
