@@ -24,10 +24,21 @@ void ShellRoot::openEarnPanel(int page, int64_t state) {
     showCoinsPanel(true);
     addEarnCoinPanel();
     updateCoins();
+    if (page == 1)
+        if (VisualPtr gift = e->child("bonus"))
+            gift->on(EventType::Tap, "DailyGift", [this](Event&) { DailyGift(); });
+    if (VisualPtr wheel = e->child("spwheel")) {
+        if (VisualPtr label = wheel->child("sptxt")) label->gotoAndStop(languge);
+        wheel->on(EventType::Press, "spin_fun", [this](Event&) { spin_fun(); });
+    }
 }
 
-void ShellRoot::earnCoins(int64_t state) { openEarnPanel(1, state); }
-void ShellRoot::earnCoins2(int64_t state) { openEarnPanel(2, state); }
+void ShellRoot::earnCoins(int64_t state) {
+    openEarnPanel(1, state);
+}
+void ShellRoot::earnCoins2(int64_t state) {
+    openEarnPanel(2, state);
+}
 
 void ShellRoot::showCoinsPanel(bool show) {
     VisualPtr e = panel("mcEarnCoins");
@@ -42,10 +53,15 @@ void ShellRoot::showCoinsPanel(bool show) {
             if (VisualPtr label = t->child("txt")) label->gotoAndStop(languge);
     for (const char* t : {"coin_btn", "txt"})
         if (VisualPtr v = e->child(t)) v->gotoAndStop(languge);
+    for (const char* b : {"mcWatchVideo", "bonus", "inviteshare"})
+        if (VisualPtr button = e->child(b))
+            if (VisualPtr label = button->child("txt")) label->gotoAndStop(languge);
 }
 
 void ShellRoot::addEarnCoinPanel() {
-    panel("mcEarnCoins")->on(EventType::Press, "earnCoinsActivity", [this](Event& e) { earnCoinsActivity(e); });
+    panel("mcEarnCoins")->on(EventType::Press, "earnCoinsActivity", [this](Event& e) {
+        earnCoinsActivity(e);
+    });
 }
 
 void ShellRoot::earnCoinsActivity(Event& e) {
@@ -92,6 +108,52 @@ void ShellRoot::checkYouHaveEnoughCoins() {
         default:
             break;
     }
+}
+
+}  // namespace bv
+
+namespace bv {
+
+// A rewarded video was watched. One asked for by the hint panel pays at once;
+// any other offers the earn panel's page reward through the reward popup.
+void ShellRoot::doWatchVideoAction() {
+    if (InLevel) {
+        totalCoins += 5;  // WATCH_VIDEO_COINS
+        updateCoins();
+    } else {
+        VisualPtr pop = panel("rewardpop");
+        pop->setVisible(true);
+        pop->gotoAndStop(panel("mcEarnCoins")->currentFrame() == 2 ? 2 : 1);
+    }
+    InLevel = false;
+}
+
+// ---- the gift display: no gift is ever due, so every tap shows the note.
+
+void ShellRoot::InitDailyBonus() {
+    const std::string screen = positionLabel();
+    if (screen == "title1" || screen == "gameselection") {
+        panel("bonus")->on(EventType::Tap, "DailyGift", [this](Event&) { DailyGift(); });
+        if (VisualPtr next = panel("mcGiftBox")->child("Nxt_Reward_txt")) next->setText("15");
+    }
+    CheckGiftAvailability();
+}
+
+void ShellRoot::CheckGiftAvailability() {
+    if (positionLabel() != "gameselection") return;
+    panel("GiftTimer")->setVisible(true);
+    panel("bonus")->setVisible(true);
+}
+
+void ShellRoot::DailyGift() {
+    ClickSoundFun();
+    VisualPtr note = panel("mcGiftNotFound");
+    note->setVisible(true);
+    if (VisualPtr t = note->child("txt")) t->gotoAndStop(languge);
+    // The note goes by itself; a new tap gives it its full time again.
+    ctx_.clock.cancel(giftNoteTimer);
+    giftNoteTimer =
+        ctx_.clock.after(2000, token_, [this] { panel("mcGiftNotFound")->setVisible(false); });
 }
 
 }  // namespace bv

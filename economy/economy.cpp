@@ -6,7 +6,8 @@
 namespace bv {
 
 std::string ShellRoot::keyText(double keys) {
-    if (keys == static_cast<double>(static_cast<int64_t>(keys))) return std::to_string(static_cast<int64_t>(keys));
+    if (keys == static_cast<double>(static_cast<int64_t>(keys)))
+        return std::to_string(static_cast<int64_t>(keys));
     return std::to_string(keys);
 }
 
@@ -58,10 +59,7 @@ void ShellRoot::onConnection(bool available) {
 
 }  // namespace bv
 
-namespace bv {
-
-
-}  // namespace bv
+namespace bv {}  // namespace bv
 
 namespace bv {
 
@@ -72,8 +70,10 @@ void ShellRoot::Begpop_Fun() {
     sharedobj3.put("Begpop_var", Value(true));
     for (const char* t : {"txt1", "txt2", "txt3"})
         if (auto v = pop->child(t)) v->gotoAndStop(languge);
-    if (auto b = pop->child("beginer")) b->on(EventType::Tap, "begginerFun", [this](Event&) { begginerFun(); });
-    if (auto b = pop->child("expert")) b->on(EventType::Tap, "expertFun", [this](Event&) { expertFun(); });
+    if (auto b = pop->child("beginer"))
+        b->on(EventType::Tap, "begginerFun", [this](Event&) { begginerFun(); });
+    if (auto b = pop->child("expert"))
+        b->on(EventType::Tap, "expertFun", [this](Event&) { expertFun(); });
 }
 
 void ShellRoot::begginerFun() {
@@ -84,11 +84,6 @@ void ShellRoot::begginerFun() {
     panel("beginner_pop")->setVisible(false);
     if (auto b = panel("beginner_pop")->child("beginer")) b->off(EventType::Tap, "begginerFun");
 }
-
-// The daily reward, gift box and spin wheel come with the coins subsystem.
-void ShellRoot::InitDailyBonus() {}
-void ShellRoot::spin_fun() {}
-void ShellRoot::SpinWheelTimeHandler() {}
 
 void ShellRoot::initValue() {
     bool veteran = levels_completed_totally > 25;
@@ -102,6 +97,9 @@ namespace bv {
 
 // Social pages every seventh level, until all three were opened.
 void ShellRoot::socialPop() {
+    if (VisualPtr pop = panel("socialPopUps")->child("popMc"))
+        for (const char* t : {"txt1", "txt2"})
+            if (VisualPtr v = pop->child(t)) v->gotoAndStop(languge);
     if (ssst % 7 != 0 || (socA && socB && socC)) return;
     panel("socialPopUps")->setVisible(true);
 }
@@ -118,8 +116,10 @@ void ShellRoot::ratemepopfun() {
             }
     for (const char* t : {"txt1", "txt2", "txt3"})
         if (VisualPtr v = pop->child(t)) v->gotoAndStop(languge);
-    if (VisualPtr y = pop->child("yes")) y->on(EventType::Press, "yesfunn", [this](Event&) { yesfunn(); });
-    if (VisualPtr n = pop->child("no")) n->on(EventType::Press, "nofunn", [this](Event&) { nofunn(); });
+    if (VisualPtr y = pop->child("yes"))
+        y->on(EventType::Press, "yesfunn", [this](Event&) { yesfunn(); });
+    if (VisualPtr n = pop->child("no"))
+        n->on(EventType::Press, "nofunn", [this](Event&) { nofunn(); });
 }
 
 void ShellRoot::yesfunn() {

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/clock.h"
 #include "runtime/value.h"
+#include "runtime/visual.h"
 
 namespace bv {
 
@@ -60,6 +62,19 @@ struct EconomyState {
     bool spinvalue = false;
     double spinentry = std::nan("");
     double spinhrstime = 0;
+    double onedaytime = 86400000;
+    Clock::Id SpinTimerdaily = 0;
+    std::array<int64_t, 9> countvalues{};  // countvalues1..8 at 1..8
+    double remainingtime = 0;
+    int64_t spintotalhours = 0, spintotalminutes = 0, spintotalseconds = 0;
+    VisualPtr spinmcPanel;
+    std::vector<double> originalArray, shuffledArray;
+    std::function<double()> rng;
+    double lastSelected = 0;
+    // From a press of the spin button to the end of its coin fly.
+    bool spinUnderWay = false;
+    // The no-gift note's hide delay.
+    Clock::Id giftNoteTimer = 0;
 
     // Ads and the in-level ad timer.
     bool rewardbtnclk = false;

@@ -5,8 +5,6 @@
 
 namespace bv {
 
-
-
 void ShellRoot::enterHome() {
     // 1-2: panels of other screens, the new-release group.
     panel("languagePanel")->setVisible(false);
@@ -44,7 +42,8 @@ void ShellRoot::enterHome() {
         reward_called = true;
         dailyreward();
     }
-    // 8: spin wheel.
+    // 8: spin wheel: a fresh panel and shuffle bag, then the wait check.
+    newSpinPanel();
     panel("spinmc")->setVisible(false);
     if (SpinWheelCount == 0 || (SpinWheelCount > 0 && spinhrstime > 0)) SpinWheelTimeHandler();
     // 9-10: earn panel and gift box.
@@ -52,12 +51,18 @@ void ShellRoot::enterHome() {
         if (auto p = e->child("pros1")) p->setVisible(false);
         for (const char* tab : {"p1", "p2"})
             if (auto t = e->child(tab)) t->gotoAndStop(1);
-        if (auto p1 = e->child("p1")) p1->on(EventType::Press, "onEarnFun", [this](Event&) { onEarnFun(); });
-        if (auto p2 = e->child("p2")) p2->on(EventType::Press, "onEarnFun2", [this](Event&) { onEarnFun2(); });
+        if (auto p1 = e->child("p1"))
+            p1->on(EventType::Press, "onEarnFun", [this](Event&) { onEarnFun(); });
+        if (auto p2 = e->child("p2"))
+            p2->on(EventType::Press, "onEarnFun2", [this](Event&) { onEarnFun2(); });
     }
     InitDailyBonus();
     // 11: invite.
-    panel("inviteshare")->on(EventType::Press, "invitepopuptrue", [this](Event&) { invitepopuptrue(); });
+    panel("inviteshare")->on(EventType::Press, "invitepopuptrue", [this](Event&) {
+        invitepopuptrue();
+    });
+    if (auto invite = panel("mcEarnCoins")->child("inviteshare"))
+        invite->on(EventType::Press, "invitepopuptrue", [this](Event&) { invitepopuptrue(); });
     // 12, 14: help panels of the coins subsystem.
     panel("glitterpopup")->setVisible(false);
     panel("glitterpopup")->gotoAndStop(1);

@@ -185,13 +185,14 @@ public:
     // ---- what levels and the common UI call (levelflow/handover.cpp and the
     // subsystems that own them)
     void responseFun() override {}
-    void LGlowin(const VisualPtr& clip, double x, double y, std::function<void()> onComplete) override;
+    void LGlowin(const VisualPtr& clip, double x, double y,
+                 std::function<void()> onComplete) override;
     void main_langfun() override;
     void shared_object(int64_t level) override;
     void MainMenu() override;
     void earnCoins(int64_t code) override;
-    void deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t level, const std::string& key,
-                                int kind) override;
+    void deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t level,
+                                const std::string& key, int kind) override;
     void gliteronofffun() override;
     void deductWalkthroughCoins1() override;
     void rFun() override;
@@ -397,8 +398,34 @@ public:
     void begginerFun();
     void dailyreward();
     void InitDailyBonus();
+    void DailyGift();
+    void CheckGiftAvailability();
+    void doWatchVideoAction();
+    // Spin wheel (economy/spin_wheel.cpp)
+    void newSpinPanel();
     void spin_fun();
+    void spinclickfun();
+    void closspin();
+    void closespinpanel();
+    void stopspinner();
+    // spinendfun .. spinendfun8 and coinanimationspin1 .. 8, by segment 1 to 8.
+    void spinendfun(int segment);
+    void coinanimationspin(int segment);
+    void coincollected();
     void SpinWheelTimeHandler();
+    void SpininitTime();
+    void Spinhandler();
+    void spintimeformat();
+    void spintimeformat1();
+    std::function<double()> createRandomNumberGenerator();
+    void shuffleArray(std::vector<double>& array);
+    double getRandomNumber();
+    void resetArray();
+    // The device's wall clock, in milliseconds of Unix time.
+    double deviceNowMs() const;
+    // The segment under the pointer at a rest angle of the wheel (1 to 8).
+    static int segmentAtRest(double restAngle);
+    static constexpr int64_t kSpinTurnMs = 1500;
     void initValue();
     void InitAdIronSource();
     void resetAdState();

@@ -35,7 +35,6 @@ const Rect kPrivacyWindow{344, 140, 592, 424};
 
 // Every panel of the shell, bottom to top; the game hides them at start-up.
 const std::vector<std::string> kPanels = {"pauseMc",
-                                          "spinmc",
                                           "BonusBox",
                                           "key_converter_popup",
                                           "beginner_pop",
@@ -61,8 +60,10 @@ const std::vector<std::string> kPanels = {"pauseMc",
                                           "mailpop",
                                           "rateuspanel",
                                           "refferalRewrdPopUp",
-                                          "Invitepopup",
                                           "mcEarnCoins",
+                                          "Invitepopup",
+                                          "spinmc",
+                                          "mcGiftNotFound",
                                           "adspanel",
                                           "promoyes",
                                           "loginpopup",
@@ -74,7 +75,8 @@ const std::vector<std::string> kPanels = {"pauseMc",
 
 // Notes that slide in and the language chooser's continue button: they lie
 // over the screen without keeping taps from it.
-const std::set<std::string> kNotModal = {"saveMc", "glitterpopup", "Titlecontinue5"};
+const std::set<std::string> kNotModal = {"saveMc", "glitterpopup", "Titlecontinue5",
+                                         "mcGiftNotFound"};
 
 const std::vector<std::string> kBootNames = {"vtxt", "OuterFrame", "newReleaseButton", "OutMc",
                                              "NewDummy"};
@@ -84,8 +86,9 @@ const std::vector<std::string> kHomeOnly = {
     "downlolad_btn1", "txtCoins",    "txtCoins2",    "txt1",    "txt2"};
 
 // Controls of both the home screen and the level select.
-const std::vector<std::string> kBothScreens = {
-    "bonus", "moregames_mc", "sharebtn", "inviteshare", "support", "news_btn", "offlinemode"};
+const std::vector<std::string> kBothScreens = {"bonus",       "moregames_mc", "sharebtn",
+                                               "inviteshare", "support",      "news_btn",
+                                               "offlinemode", "mcGiftBox"};
 
 const std::vector<std::string> kSelectNames = {
     "TotalLevel",    "prevBtn", "nextBtn",   "hme",           "mcgameSelect",
@@ -231,6 +234,7 @@ TEST_F(ShellArt, NamedChildrenLiveAtTheirPositions) {
         {kPageHidden, {kPage}, false},
         // The home screen sets the level's earn button and wires it; a level shows it.
         {{"earnbtn1"}, {kHome, kSelect, kPage}, false},
+        {{"GiftTimer"}, {kSelect}, false},
         {kPanels, all, false}};
     for (int position = 1; position <= 15; ++position) {
         VisualPtr root = shellAt(position);
@@ -709,7 +713,12 @@ void expectTappable(Visual& root, const std::string& path) {
     for (Point p : {Point{cx, cy}, Point{cx - d, cy - d}, Point{cx + d, cy - d},
                     Point{cx - d, cy + d}, Point{cx + d, cy + d}}) {
         Visual* hit = root.hitTest(p);
-        EXPECT_EQ(hit, b.get()) << "at " << p.x << ", " << p.y << ": " << (hit ? hit->name() + " in " + (hit->parent() ? hit->parent()->name() : std::string("-")) + " sym " + (hit->symbol() ? hit->symbol()->name : std::string("-")) : "nothing");
+        EXPECT_EQ(hit, b.get())
+            << "at " << p.x << ", " << p.y << ": "
+            << (hit ? hit->name() + " in " +
+                          (hit->parent() ? hit->parent()->name() : std::string("-")) + " sym " +
+                          (hit->symbol() ? hit->symbol()->name : std::string("-"))
+                    : "nothing");
     }
 }
 
@@ -787,6 +796,11 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
         {{"mcEarnCoins"}, "mcEarnCoins/p1"},
         {{"mcEarnCoins"}, "mcEarnCoins/p2"},
         {{"mcEarnCoins"}, "mcEarnCoins/btnClose"},
+        {{"mcEarnCoins"}, "mcEarnCoins/mcWatchVideo"},
+        {{"mcEarnCoins"}, "mcEarnCoins/spwheel"},
+        {{"mcEarnCoins"}, "mcEarnCoins/bonus"},
+        {{"mcEarnCoins"}, "mcEarnCoins/inviteshare"},
+        {{"socialPopUps"}, "socialPopUps/closebtn"},
         {{"mcWalkthrough"}, "mcWalkthrough/btnConfirm"},
         {{"mcWalkthrough"}, "mcWalkthrough/btnClose"},
         {{"mcHint11PuzzleContainer"}, "mcHint11PuzzleContainer/mcHint11Puzzle/btnClose"},
@@ -809,8 +823,8 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
         cases.push_back({{"RewardBox"}, std::string("RewardBox/") + name});
     for (const char* name : {"c1", "c2", "c5", "k1", "k3", "btnClose"})
         cases.push_back({{"Daily_Gift"}, std::string("Daily_Gift/") + name});
-    for (const char* panel : {"BonusBox", "socialPopUps", "mcSkipyes",
-                              "skipvideocontainer", "spinmc", "mcSkipPuzzleContainer"})
+    for (const char* panel :
+         {"BonusBox", "socialPopUps", "mcSkipyes", "skipvideocontainer", "mcSkipPuzzleContainer"})
         cases.push_back({{panel}, std::string(panel) + "/closebtn"});
     for (int n = 1; n <= 25; ++n)
         cases.push_back(
@@ -1108,10 +1122,12 @@ TEST_F(ShellArt, TextsClearEachOtherAndTheButtonsInEveryLanguage) {
             // The reward box's and the daily gift's promotion slots stand beside their card.
             std::set<const Visual*> beside;
             if (panel == "RewardBox" || panel == "Daily_Gift")
-                for (const char* slot : {"promo_mc", "promo_mc1"}) beside.insert(p->child(slot).get());
+                for (const char* slot : {"promo_mc", "promo_mc1"})
+                    beside.insert(p->child(slot).get());
             for (const Box& t : l.texts) {
                 bool onStrip = false;
-                for (const Visual* v = t.owner; v; v = v->parent()) onStrip |= v == strip || beside.count(v);
+                for (const Visual* v = t.owner; v; v = v->parent())
+                    onStrip |= v == strip || beside.count(v);
                 if (!onStrip) {
                     EXPECT_TRUE(inside(t.r, card)) << t.what << " leaves the card";
                 }
@@ -1184,6 +1200,92 @@ TEST_F(ShellArt, TextsClearEachOtherAndTheButtonsInEveryLanguage) {
                 EXPECT_TRUE(inside(l.texts[0].r, ownDrawing(*v))) << name;
             }
         }
+    }
+    strings().setCurrent("english");
+}
+
+// ---- the spin panel, which the game makes and puts into spinmc -----------------
+
+VisualPtr homeWithSpinPanel(ClassSpace& space, VisualPtr root) {
+    root->gotoAndStop(kHome);
+    for (const auto& p : kPanels)
+        if (VisualPtr v = root->child(p)) v->setVisible(p == "spinmc");
+    VisualPtr panel = space.getClass("spinPanel", "spinmcPanel");
+    root->child("spinmc")->addChild(panel);
+    return panel;
+}
+
+TEST_F(ShellArt, SpinPanelHasItsPartsAndTakesTheTaps) {
+    VisualPtr root = shellAt(kHome);
+    VisualPtr p = homeWithSpinPanel(*space_, root);
+    ASSERT_NE(p, nullptr);
+    for (const char* path :
+         {"spinner1", "sp", "spinner/spinsstxt", "spinner/ssr/sptxt", "s2", "timebox/hrtxt",
+          "timebox/mintxt", "timebox/sectxt", "nextspin/txt", "sctxt", "sbtnClose"})
+        EXPECT_NE(p->path(path), nullptr) << path;
+    for (int k = 1; k <= 8; ++k) EXPECT_NE(p->path("spinner1/h" + std::to_string(k)), nullptr) << k;
+    EXPECT_EQ(p->child("spinner")->totalFrames(), 2);
+    VisualPtr result = p->child("s1");
+    ASSERT_GE(result->totalFrames(), 10);
+    result->gotoAndStop(10);
+    ASSERT_NE(result->path("ss1/ssb1"), nullptr);
+    ASSERT_NE(result->path("ss1/ssb1")->textField(), nullptr);
+    VisualPtr fly = result->child("gemanimationspin");
+    ASSERT_NE(fly, nullptr);
+    EXPECT_GT(fly->totalFrames(), 2);
+    result->gotoAndStop(1);
+    EXPECT_TRUE(result->children().empty()) << "the result rests out of sight";
+    for (const char* button : {"spinner", "sbtnClose"})
+        expectTappable(*root, "spinmc/spinmcPanel/" + std::string(button));
+}
+
+// At each of the eight rest angles exactly one segment's badge lies under the
+// pointer: the one the game pays, (k - 1) * 45 degrees clockwise from the top.
+TEST_F(ShellArt, ThePointerMeetsOneSegmentAtEveryRestAngle) {
+    VisualPtr root = shellAt(kHome);
+    VisualPtr p = homeWithSpinPanel(*space_, root);
+    VisualPtr wheel = p->child("spinner1"), pointer = p->child("sp");
+    const int coins[] = {0, 5, 15, 10, 5, 20, 10, 5, 10};
+    for (int rest = -135; rest <= 180; rest += 45) {
+        SCOPED_TRACE(rest);
+        wheel->setRotation(rest);
+        std::vector<int> under;
+        for (int k = 1; k <= 8; ++k)
+            if (wheel->child("h" + std::to_string(k))->overlaps(*pointer)) under.push_back(k);
+        int expected = ((360 - rest) % 360) / 45 + 1;
+        ASSERT_EQ(under, std::vector<int>{expected});
+        EXPECT_EQ(wheel->child("h" + std::to_string(expected))->shownText(),
+                  std::to_string(coins[expected]));
+    }
+}
+
+TEST_F(ShellArt, SpinPanelTextsFitAndClearEachOtherInEveryLanguage) {
+    for (const auto& lang : languageIds()) {
+        SCOPED_TRACE(lang);
+        strings().setCurrent(lang);
+        VisualPtr root = shellAt(kHome);
+        VisualPtr p = homeWithSpinPanel(*space_, root);
+        for (const char* t : {"txt1", "nextspin/txt", "spinner/spinsstxt"})
+            p->path(t)->gotoAndStop(lang);
+        p->child("sctxt")->setText("12345");
+        expectClearLayout(*p);
+        p->child("s1")->gotoAndStop(10);
+        p->path("s1/ss1/txt")->gotoAndStop(lang);
+        p->path("s1/ss1/ssb1")->setText("20");
+        Layout l;
+        collectLayout(*p->path("s1/ss1"), l);
+        Rect card = ownDrawing(*p->path("s1/ss1"));
+        for (const Box& t : l.texts) EXPECT_TRUE(inside(t.r, card)) << t.what;
+        // Labels of buttons on one line with room at the ends.
+        const Shape* label = nullptr;
+        for (const Shape* s : p->path("spinner/spinsstxt")->drawnShapes())
+            if (s->kind == Shape::Kind::Text) label = s;
+        ASSERT_NE(label, nullptr);
+        TextStyle one = label->style;
+        one.width = 0;
+        EXPECT_LE(measureText(strings().get("shell.spin.spin", lang), one).width,
+                  label->style.width - 16);
+        EXPECT_EQ(missingGlyphs(strings().get("shell.spin.next", lang), label->style), 0);
     }
     strings().setCurrent("english");
 }

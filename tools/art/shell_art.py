@@ -354,6 +354,11 @@ def home_children():
         {"name": "bonus", "symbol": "ShellGiftButton",
          "at": [EDGE + 2 + TILE_W * 1.5 + 20, H - EDGE - TILE_H / 2 - 6]},
     ]
+    # The next gift's tag: one visual over both screens, so hiding it holds.
+    home_at = [_n(EDGE + 2 + TILE_W * 1.5 + 20 - 52), H - EDGE - TILE_H - 6 - 48]
+    select_at = [shell_levels.BTN_IN + 168 - 32 - 104, shell_levels.BOTTOM_Y - 34 - 40]
+    kids.append({"name": "mcGiftBox", "symbol": "ShellGiftBoxTag", "frames": [r, r + 1],
+                 "keys": [[r, {"x": home_at[0], "y": home_at[1]}], [r + 1, {"x": select_at[0], "y": select_at[1]}]]})
     # Bottom right: download, more games, share, invite.
     row = [("downlolad_btn1", icon_download()), ("moregames_mc", icon_more_games()),
            ("sharebtn", icon_share()), ("inviteshare", icon_invite())]
@@ -592,15 +597,16 @@ def exit_panel():
 # game shows each when its moment comes. A None maker: the symbol is made
 # elsewhere under its own name.
 PANELS = [
-    ("pauseMc", pause_panel), ("spinmc", None), ("BonusBox", None), ("key_converter_popup", None),
+    ("pauseMc", pause_panel), ("BonusBox", None), ("key_converter_popup", None),
     ("beginner_pop", None), ("Daily_Gift", None), ("RewardBox", None), ("ratemepanel", None), ("socialPopUps", None),
     ("mcHint11PuzzleContainer", None), ("mcSkipPuzzleContainer", None), ("mcSkipyes", None),
     ("mcWalkthrough", None), ("skipvideocontainer", None), ("GliterMC", None), ("glitterpopup", None),
     ("settMC", settings_panel), ("languagePanel", None), ("Titlecontinue5", None),
     ("download_popup", None), ("level_load_popup", None), ("level_delete_popup", None),
     ("nointernet_popup", None), ("privacy", None), ("mailpop", mail_panel),
-    ("rateuspanel", rate_panel), ("refferalRewrdPopUp", referral_panel), ("Invitepopup", invite_panel),
-    ("mcEarnCoins", None), ("adspanel", None), ("promoyes", link_panel), ("loginpopup", None),
+    ("rateuspanel", rate_panel), ("refferalRewrdPopUp", referral_panel), 
+    ("mcEarnCoins", None), ("Invitepopup", invite_panel), ("spinmc", None), ("mcGiftNotFound", None),
+    ("adspanel", None), ("promoyes", link_panel), ("loginpopup", None),
     ("RT_POP", None), ("SYNC_POP", sync_panel),
     ("saveMc", None), ("exit_panel", exit_panel), ("popupMc", resume_popup),
 ]
@@ -628,6 +634,9 @@ def shell_root():
     ]
     kids += home_children()
     kids += shell_levels.select_children()
+    # The level select's gift timer, beside its gift button; shown by the game.
+    kids.append({"name": "GiftTimer", "symbol": "ShellGiftTimer", "frames": 11,
+                 "at": [shell_levels.BTN_IN + 168 + 64, shell_levels.BOTTOM_Y], "visible": False})
     kids += shell_levels.page_children()
     for name, _ in PANELS:
         sym = PANEL_SYMBOLS.get(name, "Shell_" + name)

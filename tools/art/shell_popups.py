@@ -222,19 +222,29 @@ def progress_mark():
 
 
 def earn_panel():
-    x, y, w, h = 300, 100, 680, 520
+    x, y, w, h = 300, 70, 680, 580
     kids = [
         {"name": "p1", "at": [640 - 210, y + 96], "symbol": "ShellEarnTabCoins"},
         {"name": "p2", "at": [640 + 10, y + 96], "symbol": "ShellEarnTabKeys"},
         localised("coin_btn", "shell.earn.coins", 640 - 210, y + 96 + text_top(30, 24), 24, 200, bold=True,
                   pointer=False),
     ]
-    kids += counter("txtCoins", coin_shapes(22), 640 - 224, y + 190, "50", 208)
-    kids += counter("txtCoins2", [circle(0, 0, 22, "#c9a24a33")] + key_shapes(), 640 + 16, y + 190, "0", 208)
+    kids += counter("txtCoins", coin_shapes(22), 640 - 224, y + 184, "0", 208)
+    kids += counter("txtCoins2", [circle(0, 0, 22, "#c9a24a33")] + key_shapes(), 640 + 16, y + 184, "0", 208)
+    # The four ways to earn, two by two, on both pages.
+    bw, bh, gap = 300, 64, 16
+    left, right = 640 - gap / 2 - bw, 640 + gap / 2
+    row1, row2 = y + 278, y + 278 + bh + 14
     kids += [
-        round_btn("mcWatchVideo", 640, y + 336, moved(icon_video(), 0, 0, 1.2), r=40, kind="teal"),
-        localised("txt", "shell.earn.text", x + 60, y + 396, 24, w - 120),
-        {"name": "pros1", "symbol": "ShellProgressMark", "at": [640, y + 336], "visible": False},
+        label_pill("mcWatchVideo", left, row1, bw, bh, "shell.walk.watch", "teal", size=24,
+                   icon=moved(icon_video(), 0, 0, 0.9)),
+        label_pill("spwheel", right, row1, bw, bh, "shell.home.spin", "gold", size=24, label="sptxt",
+                   icon=wheel_shapes(15)),
+        label_pill("bonus", left, row2, bw, bh, "shell.home.gift", "coral", size=24, icon=icon_gift()),
+        label_pill("inviteshare", right, row2, bw, bh, "shell.invite.button", "slate", size=24,
+                   icon=icon_invite()),
+        localised("txt", "shell.earn.text", x + 60, row2 + bh + 24, 22, w - 120),
+        {"name": "pros1", "symbol": "ShellProgressMark", "at": [left + bw - 34, row1 + bh / 2], "visible": False},
         close_btn(x + w - 40, y + 36, "btnClose"),
     ]
     # Picture 1 is the coins page, picture 2 the keys page; both offer the same ways to earn.
@@ -284,8 +294,13 @@ def social_panel():
             circle(cx, y + 160, 36, lin(cx - 26, y + 186, cx + 26, y + 134, "#f2a33a", "#c0368c"), WHITE, 3)
         icon = {"fb": icon_fb, "bird": icon_bird, "insta": icon_camera}[kind]()
         shapes += [circle(cx, y + 164, 36, "#00000055"), face] + moved(icon, cx, y + 160, 1.1)
-    shapes.append(body_text("shell.social.text", y + 240, x + 50, w - 100))
-    return {"frames": 2, "shapes": shapes, "children": [close_btn(x + w - 40, y + 36)]}
+    # The titles the game switches by language live in `popMc`.
+    shapes = [sh for sh in shapes if sh.get("key") != "shell.social.title"]
+    pop = {"name": "popMc", "pointer": False,
+           "children": [localised("txt1", "shell.social.title", x + 80, text_top(y + 36, 34), 34, w - 160,
+                                  bold=True),
+                        localised("txt2", "shell.social.text", x + 50, y + 240, 26, w - 100)]}
+    return {"frames": 2, "shapes": shapes, "children": [pop, close_btn(x + w - 40, y + 36)]}
 
 
 NOTE_FRAMES = 45
@@ -549,10 +564,196 @@ def ads_panel():
 
 
 def spin_holder():
-    """`spinmc` holds the spin-wheel panel the coins subsystem builds."""
-    wheel = wheel_shapes(120)
-    return simple_card("shell.home.spin", "gold", None, None, "closebtn", (400, 140, 480, 440),
-                       extra=[icon_child(wheel, 640, 376)])
+    """`spinmc`: the layer the game puts its spin panel (`spinPanel`) into; it
+    dims the screen and keeps taps from it."""
+    return {"shapes": [rect(0, 0, W, H, DIM)]}
+
+
+# The spin panel: the wheel on the left, the balance, the spin button and the
+# countdown on the right. Drawn where it sits on the stage.
+SPIN_X, SPIN_Y, SPIN_W, SPIN_H = 220, 52, 840, 616
+WHEEL_AT, WHEEL_R = (478, 396), 190
+SEG_R, BADGE_R = 136, 30
+SPIN_COINS = [5, 15, 10, 5, 20, 10, 5, 10]  # h1..h8, clockwise from the top
+SEG_FILL = {5: (TEAL, "#2c8f84"), 10: ("#5b8fd6", "#4675b8"), 15: (CORAL, "#c04a26"), 20: (GOLD, "#d9a632")}
+COL_X, COL_W = 720, 300  # the right-hand column
+SPIN_BTN = (COL_X + 20, 300, 260, 84)
+
+
+def wheel_segment(coins):
+    """`h<k>`: the coins of a segment on a round badge, near the rim."""
+    ink = INK if coins == 20 else WHITE
+    s = [circle(0, 0, BADGE_R, "#1f2a36cc" if coins != 20 else "#fff2c4", WHITE if coins != 20 else GOLD_D, 2.5),
+         text(str(coins), -BADGE_R, text_top(-2, 26), 26, 2 * BADGE_R, bold=True, color=ink)]
+    if coins == 20:
+        s += [poly(star_points(0, -BADGE_R + 2, 7, 3), GOLD, GOLD_D, 1.2)]
+    return {"pointer": False, "shapes": s}
+
+
+def spin_wheel():
+    """`spinner1`: the wheel, turning about its centre; segment k is centred
+    (k - 1) * 45 degrees clockwise from the top."""
+    r = WHEEL_R
+    s = [circle(0, 6, r + 16, "#00000066"),
+         circle(0, 0, r + 16, lin(0, -r, 0, r, "#e0bd66", BRASS), BRASS_D, 3)]
+    for k in range(8):
+        coins = SPIN_COINS[k]
+        fill, edge = SEG_FILL[coins]
+        a0 = math.radians(k * 45 - 22.5 - 90)
+        a1 = math.radians(k * 45 + 22.5 - 90)
+        pts = [(0, 0)] + [(r * math.cos(a0 + (a1 - a0) * i / 10), r * math.sin(a0 + (a1 - a0) * i / 10))
+                          for i in range(11)]
+        s.append(poly(pts, lin(0, 0, r * math.cos((a0 + a1) / 2), r * math.sin((a0 + a1) / 2), edge, fill),
+                      WOOD_D, 2))
+    s.append(circle(0, 0, r, None, WOOD_D, 3))
+    # Pegs between the segments, and a brass hub.
+    for k in range(8):
+        a = math.radians(k * 45 - 22.5 - 90)
+        s.append(circle((r + 8) * math.cos(a), (r + 8) * math.sin(a), 5, WHITE, METAL, 1.5))
+    s += [circle(0, 0, 34, lin(0, -34, 0, 34, "#f7d77f", BRASS), BRASS_D, 3),
+          poly(star_points(0, 0, 16, 7), "#fff2c4", GOLD_D, 1.5)]
+    kids = []
+    for k in range(1, 9):
+        a = math.radians((k - 1) * 45)
+        kids.append({"name": f"h{k}", "symbol": "ShellSpinSegment" + str(SPIN_COINS[k - 1]),
+                     "at": [_n(SEG_R * math.sin(a)), _n(-SEG_R * math.cos(a))], "rotation": (k - 1) * 45})
+    return {"pointer": False, "shapes": s, "children": kids}
+
+
+def spin_pointer():
+    """`sp`: the fixed pointer over the top of the wheel; its tip reaches the
+    badge of the segment under it and no other."""
+    top = -WHEEL_R - 40
+    tip = -SEG_R - BADGE_R + 12
+    return {"pointer": False, "shapes": [
+        poly([(-22, top + 4), (22, top + 4), (0, tip + 4)], "#00000066"),
+        poly([(-22, top), (22, top), (0, tip)], lin(0, top, 0, tip, "#ee7a57", CORAL), CORAL_D, 3),
+        circle(0, top + 6, 9, WHITE, CORAL_D, 2.5)]}
+
+
+def spin_button():
+    """`spinner`: 1 ready, 2 pressed; the count of spins in its badge `ssr`."""
+    x, y, w, h = SPIN_BTN
+    s = [rect(0, 6, w, h, "#00000055", r=h / 2, frames=1),
+         rect(0, 0, w, h, vgrad(0, h, "#f7d77f", GOLD), GOLD_D, 3, r=h / 2, frames=1),
+         rect(0, 5, w, h, vgrad(5, h, GOLD, "#d9a632"), GOLD_D, 3, r=h / 2, frames=2),
+         rect(0, 0, w, h + 5, hit=True)]
+    badge = {"name": "ssr", "at": [w - 6, 6], "pointer": False,
+             "shapes": [circle(0, 0, 22, CORAL, WHITE, 3)],
+             "children": [{"name": "sptxt", "at": [-22, _n(text_top(0, 24))], "shapes": [],
+                           "field": {"text": "1", "size": 24, "bold": True, "width": 44, "align": "center",
+                                     "color": WHITE}}]}
+    label = dict(localised("spinsstxt", "shell.spin.spin", 0, text_top(h / 2, 34), 34, w - 40, bold=True,
+                           color=INK), pointer=False)
+    return {"frames": 2, "hand": True, "childrenPointer": False, "shapes": s,
+            "children": [label, badge]}
+
+
+def spin_coins():
+    """`gemanimationspin`: 1 rests; from 2 the won coins fly from the result
+    to the balance."""
+    n = 36
+    start, end = (WHEEL_AT[0], WHEEL_AT[1] + 40), (COL_X + 54, 196)
+    kids = []
+    for i, (dx, dy) in enumerate(((-34, 6), (0, -6), (34, 6), (-16, 20), (18, 22))):
+        f0 = 8 + 3 * i
+        f1 = f0 + 18
+        tr = {"x": [(2, start[0] + dx), (f0, start[0] + dx), (f1, end[0], ease_in_out)],
+              "y": [(2, start[1] + dy), (f0, start[1] + dy), (f1, end[1], ease_in_out)],
+              "scale": [(2, 0.2), (6, 1.2), (f0, 1.0), (f1, 0.6)],
+              "alpha": [(2, 0), (5, 1), (f1 - 1, 1), (f1, 0)]}
+        kids.append({"frames": [2, n], "shapes": coin_shapes(18), "keys": keys(tr, 2, n, 1)})
+    return {"frames": n, "stop": [1, n], "pointer": False, "childrenPointer": False, "children": kids}
+
+
+def spin_result():
+    """`s1`: 1 rests; playing from 1 the result pops up over the wheel and
+    holds from picture 10, with the coins won in `ss1/ssb1` and the coin fly."""
+    n = 12
+    w, h = 300, 132
+    card_ = [rect(-w / 2, -h / 2 + 6, w, h, "#00000066", r=22),
+             rect(-w / 2, -h / 2, w, h, vgrad(-h / 2, h, "#364759", SLATE), GOLD, 4, r=22)]
+    for sx in (-w / 2 + 22, w / 2 - 22):
+        card_.append(poly(star_points(sx, -h / 2 + 22, 10, 4), GOLD, GOLD_D, 1.2))
+    ss1 = {"name": "ss1", "frames": [2, n], "shapes": card_,
+           "keys": keys({"x": [(2, WHEEL_AT[0])], "y": [(2, WHEEL_AT[1])],
+                         "scale": [(2, 0.2), (7, 1.12), (9, 1.0, ease_in_out)],
+                         "alpha": [(2, 0), (5, 1)]}, 2, n, 1),
+           "children": [localised("txt", "shell.spin.won", -w / 2 + 40, -h / 2 + 14, 28, w - 80, bold=True,
+                                  color=GOLD),
+                        icon_child(coin_shapes(24), -30, 28),
+                        {"name": "ssb1", "at": [2, _n(28 - 40 * LINE / 2)], "shapes": [],
+                         "field": {"text": "5", "size": 40, "bold": True, "width": 100, "align": "left",
+                                   "color": WHITE}}]}
+    fly = {"name": "gemanimationspin", "symbol": "ShellSpinCoins", "frames": [10, n]}
+    return {"frames": n, "stop": [n], "pointer": False, "childrenPointer": False, "children": [ss1, fly]}
+
+
+def spin_glow():
+    """`s2`: a glow round the wheel on its picture 2; 1 rests."""
+    cx, cy = WHEEL_AT
+    return {"frames": 2, "pointer": False,
+            "shapes": [circle(cx, cy, WHEEL_R + 30, None, "#f2c14e55", 10, frames=2),
+                       circle(cx, cy, WHEEL_R + 42, None, "#f2c14e22", 8, frames=2)]}
+
+
+def spin_panel():
+    """`spinPanel`: made anew by the game at every home-screen visit."""
+    x, y, w, h = SPIN_X, SPIN_Y, SPIN_W, SPIN_H
+    base, title = titled_card(x, y, w, h, "gold", "txt1", "shell.home.spin")
+    bx, by, bw, bh = SPIN_BTN
+    tb_y = 470
+    digits = []
+    for i, name in enumerate(("hrtxt", "mintxt", "sectxt")):
+        digits.append({"name": name, "at": [20 + i * 90, _n(text_top(32, 36))], "shapes": [],
+                       "field": {"text": "00", "size": 36, "bold": True, "width": 70, "align": "center",
+                                 "color": WHITE}})
+    colons = [text(":", 86 + i * 90, text_top(30, 36), 36, 20, bold=True, color=GOLD) for i in range(2)]
+    timebox = {"name": "timebox", "at": [COL_X + 10, tb_y], "pointer": False,
+               "shapes": plate(280, 64, "#0b1016e0", "#f2c14e88") + colons, "children": digits}
+    nextspin = {"name": "nextspin", "at": [0, 0], "pointer": False,
+                "children": [localised("txt", "shell.spin.next", COL_X, 398, 22, COL_W, color="#f5f3eecc")]}
+    kids = [title,
+            {"name": "s2", "symbol": "ShellSpinGlow"},
+            {"name": "spinner1", "symbol": "ShellSpinWheel", "at": list(WHEEL_AT)},
+            {"name": "sp", "symbol": "ShellSpinPointer", "at": list(WHEEL_AT)},
+            {"at": [COL_X + 10, 164], "pointer": False, "shapes": plate(280, 64)},
+            icon_child(coin_shapes(22), COL_X + 54, 196),
+            {"name": "sctxt", "at": [COL_X + 90, _n(196 - 30 * LINE / 2)], "shapes": [],
+             "field": {"text": "50", "size": 30, "bold": True, "width": 180, "align": "left", "color": WHITE}},
+            {"name": "spinner", "symbol": "ShellSpinSpinner", "at": [bx, by]},
+            nextspin,
+            timebox,
+            close_btn(x + w - 40, y + 36, "sbtnClose"),
+            {"name": "s1", "symbol": "ShellSpinResult"}]
+    return {"shapes": base, "children": kids}
+
+
+def gift_box_tag():
+    """`mcGiftBox`: the next gift's coins, on the gift button's corner."""
+    w, h = 104, 40
+    return {"pointer": False, "childrenPointer": False,
+            "shapes": plate(w, h, "#1f2a36f0", GOLD) + moved(coin_shapes(13), 24, h / 2),
+            "children": [{"name": "Nxt_Reward_txt", "at": [42, _n(text_top(h / 2, 22))], "shapes": [],
+                          "field": {"text": "15", "size": 22, "bold": True, "width": 54, "align": "left",
+                                    "color": GOLD}}]}
+
+
+def gift_timer():
+    """`GiftTimer`: an hourglass by the level select's gift button."""
+    return {"pointer": False, "shapes": [circle(0, 3, 22, "#00000055"), circle(0, 0, 22, "#1f2a36f0", GOLD, 2)] +
+            moved(icon_hourglass(), 0, 0, 1.3)}
+
+
+def gift_note():
+    """`mcGiftNotFound`: a note that no gift is there yet; it goes by itself."""
+    w, h = 560, 84
+    x, y = 640 - w / 2, 548
+    return {"pointer": False, "childrenPointer": False,
+            "shapes": [rect(x, y + 5, w, h, "#00000066", r=24), rect(x, y, w, h, "#1f2a36f4", GOLD, 2, r=24)] +
+            moved(icon_gift(), x + 40, y + h / 2),
+            "children": [localised("txt", "shell.daily.later", x + 74, text_top(y + h / 2, 20, 2), 20, w - 100,
+                                   bold=True)]}
 
 
 def promo_box():
@@ -731,7 +932,18 @@ def symbols():
         "ShellDailyCoinFly": daily_fly(coin_shapes(22), (640 - 186, 60 + 154)),
         "ShellDailyKeyFly": daily_fly([circle(0, 0, 22, "#c9a24a33")] + key_shapes(), (640 + 54, 60 + 154)),
         "ShellRewardClaim": reward_claim(),
+        "spinPanel": spin_panel(),
+        "ShellSpinWheel": spin_wheel(),
+        "ShellSpinPointer": spin_pointer(),
+        "ShellSpinSpinner": spin_button(),
+        "ShellSpinResult": spin_result(),
+        "ShellSpinCoins": spin_coins(),
+        "ShellSpinGlow": spin_glow(),
+        "ShellGiftBoxTag": gift_box_tag(),
+        "ShellGiftTimer": gift_timer(),
     }
+    for coins in sorted(set(SPIN_COINS)):
+        out["ShellSpinSegment" + str(coins)] = wheel_segment(coins)
     for i in range(25):
         out[f"ShellLanguage{i + 1}"] = language_button(i)
     return out
@@ -764,6 +976,7 @@ PANEL_MAKERS = {
     "skipvideocontainer": lambda: simple_card("shell.skipvideo.title", "teal", icon_video(), None,
                                               box=(360, 200, 560, 300), icon_y=372),
     "spinmc": spin_holder,
+    "mcGiftNotFound": gift_note,
     "mcHint11PuzzleContainer": hint_panel,
     "mcSkipPuzzleContainer": lambda: simple_card("shell.skip.title", "teal", icon_skip(), "shell.skip.text",
                                                  frames=2),

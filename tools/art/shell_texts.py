@@ -1424,6 +1424,33 @@ TEXTS.update({
         "มีของขวัญใหม่รอคุณทุกวัน", "Minden nap új ajándék vár rád.",
         "Hadiah baru menunggumu setiap hari.",
     ],
+    # The spin wheel's panel.
+    "shell.spin.spin": [
+        "Spin", "أدر", "Drej", "Tourner", "Drehen",
+        "Γύρνα", "Gira", "回す", "돌리기", "Putar",
+        "Zakręć", "Girar", "Крутить", "Girar", "Snurra",
+        "Çevir", "Quay", "转动", "轉動", "Draaien",
+        "Točit", "घुमाएँ", "หมุน", "Pörgetés", "Putar",
+    ],
+    "shell.spin.next": [
+        "Next free spin in", "الدورة المجانية التالية بعد", "Næste gratis drej om",
+        f"Prochain tour gratuit dans", "Nächste Gratis-Drehung in",
+        "Επόμενο δωρεάν γύρισμα σε", "Prossimo giro gratis tra", "次の無料スピンまで",
+        "다음 무료 회전까지", "Putaran percuma seterusnya dalam",
+        "Następny darmowy obrót za", "Próximo giro grátis em", "Следующее бесплатное вращение через",
+        "Próximo giro gratis en", "Nästa gratissnurr om",
+        "Sonraki bedava çevirme", "Lượt quay miễn phí tiếp theo sau", "下次免费转动还有",
+        "下次免費轉動還有", "Volgende gratis draai over",
+        "Další otočení zdarma za", "अगला मुफ़्त स्पिन", "หมุนฟรีครั้งถัดไปในอีก",
+        "Következő ingyenes pörgetés", "Putaran gratis berikutnya dalam",
+    ],
+    "shell.spin.won": [
+        "You won!", "لقد ربحت!", "Du vandt!", f"Gagné{NB}!", "Gewonnen!",
+        "Κέρδισες!", "Hai vinto!", "当たり！", "당첨!", "Anda menang!",
+        "Wygrana!", "Você ganhou!", "Выигрыш!", "¡Ganaste!", "Du vann!",
+        "Kazandın!", "Bạn thắng!", "你赢了！", "你贏了！", "Gewonnen!",
+        "Vyhráli jste!", "आप जीते!", "คุณชนะ!", "Nyertél!", "Kamu menang!",
+    ],
     "shell.privacy.title": [
         "Privacy", "الخصوصية", "Privatliv", "Confidentialité", "Datenschutz",
         "Απόρρητο", "Privacy", "プライバシー", "개인정보 보호", "Privasi",
