@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "render/render.h"
+#include "tests/render/support/png_pixels.h"
 #include "runtime/strings.h"
 #include "runtime/symbols.h"
 #include "runtime/synth.h"
@@ -23,6 +24,9 @@
 
 namespace bv {
 namespace {
+
+using test::pixelAt;
+using test::Rgb;
 
 constexpr int kEdge = 32;  // controls keep this far from the stage edges
 constexpr double kMinHit = 56;
@@ -1315,23 +1319,6 @@ TEST_F(ShellArt, SoundsSynthesise) {
 
 // ---- pictures to look at -------------------------------------------------------
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixelAt(const std::string& png, int x, int y) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-    Rgb out{-1, -1, -1};
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(s);
-        const unsigned char* row =
-            cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-        uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
-        out = {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
-    }
-    cairo_surface_destroy(s);
-    return out;
-}
 
 class ShellPictures : public ShellArt {
 protected:
