@@ -12,7 +12,8 @@ Rgb pixelAt(const std::string& png, int x, int y) {
     if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && x >= 0 && y >= 0 &&
         x < cairo_image_surface_get_width(s) && y < cairo_image_surface_get_height(s)) {
         cairo_surface_flush(s);
-        const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+        const unsigned char* row =
+            cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
         uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
         out = {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
     }
