@@ -105,13 +105,14 @@ void ShellRoot::openDailyGift() {
             if (!slot) continue;
             slot->gotoAndStop(1);
             const bool coins = row[0] == 'c';
-            slot->on(EventType::Tap, coins ? "AD_Click_coin" : "AD_Click_key", [this, coins](Event& e) {
-                Visual* s = e.currentTarget;
-                if (coins)
-                    AD_Click_coin(s);
-                else
-                    AD_Click_key(s);
-            });
+            slot->on(EventType::Tap, coins ? "AD_Click_coin" : "AD_Click_key",
+                     [this, coins](Event& e) {
+                         Visual* s = e.currentTarget;
+                         if (coins)
+                             AD_Click_coin(s);
+                         else
+                             AD_Click_key(s);
+                     });
         }
     }
     for (const char* first : {"c1", "k1"})
@@ -178,21 +179,31 @@ void ShellRoot::dailySlotTapped(Visual* slot, bool coins) {
         else
             btn_Changedkey();
         if (a && a->supported())
-            a->logEvent("Daily_RewardAd", {{"ITEM_ID", coins ? "DAILYREWARD_FREECOIN" : "DAILYREWARD_FREEKEY"}});
+            a->logEvent("Daily_RewardAd",
+                        {{"ITEM_ID", coins ? "DAILYREWARD_FREECOIN" : "DAILYREWARD_FREEKEY"}});
         return;
     }
     VisualPtr note = p->child("load1");
     if (!note) return;
     note->setVisible(true);
     if (VisualPtr t = note->child("txt1")) t->gotoAndStop(languge);
-    ctx_.clock.after(2000, token_, [this] { panel("Daily_Gift")->child("load1")->setVisible(false); });
+    ctx_.clock.after(2000, token_,
+                     [this] { panel("Daily_Gift")->child("load1")->setVisible(false); });
 }
 
-void ShellRoot::AD_Click_coin(Visual* slot) { dailySlotTapped(slot, true); }
-void ShellRoot::AD_Click_key(Visual* slot) { dailySlotTapped(slot, false); }
+void ShellRoot::AD_Click_coin(Visual* slot) {
+    dailySlotTapped(slot, true);
+}
+void ShellRoot::AD_Click_key(Visual* slot) {
+    dailySlotTapped(slot, false);
+}
 
-void ShellRoot::btn_Changed() { rowFromFlags(true); }
-void ShellRoot::btn_Changedkey() { rowFromFlags(false); }
+void ShellRoot::btn_Changed() {
+    rowFromFlags(true);
+}
+void ShellRoot::btn_Changedkey() {
+    rowFromFlags(false);
+}
 
 void ShellRoot::rowFromFlags(bool coins) {
     VisualPtr p = panel("Daily_Gift");

@@ -80,7 +80,9 @@ void ShellRoot::deductGliterCoins() {
 }
 
 void ShellRoot::addListerGliterPanel() {
-    panel("GliterMC")->on(EventType::Tap, "GliterMCAction", [this](Event& e) { GliterMCAction(e); });
+    panel("GliterMC")->on(EventType::Tap, "GliterMCAction", [this](Event& e) {
+        GliterMCAction(e);
+    });
 }
 
 void ShellRoot::GliterMCAction(Event& e) {
@@ -185,7 +187,8 @@ void ShellRoot::GlitterValueUpdate() {
     VisualPtr tag = ui ? ui->path("Glow_btn/gtxt") : nullptr;
     if (!tag) return;
     tag->setVisible(true);
-    if (holdsLevel(arrGlitercoindeducted, ssst) || holdsLevel(arrGliterEnabled, ssst) || ssst == freeGlow)
+    if (holdsLevel(arrGlitercoindeducted, ssst) || holdsLevel(arrGliterEnabled, ssst) ||
+        ssst == freeGlow)
         tag->setVisible(false);
 }
 

@@ -22,8 +22,8 @@ bool within(const Event& e, const VisualPtr& v) {
 
 // The room builds the key from the current level and the hint id, as the
 // shell would; the kind picks the list it is kept in.
-void ShellRoot::deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t, const std::string& key,
-                                       int kind) {
+void ShellRoot::deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t,
+                                       const std::string& key, int kind) {
     panel("earnbtn1")->setVisible(false);
     VisualPtr container = panel("mcHint11PuzzleContainer");
     container->gotoAndStop(1);
@@ -91,7 +91,8 @@ void ShellRoot::answerHint(bool ok) {
 void ShellRoot::addListerHint1PuzzlePanel() {
     VisualPtr hintPanel = panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
     if (hintPanel)
-        hintPanel->on(EventType::Tap, "mcHint11PuzzleAction", [this](Event& e) { mcHint11PuzzleAction(e); });
+        hintPanel->on(EventType::Tap, "mcHint11PuzzleAction",
+                      [this](Event& e) { mcHint11PuzzleAction(e); });
 }
 
 void ShellRoot::mcHint11PuzzleAction(Event& e) {
@@ -123,11 +124,14 @@ void ShellRoot::btnConfirm_ADS() {
     displayIncentivizedAd();
 }
 
-void ShellRoot::ULHint1fun() { earnCoins(10); }  // hint1_Selection
+void ShellRoot::ULHint1fun() {
+    earnCoins(10);
+}  // hint1_Selection
 
 void ShellRoot::updateCoinsHint1Puzzle() {
     VisualPtr hintPanel = panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
-    if (VisualPtr t = hintPanel ? hintPanel->child("txtCoins") : nullptr) t->setText(std::to_string(totalCoins));
+    if (VisualPtr t = hintPanel ? hintPanel->child("txtCoins") : nullptr)
+        t->setText(std::to_string(totalCoins));
 }
 
 }  // namespace bv

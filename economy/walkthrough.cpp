@@ -16,15 +16,20 @@ bool within(const Event& e, const VisualPtr& v) {
 
 }  // namespace
 
-void ShellRoot::deductWalkthroughCoins1() { deductWalkthroughCoins(ssst); }
+void ShellRoot::deductWalkthroughCoins1() {
+    deductWalkthroughCoins(ssst);
+}
 
 bool ShellRoot::walkthroughPaid() const {
-    Value entry = ssst >= 0 && size_t(ssst) < arrWalkthroughEnabled.size() ? arrWalkthroughEnabled.at(size_t(ssst))
-                                                                           : Value();
+    Value entry = ssst >= 0 && size_t(ssst) < arrWalkthroughEnabled.size()
+                      ? arrWalkthroughEnabled.at(size_t(ssst))
+                      : Value();
     return entry.isNumber() && entry.asInt() == ssst;
 }
 
-void ShellRoot::initWalkthroughValue() { REQUIRED_WALKTHROUGH_COINS = walkthroughPrice(levels_completed_totally); }
+void ShellRoot::initWalkthroughValue() {
+    REQUIRED_WALKTHROUGH_COINS = walkthroughPrice(levels_completed_totally);
+}
 
 void ShellRoot::deductWalkthroughCoins(int64_t) {
     VisualPtr p = panel("mcWalkthrough");
@@ -41,7 +46,8 @@ void ShellRoot::deductWalkthroughCoins(int64_t) {
     const bool enough = totalCoins >= REQUIRED_WALKTHROUGH_COINS;
     p->gotoAndStop(paid ? 3 : enough ? 1 : 2);
     if (!paid) {
-        if (VisualPtr num = p->path("txt1/num")) num->setText(std::to_string(REQUIRED_WALKTHROUGH_COINS));
+        if (VisualPtr num = p->path("txt1/num"))
+            num->setText(std::to_string(REQUIRED_WALKTHROUGH_COINS));
         isEnoughCoinAvaiable_Walkthrough = enough;
     }
     for (const char* t : {"txt2", "txt3"})
@@ -56,7 +62,9 @@ void ShellRoot::deductWalkthroughCoins(int64_t) {
 }
 
 void ShellRoot::addListerWalkthroughPanel() {
-    panel("mcWalkthrough")->on(EventType::Tap, "mcWalkthroughAction", [this](Event& e) { mcWalkthroughAction(e); });
+    panel("mcWalkthrough")->on(EventType::Tap, "mcWalkthroughAction", [this](Event& e) {
+        mcWalkthroughAction(e);
+    });
 }
 
 void ShellRoot::mcWalkthroughAction(Event& e) {
@@ -91,7 +99,9 @@ void ShellRoot::mcWalkthroughAction(Event& e) {
     }
 }
 
-void ShellRoot::ULwalkfun() { earnCoins(8); }  // walkthrough_Selection
+void ShellRoot::ULwalkfun() {
+    earnCoins(8);
+}  // walkthrough_Selection
 
 void ShellRoot::deductCoinsWalkthrough() {
     totalCoins -= REQUIRED_WALKTHROUGH_COINS;
@@ -118,7 +128,8 @@ void ShellRoot::gotoWalkthroughPage() {
 }
 
 void ShellRoot::updateCoinsWalkthrough() {
-    if (VisualPtr t = panel("mcWalkthrough")->child("txtCoins")) t->setText(std::to_string(totalCoins));
+    if (VisualPtr t = panel("mcWalkthrough")->child("txtCoins"))
+        t->setText(std::to_string(totalCoins));
     updateCoins();
 }
 

@@ -106,7 +106,8 @@ void ShellRoot::Titlecontinuefun15() {
     };
     if (at == "gameselection") {
         settingsLabels();
-        for (const char* t : {"earntxt", "mcgameSelect", "offlinemode"}) switchTo(panel(t), languge);
+        for (const char* t : {"earntxt", "mcgameSelect", "offlinemode"})
+            switchTo(panel(t), languge);
         if (VisualPtr g = grid(); g && g->currentFrame() == 15) {
             switchTo(g->child("mg"), languge);
             for (const char* t : {"s", "d", "f"})

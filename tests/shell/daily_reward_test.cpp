@@ -15,12 +15,13 @@ namespace {
 // The date script: answers the time it is told, and counts the asks.
 struct DateScript {
     DateScript() {
-        server.http().Get("/GetDate1.php", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard<std::mutex> l(m);
-            ++asks;
-            hadId = hadId || req.has_param("id");
-            res.set_content(reply, "text/plain");
-        });
+        server.http().Get("/GetDate1.php",
+                          [this](const httplib::Request& req, httplib::Response& res) {
+                              std::lock_guard<std::mutex> l(m);
+                              ++asks;
+                              hadId = hadId || req.has_param("id");
+                              res.set_content(reply, "text/plain");
+                          });
         EXPECT_TRUE(server.start());
     }
     ~DateScript() { server.stop(); }
@@ -52,7 +53,8 @@ protected:
     // Lets the date script answer (real time for the loopback reply).
     void settle(Launch& a) {
         for (int i = 0; i < 100 && a.http.busy(); ++i) {
-            pumpUntil(a.http, [&] { return !a.http.busy(); }, 20);
+            pumpUntil(
+                a.http, [&] { return !a.http.busy(); }, 20);
             a.advance(1);
         }
         a.advance(1);

@@ -54,9 +54,9 @@ struct ChoiceCase {
 };
 
 TEST_F(Language, ATapChoosesAtOnceAndSavesOnlyTheIndexAndVariantName) {
-    for (ChoiceCase c : {ChoiceCase{18, "Chinesesimplified", "chineses"},
-                         ChoiceCase{19, "Chinesetraditional", "chineseT"},
-                         ChoiceCase{4, "french", "french"}}) {
+    for (ChoiceCase c :
+         {ChoiceCase{18, "Chinesesimplified", "chineses"},
+          ChoiceCase{19, "Chinesetraditional", "chineseT"}, ChoiceCase{4, "french", "french"}}) {
         SCOPED_TRACE(c.id);
         Launch& a = home();
         ShellRoot& s = *a.shell;

@@ -13,7 +13,8 @@ protected:
     Launch& home() {
         Launch& a = relaunch(realAssets());
         std::vector<std::string> links{""};
-        for (int n = 1; n <= 100; ++n) links.push_back("https://example.com/walk/" + std::to_string(n));
+        for (int n = 1; n <= 100; ++n)
+            links.push_back("https://example.com/walk/" + std::to_string(n));
         EXPECT_TRUE(a.settings.setList("arrWalkthroughUrl_Russia", links));
         a.start();
         a.toHome();
@@ -32,7 +33,8 @@ TEST_F(Walkthrough, ThePriceFollowsTheCompletedLevels) {
     VisualPtr p = s.panel("mcWalkthrough");
     s.ssst = 3;
     s.totalCoins = 100;
-    for (auto [completed, price] : {std::pair{14, 25}, {15, 30}, {29, 30}, {30, 35}, {50, 40}, {75, 50}}) {
+    for (auto [completed, price] :
+         {std::pair{14, 25}, {15, 30}, {29, 30}, {30, 35}, {50, 40}, {75, 50}}) {
         SCOPED_TRACE(completed);
         s.levels_completed_totally = completed;
         s.deductWalkthroughCoins1();
