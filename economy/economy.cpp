@@ -46,14 +46,22 @@ void ShellRoot::resetAdState() {
 }
 
 void ShellRoot::onConnection(bool available) {
+    const bool queueWaits = positionLabel() == "gameselection" && download_progressArr.size() > 0;
     if (available) {
         if (isNetworkFailed) {
             Ads* ads = ctx_.services.ads.get();
             if (ads && ads->supported() && !ads->interstitialReady()) ads->loadInterstitial();
+            isNetworkFailed = false;
+            // The download queue starts again from its head.
+            if (queueWaits) {
+                level_download = download_progressArr.at(0).asInt();
+                level_download_init();
+            }
         }
         isNetworkFailed = false;
     } else {
         isNetworkFailed = true;
+        if (queueWaits) nointernet_popup_show();
     }
 }
 

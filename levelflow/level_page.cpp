@@ -17,25 +17,14 @@ constexpr int64_t kHomeAfterMs = 1600;
 constexpr int64_t kMaxLevelFile = 64ll * 1024 * 1024;
 }  // namespace
 
-bool ShellRoot::levelFileStored(int64_t level) const { return ctx_.storage.exists(levelFileName(level)); }
+bool ShellRoot::levelFileStored(int64_t level) const {
+    return ctx_.storage.exists(levelFileName(level));
+}
 
 void ShellRoot::setFframe() {
     Fframe = std::max<int64_t>(1, (ssst + 14) / 15);
     sharedobj3.put("Fframe", Value(Fframe));
 }
-
-void ShellRoot::levelinitialState() {
-    int state = grid()->currentFrame();
-    if (state < 1 || state > 7) return;
-    for (int n = 15 * (state - 1) + 1; n <= std::min(100, 15 * state); ++n) {
-        VisualPtr icon = grid()->child("d" + std::to_string(n));
-        if (!icon) continue;
-        icon->gotoAndStop(n <= offlinecount ? 4 : levelFileStored(n) ? 3 : 1);
-    }
-}
-
-// The download manager's own queue arrives with the download manager.
-void ShellRoot::Downloadlevelclicked1(int64_t) {}
 
 void ShellRoot::enterLevelPage() {
     ++pageGeneration;
@@ -46,7 +35,8 @@ void ShellRoot::enterLevelPage() {
     panel("LoaderBar")->setVisible(true);
     panel("LoaderBar")->gotoAndStop(1);
     strUrl = urlstr;
-    for (const char* hidden : {"refresBtn", "txtInfo1", "Homebtn", "weak"}) panel(hidden)->setVisible(false);
+    for (const char* hidden : {"refresBtn", "txtInfo1", "Homebtn", "weak"})
+        panel(hidden)->setVisible(false);
     panel("loadTxt")->setVisible(true);
     setFframe();
     handOverLevelRecord();
@@ -101,22 +91,101 @@ void ShellRoot::CheckFileValidate() {
     DownloadFile();
 }
 
-// One request of a level file. Each keeps its own level and host state and
-// writes only its own level's file, once the bytes are complete and signed.
-struct ShellRoot::LevelDownload {
-    int64_t level = 0;
-    bool forPage = false;
-    bool fallback = false;
-    uint64_t generation = 0;
-};
-
-void ShellRoot::startLevelDownload(int64_t level, bool forPage, bool fallback) {
+// One request of a level file: a GET of Game<N> from the level file host,
+// once more from the fallback host after a 404. Each request keeps its own
+// level and host state and writes only its own level's file, once the bytes
+// are complete and signed with the module key. Every downloader goes through
+// here, so no unchecked bytes can reach storage.
+void ShellRoot::fetchLevelFile(int64_t level, bool fallback,
+                               std::shared_ptr<const LevelFetch> how) {
     const std::string& base = fallback ? new_server_path : server_path;
-    auto d = std::make_shared<LevelDownload>(LevelDownload{level, forPage, fallback, pageGeneration});
-    auto stillOurs = [this, d] { return !d->forPage || (d->generation == pageGeneration && ssst == d->level); };
-    auto failed = [this, d, stillOurs](const std::string& why) {
-        log("download of level " + std::to_string(d->level) + " failed: " + why);
-        if (!d->forPage || !stillOurs()) return;  // a prefetch fails silently
+    auto failed = [this, level, how](const std::string& why) {
+        log("download of level " + std::to_string(level) + " failed: " + why);
+        if (how->failed) how->failed(why);
+    };
+    auto fallbackPending = std::make_shared<bool>(false);
+    HttpHandlers h;
+    h.onStatus = [this, level, fallback, how, fallbackPending](int status) {
+        // 404 on the level file host: once, silently, on to the fallback host.
+        if (status == 404 && !fallback) {
+            *fallbackPending = true;
+            if (how->movedToFallback) how->movedToFallback();
+            fetchLevelFile(level, true, how);
+        }
+    };
+    if (how->progress) h.onProgress = how->progress;
+    h.onComplete = [this, level, fallback, how, fallbackPending, failed](HttpResponse r) {
+        if (*fallbackPending) return;  // the fallback request reports instead
+        if (r.status != 200) {
+            failed("status " + std::to_string(r.status));
+            return;
+        }
+        // Only a complete, signed file ever becomes Game<N>.
+        Status ok = checkLevelBytes(r.body);
+        if (!ok) {
+            failed("refused: " + ok.error());
+            return;
+        }
+        if (Status w = ctx_.storage.writeBytes(levelFileName(level), r.body); !w) {
+            failed("not written: " + w.error());
+            return;
+        }
+        if (L[size_t(level)] < LevelVersionCheck[size_t(level)]) {
+            L[size_t(level)] = LevelVersionCheck[size_t(level)];
+            sharedobj3.put("L" + std::to_string(level), Value(L[size_t(level)]));
+        }
+        if (how->written) how->written(fallback);
+    };
+    h.onError = [fallbackPending, failed](const std::string& why) {
+        if (*fallbackPending) return;
+        failed(why);
+    };
+    HttpOptions o;
+    o.maxBodyBytes = kMaxLevelFile;
+    HttpClient::RequestId id = ctx_.http.get(
+        base.empty() ? std::string() : base + levelFileName(level), std::move(h), token_, o);
+    if (how->started) how->started(id);
+}
+
+// The page's download (forPage) and the prefetch of the next level.
+void ShellRoot::startLevelDownload(int64_t level, bool forPage, bool fallback) {
+    // The page generation of the attempt in flight: the fallback attempt
+    // belongs to the page shown when the 404 came.
+    auto generation = std::make_shared<uint64_t>(pageGeneration);
+    auto stillOurs = [this, level, forPage, generation] {
+        return !forPage || (*generation == pageGeneration && ssst == level);
+    };
+    auto how = std::make_shared<LevelFetch>();
+    if (forPage) {
+        how->started = [this](uint64_t id) { downloadLoader = id; };
+        how->movedToFallback = [this, generation] {
+            *generation = pageGeneration;
+            load_error = true;
+        };
+    }
+    how->progress = [this, stillOurs](uint64_t loaded, uint64_t total) {
+        if (!stillOurs()) return;
+        double t = total == 0 ? 1.0 : double(total);
+        int state = int(std::floor(100.0 * double(loaded) / t));
+        VisualPtr bar = panel("LoaderBar");
+        bar->gotoAndStop(std::clamp(state, 1, std::max(1, bar->totalFrames())));
+        if (state >= 100) bar->setVisible(false);
+        panel("BonusBox")->setVisible(false);
+    };
+    how->written = [this, level, forPage, stillOurs](bool fromFallback) {
+        std::string name = "Level" + std::to_string(level);
+        if (fromFallback)
+            logGamePALVENserver(name);
+        else
+            logGameCLOUDserver(name);
+        if (forPage) load_error = false;
+        if (forPage && stillOurs()) {
+            strUrl = levelFileName(level);
+            CheckFileValidate();
+        }
+    };
+    how->failed = [this, forPage, stillOurs](const std::string&) {
+        if (!forPage || !stillOurs()) return;  // a prefetch fails silently
         ctx_.clock.cancel(drive);
         panel("txtInfo1")->setVisible(true);
         panel("refresBtn")->setVisible(true);
@@ -138,67 +207,12 @@ void ShellRoot::startLevelDownload(int64_t level, bool forPage, bool fallback) {
             });
         });
     };
-    auto fallbackPending = std::make_shared<bool>(false);
-    HttpHandlers h;
-    h.onStatus = [this, d, fallbackPending](int status) {
-        // 404 on the level file host: once, silently, on to the fallback host.
-        if (status == 404 && !d->fallback) {
-            *fallbackPending = true;
-            if (d->forPage) load_error = true;
-            startLevelDownload(d->level, d->forPage, true);
-        }
-    };
-    h.onProgress = [this, stillOurs](uint64_t loaded, uint64_t total) {
-        if (!stillOurs()) return;
-        double t = total == 0 ? 1.0 : double(total);
-        int state = int(std::floor(100.0 * double(loaded) / t));
-        VisualPtr bar = panel("LoaderBar");
-        bar->gotoAndStop(std::clamp(state, 1, std::max(1, bar->totalFrames())));
-        if (state >= 100) bar->setVisible(false);
-        panel("BonusBox")->setVisible(false);
-    };
-    h.onComplete = [this, d, fallbackPending, failed, stillOurs](HttpResponse r) {
-        if (*fallbackPending) return;  // the fallback request reports instead
-        if (r.status != 200) {
-            failed("status " + std::to_string(r.status));
-            return;
-        }
-        // Only a complete, signed file ever becomes Game<N>.
-        Status ok = checkLevelBytes(r.body);
-        if (!ok) {
-            failed("refused: " + ok.error());
-            return;
-        }
-        if (Status w = ctx_.storage.writeBytes(levelFileName(d->level), r.body); !w) {
-            failed("not written: " + w.error());
-            return;
-        }
-        std::string name = "Level" + std::to_string(d->level);
-        if (d->fallback)
-            logGamePALVENserver(name);
-        else
-            logGameCLOUDserver(name);
-        if (d->forPage) load_error = false;
-        if (L[size_t(d->level)] < LevelVersionCheck[size_t(d->level)]) {
-            L[size_t(d->level)] = LevelVersionCheck[size_t(d->level)];
-            sharedobj3.put("L" + std::to_string(d->level), Value(L[size_t(d->level)]));
-        }
-        if (d->forPage && stillOurs()) {
-            strUrl = levelFileName(d->level);
-            CheckFileValidate();
-        }
-    };
-    h.onError = [fallbackPending, failed](const std::string& why) {
-        if (*fallbackPending) return;
-        failed(why);
-    };
-    HttpOptions o;
-    o.maxBodyBytes = kMaxLevelFile;
-    HttpClient::RequestId id = ctx_.http.get(base.empty() ? std::string() : base + levelFileName(level), std::move(h), token_, o);
-    if (forPage) downloadLoader = id;
+    fetchLevelFile(level, fallback, how);
 }
 
-void ShellRoot::DownloadFile() { startLevelDownload(ssst, true, load_error); }
+void ShellRoot::DownloadFile() {
+    startLevelDownload(ssst, true, load_error);
+}
 
 void ShellRoot::CheckNextlevelValidate() {
     nssst = ssst + 1;
@@ -207,12 +221,15 @@ void ShellRoot::CheckNextlevelValidate() {
     DownloadnextlevelFile();
 }
 
-void ShellRoot::DownloadnextlevelFile() { startLevelDownload(nssst, false, false); }
+void ShellRoot::DownloadnextlevelFile() {
+    startLevelDownload(nssst, false, false);
+}
 
 void ShellRoot::DeleteFile(int64_t level) {
     if (level <= offlinecount || level > 100) return;
     if (!levelFileStored(level)) return;
-    if (Status s = ctx_.storage.remove(levelFileName(level)); !s) log("cannot delete a level file: " + s.error());
+    if (Status s = ctx_.storage.remove(levelFileName(level)); !s)
+        log("cannot delete a level file: " + s.error());
 }
 
 void ShellRoot::DeleteFileCheck(int64_t current) {

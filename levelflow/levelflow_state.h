@@ -55,6 +55,13 @@ struct LevelFlowState {
     int64_t RewardClmCoins = 0;
 
     // Download manager.
+    Value download_progressArr = Value::newList();  // the queue; its head is fetched
+    bool leveldownload_proccesing = false;          // a queue request is in flight
+    int64_t level_download = 1;                     // the level the queue fetches
+    int64_t d_level_num = 0, str_num = 0;           // the icon tapped last
+    int64_t pageNumber = 1;                         // the grid page the queue repaints
+    bool bulk_delete = false;                       // the delete confirmation is for a pack
+    int64_t bulk_delete_num = 0;
     Value download_completedArr = Value::newList();
     bool completed_levels_delete = true;
     bool level_delete_conform = false;

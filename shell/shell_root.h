@@ -137,7 +137,17 @@ public:
     void Object61to80_storeData61(const Value* record);
     void Object81to101_storeData81(const Value* record);
     // Downloads of level files: one per purpose, each with its own host state.
-    struct LevelDownload;
+    // What one request of a level file tells its caller; any hook may be empty.
+    struct LevelFetch {
+        std::function<void(uint64_t requestId)> started;  // each attempt, fallback included
+        std::function<void()> movedToFallback;            // the primary host answered 404
+        std::function<void(uint64_t loaded, uint64_t total)> progress;
+        // Game<N> is written (verified first) and L<N> raised to the listed version.
+        std::function<void(bool fromFallback)> written;
+        // The final failure (already logged); nothing was written.
+        std::function<void(const std::string& why)> failed;
+    };
+    void fetchLevelFile(int64_t level, bool fallback, std::shared_ptr<const LevelFetch> how);
     void startLevelDownload(int64_t level, bool forPage, bool fallback);
     void WriteGameData();
     // The level page's hand-over of Game<N> for the chosen level ssst.
@@ -252,9 +262,29 @@ public:
     void mrate();
     void yesfun2();
     void nofun2();
-    // Download manager (as far as the grid needs it)
+    // Download manager, one level at a time (levelflow/download_manager.cpp)
     void levelinitialState();
     void Downloadlevelclicked1(int64_t level);
+    void Downloadlevelclicked();
+    void level_download_check();
+    // Starts the request for the queue's head; nothing while one runs.
+    void level_download_init();
+    void levelDownloadComplete_handler3(int64_t level);
+    void leveljusDownloadDisplayError3(int64_t level);
+    void stateChange();
+    void Deletelevel(int64_t level);
+    void level_load_popupshow();
+    void conformdownload();
+    void Downloadpopup_close();
+    void chk_box_checked();
+    void level_delete_popupshow();
+    void conformdelete();
+    void deletepopup_close();
+    void deletechk_box_checked();
+    void nointernet_popup_show();
+    void nointernet_popup_close();
+    // d<N> on the grid page shown; null when the page has none.
+    VisualPtr downloadIcon(int64_t level) const;
     // Level page and level files
     void enterLevelPage();
     void setFframe();

@@ -171,16 +171,26 @@ def download_popup():
                          close_btn(x + w - 40, y + 36, "closeBtn")]}
 
 
-def confirm_popup(title, body, yes_kind, icon):
-    x, y, w, h = 340, 150, 600, 420
-    return panel(x, y, w, h, title, "teal",
-                 shapes=[body_text(body, 330, x + 50, w - 100)],
-                 children=[round_icon(icon, 640, 270, 40),
-                           label_pill("no_btn", 640 - 12 - 220, 440, 220, 68, "shell.no", "slate",
-                                      label="txt"),
-                           label_pill("yes_btn", 640 + 12, 440, 220, 68, "shell.yes", yes_kind,
-                                      label="txt")],
-                 close=False)
+def confirm_popup(title, body, yes_kind, icon, note, pack_title=None):
+    """`level_load_popup` and `level_delete_popup`: the question `txt1` (with
+    `pack_title`, `txt5` asks it for a pack in the same place; the game shows
+    one of the two), the explanation `txt2`, the check box `chk_box` with its
+    label `txt3`, the note `txt4`, then no and yes."""
+    x, y, w, h = 340, 100, 600, 520
+    band_h = 72
+    title_top = text_top(y + band_h / 2, 30)
+    kids = [localised("txt1", title, x + 40, title_top, 30, w - 80, bold=True),
+            round_icon(icon, 640, 222, 40),
+            localised("txt2", body, x + 50, 278, 24, w - 100),
+            localised("txt4", note, x + 50, 376, 20, w - 100, color="#f5f3eecc"),
+            {"name": "chk_box", "at": [x + 170, 462], "symbol": "ShellCheckBox"},
+            localised("txt3", "shell.confirm.dontask", x + 200, 462 - 12, 20, 260, align="left",
+                      color="#f5f3eecc"),
+            label_pill("no_btn", 640 - 12 - 220, 510, 220, 68, "shell.no", "slate", label="txt"),
+            label_pill("yes_btn", 640 + 12, 510, 220, 68, "shell.yes", yes_kind, label="txt")]
+    if pack_title:
+        kids.append(localised("txt5", pack_title, x + 40, title_top, 30, w - 80, bold=True, visible=False))
+    return panel(x, y, w, h, None, "teal", children=kids, close=False)
 
 
 def nointernet_popup():
@@ -955,9 +965,10 @@ PANEL_MAKERS = {
     "languagePanel": language_panel,
     "download_popup": download_popup,
     "level_load_popup": lambda: confirm_popup("shell.levelload.title", "shell.levelload.text", "teal",
-                                              icon_cloud_down()),
+                                              icon_cloud_down(), "shell.levelload.note"),
     "level_delete_popup": lambda: confirm_popup("shell.leveldelete.title", "shell.leveldelete.text", "coral",
-                                                moved(icon_trash(WHITE), 0, 0, 1.6)),
+                                                moved(icon_trash(WHITE), 0, 0, 1.6), "shell.leveldelete.note",
+                                                "shell.leveldelete.pack"),
     "nointernet_popup": nointernet_popup,
     "mcEarnCoins": earn_panel,
     "BonusBox": lambda: simple_card("shell.bonus.title", "gold", icon_gift(), "shell.bonus.text",

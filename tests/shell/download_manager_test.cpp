@@ -1,0 +1,445 @@
+// The download manager's single-level way: the grid's download icons, the
+// queue fetching one signed level file at a time from loopback hosts, the
+// two confirmations with their switches, deletion and the no-internet popup.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include "runtime/package.h"
+#include "runtime/stage.h"
+#include "tests/runtime/support/loopback_server.h"
+#include "tests/shell/support/shell_fixture.h"
+
+namespace bv::test {
+namespace {
+
+struct Signer {
+    KeyPair keys = generateKeyPair();
+    std::string publicHex() const {
+        return hexEncode(
+            std::string_view(reinterpret_cast<const char*>(keys.publicKey.bytes.data()), 32));
+    }
+    std::string level(int n) const {
+        auto pkg = buildPackage(
+            {{"level.json", EntryKind::Data, "{\"level\": " + std::to_string(n) + "}"}});
+        return signPackage(pkg.value(), keys.secretKey).value();
+    }
+};
+
+// The level file host and its fallback; a path they do not hold is a 404.
+class Hosts {
+public:
+    Hosts() {
+        for (LoopbackServer* srv : {&primary, &fallback})
+            srv->http().Get(R"(/Game(\d+))",
+                            [this, srv](const httplib::Request& req, httplib::Response& res) {
+                                std::lock_guard<std::mutex> l(m);
+                                bool first = srv == &primary;
+                                hits.push_back((first ? "primary " : "fallback ") + req.path);
+                                auto& files = first ? primaryFiles : fallbackFiles;
+                                auto it = files.find(req.path);
+                                if (it == files.end()) {
+                                    res.status = 404;
+                                    return;
+                                }
+                                res.set_content(it->second, "application/octet-stream");
+                            });
+        // The connectivity monitor's probe: the network is up.
+        primary.http().Get("/probe", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("ok", "text/plain");
+        });
+        EXPECT_TRUE(primary.start());
+        EXPECT_TRUE(fallback.start());
+    }
+    ~Hosts() {
+        primary.stop();
+        fallback.stop();
+    }
+    void put(bool onPrimary, int n, std::string bytes) {
+        std::lock_guard<std::mutex> l(m);
+        (onPrimary ? primaryFiles : fallbackFiles)["/Game" + std::to_string(n)] = std::move(bytes);
+    }
+    void drop(int n) {
+        std::lock_guard<std::mutex> l(m);
+        primaryFiles.erase("/Game" + std::to_string(n));
+        fallbackFiles.erase("/Game" + std::to_string(n));
+    }
+    std::vector<std::string> seen() {
+        std::lock_guard<std::mutex> l(m);
+        return hits;
+    }
+    LoopbackServer primary, fallback;
+
+private:
+    std::map<std::string, std::string> primaryFiles, fallbackFiles;
+    std::mutex m;
+    std::vector<std::string> hits;
+};
+
+class DownloadManager : public ShellTest {
+protected:
+    Signer signer;
+    Hosts hosts;
+
+    Launch& atLevelSelect(int page = 1) {
+        Launch& a = relaunch(realAssets());
+        a.settings.setText("modulePublicKey", signer.publicHex());
+        a.settings.setText("server_path", hosts.primary.url("/"));
+        a.settings.setText("new_server_path", hosts.fallback.url("/"));
+        a.settings.setText("probePage", hosts.primary.url("/probe"));
+        a.start();
+        a.toHome();
+        a.dismissStartPopups();
+        waitFor(a, [&] { return !a.shell->isNetworkFailed; });
+        showPage(a, page);
+        return a;
+    }
+    void showPage(Launch& a, int page) {
+        ShellRoot& s = *a.shell;
+        s.Fframe = page;
+        s.gotoPosition("gameselection");
+        ASSERT_EQ(s.grid()->currentFrame(), page);
+    }
+    int icon(Launch& a, int n) {
+        VisualPtr d = a.shell->downloadIcon(n);
+        return d ? d->currentFrame() : 0;
+    }
+    void tapIcon(Launch& a, int n) { a.tap(a.shell->downloadIcon(n)); }
+    void tapIn(Launch& a, const std::string& popup, const std::string& child) {
+        a.tap(a.shell->panel(popup)->child(child));
+    }
+    // Lets the queue's requests run until done() holds.
+    void waitFor(Launch& a, const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            a.advance(50);
+            if (a.http.busy()) pumpUntil(a.http, done, 200);
+        }
+        ASSERT_TRUE(done());
+    }
+    std::vector<std::string> levelDownloadItems(Launch& a) {
+        std::vector<std::string> items;
+        for (const auto& e : a.fakes.analytics->events())
+            if (e.name == "LEVEL_DOWNLOAD") {
+                EXPECT_EQ(e.params.at("CONTENT_TYPE"), "LEVEL_DOWNLOAD");
+                items.push_back(e.params.at("ITEM_ID"));
+            }
+        return items;
+    }
+    size_t clicks(Launch& a) {
+        const auto& log = a.sound.log();
+        return size_t(std::count_if(log.begin(), log.end(), [](const SoundEvent& e) {
+            return e.type == SoundEvent::Type::Play && e.name == "clickingSnd";
+        }));
+    }
+    static std::vector<int64_t> ints(const Value& list) {
+        std::vector<int64_t> out;
+        for (size_t i = 0; i < list.size(); ++i) out.push_back(list.at(i).asInt());
+        return out;
+    }
+};
+
+TEST_F(DownloadManager, IconsShowEachLevelsState) {
+    Launch& a = atLevelSelect();
+    ShellRoot& s = *a.shell;
+    for (int n : {11, 14, 91})
+        ASSERT_TRUE(a.storage->writeBytes("Game" + std::to_string(n), signer.level(n)));
+    for (int n : {12, 14}) s.download_progressArr.push(Value(n));
+    s.download_completedArr.push(Value(15));  // listed, but its file has gone since
+    struct Case {
+        int page, level, variant;
+    } cases[] = {
+        {1, 3, 4},  {1, 10, 4},  // shipped with the game
+        {1, 11, 3},              // stored
+        {1, 12, 2},              // queued
+        {1, 13, 1}, {1, 15, 1},  // no file
+        {1, 14, 3},              // queued, but its file is there
+        {7, 91, 3}, {7, 100, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        s.drawGridPage(c.page);
+        // A stale variant is painted over.
+        if (VisualPtr d = s.downloadIcon(c.level)) d->gotoAndStop(c.variant == 2 ? 1 : 2);
+        s.levelinitialState();
+        EXPECT_EQ(s.pageNumber, c.page);
+        EXPECT_EQ(icon(a, c.level), c.variant);
+    }
+}
+
+TEST_F(DownloadManager, ConfirmedTapsQueueLevelsAndFetchThemOneAtATime) {
+    hosts.put(true, 11, signer.level(11));
+    hosts.put(true, 12, signer.level(12));
+    Launch& a = atLevelSelect();
+    ShellRoot& s = *a.shell;
+    s.LevelVersionCheck[11] = 4;
+
+    tapIcon(a, 11);
+    VisualPtr ask = s.panel("level_load_popup");
+    ASSERT_TRUE(ask->visibleOnStage());
+    EXPECT_EQ(ask->child("chk_box")->currentFrame(), 1);
+    EXPECT_TRUE(s.download_progressArr.size() == 0);
+    EXPECT_EQ(s.d_level_num, 11);
+    tapIn(a, "level_load_popup", "yes_btn");
+    EXPECT_FALSE(ask->visible());
+    EXPECT_TRUE(s.leveldownload_proccesing);
+    EXPECT_EQ(s.level_download, 11);
+    EXPECT_EQ(icon(a, 11), 2);
+
+    // A second tap while the first runs only joins the queue.
+    tapIcon(a, 12);
+    tapIn(a, "level_load_popup", "yes_btn");
+    EXPECT_EQ(ints(s.download_progressArr), (std::vector<int64_t>{11, 12}));
+    EXPECT_EQ(s.level_download, 11);
+    EXPECT_EQ(icon(a, 12), 2);
+
+    waitFor(a, [&] { return s.download_progressArr.size() == 0 && !s.leveldownload_proccesing; });
+    EXPECT_TRUE(a.storage->exists("Game11"));
+    EXPECT_TRUE(a.storage->exists("Game12"));
+    EXPECT_EQ(icon(a, 11), 3);
+    EXPECT_EQ(icon(a, 12), 3);
+    EXPECT_EQ(ints(s.download_completedArr), (std::vector<int64_t>{11, 12}));
+    EXPECT_EQ(ints(s.sharedobj3.get("download_completedArr")), (std::vector<int64_t>{11, 12}));
+    EXPECT_EQ(s.L[11], 4);
+    EXPECT_EQ(s.L[12], 1);
+    EXPECT_EQ(hosts.seen(), (std::vector<std::string>{"primary /Game11", "primary /Game12"}));
+    EXPECT_EQ(levelDownloadItems(a),
+              (std::vector<std::string>{"level_download :11", "level_download :12"}));
+
+    // What was fetched is there at the next start; the queue is not.
+    Launch& b = relaunch(realAssets());
+    b.start();
+    b.toHome();
+    EXPECT_EQ(ints(b.shell->download_completedArr), (std::vector<int64_t>{11, 12}));
+    EXPECT_EQ(b.shell->download_progressArr.size(), 0u);
+}
+
+TEST_F(DownloadManager, TheFallbackHostServesAfterA404) {
+    hosts.put(false, 21, signer.level(21));
+    Launch& a = atLevelSelect(2);
+    ShellRoot& s = *a.shell;
+    s.level_download_conform = true;
+    tapIcon(a, 21);
+    EXPECT_FALSE(s.panel("level_load_popup")->visible());
+    waitFor(a, [&] { return !s.leveldownload_proccesing; });
+    EXPECT_TRUE(a.storage->exists("Game21"));
+    EXPECT_EQ(icon(a, 21), 3);
+    EXPECT_EQ(hosts.seen(), (std::vector<std::string>{"primary /Game21", "fallback /Game21"}));
+    EXPECT_EQ(levelDownloadItems(a), std::vector<std::string>{"level_download :21"});
+}
+
+TEST_F(DownloadManager, TickingTheBoxAndAnsweringNoDownloadsNothingButStopsTheQuestion) {
+    hosts.put(true, 13, signer.level(13));
+    Launch& a = atLevelSelect();
+    ShellRoot& s = *a.shell;
+    tapIcon(a, 13);
+    tapIn(a, "level_load_popup", "chk_box");
+    EXPECT_EQ(s.panel("level_load_popup")->child("chk_box")->currentFrame(), 2);
+    EXPECT_TRUE(s.level_download_conform);
+    tapIn(a, "level_load_popup", "no_btn");
+    EXPECT_FALSE(s.panel("level_load_popup")->visible());
+    EXPECT_EQ(s.download_progressArr.size(), 0u);
+    EXPECT_EQ(icon(a, 13), 1);
+    a.advance(200);
+    EXPECT_TRUE(hosts.seen().empty());
+
+    // The switch is saved at once and holds at the next start.
+    Launch& b = relaunch(realAssets());
+    b.settings.setText("modulePublicKey", signer.publicHex());
+    b.settings.setText("server_path", hosts.primary.url("/"));
+    b.settings.setText("probePage", hosts.primary.url("/probe"));
+    b.start();
+    b.toHome();
+    b.dismissStartPopups();
+    waitFor(b, [&] { return !b.shell->isNetworkFailed; });
+    ShellRoot& t = *b.shell;
+    EXPECT_TRUE(t.level_download_conform);
+    showPage(b, 1);
+    tapIcon(b, 13);
+    EXPECT_FALSE(t.panel("level_load_popup")->visible());
+    EXPECT_EQ(icon(b, 13), 2);
+    waitFor(b, [&] { return !t.leveldownload_proccesing; });
+    EXPECT_TRUE(b.storage->exists("Game13"));
+    EXPECT_EQ(icon(b, 13), 3);
+
+    // Unticking it brings the question back.
+    t.downloadIcon(14)->gotoAndStop(1);
+    t.level_load_popupshow();
+    EXPECT_EQ(t.panel("level_load_popup")->child("chk_box")->currentFrame(), 2);
+    tapIn(b, "level_load_popup", "chk_box");
+    EXPECT_FALSE(t.level_download_conform);
+    EXPECT_EQ(t.sharedobj3.get("level_download_conform").asBool(), false);
+}
+
+TEST_F(DownloadManager, TapsOnQueuedShippedOrAlreadyStoredLevelsQueueNothing) {
+    Launch& a = atLevelSelect();
+    ShellRoot& s = *a.shell;
+    s.level_download_conform = true;
+    s.download_progressArr.push(Value(12));
+    s.leveldownload_proccesing = true;  // 12 is being fetched
+    s.levelinitialState();
+    // 14's file appears after the icons were painted.
+    ASSERT_TRUE(a.storage->writeBytes("Game14", signer.level(14)));
+    size_t clicks = this->clicks(a);
+    for (int n : {3, 12, 14}) {
+        SCOPED_TRACE(n);
+        tapIcon(a, n);
+        EXPECT_FALSE(s.panel("level_load_popup")->visible());
+        EXPECT_FALSE(s.panel("level_delete_popup")->visible());
+    }
+    EXPECT_GE(this->clicks(a), clicks + 3);
+    EXPECT_EQ(ints(s.download_progressArr), std::vector<int64_t>{12});
+    EXPECT_TRUE(a.storage->exists("Game14"));
+    a.advance(200);
+    EXPECT_TRUE(hosts.seen().empty());
+}
+
+TEST_F(DownloadManager, DeletingAStoredLevelAsksFirstUnlessSwitchedOff) {
+    struct Case {
+        const char* what;
+        bool switchOn;
+        const char* answer;  // the button tapped on the confirmation, or none
+        bool deleted;
+    } cases[] = {
+        {"asked, yes", false, "yes_btn", true},
+        {"asked, no", false, "no_btn", false},
+        {"switched off", true, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch& a = atLevelSelect(2);
+        ShellRoot& s = *a.shell;
+        ASSERT_TRUE(a.storage->writeBytes("Game20", signer.level(20)));
+        s.download_completedArr.push(Value(20));
+        s.download_completedArr.push(Value(22));
+        s.level_delete_conform = c.switchOn;
+        s.levelinitialState();
+        ASSERT_EQ(icon(a, 20), 3);
+        tapIcon(a, 20);
+        VisualPtr ask = s.panel("level_delete_popup");
+        EXPECT_EQ(ask->visible(), c.answer != nullptr);
+        if (c.answer) {
+            EXPECT_TRUE(ask->child("txt1")->visible());
+            EXPECT_FALSE(ask->child("txt5")->visible());
+            EXPECT_EQ(ask->child("chk_box")->currentFrame(), 1);
+            tapIn(a, "level_delete_popup", c.answer);
+            EXPECT_FALSE(ask->visible());
+        }
+        EXPECT_EQ(a.storage->exists("Game20"), !c.deleted);
+        EXPECT_EQ(icon(a, 20), c.deleted ? 1 : 3);
+        std::vector<int64_t> left =
+            c.deleted ? std::vector<int64_t>{22} : std::vector<int64_t>{20, 22};
+        EXPECT_EQ(ints(s.download_completedArr), left);
+        EXPECT_EQ(ints(s.sharedobj3.get("download_completedArr")), ints(s.download_completedArr));
+        // The next case starts from nothing stored.
+        for (int n : {20, 22}) s.Deletelevel(n);
+        s.MainStorage();
+    }
+}
+
+TEST_F(DownloadManager, TheDeleteBoxIsSavedAtOnceAndThePackWordingShowsForPacks) {
+    Launch& a = atLevelSelect(2);
+    ShellRoot& s = *a.shell;
+    ASSERT_TRUE(a.storage->writeBytes("Game25", signer.level(25)));
+    s.levelinitialState();
+    tapIcon(a, 25);
+    tapIn(a, "level_delete_popup", "chk_box");
+    EXPECT_TRUE(s.level_delete_conform);
+    tapIn(a, "level_delete_popup", "no_btn");
+    EXPECT_TRUE(a.storage->exists("Game25"));
+    Launch& b = relaunch(realAssets());
+    b.start();
+    b.toHome();
+    EXPECT_TRUE(b.shell->level_delete_conform);
+
+    b.shell->bulk_delete = true;
+    b.shell->level_delete_popupshow();
+    VisualPtr ask = b.shell->panel("level_delete_popup");
+    EXPECT_FALSE(ask->child("txt1")->visible());
+    EXPECT_TRUE(ask->child("txt5")->visible());
+    EXPECT_EQ(ask->child("chk_box")->currentFrame(), 2);
+}
+
+TEST_F(DownloadManager, OfflineATapShowsTheNoInternetPopupAndQueuesNothing) {
+    for (bool switchOn : {false, true}) {
+        SCOPED_TRACE(switchOn ? "asks no question" : "asks first");
+        Launch& a = atLevelSelect();
+        ShellRoot& s = *a.shell;
+        s.level_download_conform = switchOn;
+        s.onConnection(false);
+        tapIcon(a, 15);
+        VisualPtr note = s.panel("nointernet_popup");
+        ASSERT_TRUE(note->visibleOnStage());
+        EXPECT_TRUE(note->child("txtInfo1")->visible());
+        EXPECT_FALSE(s.panel("level_load_popup")->visible());
+        EXPECT_EQ(s.download_progressArr.size(), 0u);
+        EXPECT_EQ(icon(a, 15), 1);
+        tapIn(a, "nointernet_popup", "close_btn");
+        EXPECT_FALSE(note->visible());
+        // Back online the popup is no longer shown.
+        s.onConnection(true);
+        s.nointernet_popup_show();
+        EXPECT_FALSE(note->visible());
+    }
+    EXPECT_TRUE(hosts.seen().empty());
+}
+
+TEST_F(DownloadManager, ARefusedOrMissingFileIsNeverWrittenAndStallsTheQueue) {
+    Signer stranger;
+    std::string tampered = signer.level(16);
+    tampered[tampered.size() / 2] ^= 0x5a;
+    struct Case {
+        const char* what;
+        std::string bytes;  // on the primary host; empty: on neither host
+        const char* logged;
+    } cases[] = {
+        {"tampered", tampered, "download of level 16 failed: refused"},
+        {"another key", stranger.level(16), "download of level 16 failed: refused"},
+        {"on neither host", "", "download of level 16 failed: status 404"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.bytes.empty()) hosts.put(true, 16, c.bytes);
+        Launch& a = atLevelSelect(2);
+        ShellRoot& s = *a.shell;
+        s.level_download_conform = true;
+        tapIcon(a, 16);
+        waitFor(a, [&] { return !s.leveldownload_proccesing; });
+        EXPECT_FALSE(a.storage->exists("Game16"));
+        EXPECT_TRUE(a.logged(c.logged));
+        // Stalled: the level stays at the head on variant 2; later taps only append.
+        EXPECT_EQ(icon(a, 16), 2);
+        EXPECT_EQ(ints(s.download_progressArr), std::vector<int64_t>{16});
+        tapIcon(a, 17);
+        EXPECT_EQ(ints(s.download_progressArr), (std::vector<int64_t>{16, 17}));
+        EXPECT_FALSE(s.leveldownload_proccesing);
+        EXPECT_TRUE(levelDownloadItems(a).empty());
+        EXPECT_EQ(s.download_completedArr.size(), 0u);
+
+        // The network lost here says so; its return starts the queue again from
+        // its head, which a good file on the host now clears.
+        s.onConnection(false);
+        EXPECT_TRUE(s.panel("nointernet_popup")->visibleOnStage());
+        tapIn(a, "nointernet_popup", "close_btn");
+        hosts.put(true, 16, signer.level(16));
+        hosts.put(true, 17, signer.level(17));
+        s.onConnection(true);
+        EXPECT_TRUE(s.leveldownload_proccesing);
+        waitFor(a,
+                [&] { return s.download_progressArr.size() == 0 && !s.leveldownload_proccesing; });
+        EXPECT_TRUE(a.storage->exists("Game16"));
+        EXPECT_TRUE(a.storage->exists("Game17"));
+        EXPECT_EQ(icon(a, 16), 3);
+        EXPECT_EQ(ints(s.download_completedArr), (std::vector<int64_t>{16, 17}));
+        // The next case starts from nothing stored and nothing served.
+        for (int n : {16, 17}) {
+            hosts.drop(n);
+            s.Deletelevel(n);
+        }
+        s.MainStorage();
+    }
+}
+
+}  // namespace
+}  // namespace bv::test
