@@ -4,17 +4,6 @@
 
 namespace bv {
 
-namespace {
-
-// The press went to `name` or to something inside it.
-bool within(const Event& e, const VisualPtr& v) {
-    for (Visual* t = e.target; t; t = t->parent())
-        if (t == v.get()) return true;
-    return false;
-}
-
-}  // namespace
-
 void ShellRoot::openEarnPanel(int page, int64_t state) {
     VisualPtr e = panel("mcEarnCoins");
     if (VisualPtr p1 = e->child("p1")) p1->gotoAndStop(page == 1 ? 2 : 1);
@@ -66,10 +55,10 @@ void ShellRoot::addEarnCoinPanel() {
 
 void ShellRoot::earnCoinsActivity(Event& e) {
     VisualPtr panelView = panel("mcEarnCoins");
-    if (VisualPtr video = panelView->child("mcWatchVideo"); video && within(e, video)) {
+    if (VisualPtr video = panelView->child("mcWatchVideo"); video && e.hits(video.get())) {
         ClickSoundFun();
         displayIncentivizedAd();
-    } else if (VisualPtr close = panelView->child("btnClose"); close && within(e, close)) {
+    } else if (VisualPtr close = panelView->child("btnClose"); close && e.hits(close.get())) {
         ClickSoundFun();
         showCoinsPanel(false);
         checkYouHaveEnoughCoins();

@@ -21,12 +21,6 @@ void removeLevel(Value& list, int64_t n) {
     list = kept;
 }
 
-bool within(const Event& e, const VisualPtr& v) {
-    for (Visual* t = e.target; t; t = t->parent())
-        if (t == v.get()) return true;
-    return false;
-}
-
 // main1 to main12: the room scenes where the notice shows and the scene is built again.
 bool roomScene(const std::string& label) {
     if (label.rfind("main", 0) != 0 || label.size() < 5) return false;
@@ -89,7 +83,7 @@ void ShellRoot::GliterMCAction(Event& e) {
     VisualPtr p = panel("GliterMC");
     auto tapped = [&](const char* name) {
         VisualPtr v = p->child(name);
-        return v && within(e, v);
+        return v && e.hits(v.get());
     };
     if (tapped("btnConfirm")) {
         ClickSoundFun();

@@ -12,12 +12,6 @@ bool holds(const Value& list, const std::string& key) {
     return false;
 }
 
-bool within(const Event& e, const VisualPtr& v) {
-    for (Visual* t = e.target; t; t = t->parent())
-        if (t == v.get()) return true;
-    return false;
-}
-
 }  // namespace
 
 // The room builds the key from the current level and the hint id, as the
@@ -98,16 +92,16 @@ void ShellRoot::addListerHint1PuzzlePanel() {
 void ShellRoot::mcHint11PuzzleAction(Event& e) {
     VisualPtr hintPanel = panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
     if (!hintPanel) return;
-    if (VisualPtr b = hintPanel->child("btnConfirm"); b && within(e, b)) {
+    if (VisualPtr b = hintPanel->child("btnConfirm"); b && e.hits(b.get())) {
         ClickSoundFun();
         if (isHint1EnoughCoinAvaiable)
             Hint1deductCoins();
         else
             earnCoins(11);  // Hint1_PUZZLE_EARN_COINS
-    } else if (VisualPtr b1 = hintPanel->child("btnConfirm1"); b1 && within(e, b1)) {
+    } else if (VisualPtr b1 = hintPanel->child("btnConfirm1"); b1 && e.hits(b1.get())) {
         ClickSoundFun();
         ULHint1fun();
-    } else if (VisualPtr c = hintPanel->child("btnClose"); c && within(e, c)) {
+    } else if (VisualPtr c = hintPanel->child("btnClose"); c && e.hits(c.get())) {
         ClickSoundFun();
         panel("mcHint11PuzzleContainer")->setVisible(false);
         answerHint(false);

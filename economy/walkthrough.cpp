@@ -6,16 +6,6 @@
 
 namespace bv {
 
-namespace {
-
-bool within(const Event& e, const VisualPtr& v) {
-    for (Visual* t = e.target; t; t = t->parent())
-        if (t == v.get()) return true;
-    return false;
-}
-
-}  // namespace
-
 void ShellRoot::deductWalkthroughCoins1() {
     deductWalkthroughCoins(ssst);
 }
@@ -71,7 +61,7 @@ void ShellRoot::mcWalkthroughAction(Event& e) {
     VisualPtr p = panel("mcWalkthrough");
     auto tapped = [&](const char* name) {
         VisualPtr v = p->child(name);
-        return v && within(e, v);
+        return v && e.hits(v.get());
     };
     if (tapped("btnConfirm")) {
         ClickSoundFun();

@@ -177,6 +177,12 @@ bool Visual::hasHandler(EventType type, const std::string& key) const {
     return false;
 }
 
+bool Event::hits(const Visual* v) const {
+    for (const Visual* t = target; v && t; t = t->parent())
+        if (t == v) return true;
+    return false;
+}
+
 void Visual::clearHandlers() { handlers_.clear(); }
 
 void Visual::fire(Event& e) {

@@ -46,6 +46,9 @@ struct Event {
     Point stage;                      // pointer in stage coordinates
     bool stopped = false;
     void stopPropagation() { stopped = true; }
+    // The pointer went down on `v` or on something inside it: how one handler
+    // on a panel tells its buttons apart.
+    bool hits(const Visual* v) const;
 };
 
 using Handler = std::function<void(Event&)>;
