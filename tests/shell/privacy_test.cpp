@@ -23,20 +23,14 @@ protected:
         Launch& a = relaunch(realAssets());
         a.start();
         a.toHome();
-        if (VisualPtr pop = a.shell->panel("beginner_pop"); pop->visible()) a.shell->begginerFun();
+        a.dismissStartPopups();
         a.shell->settingmcfun();
         return a;
-    }
-    void touch(Launch& a, const VisualPtr& v) {
-        ASSERT_TRUE(v && v->visibleOnStage()) << (v ? v->name() : "null");
-        Point p = v->bounds().centre();
-        a.stage.pointerDown(p);
-        a.stage.pointerUp(p);
     }
     VisualPtr pop(Launch& a) { return a.shell->panel("privacy"); }
     VisualPtr part(Launch& a, const std::string& name) { return pop(a)->child(name); }
     void open(Launch& a) {
-        touch(a, a.shell->panel("settMC")->child("privacy"));
+        a.tap(a.shell->panel("settMC")->child("privacy"));
         ASSERT_TRUE(pop(a)->visibleOnStage());
     }
     void expectPage1(Launch& a) {
@@ -54,7 +48,7 @@ TEST_F(Privacy, OpensOnPageOneWithAClickAndSlidesToPageTwoAndBack) {
     expectPage1(a);
     ASSERT_EQ(a.sound.log().size(), 1u);
     EXPECT_EQ(a.sound.log()[0].name, "clickingSnd");
-    touch(a, part(a, "nxt"));
+    a.tap(part(a, "nxt"));
     // During the slide neither page button shows.
     for (int step = 0; step < 4; ++step) {
         a.advance(100);
@@ -67,7 +61,7 @@ TEST_F(Privacy, OpensOnPageOneWithAClickAndSlidesToPageTwoAndBack) {
     EXPECT_DOUBLE_EQ(part(a, "mc")->x(), kPage2);
     EXPECT_TRUE(part(a, "prev")->visible());
     EXPECT_FALSE(part(a, "nxt")->visible());
-    touch(a, part(a, "prev"));
+    a.tap(part(a, "prev"));
     EXPECT_FALSE(part(a, "prev")->visible());
     EXPECT_FALSE(part(a, "nxt")->visible());
     a.advance(500);
@@ -84,10 +78,10 @@ TEST_F(Privacy, ClosingOnPageTwoOrMidSlideOpensOnPageOneAgain) {
         SCOPED_TRACE(c.what);
         Launch& a = settings();
         open(a);
-        touch(a, part(a, "nxt"));
+        a.tap(part(a, "nxt"));
         a.advance(c.closeAfterMs);
         a.sound.clearLog();
-        touch(a, part(a, "cls"));
+        a.tap(part(a, "cls"));
         EXPECT_FALSE(pop(a)->visible());
         EXPECT_TRUE(a.sound.log().empty()) << "closing makes no click";
         EXPECT_FALSE(part(a, "cls")->hasHandler(EventType::Tap, "ClsPopup"));
@@ -99,7 +93,7 @@ TEST_F(Privacy, ClosingOnPageTwoOrMidSlideOpensOnPageOneAgain) {
         a.advance(1000);  // a slide cut short must not finish now
         expectPage1(a);
         // Wired again: next works.
-        touch(a, part(a, "nxt"));
+        a.tap(part(a, "nxt"));
         a.advance(500);
         EXPECT_DOUBLE_EQ(part(a, "mc")->x(), kPage2);
     }
@@ -108,9 +102,9 @@ TEST_F(Privacy, ClosingOnPageTwoOrMidSlideOpensOnPageOneAgain) {
 TEST_F(Privacy, OpeningAfterALanguageChangeSpeaksTheNewLanguage) {
     Launch& a = settings();
     ShellRoot& s = *a.shell;
-    touch(a, s.panel("settMC")->child("languag"));
-    touch(a, s.panel("languagePanel")->child("l13"));
-    touch(a, s.panel("Titlecontinue5"));
+    a.tap(s.panel("settMC")->child("languag"));
+    a.tap(s.panel("languagePanel")->child("l13"));
+    a.tap(s.panel("Titlecontinue5"));
     open(a);
     VisualPtr mc = part(a, "mc");
     for (const VisualPtr& v :
@@ -132,11 +126,11 @@ TEST_F(Privacy, TheMailLinkCarriesTheMailRebuiltInTheCurrentLanguage) {
     // The language moved on without the mail texts being rebuilt.
     s.languge = "german";
     open(a);
-    touch(a, part(a, "nxt"));
+    a.tap(part(a, "nxt"));
     a.advance(500);
     a.fakes.urlOpener->clear();
     a.sound.clearLog();
-    touch(a, part(a, "mc")->child("ct"));
+    a.tap(part(a, "mc")->child("ct"));
     ASSERT_EQ(a.fakes.urlOpener->opened().size(), 1u);
     const std::string& link = a.fakes.urlOpener->opened()[0];
     EXPECT_NE(s.subj, englishSubject);

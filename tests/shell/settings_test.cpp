@@ -17,8 +17,7 @@ protected:
         a.fakes.gameServices->setSupported(servicesSupported);
         a.start();
         a.toHome();
-        if (VisualPtr pop = a.shell->panel("beginner_pop"); pop->visible()) a.shell->begginerFun();
-        a.shell->panel("Daily_Gift")->setVisible(false);  // a later start may open the day's gift
+        a.dismissStartPopups();  // a later start may also open the day's gift
         return a;
     }
     Launch& levelSelect(bool servicesSupported = true) {
@@ -26,19 +25,12 @@ protected:
         a.shell->gamestart_fun();
         return a;
     }
-    // A finger down and up on the visual's centre: a press, then a tap.
-    void touch(Launch& a, const VisualPtr& v) {
-        ASSERT_TRUE(v && v->visibleOnStage()) << (v ? v->name() : "null");
-        Point p = v->bounds().centre();
-        a.stage.pointerDown(p);
-        a.stage.pointerUp(p);
-    }
     VisualPtr panel(Launch& a) { return a.shell->panel("settMC"); }
     VisualPtr control(Launch& a, const std::string& name) { return panel(a)->child(name); }
     // Opens the panel with the screen's own settings button.
     void open(Launch& a) {
         bool select = a.shell->positionLabel() == "gameselection";
-        touch(a, a.shell->panel(select ? "settingmc" : "set_mc"));
+        a.tap(a.shell->panel(select ? "settingmc" : "set_mc"));
         ASSERT_TRUE(panel(a)->visibleOnStage());
     }
     int plays(Launch& a, const std::string& name) {
@@ -75,7 +67,7 @@ TEST_F(Settings, SwitchesFollowTheirFieldsClickAsTheyShouldAndReachTheSaveFile) 
         VisualPtr sw = control(a, c.control);
         EXPECT_EQ(sw->currentFrame(), c.before ? 1 : 2) << "the switch shows the field";
         a.sound.clearLog();
-        touch(a, sw);
+        a.tap(sw);
         EXPECT_EQ(plays(a, "clickingSnd"), c.clicks);
         bool after = c.music ? s.bgsoundoff : s.effectsoundoff;
         EXPECT_EQ(after, !c.before);
@@ -93,7 +85,7 @@ TEST_F(Settings, MusicOffCutsAnEffectThatIsStillPlaying) {
     open(a);
     s.Playsound("spingift");
     ASSERT_GE(a.sound.channels().size(), 2u) << "the menu music and the effect";
-    touch(a, control(a, "btnSound"));
+    a.tap(control(a, "btnSound"));
     EXPECT_TRUE(a.sound.channels().empty());
 }
 
@@ -103,10 +95,10 @@ TEST_F(Settings, MusicOnStartsTheMenuMusicFromItsBeginningOnBothScreens) {
         Launch& a = select ? levelSelect() : home();
         ShellRoot& s = *a.shell;
         open(a);
-        touch(a, control(a, "btnSound"));  // off
+        a.tap(control(a, "btnSound"));  // off
         a.advance(1000);
         a.sound.clearLog();
-        touch(a, control(a, "btnSound"));  // on again
+        a.tap(control(a, "btnSound"));  // on again
         ASSERT_EQ(plays(a, "bgSnd"), 1);
         const SoundEvent* play = nullptr;
         for (const auto& e : a.sound.log())
@@ -136,7 +128,7 @@ TEST_F(Settings, OpeningBringsTheLabelsToTheLanguageAndTheLevelSelectTextsOnOpen
     // Closing switches them again.
     s.languge = "french";
     a.sound.clearLog();
-    touch(a, control(a, "clos"));
+    a.tap(control(a, "clos"));
     EXPECT_FALSE(panel(a)->visible());
     EXPECT_EQ(plays(a, "clickingSnd"), 1);
     EXPECT_EQ(earn->currentLabel(), "french");
@@ -148,20 +140,20 @@ TEST_F(Settings, TheContactPageReturnsToPageOneWithTheSwitchesAndSignInReadAgain
     ShellRoot& s = *a.shell;
     open(a);
     ASSERT_TRUE(control(a, "gplayLogin")->visible());
-    touch(a, control(a, "contact"));
+    a.tap(control(a, "contact"));
     EXPECT_EQ(panel(a)->currentFrame(), 2);
     EXPECT_EQ(control(a, "btnMute"), nullptr) << "page 1's controls are gone";
     VisualPtr page = control(a, "mailpop");
     ASSERT_TRUE(page && page->visibleOnStage());
     // The page sends the support mail like the shell's own contact panel.
     a.fakes.urlOpener->clear();
-    touch(a, page->child("mailostrel"));
+    a.tap(page->child("mailostrel"));
     ASSERT_EQ(a.fakes.urlOpener->opened().size(), 1u);
     EXPECT_EQ(a.fakes.urlOpener->opened()[0], s.supportMailLink());
     // While the page shows, the fields and the sign-in change.
     s.effectsoundoff = false;
     signIn(a);
-    touch(a, page->child("btnClose"));
+    a.tap(page->child("btnClose"));
     EXPECT_EQ(panel(a)->currentFrame(), 1);
     EXPECT_TRUE(panel(a)->visible());
     EXPECT_EQ(control(a, "btnMute")->currentFrame(), 2);
@@ -169,7 +161,7 @@ TEST_F(Settings, TheContactPageReturnsToPageOneWithTheSwitchesAndSignInReadAgain
     EXPECT_FALSE(control(a, "gplayLogin")->visible());
     EXPECT_TRUE(control(a, "switchAcc")->visible());
     // The new page-1 controls are wired again.
-    touch(a, control(a, "btnMute"));
+    a.tap(control(a, "btnMute"));
     EXPECT_TRUE(s.effectsoundoff);
 }
 
@@ -192,7 +184,7 @@ TEST_F(Settings, TheSignInAndSwitchButtonsFollowTheServicesAndTheSignIn) {
         open(a);
         EXPECT_EQ(control(a, "gplayLogin")->visible(), c.signInShown);
         EXPECT_EQ(control(a, "switchAcc")->visible(), c.switchShown);
-        touch(a, control(a, "clos"));
+        a.tap(control(a, "clos"));
         // Every entry of the level select sets them again.
         control(a, "switchAcc")->setVisible(!c.switchShown);
         a.shell->gamestart_fun();
@@ -214,7 +206,7 @@ TEST_F(Settings, SignedOutPlayersGetTheLoginPopupInTheirLanguageAndASignInThere)
         ShellRoot& s = *a.shell;
         s.languge = "french";
         open(a);
-        touch(a, control(a, c.control));
+        a.tap(control(a, c.control));
         VisualPtr login = s.panel("loginpopup");
         ASSERT_TRUE(login->visibleOnStage());
         EXPECT_FALSE(s.panel("RT_POP")->visible());
@@ -223,7 +215,7 @@ TEST_F(Settings, SignedOutPlayersGetTheLoginPopupInTheirLanguageAndASignInThere)
         EXPECT_EQ(login->child("loginBtn")->child("txt")->currentLabel(), "french");
         EXPECT_EQ(s.leaderclick, c.wantsLeaderboard);
         EXPECT_EQ(a.fakes.gameServices->calls.count("showLeaderboard"), 0);
-        touch(a, login->child("loginBtn"));
+        a.tap(login->child("loginBtn"));
         a.advance(1);
         EXPECT_TRUE(s.isConnectedToGames);
         EXPECT_FALSE(login->visible());
@@ -240,18 +232,18 @@ TEST_F(Settings, TheLoginPopupClosesWithAClickAndWithoutGameServicesTheCloudLoad
     Launch& a = home(false);
     ShellRoot& s = *a.shell;
     open(a);
-    touch(a, control(a, "LoadcloudSave"));
+    a.tap(control(a, "LoadcloudSave"));
     EXPECT_FALSE(s.panel("loginpopup")->visible());
     EXPECT_FALSE(s.panel("RT_POP")->visible());
     // The switch-account action, where the button is hidden, asks to sign in.
     s.SwitchBetweenAccounts();
     VisualPtr login = s.panel("loginpopup");
     ASSERT_TRUE(login->visibleOnStage());
-    touch(a, login->child("loginBtn"));
+    a.tap(login->child("loginBtn"));
     a.advance(100);
     EXPECT_FALSE(s.isConnectedToGames) << "nothing to sign in to";
     a.sound.clearLog();
-    touch(a, login->child("clbtn"));
+    a.tap(login->child("clbtn"));
     EXPECT_FALSE(login->visible());
     EXPECT_EQ(plays(a, "clickingSnd"), 1);
 }
@@ -273,7 +265,7 @@ TEST_F(Settings, SwitchAccountSignsOutAndSignsInAgainAQuarterSecondLater) {
         open(a);
         g.calls.clear();
         a.sound.clearLog();
-        touch(a, control(a, "switchAcc"));
+        a.tap(control(a, "switchAcc"));
         EXPECT_EQ(plays(a, "clickingSnd"), 1);
         EXPECT_EQ(g.calls.count("disconnect"), 1);
         EXPECT_EQ(g.calls.count("signOut"), c.disconnectSignsOut ? 0 : 1);
@@ -302,7 +294,7 @@ TEST_F(Settings, ASignInThatCannotStartShowsThePlatformsDialogOnlyWhenThePlayerC
         FakeGameServices& g = *a.fakes.gameServices;
         g.setAvailability({false, recoverable, "play services missing"});
         open(a);
-        touch(a, control(a, "gplayLogin"));
+        a.tap(control(a, "gplayLogin"));
         a.advance(100);
         EXPECT_EQ(g.calls.count("showAvailabilityDialog"), recoverable ? 1 : 0);
         EXPECT_EQ(g.calls.count("signIn"), 0);
@@ -339,7 +331,7 @@ TEST_F(Settings, TheCloudLoadShowsTheRetrievePopupAndEndsItWhenNothingCanBeLoade
         s.isAutoCheck = s.LoadAndSave = true;
         int checks = s.autoCheckCalls;
         open(a);
-        touch(a, control(a, "LoadcloudSave"));
+        a.tap(control(a, "LoadcloudSave"));
         VisualPtr rt = s.panel("RT_POP");
         ASSERT_TRUE(rt->visibleOnStage());
         EXPECT_FALSE(s.isAutoCheck);
@@ -365,7 +357,7 @@ TEST_F(Settings, TheCloudLoadShowsTheRetrievePopupAndEndsItWhenNothingCanBeLoade
         EXPECT_FALSE(rt->child("pros")->isPlaying());
         EXPECT_EQ(rt->child("pros")->currentFrame(), 1);
         a.sound.clearLog();
-        touch(a, rt->child("btnClose"));
+        a.tap(rt->child("btnClose"));
         EXPECT_FALSE(rt->visible());
         EXPECT_EQ(plays(a, "clickingSnd"), 1);
     }
@@ -377,7 +369,7 @@ TEST_F(Settings, RateHelpAndLanguageDoTheirOneThing) {
     open(a);
     a.fakes.analytics->clear();
     a.sound.clearLog();
-    touch(a, control(a, "rateus"));
+    a.tap(control(a, "rateus"));
     EXPECT_EQ(plays(a, "clickingSnd"), 1);
     ASSERT_EQ(a.fakes.analytics->events().size(), 1u);
     EXPECT_EQ(a.fakes.analytics->events()[0].name, "RATE");
@@ -386,16 +378,16 @@ TEST_F(Settings, RateHelpAndLanguageDoTheirOneThing) {
     // Help: the click and nothing else.
     a.sound.clearLog();
     a.fakes.analytics->clear();
-    touch(a, control(a, "playbtn"));
+    a.tap(control(a, "playbtn"));
     EXPECT_EQ(plays(a, "clickingSnd"), 1);
     EXPECT_TRUE(a.fakes.analytics->events().empty());
     EXPECT_TRUE(panel(a)->visibleOnStage());
     s.effectsoundoff = false;
     a.sound.clearLog();
-    touch(a, control(a, "playbtn"));
+    a.tap(control(a, "playbtn"));
     EXPECT_EQ(plays(a, "clickingSnd"), 0);
     // Language: its panel opens over the settings, which stay open beneath.
-    touch(a, control(a, "languag"));
+    a.tap(control(a, "languag"));
     EXPECT_TRUE(s.panel("languagePanel")->visibleOnStage());
     EXPECT_TRUE(s.panel("Titlecontinue5")->visibleOnStage());
     EXPECT_TRUE(panel(a)->visible());
