@@ -17,7 +17,7 @@ bool isDigit(char c) {
 }
 
 struct Token {
-    enum class Kind { Word, Number, Not, And, Or, Open, Close, End };
+    enum class Kind { Word, Number, Not, And, Or, Open, Close, Compare, End };
     Kind kind = Kind::End;
     std::string text;
 };
@@ -47,6 +47,13 @@ private:
                 toks_.push_back(
                     {c == '(' ? Token::Kind::Open : Token::Kind::Close, std::string(1, c)});
                 ++i;
+            } else if ((c == '=' || c == '!') && i + 1 < s_.size() && s_[i + 1] == '=') {
+                toks_.push_back({Token::Kind::Compare, s_.substr(i, 2)});
+                i += 2;
+            } else if (c == '<' || c == '>') {
+                size_t n = i + 1 < s_.size() && s_[i + 1] == '=' ? 2 : 1;
+                toks_.push_back({Token::Kind::Compare, s_.substr(i, n)});
+                i += n;
             } else if (c == '!') {
                 toks_.push_back({Token::Kind::Not, "!"});
                 ++i;
@@ -222,6 +229,14 @@ private:
             return flagRange(range, w == "any" ? Cond::Op::Any : Cond::Op::All);
         } else if (w.find('-') != std::string::npos) {
             return flagRange(w, Cond::Op::All);
+        } else if (peek().kind == Token::Kind::Compare) {
+            // A number field against a number: pcount >= 30, charVar == 2.
+            if (names_.number && !names_.number(w)) return none("no number field " + w);
+            c->op = Cond::Op::Compare;
+            c->names = {w};
+            c->compare = take().text;
+            c->a = number("a number");
+            if (c->a < 0) return nullptr;
         } else {
             if (names_.flag && !names_.flag(w)) return none("unknown flag " + w);
             c->op = Cond::Op::Flag;
@@ -289,6 +304,16 @@ bool evaluate(const Cond& c, const CondEnv& env) {
             return env.propFrame(c.names[0]) == c.a;
         case Cond::Op::Scene:
             return env.scene() == c.names[0];
+        case Cond::Op::Compare: {
+            int64_t v = env.number(c.names[0]);
+            const std::string& o = c.compare;
+            return o == "=="   ? v == c.a
+                   : o == "!=" ? v != c.a
+                   : o == "<"  ? v < c.a
+                   : o == "<=" ? v <= c.a
+                   : o == ">"  ? v > c.a
+                               : v >= c.a;
+        }
         case Cond::Op::Not:
             return !evaluate(*c.kids[0], env);
         case Cond::Op::And:

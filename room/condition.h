@@ -10,7 +10,9 @@
 //   slot 3 holds 7                   slot 3 holds item 7
 //   prop door shows 12               the prop door on the scene shows picture 12
 //   scene main4                      the room shows that scene
+//   pcount >= 30, charVar == 2       a number field against a number (== != < <= > >=)
 //   else, otherwise, true, false
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,10 +26,26 @@ struct Cond;
 using CondPtr = std::shared_ptr<const Cond>;
 
 struct Cond {
-    enum class Op { True, False, Flag, All, Any, Holds, SlotHolds, PropShows, Scene, Not, And, Or };
+    enum class Op {
+        True,
+        False,
+        Flag,
+        All,
+        Any,
+        Holds,
+        SlotHolds,
+        PropShows,
+        Scene,
+        Compare,
+        Not,
+        And,
+        Or
+    };
     Op op = Op::True;
     std::vector<std::string> names;  // Flag (one), All/Any (the range), PropShows/Scene (one)
-    int a = 0, b = 0;  // SlotHolds: slot a holds item b; Holds: item a; PropShows: picture a
+    // SlotHolds: slot a holds item b; Holds: item a; PropShows: picture a; Compare: the number a
+    int a = 0, b = 0;
+    std::string compare;  // Compare: == != < <= > >=
     std::vector<CondPtr> kids;
 };
 
@@ -37,6 +55,7 @@ struct CondNames {
     std::function<bool(int)> item;
     std::function<bool(const std::string&)> prop;
     std::function<bool(const std::string&)> scene;
+    std::function<bool(const std::string&)> number;  // a number field
 };
 
 // What a condition reads of the running room.
@@ -48,6 +67,7 @@ public:
     virtual bool holds(int item) const = 0;
     virtual int propFrame(const std::string& name) const = 0;  // 0 when not on the scene
     virtual std::string scene() const = 0;
+    virtual int64_t number(const std::string&) const { return 0; }
 };
 
 Result<CondPtr> parseCondition(const std::string& text, const CondNames& names);

@@ -159,6 +159,22 @@ bool RoomRuntime::runHintChain(const std::string& scene) {
 
 void RoomRuntime::runHintRule(const HintRule& rule) {
     const HintAction& a = rule.action;
+    if (a.leaveInner) {
+        // As the close button does: the inspected slot shows its item again
+        // (and leaves the inventory when the view was spent).
+        const SceneDef* s = def_.scene(current_);
+        if (s && s->kind == SceneKind::Inner) {
+            restoreInnerLook();
+            int n = lastobj_;
+            if (n >= 1 && n <= kSlotCount && slots_[n].count > 0) {
+                const ViewDef* d = def_.viewOf(slots_[n].item);
+                if (d && !d->spent.empty() && data_.flag(d->spent)) visiblefalse(slots_[n].item);
+            }
+            std::weak_ptr<int> alive = life_;
+            if (a.showFirst.empty()) showScene(lastFrame_.empty() ? resumeLabel() : lastFrame_);
+            if (alive.expired() || unloaded_) return;
+        }
+    }
     if (!a.showFirst.empty() && a.showFirst != current_) {
         // The scene changes now, whatever the charge's outcome.
         std::weak_ptr<int> alive = life_;
@@ -187,6 +203,8 @@ void RoomRuntime::runHintRule(const HintRule& rule) {
             break;
         case K::WayBack:
             DownVisible();
+            return;
+        case K::None:
             return;
     }
     ShowHintCheckzoom();
@@ -389,7 +407,13 @@ void RoomRuntime::InvenHintVis() {
         return;
     }
     reomvFin_ = false;
-    if (int picture = def_.hintPath(current_, pick_.invDisNo)) {
+    int picture = 0;
+    for (const auto& h : def_.hintPaths)
+        if (h.scene == current_ && h.item == pick_.invDisNo && (!h.when || holds(*h.when))) {
+            picture = h.picture;
+            break;
+        }
+    if (picture) {
         InvenHintpath_mc_->gotoAndStop(picture);
         GlowInventory();
         return;

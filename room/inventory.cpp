@@ -2,6 +2,7 @@
 // drops, compaction and the slot records of the save record.
 #include <algorithm>
 
+#include "room/names.h"
 #include "room/room_runtime.h"
 #include "runtime/stage.h"
 #include "runtime/symbols.h"
@@ -9,9 +10,6 @@
 namespace bv {
 
 namespace {
-
-constexpr double kSlotSize = 96, kSlotGap = 16, kBarY = 592;
-constexpr double kFirstPlaceX = 640 - (5 * kSlotSize + 4 * kSlotGap) / 2;
 
 Shape box(double x, double y, double w, double h, double r, const char* fill, const char* stroke,
           double sw) {
@@ -26,10 +24,10 @@ Shape box(double x, double y, double w, double h, double r, const char* fill, co
     return s;
 }
 
-Shape arrow(bool right) {
+Shape arrow(bool right, double w, double h) {
     Shape s;
     s.kind = Shape::Kind::Polygon;
-    double cx = 28, cy = 48;
+    double cx = w / 2, cy = h / 2;
     if (right)
         s.points = {{cx - 10, cy - 18}, {cx + 12, cy}, {cx - 10, cy + 18}};
     else
@@ -44,6 +42,8 @@ Shape arrow(bool right) {
 }  // namespace
 
 void RoomRuntime::buildInventory() {
+    const InventoryGeometry& g = ctx_.inventory;
+    const double kSlotSize = g.slotSize, kSlotGap = g.gap, kBarY = g.slotY, kFirstPlaceX = g.slotX;
     inventory_mc_ = Visual::make("inventory_mc");
     inventory_mc_->setShapes({box(kFirstPlaceX - 88, kBarY - 12, 5 * kSlotSize + 4 * kSlotGap + 176,
                                   120, 16, "#2f3e4e", "#1f2a36", 3)});
@@ -93,17 +93,18 @@ void RoomRuntime::buildInventory() {
         z->setTakesPointer(false);
         inventory_mc_->addChild(z);
     }
-    auto makeArrow = [&](const char* name, bool right, double x) {
+    auto makeArrow = [&](const char* name, bool right, double cx) {
         VisualPtr a = Visual::make(name);
-        a->setShapes({box(0, 0, 56, 96, 12, "#1f2a36", "#9aa4ad", 2), arrow(right)});
+        a->setShapes({box(0, 0, g.arrowW, g.arrowH, 12, "#1f2a36", "#9aa4ad", 2),
+                      arrow(right, g.arrowW, g.arrowH)});
         a->setChildrenTakePointer(false);
         a->setHandCursor(true);
-        a->setPos(x, kBarY);
+        a->setPos(cx - g.arrowW / 2, g.arrowY - g.arrowH / 2);
         clip_->addChild(a);
         return a;
     };
-    upbtn_ = makeArrow("upbtn", false, kFirstPlaceX - 76);
-    downbtn_ = makeArrow("downbtn", true, kFirstPlaceX + 5 * kSlotSize + 4 * kSlotGap + 20);
+    upbtn_ = makeArrow("upbtn", false, g.leftArrowX);
+    downbtn_ = makeArrow("downbtn", true, g.rightArrowX);
     layoutSlots();
 }
 
@@ -162,13 +163,14 @@ int RoomRuntime::getfreespace(int item) {
 // ---- drawing the slots --------------------------------------------------------------
 
 void RoomRuntime::layoutSlots() {
+    const InventoryGeometry& g = ctx_.inventory;
     for (int n = 1; n <= kSlotCount; ++n) {
         Slot& s = slots_[n];
         int place = n - 1 - invcnt_ * kSlotsShown;
         bool shown = place >= 0 && place < kSlotsShown;
         s.view->setVisible(shown);
         if (shown)
-            s.view->setPos(kFirstPlaceX + place * (kSlotSize + kSlotGap), kBarY);
+            s.view->setPos(g.slotX + place * (g.slotSize + g.gap), g.slotY);
         else
             s.view->setPos(0, -220);  // the hidden place
     }
@@ -205,9 +207,10 @@ void RoomRuntime::writeSlotRecord(int n) {
 
 Point RoomRuntime::slotStagePoint(int n) const {
     const Slot& s = slots_[n];
-    if (s.view->visible()) return s.view->localToGlobal({kSlotSize / 2, kSlotSize / 2});
+    const InventoryGeometry& g = ctx_.inventory;
+    if (s.view->visible()) return s.view->localToGlobal({g.slotSize / 2, g.slotSize / 2});
     // A slot on another page: the copy goes to the page arrow.
-    return downbtn_->localToGlobal({28, 48});
+    return downbtn_->localToGlobal({g.arrowW / 2, g.arrowH / 2});
 }
 
 VisualPtr RoomRuntime::itemCopy(int item) {
@@ -255,17 +258,14 @@ void RoomRuntime::arrangeinventary() {
 
 void RoomRuntime::inerwindowfun() {
     for (const auto& d : def_.views)
-        if (!d.emptyFlag.empty() && data_.flag(d.emptyFlag)) visiblefalse(d.item);
+        if (!d.spent.empty() && data_.flag(d.spent)) visiblefalse(d.item);
 }
 
 // ---- takes ------------------------------------------------------------------------------
 
 void RoomRuntime::take(Visual& object) {
-    const std::string& name = object.name();
-    if (name.size() <= 6 || name.size() > 12 || name.compare(0, 6, "object") != 0) return;
-    if (!std::all_of(name.begin() + 6, name.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return;
-    int n = std::stoi(name.substr(6));
+    int n = objectNumber(object.name());
+    if (n <= 0) return;
     int item = def_.itemForObject(n);
     if (!item) return;
     std::string flag = "obj_taken" + std::to_string(n);
@@ -320,13 +320,9 @@ void RoomRuntime::subtakeinv(const std::shared_ptr<Flight>& f) {
     writeSlotRecord(f->slot);
     refreshSlot(f->slot);
     record_.put("saved", Value("saved"));
-    if (def_.settings.mission1 && !data_.flag("task1")) {
-        Env env(*this);
-        if (evaluate(*def_.settings.mission1, env)) {
-            data_.set("task1", Value(true));
-            FinishAll();
-        }
-    }
+    if (def_.settings.mission1 && !data_.flag("task1") && holds(*def_.settings.mission1))
+        mission(1);
+    if (def_.settings.recountOnLanding) recount();
 }
 
 // ---- pages and names ----------------------------------------------------------------------
@@ -427,42 +423,56 @@ void RoomRuntime::cancelDrag() {
 }
 
 void RoomRuntime::leavefun() {
-    GlowVisFalseFun();
+    if (def_.settings.leaveClearsGlows) GlowVisFalseFun();
+    // A drag that leaves the window always goes back to its slot.
     cancelDrag();
 }
 
-void RoomRuntime::upfun(Event&) {
-    if (!clicked_) return;
+void RoomRuntime::upfun(Event& e) {
+    dropAt(e);
+}
+
+bool RoomRuntime::dropAt(Event&) {
+    if (!clicked_) return false;
     clicked_ = false;
     int n = dumobj_;
     if (n < 1 || n > kSlotCount || slots_[n].count == 0) {
         dropCopy();
-        return;
+        return false;
     }
     int item = slots_[n].item;
     slots_[n].blank = false;
     refreshSlot(n);
-    Env env(*this);
     std::weak_ptr<int> alive = life_;
     for (const auto& r : def_.drops) {
         if (r.scene != current_) continue;
         if (std::find(r.items.begin(), r.items.end(), item) == r.items.end()) continue;
         if (data_.flag(r.hit)) continue;
         VisualPtr target = findOnScene(r.target);
-        if (!target || !target->visibleOnStage() || target->currentFrame() != r.wait) continue;
+        if (!target || !target->visibleOnStage()) continue;
+        if (r.wait && target->currentFrame() != r.wait) continue;
+        // The count is the model's, never the slot's text.
         if (r.count && slots_[n].count != r.count) continue;
-        if (r.when && !evaluate(*r.when, env)) continue;
+        if (r.when && !holds(*r.when)) continue;
         if (r.contact && !(dragMc_ && dragMc_->overlaps(*target))) continue;
         playsound1("fit");
         if (dragMc_) dragMc_->setVisible(false);
         data_.set(r.hit, Value(true));
-        if (r.useAll)
+        for (const auto& f : r.sets) data_.set(f, Value(true));
+        if (r.use == DropRule::Use::All)
             visiblefalse(item);
-        else
+        else if (r.use == DropRule::Use::One)
             rearrange1();
-        if (r.play) target->gotoAndPlay(r.play);
-        if (alive.expired()) return;
-        if (r.thenWhen && evaluate(*r.thenWhen, env)) {
+        if (r.gotoPicture) {
+            target->gotoAndStop(r.gotoPicture);
+        } else if (r.play) {
+            VisualPtr who = r.playChild.empty() ? target : findNear(target.get(), r.playChild);
+            if (who) who->gotoAndPlay(r.play);
+        }
+        if (alive.expired() || unloaded_) return true;
+        run(r.steps, target.get());
+        if (alive.expired() || unloaded_) return true;
+        if (r.thenWhen && holds(*r.thenWhen)) {
             std::weak_ptr<Visual> wt = target;
             const Actions* steps = &r.thenDo;
             uint64_t gen = sceneGen_;
@@ -472,9 +482,12 @@ void RoomRuntime::upfun(Event&) {
                                  run(*steps, t.get());
                              }));
         }
-        break;
+        dropCopy();
+        if (def_.settings.recountOnDrop) recount();
+        return true;
     }
     dropCopy();
+    return false;
 }
 
 bool RoomRuntime::checkvariables(int from, int to, const std::string& prefix) const {
@@ -487,7 +500,10 @@ bool RoomRuntime::checkvariables(int from, int to, const std::string& prefix) co
 // ---- using items up ---------------------------------------------------------------------------
 
 void RoomRuntime::rearrange1() {
-    int n = dumobj_;
+    useOne(dumobj_);
+}
+
+void RoomRuntime::useOne(int n) {
     if (n < 1 || n > kSlotCount || slots_[n].count == 0) return;
     Slot& s = slots_[n];
     if (s.count > 1) {
@@ -498,7 +514,7 @@ void RoomRuntime::rearrange1() {
         s.count = 0;
         s.blank = false;
         refreshSlot(n);
-        dumobj_ = 0;
+        if (dumobj_ == n) dumobj_ = 0;
     }
     rearrange();
 }

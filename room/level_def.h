@@ -3,6 +3,7 @@
 // level.json and checked against its library (room/FORMAT.md describes the
 // format). Nothing here runs; room/room_runtime.h plays it.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,43 +18,51 @@
 namespace bv {
 
 struct Symbol;
+class PropKind;
+class PuzzleKind;
 
-inline constexpr int kLevelFormat = 1;
+inline constexpr int kLevelFormat = 2;
 inline constexpr int kSlotCount = 30;
 inline constexpr int kSlotsShown = 5;
 
 // A step of a picture script, a prop's finishing work or a follow-up.
 struct Action {
     enum class Kind {
-        Lock,       // Data.enablefalse
-        Unlock,     // Data.enabletrue
-        Stop,       // this timeline stops
-        Play,       // this timeline plays on
-        PlayAt,     // this timeline plays from picture `number`
-        GotoAt,     // this timeline shows picture `number`
-        PlayProp,   // the prop `name` on the scene plays (from `number` when given)
-        GotoProp,   // the prop `name` on the scene shows picture `number`
-        HideTaken,  // objects under this visual whose obj_taken flag is set are hidden
-        Hide,       // the visual `name` on the scene is hidden
-        Unhide,     // ... shown
-        Set,        // flag `name` := true (and into the record)
-        Clear,      // flag `name` := false
-        Toggle,     // flag `name` := not flag
-        Show,       // the room shows scene `name`
-        Sound,      // the level's effect `name` (playsound1)
-        Shared,     // the shell's sound `name` + "_1" (playsound)
-        Missions,   // the missions panel opens (FinishAll)
-        Removel,    // the room stops its input and sounds
-        Mission,    // mission `number` is done: its flag, then the missions panel
-        Remove,     // item `number` leaves the inventory (visiblefalse)
-        Home,       // leave the level (the shell's MainMenu)
-        If,         // `cond` ? then : otherwise
-        After,      // `then` after `ms`, owned by the scene
+        Lock,        // Data.enablefalse
+        Unlock,      // Data.enabletrue
+        Stop,        // this timeline stops
+        Play,        // this timeline plays on
+        PlayAt,      // this timeline plays from picture `number`
+        GotoAt,      // this timeline shows picture `number`
+        PlayProp,    // the prop `name` on the scene plays (from `number` when given)
+        GotoProp,    // the prop `name` on the scene shows picture `number`
+        HideTaken,   // objects under this visual whose obj_taken flag is set are hidden
+        Hide,        // the visual `name` on the scene is hidden
+        Unhide,      // ... shown
+        Set,         // flag `name` := true (and into the record)
+        Clear,       // flag `name` := false
+        Toggle,      // flag `name` := not flag
+        Put,         // field `name` := `value`
+        Add,         // integer field `name` += `number`
+        Show,        // the room shows scene `name`
+        Sound,       // the level's effect `name` (playsound1)
+        Shared,      // the shell's sound `name` + "_1" (playsound)
+        Missions,    // the missions panel opens (FinishAll)
+        Removel,     // the room stops its input and sounds
+        Mission,     // mission `number` is done: its flag, then the missions panel
+        Remove,      // item `number` leaves the inventory, whole stack (visiblefalse)
+        UseOne,      // one unit of item `number` leaves the inventory
+        Home,        // leave the level (the shell's MainMenu)
+        Recount,     // progress is counted again (loaderinc, hintloadfun)
+        ClearHints,  // the hint overlays are cleared (GlowVisFalseFun)
+        If,          // `cond` ? then : otherwise
+        After,       // `then` after `ms`, owned by the scene
     };
     Kind kind = Kind::Stop;
     std::string name;
     int number = 0;
     int64_t ms = 0;
+    Value value;
     CondPtr cond;
     std::vector<Action> then, otherwise;
 };
@@ -81,10 +90,12 @@ struct ObjectRange {
     int from = 0, to = 0, item = 0;
 };
 
+// An item that opens an inner view when its slot is pressed.
 struct ViewDef {
     int item = 0;
-    std::string view;       // the inner view it opens
-    std::string emptyFlag;  // once set, the item leaves at the view's close and at start of play
+    std::string view;   // the inner view it opens
+    std::string spent;  // once set, the item leaves at the view's close, at start of play and
+                        // when a hint leads out of the view
 };
 
 // Animation pictures of a prop: input locked on `lock`, released on
@@ -93,36 +104,22 @@ struct Anim {
     int lock = 0, release = 0, last = 0;
 };
 
-struct TargetStage {
-    std::string hit;  // the flag that says this stage is done
-    Anim anim;
-    Actions end;  // finishing work on its last picture
+// The options of a prop or puzzle row that belong to its kind; each kind
+// derives its own (room/kinds.h).
+struct KindParams {
+    virtual ~KindParams() = default;
 };
 
 struct PropDef {
-    enum class Kind { Opener, Target, Message, Reveal, Note, Home, Sparkle, Spot };
     std::string name;  // instance name
-    Kind kind = Kind::Spot;
+    const PropKind* kind = nullptr;
+    std::string kindName;
     std::vector<std::string> scenes;  // empty: wherever it stands
-    // opener
-    std::string flag;
-    Anim anim;
-    std::string handle = "mc";  // "": the whole prop
-    bool once = false;
-    Actions end;
-    // target
-    std::vector<TargetStage> stages;
-    std::string message;  // the message visual it starts (its own child first, then the scene's)
-    int messageFrom = 2;
-    std::vector<std::string> hitZones{"hit1", "hit2", "hit3"};
-    // reveal: the first holding condition picks the picture (-1 = last)
-    std::vector<std::pair<CondPtr, int>> show;
-    // note
-    std::string button = "btn";
-    std::vector<std::string> hides;
-    Actions then;
-    // sparkle
-    std::string child = "gliter";
+    std::shared_ptr<const KindParams> params;
+    template <class T>
+    const T& as() const {
+        return static_cast<const T&>(*params);
+    }
 };
 
 struct DropRule {
@@ -130,12 +127,16 @@ struct DropRule {
     std::string scene;
     std::vector<int> items;
     std::string target;
-    int wait = 1;
+    int wait = 1;  // 0: any picture
     std::string hit;
     CondPtr when;   // further flags that must hold
     int count = 0;  // a stack rule: the count the slot must hold
-    bool useAll = false;
-    int play = 2;  // 0: the target does not play
+    enum class Use { One, All, None } use = Use::One;
+    int play = 2;           // 0: the target does not play
+    std::string playChild;  // a child of the target (or a visual of the scene) plays instead
+    int gotoPicture = 0;    // the target shows this picture (and stops) instead of playing
+    std::vector<std::string> sets;  // more flags set by the drop
+    Actions steps;                  // further steps at once (the target is "this visual")
     bool contact = true;
     // Follow-up once a set of flags is complete (checkvariables).
     CondPtr thenWhen;
@@ -144,23 +145,37 @@ struct DropRule {
 };
 
 struct PuzzleDef {
+    std::string where;  // "puzzles[3]", for messages
     std::string scene;
-    std::string kind;  // dials, tiles, sequence, keypad, toggles, cells, sliding, pairs, pattern
-    std::string name;  // the puzzle's clip on the scene, when it has one
-    std::string flag;  // its solved flag
-    CondPtr clues;
+    const PuzzleKind* kind = nullptr;
+    std::string kindName;
+    std::string name;  // the puzzle's clip on the scene; "" = the scene itself
+    std::string flag;  // its solved flag (two puzzles may share one)
+    CondPtr clues;     // must hold as well as the answer
+    CondPtr live;      // the controls listen only while it holds
     std::string next;  // the scene shown after its completion
     int64_t completeMs = 300;
-    Value params;  // the kind's own fields, as written
+    Anim anim{2, 4, 5};          // the completion of the clip
+    int play = 2;                // the picture the completion plays from
+    int at = 0;                  // the picture of the clip its controls live on; 0: as shown
+    std::string sound = "but2";  // the press sound ("" = none)
+    Actions now;                 // steps at the moment it is solved (after its flag)
+    Actions then;                // steps when the pause is over, with the completion
+    std::shared_ptr<const KindParams> params;
+    template <class T>
+    const T& as() const {
+        return static_cast<const T&>(*params);
+    }
 };
 
 struct HintAction {
-    enum class Kind { Spot, Item, Glow, Page, WayBack };
+    enum class Kind { Spot, Item, Glow, Page, WayBack, None };
     Kind kind = Kind::Spot;
     int number = 0;
-    std::string room;       // spot: the room it is drawn in
-    bool free = false;      // glow: no charge
-    std::string showFirst;  // the scene shown at once, before the charge
+    std::string room;         // spot: the room it is drawn in
+    bool free = false;        // glow: no charge
+    std::string showFirst;    // the scene shown at once, before the charge
+    bool leaveInner = false;  // the inner view is left first (the inspected slot restored)
 };
 
 struct HintRule {
@@ -169,11 +184,13 @@ struct HintRule {
 };
 
 // A row of the item hint's path table: in `scene`, the hand path to where
-// `item` is used is picture `picture` of the inventory hint overlay.
+// `item` is used is picture `picture` of the inventory hint overlay, while
+// `when` holds (none: always).
 struct HintPath {
     std::string scene;
     int item = 0;
     int picture = 0;
+    CondPtr when;
 };
 
 struct Milestone {
@@ -181,15 +198,30 @@ struct Milestone {
     CondPtr when;
 };
 
+// Inventory strip geometry: one definition (assets/common/inventory.json),
+// read by the engine and by the art kit.
+struct InventoryGeometry {
+    double slotX = 368, slotY = 592, slotSize = 96, gap = 16;
+    double leftArrowX = 320, rightArrowX = 960, arrowY = 640;
+    double arrowW = 56, arrowH = 96;
+};
+// Parses the geometry file's JSON; every field is required.
+Result<InventoryGeometry> parseInventoryGeometry(const Value& v);
+
 struct LevelSettings {
     std::string first = "main1";
     std::string resume = "saveCheck";  // or "saved"
     bool startSetsSaveCheck = true;
     bool startEndsWhenDone = true;
+    bool reopenMissions = true;  // play reopens the panel for a done mission not yet seen
     std::vector<std::string> closeMissions{"saveCheck", "report", "end"};
+    int missionCount = 2;
     CondPtr mission1;  // tested after every take; null: a prop does it
     int tooltipBound = 0;
-    bool innerCloseRecounts = false;
+    // When progress is counted again besides navigation and the start of a take.
+    bool recountOnLanding = false, recountOnDrop = false, recountOnInnerClose = false;
+    bool leaveClearsGlows = true;  // the pointer leaving the window also clears the hint overlays
+    std::vector<std::string> hitZones{"hit1", "hit2"};  // a target's drop zones
     double incval = 1.78;
     std::string music = "bgSound";
     std::string items;     // the item picture symbol (tweenMc)
@@ -202,8 +234,9 @@ struct LevelDef {
     int64_t level = 0;
     std::string id;  // the library id in the class space
     LevelSettings settings;
-    std::vector<std::string> flags;  // declared, in order
-    std::set<std::string> flagSet;
+    std::vector<std::string> flags;                     // declared Boolean flags, in order
+    std::vector<std::pair<std::string, Value>> fields;  // declared numbers and texts, with defaults
+    std::set<std::string> flagSet;                      // every name a condition or step may read
     std::map<int, ItemDef> items;
     std::map<std::string, std::vector<std::string>> itemNames;  // language id -> names from item 1
     std::vector<ObjectRange> objects;
@@ -217,34 +250,51 @@ struct LevelDef {
     std::vector<Milestone> milestones;
     int milestoneBound = 0;
     double milestonePercent = 0;
+    // Sounds the data names (steps, puzzles): each must be the level's or the engine's.
+    std::set<std::string> soundsNamed;
 
     const SceneDef* scene(const std::string& label) const;
-    bool isFlag(const std::string& name) const;  // a declared flag or an engine field
+    bool isFlag(const std::string& name) const;  // a declared field or an engine field
+    // The default of a declared number or text field; undefined for a flag.
+    Value fieldDefault(const std::string& name) const;
     // The item an object<N> gives; 0 when none.
     int itemForObject(int n) const;
     const ItemDef* item(int id) const;
     const ViewDef* viewOf(int item) const;
+    const ViewDef* viewNamed(const std::string& label) const;
     // The prop row for an instance on a scene, or null.
     const PropDef* prop(const std::string& name, const std::string& scene) const;
     int maxItem() const { return items.empty() ? 0 : items.rbegin()->first; }
     // The item's name for the shell's language index text ("" = not chosen,
     // "1".."25"): bounds-checked, English when the table has no entry.
     std::string itemName(int item, const std::string& str3) const;
-    // The path picture for an item hint in a scene; 0 when the table has none.
-    int hintPath(const std::string& scene, int item) const;
 };
 
 // The Boolean fields of Data that every level has, besides its declared flags.
 const std::vector<std::string>& engineFlags();
+// The effects the engine itself plays; a level may bring its own of these
+// names, else the common UI module's "fx_" sound of the name plays.
+const std::vector<std::string>& engineSounds();
 
 // What the loader learnt of the level's library, to check names against it.
 struct LibraryFacts {
     std::map<std::string, std::shared_ptr<const Symbol>> symbols;  // by name, inline ones included
-    std::set<std::string> sounds;
+    std::set<std::string> sounds;                                  // the level's own
+    // Whether the engine has an effect of the name (the common UI's "fx_" sounds).
+    std::function<bool(const std::string&)> engineSound;
     std::set<std::string> instances;  // every instance name placed anywhere
     // Instance names placed under a symbol, at any depth.
     bool places(const std::string& symbol, const std::string& instance) const;
+    // The symbols of every placement of that instance name (any depth, any symbol).
+    std::vector<const Symbol*> symbolsOf(const std::string& instance) const;
+    // The placements of an instance under a scene's symbol, at any depth.
+    std::vector<const Symbol*> symbolsIn(const std::string& scene,
+                                         const std::string& instance) const;
 };
+
+// The version-1 form of a level turned into this version's form, step by
+// step; a level already in this form is returned as it is.
+Result<Value> upgradeLevelJson(const Value& json);
 
 Result<LevelDef> parseLevel(const Value& json, const LibraryFacts& library);
 // One step or a list of steps of a picture script; `where` names the place.

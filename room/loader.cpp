@@ -77,6 +77,8 @@ Result<std::unique_ptr<RoomRuntime>> loadRoom(const Package& package, RoomContex
     }
 
     LibraryFacts lib = facts(ctx.classes, libJson.value(), id);
+    SoundSystem* sound = &ctx.sound;
+    lib.engineSound = [sound](const std::string& n) { return sound->has("fx_" + n); };
     Value levelValue = levelJson.value();
     if (!levelValue.has("id")) {
         levelValue = levelValue.deepCopy();

@@ -1,5 +1,6 @@
-// Props of the scenes (openers, drop targets, messages, reveals, notes, home
-// button, sparkles, tap spots) and the steps of picture scripts.
+// Props of the scenes, made afresh on every showing by their kinds
+// (room/kinds/), and the steps of picture scripts.
+#include <cstdint>
 #include <functional>
 
 #include "room/room_runtime.h"
@@ -7,17 +8,6 @@
 #include "runtime/symbols.h"
 
 namespace bv {
-
-namespace {
-
-// Whether `from` is, or lies inside, a visual named `name` below `top`.
-bool within(const Visual* from, const Visual* top, const std::string& name) {
-    for (const Visual* v = from; v && v != top; v = v->parent())
-        if (v->name() == name) return true;
-    return false;
-}
-
-}  // namespace
 
 void RoomRuntime::bindProps() {
     if (!sceneView_) return;
@@ -32,7 +22,7 @@ void RoomRuntime::bindProps() {
     uint64_t gen = sceneGen_;
     for (const auto& [v, p] : found) {
         props_.push_back({v, p});
-        bindProp(v, *p);
+        p->kind->bind(*this, v, *p);
         // A prop may show another scene as it is restored.
         if (unloaded_ || sceneGen_ != gen) return;
     }
@@ -57,125 +47,40 @@ void RoomRuntime::animScripts(const VisualPtr& v,
     uint64_t gen = sceneGen_;
     for (const auto& [frame, w] : at) {
         Work work = w;
-        v->addFrameScript(frame, guard([this, work, gen](Visual& self) {
-                              if (sceneGen_ != gen) return;  // a prop kept past its scene
-                              if (work.lock) lockBy(true);
-                              if (work.release) data_.enabletrue();
-                              if (work.last) {
-                                  self.stop();
-                                  hideTaken(self);
-                                  std::weak_ptr<int> alive = life_;
-                                  for (const Actions& a : work.end) {
-                                      run(a, &self);
-                                      if (alive.expired()) return;
-                                  }
-                              }
-                          }));
+        addScript(v, frame, guard([this, work, gen](Visual& self) {
+                      if (sceneGen_ != gen) return;  // a prop kept past its scene
+                      if (work.lock) lockBy(true);
+                      if (work.release) data_.enabletrue();
+                      if (work.last) {
+                          self.stop();
+                          hideTaken(self);
+                          std::weak_ptr<int> alive = life_;
+                          for (const Actions& a : work.end) {
+                              run(a, &self);
+                              if (alive.expired()) return;
+                          }
+                      }
+                  }));
     }
 }
 
-void RoomRuntime::bindProp(const VisualPtr& v, const PropDef& p) {
-    std::weak_ptr<Visual> wv = v;
-    const PropDef* pp = &p;
-    using K = PropDef::Kind;
-    switch (p.kind) {
-        case K::Opener: {
-            animScripts(v, {{p.anim, p.end}});
-            v->on(EventType::Tap, "opener",
-                  guard([this, wv, pp](Event& e) { openerTap(wv, *pp, e); }));
-            if (data_.flag(p.flag))
-                v->gotoAndStop(p.anim.last);
-            else
-                v->stop();
-            break;
-        }
-        case K::Target: {
-            std::vector<std::pair<Anim, Actions>> anims;
-            for (const auto& st : p.stages) anims.push_back({st.anim, st.end});
-            animScripts(v, anims);
-            EventType on = def_.settings.dropOnPress ? EventType::Press : EventType::Release;
-            v->on(on, "target", guard([this, wv, pp](Event& e) { targetRelease(wv, *pp, e); }));
-            if (on == EventType::Press)
-                v->on(EventType::Release, "target",
-                      guard([this, wv, pp](Event& e) { targetRelease(wv, *pp, e); }));
-            bool restored = false;
-            for (size_t k = p.stages.size(); k-- > 0 && !restored;) {
-                if (data_.flag(p.stages[k].hit) && p.stages[k].anim.last > 0) {
-                    v->gotoAndStop(p.stages[k].anim.last);
-                    restored = true;
-                }
-            }
-            if (!restored) v->stop();
-            break;
-        }
-        case K::Message: {
-            animScripts(v, {{Anim{p.anim.lock, p.anim.release, 0}, {}}});
-            uint64_t gen = sceneGen_;
-            // It rests on its first picture until a prop starts it again.
-            v->addFrameScript(1, guard([this, gen, pp](Visual& self) {
-                                  self.stop();
-                                  if (sceneGen_ == gen && pp->anim.lock > 0 && lockedByScene_)
-                                      data_.enabletrue();
-                              }));
-            v->stop();
-            break;
-        }
-        case K::Reveal: {
-            Env env(*this);
-            bool shown = false;
-            for (const auto& [cond, pic] : p.show) {
-                if (!evaluate(*cond, env)) continue;
-                v->gotoAndStop(pic < 0 ? v->totalFrames() : pic);
-                shown = true;
-                break;
-            }
-            if (!shown) v->stop();
-            hideTaken(*v);
-            if (shown) run(p.end, v.get());
-            break;
-        }
-        case K::Note: {
-            if (data_.flag(p.flag)) {
-                v->setVisible(false);
-                break;
-            }
-            for (const auto& h : p.hides)
-                if (VisualPtr t = findOnScene(h)) t->setVisible(false);
-            part(v, p.button)->on(EventType::Tap, "note", guard([this, wv, pp](Event&) {
-                                      VisualPtr note = wv.lock();
-                                      if (!note || data_.flag(pp->flag)) return;
-                                      data_.set(pp->flag, Value(true));
-                                      note->setVisible(false);
-                                      for (const auto& h : pp->hides)
-                                          if (VisualPtr t = findAnyOnScene(h)) t->setVisible(true);
-                                      run(pp->then, note.get());
-                                  }));
-            break;
-        }
-        case K::Home:
-            v->setHandCursor(true);
-            v->on(EventType::Press, "home", guard([this](Event&) {
-                      // The shell unloads the level from inside this call.
-                      if (parentContainer) parentContainer->MainMenu();
-                  }));
-            break;
-        case K::Sparkle: {
-            v->setHandCursor(true);
-            VisualPtr g = part(v, p.child);
-            g->setTakesPointer(false);
-            if (data_.flag("glitter_on")) {
-                g->setVisible(true);
-                g->gotoAndPlay(2);
-            } else {
-                g->setVisible(false);
-                g->gotoAndStop(1);
-            }
-            break;
-        }
-        case K::Spot:
-            v->setHandCursor(true);
-            break;
+bool RoomRuntime::within(const Visual* from, const Visual* top, const std::string& name) {
+    for (const Visual* v = from; v && v != top; v = v->parent())
+        if (v->name() == name) return true;
+    return false;
+}
+
+void RoomRuntime::addScript(const VisualPtr& v, int frame, FrameScript fn) {
+    const FrameScript* before = v->frameScript(frame);
+    if (!before) {
+        v->addFrameScript(frame, std::move(fn));
+        return;
     }
+    FrameScript first = *before;
+    v->addFrameScript(frame, [first, fn](Visual& self) {
+        first(self);
+        fn(self);
+    });
 }
 
 VisualPtr RoomRuntime::findAnyOnScene(const std::string& name) const {
@@ -183,38 +88,9 @@ VisualPtr RoomRuntime::findAnyOnScene(const std::string& name) const {
     return sceneView_ ? sceneView_->find(name) : nullptr;
 }
 
-void RoomRuntime::openerTap(const std::weak_ptr<Visual>& wv, const PropDef& p, Event& e) {
-    VisualPtr v = wv.lock();
-    if (!v) return;
-    if (!p.handle.empty() && !within(e.target, v.get(), p.handle)) return;
-    int f = v->currentFrame();
-    if (f == 1) {
-        data_.set(p.flag, Value(!data_.flag(p.flag)));
-        GlowVisFalseFun();
-        v->gotoAndPlay(2);
-    } else if (f == p.anim.last && !p.once) {
-        data_.set(p.flag, Value(!data_.flag(p.flag)));
-        GlowVisFalseFun();
-        v->gotoAndStop(1);
-    }
-}
-
-void RoomRuntime::targetRelease(const std::weak_ptr<Visual>& wv, const PropDef& p, Event& e) {
-    VisualPtr v = wv.lock();
-    if (!v) return;
-    bool hasZone = false, inZone = false;
-    for (const auto& z : p.hitZones) {
-        if (v->find(z)) hasZone = true;
-        if (within(e.target, v.get(), z)) inZone = true;
-    }
-    if (hasZone && !inZone) return;
-    std::weak_ptr<int> alive = life_;
-    // The drop check first (the room's own release handler then finds it done).
-    if (e.type == EventType::Release) upfun(e);
-    if (alive.expired() || e.type != EventType::Release) return;
-    if (!p.message.empty() && v->currentFrame() == 1) {
-        if (VisualPtr m = findNear(v.get(), p.message)) m->gotoAndPlay(p.messageFrom);
-    }
+bool RoomRuntime::holds(const Cond& c) const {
+    Env env(*this);
+    return evaluate(c, env);
 }
 
 VisualPtr RoomRuntime::findNear(Visual* self, const std::string& name) const {
@@ -298,6 +174,27 @@ void RoomRuntime::run(const Actions& actions, Visual* self) {
             case K::Toggle:
                 data_.set(a.name, Value(!data_.flag(a.name)));
                 break;
+            case K::Put:
+                data_.set(a.name, a.value);
+                break;
+            case K::Add: {
+                // Counts saturate rather than wrap.
+                int64_t v = data_.number(a.name), d = a.number;
+                int64_t sum = d > 0 && v > INT64_MAX - d   ? INT64_MAX
+                              : d < 0 && v < INT64_MIN - d ? INT64_MIN
+                                                           : v + d;
+                data_.set(a.name, Value(sum));
+                break;
+            }
+            case K::Recount:
+                recount();
+                break;
+            case K::ClearHints:
+                GlowVisFalseFun();
+                break;
+            case K::UseOne:
+                if (int n = slotOf(a.number)) useOne(n);
+                break;
             case K::Show:
                 showScene(a.name);
                 break;
@@ -313,14 +210,9 @@ void RoomRuntime::run(const Actions& actions, Visual* self) {
             case K::Removel:
                 removel();
                 break;
-            case K::Mission: {
-                std::string f = a.number == 1 ? "task1" : "task2";
-                if (!data_.flag(f)) {
-                    data_.set(f, Value(true));
-                    FinishAll();
-                }
+            case K::Mission:
+                mission(a.number);
                 break;
-            }
             case K::Remove:
                 visiblefalse(a.number);
                 break;

@@ -4,46 +4,13 @@
 #include <cmath>
 
 #include "room/common_ui.h"
+#include "room/names.h"
 #include "runtime/stage.h"
 #include "runtime/symbols.h"
 
 namespace bv {
 
 namespace {
-
-// Levels by library id, for the class space's picture-script hook.
-std::map<std::string, RoomRuntime*>& registry() {
-    static std::map<std::string, RoomRuntime*> r;
-    return r;
-}
-
-void installScriptHook() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    ActionRunner before = ClassSpace::actionRunner();
-    ClassSpace::setActionRunner([before](Visual& v, const Value& actions) {
-        if (v.symbol()) {
-            auto it = registry().find(v.symbol()->library);
-            if (it != registry().end()) {
-                it->second->runPictureScript(v);
-                return;
-            }
-        }
-        if (before) before(v, actions);
-    });
-}
-
-int objectNumberOf(const std::string& name) {
-    if (name.size() <= 6 || name.size() > 12 || name.compare(0, 6, "object") != 0) return -1;
-    for (size_t i = 6; i < name.size(); ++i)
-        if (name[i] < '0' || name[i] > '9') return -1;
-    return std::stoi(name.substr(6));
-}
-
-bool contains(const std::string& s, const char* part) {
-    return s.find(part) != std::string::npos;
-}
 
 VisualPtr findVisible(const VisualPtr& in, const std::string& name) {
     if (!in) return nullptr;
@@ -78,6 +45,7 @@ Data::Data(const LevelDef& def) {
     add("incval", Value(def.settings.incval));
     for (const auto& f : engineFlags()) add(f, Value(false));
     for (const auto& f : def.flags) add(f, Value(false));
+    for (const auto& [f, d] : def.fields) add(f, d);
     values_ = defaults_;
     seeHintArr4 = Value::newList();
     seeHintArr4.push(Value(""));
@@ -180,8 +148,8 @@ RoomRuntime::RoomRuntime(const RoomContext& ctx, LevelDef def, Scripts scripts)
     : ctx_(ctx), def_(std::move(def)), scripts_(std::move(scripts)), data_(def_) {
     WalkThrough_url_no = def_.level;
     clipIface_ = std::make_unique<Clip>(*this);
-    installScriptHook();
-    registry()[def_.id] = this;
+    ctx_.classes.setActionRunner(def_.id,
+                                 guard([this](Visual& v, const Value&) { runPictureScript(v); }));
     buildClip();
     data_.bindRecord(&record_);
 }
@@ -219,7 +187,6 @@ void RoomRuntime::getAccess(LevelShell& container, Value obj, const std::string&
 void RoomRuntime::unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    registry().erase(def_.id);
     ctx_.clock.cancelOwned(moduleToken_.get());
     ctx_.clock.cancelOwned(sceneToken_.get());
     for (auto& f : flights_)
@@ -231,6 +198,8 @@ void RoomRuntime::unload() {
     sharedChannels_.clear();
     for (const auto& name : ctx_.classes.soundNames(def_.id)) ctx_.sound.undefine(name);
     props_.clear();
+    puzzlePlays_.clear();
+    puzzleRuns_.clear();
     if (sceneView_) sceneView_->removeFromParent();
     sceneView_ = nullptr;
     if (clip_) clip_->clearHandlers();
@@ -384,6 +353,7 @@ void RoomRuntime::showOne(const std::string& asked) {
             break;
         case SceneKind::Inner:
             setPlayLayers(true);
+            entryScript(*s);
             break;
     }
     if (!unloaded_ && current_ == label) bindProps();
@@ -399,6 +369,8 @@ void RoomRuntime::leaveScene() {
     if (lockedByScene_ && data_.locked()) data_.enabletrue();
     lockedByScene_ = false;
     props_.clear();
+    puzzlePlays_.clear();
+    puzzleRuns_.clear();
     if (sceneView_) sceneView_->removeFromParent();
     sceneView_ = nullptr;
 }
@@ -413,7 +385,7 @@ void RoomRuntime::makeScene(const SceneDef* s) {
 }
 
 CommonCode& RoomRuntime::common() {
-    CommonCode& c = objCommon_ ? *objCommon_ : commonInstance();
+    CommonCode& c = objCommon_ ? *objCommon_ : ownCommon_;
     if (!c.rootAccess) c.rootAccess = parentContainer;
     return c;
 }
@@ -433,7 +405,7 @@ void RoomRuntime::showLanguage(Visual& v) const {
 
 void RoomRuntime::hideTaken(Visual& under) {
     for (const auto& c : under.children()) {
-        int n = objectNumberOf(c->name());
+        int n = objectNumber(c->name());
         if (n > 0 && data_.flag("obj_taken" + std::to_string(n))) c->setVisible(false);
         hideTaken(*c);
     }
@@ -441,7 +413,8 @@ void RoomRuntime::hideTaken(Visual& under) {
 
 void RoomRuntime::entryScript(const SceneDef& s) {
     if (s.kind == SceneKind::CloseUp) backstr_ = s.back;
-    data_.set("currentlabel", Value(s.label));
+    // An inner view is never where play resumes.
+    if (s.kind != SceneKind::Inner) data_.set("currentlabel", Value(s.label));
     hideTaken(*sceneView_);
     Env env(*this);
     for (const auto& entry : s.hide) {
@@ -544,13 +517,19 @@ void RoomRuntime::startfun() {
     pausemusic_ = parentContainer ? !parentContainer->effectsoundoff : false;
     hud("soundbtn")->gotoAndStop(pausemusic_ ? 2 : 1);
     hud("task_mc")->on(EventType::Press, "task_Fun", guard([this](Event&) { task_Fun(); }));
-    if ((data_.flag("task1") && !data_.flag("task1_show")) ||
-        (data_.flag("task2") && !data_.flag("task2_show")))
-        FinishAll();
+    if (def_.settings.reopenMissions) {
+        for (int m = 1; m <= def_.settings.missionCount; ++m) {
+            std::string t = "task" + std::to_string(m);
+            if (data_.flag(t) && !data_.flag(t + "_show")) {
+                FinishAll();
+                break;
+            }
+        }
+    }
     recount();
     hookInput();
     showScene(resumeLabel());
-    if (def_.settings.startEndsWhenDone && data_.flag("task1") && data_.flag("task2")) {
+    if (def_.settings.startEndsWhenDone && allMissionsDone()) {
         data_.set("saveCheck", Value(false));
         record_.put("saveCheck", Value(false));
         showScene("end");
@@ -648,34 +627,42 @@ void RoomRuntime::lockBy(bool scene) {
 void RoomRuntime::zoomfun(Event& e) {
     if (!e.target) return;
     std::string name = e.target->name();
-    if (name == "backbtn") {
-        if (backstr_.empty()) return;
-        playsound1("but");
-        showScene(backstr_);
-        afterNavigation();
-    } else if (name == "closeBtn1") {
-        clicked_ = false;
-        GlowVisFalseFun();
-        reomvFin_ = false;
-        playsound1("close");
-        int n = lastobj_;
-        if (n >= 1 && n <= kSlotCount && slots_[n].count > 0) {
-            slots_[n].blank = false;
-            refreshSlot(n);
-            const ViewDef* d = def_.viewOf(slots_[n].item);
-            if (d && !d->emptyFlag.empty() && data_.flag(d->emptyFlag))
-                visiblefalse(slots_[n].item);
+    switch (classifyName(name)) {
+        case NameKind::Back:
+            if (backstr_.empty()) return;
+            playsound1("but");
+            showScene(backstr_);
+            afterNavigation();
+            break;
+        case NameKind::Close: {
+            clicked_ = false;
+            GlowVisFalseFun();
+            reomvFin_ = false;
+            playsound1("close");
+            int n = lastobj_;
+            if (n >= 1 && n <= kSlotCount && slots_[n].count > 0) {
+                slots_[n].blank = false;
+                refreshSlot(n);
+                const ViewDef* d = def_.viewOf(slots_[n].item);
+                if (d && !d->spent.empty() && data_.flag(d->spent)) visiblefalse(slots_[n].item);
+            }
+            std::string back = lastFrame_.empty() ? resumeLabel() : lastFrame_;
+            showScene(back);
+            if (def_.settings.recountOnInnerClose) recount();
+            break;
         }
-        std::string back = lastFrame_.empty() ? resumeLabel() : lastFrame_;
-        showScene(back);
-        if (def_.settings.innerCloseRecounts) recount();
-    } else if (contains(name, "zoom") || contains(name, "main")) {
-        if (!def_.scene(name)) return;
-        playsound1(contains(name, "zoom") ? "short" : "but");
-        showScene(name);
-        afterNavigation();
-    } else if (contains(name, "object")) {
-        take(*e.target);
+        case NameKind::CloseUp:
+        case NameKind::Room:
+            if (!def_.scene(name)) return;
+            playsound1(classifyName(name) == NameKind::CloseUp ? "short" : "but");
+            showScene(name);
+            afterNavigation();
+            break;
+        case NameKind::Object:
+            take(*e.target);
+            break;
+        default:
+            break;
     }
 }
 
@@ -708,31 +695,38 @@ void RoomRuntime::report(int64_t percent) {
     sh->DatabaseRequest(sh->ssst, percent);
 }
 
+bool RoomRuntime::allMissionsDone() const {
+    for (int m = 1; m <= def_.settings.missionCount; ++m)
+        if (!data_.flag("task" + std::to_string(m))) return false;
+    return true;
+}
+
+void RoomRuntime::mission(int n) {
+    std::string f = "task" + std::to_string(n);
+    if (n < 1 || n > def_.settings.missionCount || data_.flag(f)) return;
+    data_.set(f, Value(true));
+    FinishAll();
+}
+
 void RoomRuntime::FinishAll() {
     taskcompl_->setVisible(true);
-    VisualPtr m1 = part(taskcompl_, "Mission1"), m2 = part(taskcompl_, "Mission2");
-    VisualPtr a1 = part(m1, "a1"), a2 = part(m2, "a1");
     VisualPtr tb = part(part(taskcompl_, "mpan"), "Tbtn");
-    a1->gotoAndStop(1);
-    a2->gotoAndStop(1);
     tb->gotoAndStop(1);
     // The mission lines are the panel's own texts (the banner has a txt too).
-    for (const char* t : {"txt", "txt1"})
+    for (const char* t : {"txt", "txt1", "txt2"})
         if (VisualPtr v = taskcompl_->child(t)) showLanguage(*v);
-    showLanguage(*part(tb, "txt"));
     part(taskcompl_, "btclose")->on(EventType::Press, "taskclose_Fun", guard([this](Event&) {
                                         taskclose_Fun();
                                     }));
-    if (data_.flag("task1")) {
-        a1->gotoAndStop(2);
-        tb->gotoAndStop(2);
-        showLanguage(*part(tb, "txt"));
+    // Each mission's mark; the banner names the latest mission done.
+    for (int m = 1; m <= def_.settings.missionCount; ++m) {
+        VisualPtr a = part(part(taskcompl_, "Mission" + std::to_string(m)), "a1");
+        bool done = data_.flag("task" + std::to_string(m));
+        a->gotoAndStop(done ? 2 : 1);
+        if (done && m + 1 <= tb->totalFrames()) tb->gotoAndStop(m + 1);
     }
-    if (data_.flag("task2")) {
-        a2->gotoAndStop(2);
-        tb->gotoAndStop(3);
-    }
-    if (data_.flag("task1") && data_.flag("task2")) hud("lbar")->gotoAndStop(100);
+    showLanguage(*part(tb, "txt"));
+    if (allMissionsDone()) hud("lbar")->gotoAndStop(100);
 }
 
 void RoomRuntime::taskclose_Fun() {
@@ -740,9 +734,11 @@ void RoomRuntime::taskclose_Fun() {
     GlowVisFalseFun();
     taskcompl_->setVisible(false);
     if (!data_.flag("task_show")) data_.set("task_show", Value(true));
-    if (data_.flag("task2")) data_.set("task2_show", Value(true));
-    if (data_.flag("task1")) data_.set("task1_show", Value(true));
-    if (data_.flag("task1") && data_.flag("task2")) closeMissions();
+    for (int m = def_.settings.missionCount; m >= 1; --m) {
+        std::string t = "task" + std::to_string(m);
+        if (data_.flag(t)) data_.set(t + "_show", Value(true));
+    }
+    if (allMissionsDone()) closeMissions();
 }
 
 void RoomRuntime::closeMissions() {
@@ -771,7 +767,9 @@ void RoomRuntime::playsound1(const std::string& name) {
     if (pausemusic_) return;
     PlayOptions o;
     o.volume = 0.4;
-    subSoundChannel_ = ctx_.sound.play(name, o);
+    // The level's own effect of the name, else the engine's from the common UI.
+    std::string sound = ctx_.sound.has(name) ? name : "fx_" + name;
+    subSoundChannel_ = ctx_.sound.play(sound, o);
 }
 
 void RoomRuntime::playsound(const std::string& name) {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "room/kinds.h"
 #include "room/level_contract.h"
 #include "room/level_def.h"
-#include "room/puzzles.h"
 #include "runtime/clock.h"
 #include "runtime/sound.h"
 #include "runtime/value.h"
@@ -42,6 +42,8 @@ struct RoomContext {
     Random& random;
     // Diagnostics for the developer (never the player); may be empty.
     std::function<void(const std::string&)> log = {};
+    // The inventory strip's geometry (assets/common/inventory.json).
+    InventoryGeometry inventory = {};
 };
 
 class RoomRuntime;
@@ -75,6 +77,7 @@ public:
     bool mirrored(const std::string& name) const;
     const std::vector<std::string>& names() const { return order_; }
 
+    int64_t number(const std::string& name) const { return get(name).asInt(0); }
     std::string currentlabel() const { return get("currentlabel").asText(); }
     int64_t pcount() const { return get("pcount").asInt(); }
     double incval() const { return get("incval").asReal(); }
@@ -180,6 +183,8 @@ public:
     bool visiblefalse(int item);
     void rearrange();
     void rearrange1();
+    // One unit of the slot's item leaves (the slot frees at the last one).
+    void useOne(int slot);
     void restore();
     void arrangeinventary();
     void inerwindowfun();
@@ -238,7 +243,41 @@ public:
     // The hook of the class space's picture scripts.
     void runPictureScript(Visual& v);
 
+    // ---- what the kinds use (room/kinds/)
+    // A callback that does nothing once the engine is gone.
+    template <class F>
+    auto guard(F fn) {
+        std::weak_ptr<int> alive = life_;
+        return [alive, fn](auto&&... args) {
+            if (alive.expired()) return;
+            fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+    // Lock, release and last-picture work of a prop's animations.
+    void animScripts(const VisualPtr& v, const std::vector<std::pair<Anim, Actions>>& anims);
+    // Adds a picture script after any the visual already has there.
+    void addScript(const VisualPtr& v, int frame, FrameScript fn);
+    void hideTaken(Visual& under);
+    // Whether `from` is, or lies inside, a visual named `name` below `top`.
+    static bool within(const Visual* from, const Visual* top, const std::string& name);
+    // The visual by name in `self`, then on the scene, then in the room clip.
+    VisualPtr findNear(Visual* self, const std::string& name) const;
+    // On the scene, hidden ones too.
+    VisualPtr findAnyOnScene(const std::string& name) const;
+    // A part by name under `in`, or a blank stand-in (never null).
+    VisualPtr part(const VisualPtr& in, const std::string& name);
+    bool holds(const Cond& c) const;
+    // A release over a target: the drop check; true when an item was used.
+    bool dropAt(Event& e);
+    void lockBy(bool scene);
+    bool lockedByScene() const { return lockedByScene_; }
+    uint64_t sceneGen() const { return sceneGen_; }
+    Owner sceneOwner() const { return sceneToken_; }
+    Owner moduleOwner() const { return moduleToken_; }
+    Clock& clock() { return ctx_.clock; }
+
 private:
+    friend class PuzzleRun;
     void muteMusic();
     void resumeMusic();
     class Clip;
@@ -271,6 +310,7 @@ private:
             return v ? v->currentFrame() : 0;
         }
         std::string scene() const override { return r_.current_; }
+        int64_t number(const std::string& name) const override { return r_.data_.number(name); }
 
     private:
         const RoomRuntime& r_;
@@ -279,19 +319,7 @@ private:
     // construction
     void buildClip();
     void buildInventory();
-    VisualPtr part(const VisualPtr& in, const std::string& name);
     VisualPtr hud(const std::string& name);
-    // A callback that does nothing once the engine is gone.
-    template <class F>
-    auto guard(F fn) {
-        std::weak_ptr<int> alive = life_;
-        return [alive, fn](auto&&... args) {
-            if (alive.expired()) return;
-            fn(std::forward<decltype(args)>(args)...);
-        };
-    }
-    Owner sceneOwner() const { return sceneToken_; }
-    Owner moduleOwner() const { return moduleToken_; }
 
     // scenes
     void showOne(const std::string& label);
@@ -302,12 +330,12 @@ private:
     void endScript();
     void entryScript(const SceneDef& s);
     void bindProps();
-    void bindProp(const VisualPtr& v, const PropDef& p);
     void bindPuzzles();
-    void puzzleTap(const PuzzleDef& p, PuzzleState& st, const VisualPtr& clip, Event& e);
+    void bindPuzzle(const PuzzleDef& p, const VisualPtr& clip);
+    void armPuzzle(const std::shared_ptr<PuzzleRun>& run, const VisualPtr& clip);
+    void solvePuzzle(PuzzleRun& run);
     void afterNavigation();
     void recount();
-    void hideTaken(Visual& under);
     void localise(Visual& under);
     // The common UI singleton this level was handed (linked to the shell).
     CommonCode& common();
@@ -342,15 +370,9 @@ private:
 
     // input and handlers
     void hookInput();
-    void lockBy(bool scene);
-
-    // props
-    void animScripts(const VisualPtr& v, const std::vector<std::pair<Anim, Actions>>& anims);
-    void openerTap(const std::weak_ptr<Visual>& wv, const PropDef& p, Event& e);
-    void targetRelease(const std::weak_ptr<Visual>& wv, const PropDef& p, Event& e);
-    VisualPtr findNear(Visual* self, const std::string& name) const;
-    VisualPtr findAnyOnScene(const std::string& name) const;
     void showLanguage(Visual& v) const;
+    void mission(int n);
+    bool allMissionsDone() const;
     void startMusic();
     void closeMissions();
     void report(int64_t percent);
@@ -361,6 +383,7 @@ private:
     Scripts scripts_;
     Data data_;
     std::unique_ptr<Clip> clipIface_;
+    CommonCode ownCommon_;  // until the shell hands the level its common UI
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     std::shared_ptr<int> moduleToken_ = std::make_shared<int>(0);
     std::shared_ptr<int> sceneToken_ = std::make_shared<int>(0);
@@ -386,6 +409,8 @@ private:
     bool showing_ = false;
     int runDepth_ = 0;
     std::vector<BoundProp> props_;
+    std::vector<std::shared_ptr<PuzzleRun>> puzzleRuns_;  // the scene's puzzles
+    std::vector<std::unique_ptr<PuzzlePlay>> puzzlePlays_;
     std::string backstr_, lastFrame_;
     int lastobj_ = 0;
     bool lockedByScene_ = false;

@@ -8,11 +8,6 @@ namespace bv {
 
 namespace {
 
-ActionRunner& runnerSlot() {
-    static ActionRunner r;
-    return r;
-}
-
 struct LoadError {
     std::string what;
 };
@@ -227,6 +222,7 @@ public:
     std::map<std::string, std::shared_ptr<Symbol>> symbols;
     std::map<std::string, Value> templates;
     std::map<std::string, Value> sounds;
+    std::shared_ptr<ActionRunner> runner = std::make_shared<ActionRunner>();
 
     void load(const Value& lib) {
         if (!lib.isMap()) fail("library", "expected a JSON object");
@@ -302,6 +298,7 @@ private:
         if (symbols.count(name)) fail(where, "symbol defined twice");
         Value def = expand(rawDef, where, 0);
         auto sym = std::make_shared<Symbol>();
+        sym->runner = runner;
         sym->name = name;
         sym->library = id_;
         symbols[name] = sym;
@@ -587,6 +584,7 @@ Status ClassSpace::loadLibrary(const std::string& id, const Value& library) {
         if (sounds_.count(name))
             return Status::fail("library " + id + ": sounds." + name + ": already defined");
     Library lib;
+    lib.runner = loader.runner;
     lib.symbols = loader.symbols;
     lib.sounds = loader.sounds;
     lib.templates = loader.templates;
@@ -606,6 +604,8 @@ Status ClassSpace::loadLibraryJson(const std::string& id, const std::string& jso
 void ClassSpace::unloadLibrary(const std::string& id) {
     auto it = libraries_.find(id);
     if (it == libraries_.end()) return;
+    // Visuals made from the library may outlive it; their scripts no longer run.
+    if (it->second.runner) *it->second.runner = nullptr;
     for (const auto& [name, s] : it->second.symbols) symbols_.erase(name);
     for (const auto& [name, s] : it->second.sounds) sounds_.erase(name);
     for (const auto& [name, t] : it->second.templates) {
@@ -645,7 +645,9 @@ std::vector<std::string> ClassSpace::soundNames(const std::string& libraryId) co
     return out;
 }
 
-void ClassSpace::setActionRunner(ActionRunner runner) { runnerSlot() = std::move(runner); }
-const ActionRunner& ClassSpace::actionRunner() { return runnerSlot(); }
+void ClassSpace::setActionRunner(const std::string& libraryId, ActionRunner runner) {
+    auto it = libraries_.find(libraryId);
+    if (it != libraries_.end() && it->second.runner) *it->second.runner = std::move(runner);
+}
 
 }  // namespace bv

@@ -61,6 +61,10 @@ struct RangedShape {
     Shape shape;
 };
 
+// Runs the data scripts of a picture (set by the module that owns the
+// library, e.g. the room engine for a level; none by default).
+using ActionRunner = std::function<void(Visual&, const Value& actions)>;
+
 struct Symbol {
     std::string name;
     std::string library;
@@ -74,7 +78,8 @@ struct Symbol {
     bool takesPointer = true;
     bool childrenTakePointer = true;
     bool variants = false;     // localised text: pictures are languages
-    std::map<int, Value> actions;  // data scripts per picture, run by the action hook
+    std::map<int, Value> actions;  // data scripts per picture, run by the library's runner
+    std::shared_ptr<ActionRunner> runner;  // one slot shared by the library's symbols
     // A text field the game sets from code (counters, versions): its style
     // and first text. Visuals of the symbol start with a copy.
     std::optional<TextField> field;
@@ -84,8 +89,6 @@ struct Symbol {
     int variantFrame(const std::string& language) const;
 };
 
-// Runs the data scripts of a picture (set by the room engine; none by default).
-using ActionRunner = std::function<void(Visual&, const Value& actions)>;
 
 class ClassSpace {
 public:
@@ -107,14 +110,15 @@ public:
     Value soundRecipe(const std::string& name) const;
     std::vector<std::string> soundNames(const std::string& libraryId) const;
 
-    static void setActionRunner(ActionRunner runner);
-    static const ActionRunner& actionRunner();
+    // The runner of the library's picture scripts (empty: none runs).
+    void setActionRunner(const std::string& libraryId, ActionRunner runner);
 
 private:
     struct Library {
         std::map<std::string, std::shared_ptr<Symbol>> symbols;
         std::map<std::string, Value> sounds;
         std::map<std::string, Value> templates;
+        std::shared_ptr<ActionRunner> runner;
     };
     std::map<std::string, Library> libraries_;
     std::map<std::string, std::shared_ptr<Symbol>> symbols_;

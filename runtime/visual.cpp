@@ -440,8 +440,8 @@ void Visual::enterFrame(int frame, bool runScript) {
     }
     if (symbol_ && frame_ == f) {
         auto a = symbol_->actions.find(f);
-        if (a != symbol_->actions.end() && ClassSpace::actionRunner())
-            ClassSpace::actionRunner()(*this, a->second);
+        if (a != symbol_->actions.end() && symbol_->runner && *symbol_->runner)
+            (*symbol_->runner)(*this, a->second);
     }
 }
 

@@ -182,6 +182,11 @@ public:
     // A script for a picture of this instance (replaces an earlier one).
     void addFrameScript(int frame, FrameScript fn);
     void addFrameScript(const std::string& label, FrameScript fn);
+    // The script set on a picture, or null.
+    const FrameScript* frameScript(int frame) const {
+        auto it = scripts_.find(frame);
+        return it == scripts_.end() ? nullptr : &it->second;
+    }
     // Advances a playing timeline by one picture (called by the frame tick).
     void tick();
 

@@ -66,12 +66,21 @@ Status Host::start() {
         demo_ = std::make_unique<Demo>(*this);
         return demo_->start();
     }
+    {
+        std::string path = options_.assetsDir + "/common/inventory.json";
+        auto text = readTextFile(path);
+        auto json = text ? parseJson(text.value()) : Result<Value>::fail(text.error());
+        auto g = json ? parseInventoryGeometry(json.value()) : Result<InventoryGeometry>::fail(json.error());
+        if (!g) return Status::fail(path + ": " + g.error());
+        inventory_ = g.value();
+    }
     ShellContext ctx{clock_,     *stage_,   classes_, *sound_, *http_, *settings_, services_, *storage_,
                      [this](const std::string& id, const std::string& json) { return loadLibrary(id, json); },
                      options_.assetsDir, {}, [this] { quit(); },
                      [this](const LevelSource& src) -> Result<std::unique_ptr<LevelRoot>> {
                          RoomContext room{clock_, *stage_, classes_, *sound_, *random_,
-                                          [](const std::string& line) { std::cerr << "brisvane: " << line << "\n"; }};
+                                          [](const std::string& line) { std::cerr << "brisvane: " << line << "\n"; },
+                                          inventory_};
                          if (src.package) return loadLevel(*src.package, room);
                          return loadLevelFromDirectory(src.shippedDir, room);
                      },

@@ -1,4 +1,5 @@
 #pragma once
+#include "room/level_def.h"
 // The running game as both fronts (window and headless runner) see it: the
 // clock, the stage, the class space, sound and network, and the program's
 // start-up. The window front drives it with real time; the headless front
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<ShellRoot> shell_;
     std::unique_ptr<Random> random_;
+    InventoryGeometry inventory_;  // the rooms' inventory strip
     bool quit_ = false;
 };
 

@@ -55,14 +55,14 @@ TEST_F(Loader, BrokenPackagesAreRefusedWithTheirPlace) {
         Edit edit;
         const char* message;
     } cases[] = {
-        {"format", [](Value& l, Value&) { l.put("format", Value(2)); },
-         "level.json: format: format 2 is not supported"},
+        {"format", [](Value& l, Value&) { l.put("format", Value(3)); },
+         "level.json: format: format 3 is not supported"},
         {"no format", [](Value& l, Value&) { l.erase("format"); },
          "level.json: format: expected the format number"},
         {"unknown section", [](Value& l, Value&) { l.put("dorps", Value::newList()); },
          "level.json: dorps: unknown section"},
         {"flag twice", [](Value& l, Value&) { l.get("flags").push(Value("open2")); },
-         "level.json: flags[5]: flag open2 declared twice"},
+         "level.json: flags[5]: open2 declared twice"},
         {"bad flag name", [](Value& l, Value&) { l.get("flags").push(Value("open it")); },
          "level.json: flags[5]: bad flag name open it"},
         {"item twice", [](Value& l, Value&) { l.get("items").push(parse("[2, \"Cog\"]")); },
@@ -71,10 +71,10 @@ TEST_F(Loader, BrokenPackagesAreRefusedWithTheirPlace) {
          "level.json: drops[3][1]: unknown item 12"},
         {"drop on a target the scene lacks",
          [](Value& l, Value&) { row(l, "drops", 0).set(2, Value("lamp2")); },
-         "level.json: drops[0][2]: no target lamp2 in scene main1"},
+         "level.json: drops[0][2]: no lamp2 in scene main1"},
         {"drop on a target of another scene",
          [](Value& l, Value&) { row(l, "drops", 0).set(2, Value("machine")); },
-         "level.json: drops[0][2]: no target machine in scene main1"},
+         "level.json: drops[0][2]: no machine in scene main1"},
         {"drop with an unknown hit flag",
          [](Value& l, Value&) { row(l, "drops", 0).at(3).put("hit", Value("obj_hit9")); },
          "level.json: drops[0][3].hit: unknown flag obj_hit9"},
@@ -136,7 +136,7 @@ TEST_F(Loader, BrokenPackagesAreRefusedWithTheirPlace) {
          "level.json: settings.resume: expected saveCheck or saved"},
         {"missions panel that never ends the level",
          [](Value& l, Value&) { l.get("settings").put("closeMissions", parse("[\"report\"]")); },
-         "level.json: settings.closeMissions: closing the panel with both missions done must end "
+         "level.json: settings.closeMissions: closing the panel with every mission done must end "
          "the level"},
         {"unknown setting", [](Value& l, Value&) { l.get("settings").put("tooltip", Value(5)); },
          "level.json: settings.tooltip: unknown field"},
@@ -184,7 +184,7 @@ TEST_F(Loader, BrokenPackagesAreRefusedWithTheirPlace) {
          [](Value& l, Value&) {
              l.put("hintPaths", parse("[[\"main1\", 1, 9], [\"main1\", 1, 10]]"));
          },
-         "level.json: hintPaths[1]: a second path for item 1 in main1"},
+         "level.json: hintPaths[1]: an earlier path for item 1 in main1 always holds"},
         {"room clip the library lacks",
          [](Value& l, Value&) { l.get("settings").put("clip", Value("TL_Clip")); },
          "level.json: settings.clip: unknown symbol TL_Clip"},
@@ -307,20 +307,31 @@ TEST_F(Loader, ALevelIsNotLoadedTwice) {
     EXPECT_TRUE(sound.has("creak"));
 }
 
-// The format has room for what the later levels carry.
-TEST_F(Loader, EveryPuzzleKindAndSettingIsAccepted) {
+// A kind is accepted only when the engine plays it; the message lists those it does.
+TEST_F(Loader, OnlyKindsTheEnginePlaysAreAccepted) {
+    struct Case {
+        const char* section;
+        const char* row;
+        const char* message;
+    } cases[] = {
+        {"puzzles", R"(["zoom1", "jigsaw", {"flag": "open3"}])",
+         "puzzles[0][1]: unknown puzzle kind jigsaw (sequence, stepped"},
+        {"props", R"([["door", "teleporter", {}]])", "props[0][1]: unknown prop kind teleporter ("},
+    };
+    for (const auto& c : cases) {
+        Value level = levelJson(), lib = libraryJson();
+        Value rows = std::string(c.section) == "puzzles" ? parse(std::string("[") + c.row + "]")
+                                                         : parse(c.row);
+        level.put(c.section, rows);
+        auto r = loadLevel(packageOf(level, lib), ctx);
+        ASSERT_FALSE(r.ok()) << c.section;
+        EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
+    }
+}
+
+TEST_F(Loader, EverySettingIsReadAndTheOldFormIsUpgraded) {
     Value level = levelJson(), lib = libraryJson();
-    level.put("puzzles", parse(R"([
-        ["zoom1", "dials",    {"flag": "open3", "controls": "N1-3", "answer": [3, 2, 4], "clues": "Clue1_saw && Clue2_saw", "next": "main1", "wrap": true}],
-        ["zoom1", "tiles",    {"flag": "obj_hit4", "controls": "N1-24", "answer": [6, 9, 17, 20], "step": {"B1": "N1"}}],
-        ["zoom1", "sequence", {"flag": "Clue1_saw", "controls": "N1-6", "answer": [6, 1, 3, 4]}],
-        ["zoom1", "keypad",   {"flag": "Clue2_saw", "answer": [1, 9, 8, 4], "completeMs": 500}],
-        ["main1", "toggles",  {"flag": "obj_taken31", "controls": "S1-5", "answer": [1, 0, 1, 0, 1]}],
-        ["main1", "cells",    {"flag": "obj_taken32", "answer": [[0, 1], [1, 0]]}],
-        ["main2", "sliding",  {"flag": "obj_taken33", "neighbours": {"1": [2, 4], "2": [1, 3, 5]}}],
-        ["main2", "pairs",    {"flag": "obj_taken34", "controls": "C1-8"}],
-        ["main2", "pattern",  {"flag": "obj_taken35", "answer": [1, 5, 9, 6]}]
-    ])"));
+    ASSERT_EQ(level.get("format").asInt(), 1);
     Value s = level.get("settings");
     s.put("resume", Value("saved"));
     s.put("startSetsSaveCheck", Value(false));
@@ -331,10 +342,32 @@ TEST_F(Loader, EveryPuzzleKindAndSettingIsAccepted) {
     s.put("dropOn", Value("press"));
     s.put("mission1", Value::null());
     load(level, lib);
-    EXPECT_EQ(room->def().puzzles.size(), 9u);
-    EXPECT_EQ(room->def().puzzles[3].completeMs, 500);
-    EXPECT_EQ(room->def().settings.closeMissions, (std::vector<std::string>{"end", "report"}));
-    EXPECT_FALSE(room->def().settings.mission1);
+    const LevelSettings& got = room->def().settings;
+    EXPECT_EQ(got.closeMissions, (std::vector<std::string>{"end", "report"}));
+    EXPECT_FALSE(got.mission1);
+    // Format 1 kept its three hit zones and its inner-view recount.
+    EXPECT_EQ(got.hitZones, (std::vector<std::string>{"hit1", "hit2", "hit3"}));
+    EXPECT_TRUE(got.recountOnInnerClose);
+    EXPECT_DOUBLE_EQ(got.incval, 3.99);
+}
+
+TEST_F(Loader, TheUpgradeTurnsOldPuzzleKindsIntoSteppedOnes) {
+    Value v1 = parse(R"({"format": 1, "settings": {"innerCloseRecounts": false},
+                          "puzzles": [["zoom1", "dials", {}], ["zoom2", "tiles", {}], ["zoom3", "sequence", {}]]})");
+    auto v2 = upgradeLevelJson(v1);
+    ASSERT_TRUE(v2.ok()) << v2.error();
+    EXPECT_EQ(v2->get("format").asInt(), kLevelFormat);
+    EXPECT_EQ(v2->get("puzzles").at(0).at(1).asText(), "stepped");
+    EXPECT_EQ(v2->get("puzzles").at(1).at(1).asText(), "stepped");
+    EXPECT_EQ(v2->get("puzzles").at(2).at(1).asText(), "sequence");
+    EXPECT_FALSE(v2->get("settings").has("innerCloseRecounts"));
+    EXPECT_FALSE(v2->get("settings").has("recount"));
+    // The old form is left as it was.
+    EXPECT_EQ(v1.get("puzzles").at(0).at(1).asText(), "dials");
+    // A form 2 level is taken as it is.
+    auto same = upgradeLevelJson(v2.value());
+    ASSERT_TRUE(same.ok());
+    EXPECT_TRUE(same->sameRef(v2.value()));
 }
 
 TEST_F(Loader, ALevelKeepsNoHoldOnTheContextItWasLoadedWith) {

@@ -33,7 +33,7 @@ TEST_F(Puzzles, FieldsTheEnginePlaysAreCheckedAtLoad) {
         {"anim", "[2, 4]", "puzzles[3][2].anim: expected [lock, release, last]"},
         {"play", "0", "puzzles[3][2].play: expected 1 to 10000"},
         {"wrap", "\"yes\"", "puzzles[3][2].wrap: expected true or false"},
-        {"pictures", "-1", "puzzles[3][2].pictures: expected 1 to 1000"},
+        {"pictures", "1", "puzzles[3][2].pictures: expected 2 to 1000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);

@@ -359,7 +359,19 @@ def library():
               "glSound_1": {"kind": "chime", "notes": ["E5", "B5", "E6"], "spacingMs": 70, "durationMs": 600,
                             "volume": 0.45},
               "glSound1_1": {"kind": "whoosh", "durationMs": 420, "fromHz": 900, "toHz": 2600, "volume": 0.35}}
+    # The room engine's own effects, played when a level brings none of the name.
+    sounds.update(engine_sounds())
     return {"name": "common", "symbols": syms, "sounds": sounds}
+
+
+def engine_sounds():
+    return {"fx_but": {"kind": "click"},
+            "fx_but1": {"kind": "click", "frequency": 1400},
+            "fx_but2": {"kind": "click", "frequency": 2200},
+            "fx_short": {"kind": "whoosh", "durationMs": 250},
+            "fx_close": {"kind": "tone", "frequency": "G4", "endFrequency": "C4", "durationMs": 180},
+            "fx_itemcollect": {"kind": "coin"},
+            "fx_fit": {"kind": "chime", "notes": ["C5", "G5"], "durationMs": 700}}
 
 
 if __name__ == "__main__":
