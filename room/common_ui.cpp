@@ -26,11 +26,6 @@ VisualPtr member(Visual& in, const std::string& path) {
 
 }  // namespace
 
-CommonCode& commonInstance() {
-    static CommonCode instance;
-    return instance;
-}
-
 void gliteronfun(const CommonCode& common) {
     if (common.rootAccess) common.rootAccess->gliteronofffun();
 }

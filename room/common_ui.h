@@ -12,9 +12,6 @@
 
 namespace bv {
 
-// CommonCode.getInstance(): the one instance of the run.
-CommonCode& commonInstance();
-
 // The buttons of the display reach the shell only through rootAccess; the
 // checks, prices and panels are the shell's.
 void gliteronfun(const CommonCode& common);

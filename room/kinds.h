@@ -43,6 +43,8 @@ public:
                                                     const PuzzleDef& d,
                                                     const std::string& where) const = 0;
     virtual std::unique_ptr<PuzzlePlay> arm(PuzzleRun& run) const = 0;
+    // For the level check: flags the kind sets besides the row's own flag.
+    virtual void flagsSet(const PuzzleDef&, std::vector<std::string>&) const {}
 };
 
 // What the engine gives a puzzle's player (room/puzzles.cpp). It lives as
@@ -95,6 +97,9 @@ public:
     // The prop made afresh on its scene: it takes the state its flags give
     // at once, without playing, and wires its handlers.
     virtual void bind(RoomRuntime& room, const VisualPtr& v, const PropDef& d) const = 0;
+    // For the level check: the flags it sets itself, and its step lists.
+    virtual void flagsSet(const PropDef&, std::vector<std::string>&) const {}
+    virtual std::vector<const Actions*> steps(const PropDef&) const { return {}; }
 };
 
 // ---- the tables ------------------------------------------------------------------------

@@ -52,6 +52,11 @@ using P = LevelParser;
 
 // ---- the parser's tools -------------------------------------------------------------------
 
+void LevelParser::fault(const std::string& what) {
+    faults_.push_back(what);
+    if (faults_.size() >= 100) throw LevelFaultLimit{};
+}
+
 LevelParser::LevelParser(const LibraryFacts& lib, LevelDef& def) : lib_(lib), def_(def) {
     names_.flag = [this](const std::string& n) { return def_.isFlag(n); };
     names_.item = [this](int id) { return def_.item(id) != nullptr; };
@@ -398,7 +403,7 @@ namespace {
 
 // ---- sections ----------------------------------------------------------------------------
 
-void flagsSection(LevelDef& def, const Value& v) {
+void flagsSection(P& p, LevelDef& def, const Value& v) {
     const std::string w = "flags";
     P::list(v, w);
     for (const auto& f : engineFlags()) def.flagSet.insert(f);
@@ -408,7 +413,7 @@ void flagsSection(LevelDef& def, const Value& v) {
         if (def.flagSet.count(n)) levelFail(where, n + " declared twice (or an engine field)");
         def.flagSet.insert(n);
     };
-    for (size_t i = 0; i < v.size(); ++i) {
+    p.rows(v.size(), [&](size_t i) {
         std::string wi = levelAt(w, i);
         Value e = v.at(i);
         if (e.isList()) {
@@ -424,7 +429,7 @@ void flagsSection(LevelDef& def, const Value& v) {
                 def.flags.push_back(n);
             else
                 def.fields.push_back({n, d});
-            continue;
+            return;
         }
         auto names = expandRange(P::text(e, wi));
         if (!names) levelFail(wi, names.error());
@@ -432,15 +437,15 @@ void flagsSection(LevelDef& def, const Value& v) {
             declare(n, wi);
             def.flags.push_back(n);
         }
-    }
+    });
     if (def.flags.size() + def.fields.size() > 20000) levelFail(w, "too many flags");
 }
 
-void itemsSection(LevelDef& def, const Value& v) {
+void itemsSection(P& p, LevelDef& def, const Value& v) {
     const std::string w = "items";
     P::list(v, w);
     if (v.size() == 0) levelFail(w, "a level needs at least one item");
-    for (size_t i = 0; i < v.size(); ++i) {
+    p.rows(v.size(), [&](size_t i) {
         std::string wi = levelAt(w, i);
         Value row = v.at(i);
         if (!row.isList() || row.size() < 2 || row.size() > 3)
@@ -457,7 +462,7 @@ void itemsSection(LevelDef& def, const Value& v) {
         if (def.items.count(item.id))
             levelFail(levelAt(wi, 0), "item " + std::to_string(item.id) + " listed twice");
         def.items[item.id] = item;
-    }
+    });
 }
 
 void itemNamesSection(LevelDef& def, const Value& v) {
@@ -482,7 +487,7 @@ void objectsSection(P& p, LevelDef& def, const Value& v) {
     if (v.isUndefined()) return;
     const std::string w = "objects";
     P::list(v, w);
-    for (size_t i = 0; i < v.size(); ++i) {
+    p.rows(v.size(), [&](size_t i) {
         std::string wi = levelAt(w, i);
         Value row = v.at(i);
         if (!row.isList() || row.size() != 3) levelFail(wi, "expected [from, to, item]");
@@ -493,13 +498,13 @@ void objectsSection(P& p, LevelDef& def, const Value& v) {
         for (const auto& o : def.objects)
             if (r.from <= o.to && o.from <= r.to) levelFail(wi, "overlaps an earlier range");
         def.objects.push_back(r);
-    }
+    });
 }
 
 void sceneLabels(P& p, LevelDef& def, const Value& v) {
     const std::string w = "scenes";
     P::list(v, w);
-    for (size_t i = 0; i < v.size(); ++i) {
+    p.rows(v.size(), [&](size_t i) {
         std::string wi = levelAt(w, i);
         Value row = v.at(i);
         if (!row.isList() || row.size() < 2 || row.size() > 3)
@@ -516,16 +521,21 @@ void sceneLabels(P& p, LevelDef& def, const Value& v) {
         if (!p.library().symbols.count(s.symbol))
             levelFail(levelAt(wi, 1), "unknown symbol " + s.symbol);
         def.scenes.push_back(s);
-    }
+    });
     if (!def.scene("start")) levelFail(w, "a level needs a start scene");
 }
 
 // Scene options come after the flags and settings they name.
 void sceneOptions(P& p, LevelDef& def, const Value& v) {
     const std::string w = "scenes";
-    for (size_t i = 0; i < v.size(); ++i) {
+    p.rows(v.size(), [&](size_t i) {
         std::string wi = levelAt(w, i);
-        SceneDef& s = def.scenes[i];
+        // A row whose label was refused has no scene to fill.
+        SceneDef* found = nullptr;
+        for (auto& sc : def.scenes)
+            if (sc.label == v.at(i).at(0).asText()) found = &sc;
+        if (!found) return;
+        SceneDef& s = *found;
         Value opts = v.at(i).at(2);
         if (opts.isUndefined()) opts = Value::newMap();
         std::string wo = levelAt(wi, 2);
@@ -555,14 +565,14 @@ void sceneOptions(P& p, LevelDef& def, const Value& v) {
                 s.sets.push_back(p.flag(sets.at(k), levelAt(wo + ".sets", k)));
         }
         s.enter = p.actions(opts.get("do"), wo + ".do");
-    }
+    });
 }
 
 void viewsSection(P& p, LevelDef& def, const Value& v) {
     if (v.isUndefined()) return;
     const std::string w = "views";
     P::list(v, w);
-    for (size_t i = 0; i < v.size(); ++i) {
+    p.rows(v.size(), [&](size_t i) {
         std::string wi = levelAt(w, i);
         Value row = v.at(i);
         if (!row.isList() || row.size() < 2 || row.size() > 3)
@@ -576,7 +586,7 @@ void viewsSection(P& p, LevelDef& def, const Value& v) {
         if (def.viewOf(d.item))
             levelFail(levelAt(wi, 0), "item " + std::to_string(d.item) + " listed twice");
         def.views.push_back(d);
-    }
+    });
 }
 
 void settingsSection(P& p, LevelDef& def, const Value& v) {
@@ -699,7 +709,7 @@ void propsSection(P& p, LevelDef& def, const Value& v) {
     if (v.isUndefined()) return;
     const std::string w = "props";
     P::list(v, w);
-    for (size_t i = 0; i < v.size(); ++i) {
+    p.rows(v.size(), [&](size_t i) {
         std::string wi = levelAt(w, i);
         Value row = v.at(i);
         if (!row.isList() || row.size() < 2 || row.size() > 3)
@@ -733,14 +743,14 @@ void propsSection(P& p, LevelDef& def, const Value& v) {
         }
         d.params = d.kind->parse(o, p, d, wo);
         def.props.push_back(std::move(d));
-    }
+    });
 }
 
 void dropsSection(P& p, LevelDef& def, const Value& v) {
     if (v.isUndefined()) return;
     const std::string w = "drops";
     P::list(v, w);
-    for (size_t i = 0; i < v.size(); ++i) {
+    p.rows(v.size(), [&](size_t i) {
         std::string wi = levelAt(w, i);
         Value row = v.at(i);
         if (!row.isList() || row.size() < 3 || row.size() > 4)
@@ -820,14 +830,14 @@ void dropsSection(P& p, LevelDef& def, const Value& v) {
             if (r.thenDo.empty()) levelFail(wt + ".do", "a follow-up needs steps");
         }
         def.drops.push_back(std::move(r));
-    }
+    });
 }
 
 void puzzlesSection(P& p, LevelDef& def, const Value& v) {
     if (v.isUndefined()) return;
     const std::string w = "puzzles";
     P::list(v, w);
-    for (size_t i = 0; i < v.size(); ++i) {
+    p.rows(v.size(), [&](size_t i) {
         std::string wi = levelAt(w, i);
         Value row = v.at(i);
         if (!row.isList() || row.size() != 3 || !row.at(2).isMap())
@@ -890,7 +900,7 @@ void puzzlesSection(P& p, LevelDef& def, const Value& v) {
         (void)clipScene;
         d.params = d.kind->parse(o, p, d, wo);
         def.puzzles.push_back(std::move(d));
-    }
+    });
 }
 
 HintAction hintAction(P& p, const std::string& s, const std::string& where) {
@@ -966,7 +976,7 @@ void hintsSection(P& p, LevelDef& def, const Value& v) {
         if (!def.scene(scene)) levelFail(ws, "unknown scene " + scene);
         P::list(rules, ws);
         auto& out = def.hints[scene];
-        for (size_t i = 0; i < rules.size(); ++i) {
+        p.rows(rules.size(), [&](size_t i) {
             Value r = rules.at(i);
             if (!r.isList() || r.size() != 2 || !r.at(1).isText())
                 levelFail(levelAt(ws, i), "expected [condition, hint]");
@@ -974,7 +984,7 @@ void hintsSection(P& p, LevelDef& def, const Value& v) {
             rule.when = p.cond(r.at(0), levelAt(levelAt(ws, i), 0));
             rule.action = hintAction(p, r.at(1).asText(), levelAt(levelAt(ws, i), 1));
             out.push_back(rule);
-        }
+        });
     }
 }
 
@@ -982,7 +992,7 @@ void hintPathsSection(P& p, LevelDef& def, const Value& v) {
     if (v.isUndefined()) return;
     const std::string w = "hintPaths";
     P::list(v, w);
-    for (size_t i = 0; i < v.size(); ++i) {
+    p.rows(v.size(), [&](size_t i) {
         std::string wi = levelAt(w, i);
         Value r = v.at(i);
         if (!r.isList() || r.size() < 3 || r.size() > 4)
@@ -998,7 +1008,7 @@ void hintPathsSection(P& p, LevelDef& def, const Value& v) {
                 levelFail(wi, "an earlier path for item " + std::to_string(h.item) + " in " +
                                   h.scene + " always holds");
         def.hintPaths.push_back(h);
-    }
+    });
 }
 
 void milestonesSection(P& p, LevelDef& def, const Value& v) {
@@ -1010,7 +1020,7 @@ void milestonesSection(P& p, LevelDef& def, const Value& v) {
     if (def.milestonePercent <= 0) levelFail(w + ".percent", "expected a positive percent");
     Value marks = P::list(v.get("marks"), w + ".marks");
     int next = 1, highest = 0;
-    for (size_t i = 0; i < marks.size(); ++i) {
+    p.rows(marks.size(), [&](size_t i) {
         std::string wi = levelAt(w + ".marks", i);
         Milestone m;
         Value r = marks.at(i);
@@ -1026,7 +1036,7 @@ void milestonesSection(P& p, LevelDef& def, const Value& v) {
         next = m.slot + 1;
         highest = std::max(highest, m.slot);
         def.milestones.push_back(m);
-    }
+    });
     def.milestoneBound = highest;
     if (v.has("bound")) def.milestoneBound = P::integer(v.get("bound"), w + ".bound", highest, 100);
 }
@@ -1260,31 +1270,33 @@ Result<InventoryGeometry> parseInventoryGeometry(const Value& v) {
 
 Result<LevelDef> parseLevel(const Value& json, const LibraryFacts& library) {
     LevelDef def;
+    P p(library, def);
+    auto up = upgradeLevelJson(json);
+    if (!up) return Result<LevelDef>::fail(up.error());
+    const Value& j = up.value();
     try {
-        auto up = upgradeLevelJson(json);
-        if (!up) throw LevelError{up.error()};
-        const Value& j = up.value();
         for (const auto& [k, v] : *j.map()) {
             static const std::set<std::string> known{
                 "format",    "level",   "id",        "settings",  "flags", "items",
                 "itemNames", "objects", "views",     "scenes",    "props", "drops",
                 "puzzles",   "hints",   "hintPaths", "milestones"};
-            if (!known.count(k)) levelFail("level.json: " + k, "unknown section");
+            if (!known.count(k)) p.fault(k + ": unknown section");
         }
-        P p(library, def);
+        // A section that cannot be read at all is one fault; the later
+        // sections are still read (their own faults may follow from it).
         auto section = [&](const char* name, auto fn) {
             try {
                 fn(j.get(name));
             } catch (const LevelError& e) {
-                throw LevelError{"level.json: " + e.what};
+                p.fault(e.what);
             }
         };
         section("level", [&](const Value& v) { def.level = P::integer(v, "level", 1, 100000); });
         section("id", [&](const Value& v) {
             if (v.isPresent()) def.id = P::text(v, "id");
         });
-        section("flags", [&](const Value& v) { flagsSection(def, v); });
-        section("items", [&](const Value& v) { itemsSection(def, v); });
+        section("flags", [&](const Value& v) { flagsSection(p, def, v); });
+        section("items", [&](const Value& v) { itemsSection(p, def, v); });
         section("itemNames", [&](const Value& v) { itemNamesSection(def, v); });
         section("objects", [&](const Value& v) { objectsSection(p, def, v); });
         section("scenes", [&](const Value& v) { sceneLabels(p, def, v); });
@@ -1299,9 +1311,21 @@ Result<LevelDef> parseLevel(const Value& json, const LibraryFacts& library) {
         section("hints", [&](const Value& v) { hintsSection(p, def, v); });
         section("hintPaths", [&](const Value& v) { hintPathsSection(p, def, v); });
         section("milestones", [&](const Value& v) { milestonesSection(p, def, v); });
-        contentRules(library, def);
-    } catch (const LevelError& e) {
-        return Result<LevelDef>::fail(e.what);
+        if (p.faults().empty()) {
+            try {
+                contentRules(library, def);
+            } catch (const LevelError& e) {
+                return Result<LevelDef>::fail(e.what);
+            }
+        }
+    } catch (const LevelFaultLimit&) {
+        p.fault("... and more");
+    }
+    if (!p.faults().empty()) {
+        std::string all;
+        for (const auto& f : p.faults())
+            all += (all.empty() ? "" : "\n") + std::string("level.json: ") + f;
+        return Result<LevelDef>::fail(all);
     }
     return def;
 }

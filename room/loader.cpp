@@ -90,19 +90,24 @@ Result<std::unique_ptr<RoomRuntime>> loadRoom(const Package& package, RoomContex
         return R::fail(def.error());
     }
 
-    // Picture scripts are checked now, so none can fail in play.
+    // Picture scripts are checked now, so none can fail in play; every
+    // fault is reported at once.
     RoomRuntime::Scripts scripts;
+    std::string faults;
     for (const auto& [name, sym] : lib.symbols) {
         for (const auto& [frame, actions] : sym->actions) {
             auto steps =
                 parseActions(actions, def.value(), lib,
                              "library.json: symbols." + name + ".actions." + std::to_string(frame));
-            if (!steps) {
-                undo();
-                return R::fail(steps.error());
-            }
-            scripts[{sym.get(), frame}] = steps.value();
+            if (!steps)
+                faults += (faults.empty() ? "" : "\n") + steps.error();
+            else
+                scripts[{sym.get(), frame}] = steps.value();
         }
+    }
+    if (!faults.empty()) {
+        undo();
+        return R::fail(faults);
     }
 
     // Texts of the level's localised symbols.

@@ -25,6 +25,22 @@ public:
     LevelParser(const LibraryFacts& lib, LevelDef& def);
 
     const LibraryFacts& library() const { return lib_; }
+
+    // Reads n rows one by one: a fault in a row is noted and the next row is
+    // read, so a level's author sees every fault at once.
+    template <class F>
+    void rows(size_t n, F fn) {
+        for (size_t i = 0; i < n; ++i) {
+            try {
+                fn(i);
+            } catch (const LevelError& e) {
+                fault(e.what);
+            }
+        }
+    }
+    // Notes a fault (its text names the place); past 100 the reading stops.
+    void fault(const std::string& what);
+    const std::vector<std::string>& faults() const { return faults_; }
     const LevelDef& level() const { return def_; }
 
     static int integer(const Value& v, const std::string& where, int lo = -1000000,
@@ -71,6 +87,10 @@ private:
     const LibraryFacts& lib_;
     LevelDef& def_;
     CondNames names_;
+    std::vector<std::string> faults_;
 };
+
+// Too many faults to go on reading.
+struct LevelFaultLimit {};
 
 }  // namespace bv

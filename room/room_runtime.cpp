@@ -109,7 +109,8 @@ void Data::restoreFrom(const Value& record) {
         const Value& def = defaults_[name];
         Value v = record.get(name);
         bool fits = (def.isBool() && v.isBool()) || (def.isInt() && v.isInt()) ||
-                    (def.isReal() && v.isNumber()) || (def.isText() && v.isText());
+                    (def.isReal() && v.isNumber() && std::isfinite(v.asReal())) ||
+                    (def.isText() && v.isText());
         values_[name] = !fits ? def : def.isReal() ? Value(v.asReal()) : v;
     }
 }
@@ -460,6 +461,11 @@ void RoomRuntime::call() {
 
 void RoomRuntime::sharedfun() {
     data_.restoreFrom(record_);
+    // A game under way counts with the level's factor; a record that lost it
+    // (or holds no finite one) takes the level's constant.
+    Value f = record_.get("incval");
+    if ((!f.isNumber() || !std::isfinite(f.asReal())) && def_.milestonePercent > 0)
+        data_.values_["incval"] = Value(def_.milestonePercent);
     // A record naming a scene the level lacks resumes in the first room.
     if (resumeLabel() != data_.currentlabel())
         data_.values_["currentlabel"] = Value(def_.settings.first);

@@ -125,6 +125,7 @@ public:
 
     // ---- what tests and the runner read
     const LevelDef& def() const { return def_; }
+    const Scripts& scripts() const { return scripts_; }
     Data& data() { return data_; }
     const Data& data() const { return data_; }
     const std::string& scene() const { return current_; }

@@ -39,6 +39,12 @@ public:
         s->end = p.actions(o.get("end"), w + ".end");
         return s;
     }
+    void flagsSet(const PropDef& d, std::vector<std::string>& out) const override {
+        out.push_back(d.as<Opener>().flag);
+    }
+    std::vector<const Actions*> steps(const PropDef& d) const override {
+        return {&d.as<Opener>().end};
+    }
     void bind(RoomRuntime& room, const VisualPtr& v, const PropDef& d) const override {
         const Opener& p = d.as<Opener>();
         room.animScripts(v, {{p.anim, p.end}});

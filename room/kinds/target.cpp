@@ -79,6 +79,11 @@ public:
         }
         return s;
     }
+    std::vector<const Actions*> steps(const PropDef& d) const override {
+        std::vector<const Actions*> out;
+        for (const auto& st : d.as<Target>().stages) out.push_back(&st.end);
+        return out;
+    }
     void bind(RoomRuntime& room, const VisualPtr& v, const PropDef& d) const override {
         const Target& p = d.as<Target>();
         std::vector<std::pair<Anim, Actions>> anims;

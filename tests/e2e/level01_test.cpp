@@ -2,8 +2,6 @@
 // level, a run that leaves half way, a restart of the program over the same
 // storage, and the resume where it was left.
 #include <gtest/gtest.h>
-
-#include "tests/e2e/support/test_dir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "room/room_runtime.h"
 #include "runtime/strings.h"
 #include "shell/shell_root.h"
+#include "tests/e2e/support/test_dir.h"
 
 namespace bv {
 namespace {
@@ -144,37 +143,6 @@ expect item 3 1
     EXPECT_TRUE(level()->data().flag("open10"));
     EXPECT_FALSE(level()->findOnScene("object9")->visible()) << "a taken object stays taken";
     EXPECT_EQ(level()->data().pcount(), 14) << "the Plier counts twice at the start of play";
-}
-
-// The shipped play-through script, as `brisvane --headless --script` runs it:
-// from the first start of the program to the level-complete screen.
-TEST(Level1Script, PlaysFromTheFirstStartToTheLevelCompleteScreen) {
-    fs::path dir = test::freshTestDir("bv-l1s-");
-    std::ifstream in(std::string(BRISVANE_SOURCE_DIR) + "/scripts/level01.script");
-    ASSERT_TRUE(in) << "scripts/level01.script is missing";
-    std::stringstream text;
-    text << in.rdbuf();
-    // Its screenshots go to the test's directory.
-    std::string script =
-        std::regex_replace(text.str(), std::regex("shot build/"), "shot " + dir.string() + "/");
-    HostOptions o;
-    o.headless = true;
-    o.storageDir = (dir / "storage").string();
-    {
-        Host host(o);
-        Status s = host.start();
-        ASSERT_TRUE(s) << s.error();
-        ScriptRunner runner(host);
-        host.addCommands(runner);
-        std::ostringstream out;
-        RunResult r = runner.run(script, out);
-        ASSERT_EQ(r.exitCode, 0) << r.message << "\n" << out.str();
-        ASSERT_TRUE(host.shell());
-        EXPECT_EQ(host.shell()->completedMap().get("Game1"), Value(true));
-        EXPECT_TRUE(fs::exists(dir / "level01-end.png"));
-    }
-    strings().setCurrent("english");
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // flag, run steps when solved, sequences with lamps and a press look,
 // stepped controls turned by buttons, drops that keep the item or play a
 // child, more than two missions, and the engine's own effects.
+#include <cmath>
+
 #include "tests/room/support/room_fixture.h"
 #include "tests/room/support/tiny_level.h"
 
@@ -264,6 +266,27 @@ TEST_F(EngineCore, AnEffectNeitherTheLevelsNorTheEnginesIsRefused) {
     EXPECT_NE(refusal().find("the effect fit is neither the level's nor the engine's"),
               std::string::npos)
         << refusal();
+}
+
+// A resumed record whose progress factor is gone or not a number counts with
+// the level's constant, never with the fresh store's factor or a NaN.
+TEST_F(EngineCore, AResumedRecordWithoutAFiniteFactorCountsWithTheLevelsConstant) {
+    t.level.put("milestones",
+                parseJson(R"({"percent": 25, "marks": ["obj_hit1", "obj_hit2"]})").value());
+    for (Value bad : {Value(), Value(std::nan("")), Value(INFINITY), Value("4")}) {
+        TinyLevel fresh = t;
+        load(fresh.level, fresh.library);
+        Value r = Value::newMap();
+        r.put("saveCheck", Value(true));
+        r.put("currentlabel", Value("main1"));
+        r.put("obj_hit1", Value(true));
+        if (bad.isPresent()) r.put("incval", bad);
+        shell.games[7] = r;
+        play("continue_btn");
+        EXPECT_EQ(room->data().pcount(), 25) << toJson(bad);
+        room->unload();
+        room.reset();
+    }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST_F(Level1, LoadsAndShowsEveryScene) {
     EXPECT_EQ(room->def().puzzles.size(), 4u);
     EXPECT_EQ(room->def().milestones.size(), 35u);
     EXPECT_EQ(room->def().itemNames.size(), 24u);
-    EXPECT_EQ(room->def().hints.size(), 20u);            // main1-8, zoom1-11, iner1
+    EXPECT_EQ(room->def().hints.size(), 20u);  // main1-8, zoom1-11, iner1
     EXPECT_EQ(room->def().hintPaths.size(), 10u);
     EXPECT_EQ(room->def().itemName(11, "3"), "Fakkel");  // Danish
 }
@@ -363,7 +363,6 @@ TEST_F(Level1, TheMissionsPanelSpeaksTheLanguageTheLevelWasHanded) {
 TEST_F(Level1, TheModulesSmallButtonsDoWhatTheySay) {
     start();
     std::vector<std::string> opened;
-    CommonCode& common = commonInstance();
     common.walkthroughPage = "https://example.com/walkthrough";
     common.openUrl = [&](const std::string& u) { opened.push_back(u); };
     // A screen with a "game" picture, a holder, and the next button inside.

@@ -1,7 +1,8 @@
 #pragma once
-// Level 1 as shipped (levels/level01) with the real common UI module, on the
+// A shipped level (levels/levelNN) with the real common UI module, on the
 // room fixture: loading, resuming at a scene with flags, and the player's
-// moves (go, back, take, open, use).
+// moves (go, back, take, open, use). Level1 is level 1's; a later level's
+// tests derive ShippedLevel<N>.
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -13,27 +14,35 @@
 
 namespace bv::test {
 
-inline std::string levelDir() {
-    return std::string(BRISVANE_SOURCE_DIR) + "/levels/level01";
+inline std::string levelDir(int n = 1) {
+    std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
+    return std::string(BRISVANE_SOURCE_DIR) + "/levels/level" + nn;
 }
 
-class Level1 : public RoomTest {
+class ShippedLevelTest : public RoomTest {
 protected:
+    explicit ShippedLevelTest(int level) : number(level) {}
+    int number;
+
     void SetUp() override {
         Status s = classes.loadLibrary("common", readJsonFile(std::string(BRISVANE_SOURCE_DIR) +
                                                               "/assets/common/library.json"));
         ASSERT_TRUE(s) << s.error();
         strings().loadDir(std::string(BRISVANE_SOURCE_DIR) + "/assets/strings");
-        shell.ssst = 1;
+        for (const auto& n : classes.soundNames("common"))
+            ASSERT_TRUE(defineSound(sound, n, classes.soundRecipe(n)).ok()) << n;
+        shell.ssst = number;
         shell.databaseprogress = true;
-        commonInstance().rootAccess = &shell;
+        common.rootAccess = &shell;
     }
 
+    CommonCode common;  // the common UI's singleton, as the shell hands it over
+
     void loadLevel() {
-        auto r = loadRoomFromDirectory(levelDir(), ctx);
+        auto r = loadRoomFromDirectory(levelDir(number), ctx);
         ASSERT_TRUE(r.ok()) << r.error();
         room = std::move(r.value());
-        room->gameMc().setObjCommon(&commonInstance());
+        room->gameMc().setObjCommon(&common);
         stage.root()->addChild(room->visual());
     }
 
@@ -61,7 +70,7 @@ protected:
             r.put("inv" + std::to_string(i + 1), slot);
         }
         if (!held.empty()) r.put("saved", Value("saved"));
-        shell.games[1] = r;
+        shell.games[number] = r;
         start("continue_btn");
         ASSERT_EQ(room->scene(), shown.empty() ? scene : shown);
     }
@@ -112,5 +121,13 @@ protected:
         advance(1400);  // the release may start a message under the panel
     }
 };
+
+template <int N>
+class ShippedLevel : public ShippedLevelTest {
+protected:
+    ShippedLevel() : ShippedLevelTest(N) {}
+};
+
+using Level1 = ShippedLevel<1>;
 
 }  // namespace bv::test

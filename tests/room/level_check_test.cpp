@@ -1,0 +1,94 @@
+// The level author's check: every fault of a level at once, and the warnings
+// of a level that loads (flags nothing sets, scenes nothing leads to, scenes
+// without hints).
+#include "room/level_check.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "tests/room/support/room_fixture.h"
+#include "tests/room/support/tiny_level.h"
+
+namespace bv::test {
+namespace {
+
+class LevelCheckTest : public RoomTest {
+protected:
+    TinyLevel t;
+    void SetUp() override {
+        RoomTest::SetUp();
+        defineEngineSounds(sound);
+    }
+};
+
+TEST_F(LevelCheckTest, EveryFaultOfALevelIsReportedAtOnce) {
+    t.row("drops", R"(["main1", 9, "nothing", {"hit": "obj_hit1"}])");
+    t.row("drops", R"(["main9", 1, "nothing", {"hit": "obj_hit1"}])");
+    t.level.put("hints",
+                parseJson(R"({"main1": [["obj_taken1 &&", "none"], ["else", "glow"]]})").value());
+    auto r = loadRoom(packageOf(t.level, t.library), ctx);
+    ASSERT_FALSE(r.ok());
+    for (const char* fault :
+         {"level.json: drops[0][1]: unknown item 9", "level.json: drops[1][0]: unknown scene main9",
+          "level.json: hints.main1[0][0]: condition ends too early",
+          "level.json: hints.main1[1][1]: unknown hint 'glow'"})
+        EXPECT_NE(r.error().find(fault), std::string::npos) << fault << "\n  got: " << r.error();
+    EXPECT_FALSE(classes.hasLibrary("tiny"));
+}
+
+TEST_F(LevelCheckTest, WarnsOfWhatLoadsButIsLikelyASlip) {
+    t.scene("main2");
+    t.scene("zoom1", R"({"back": "main2"})");
+    t.scene("main3");
+    t.symbol("T_Arrow", boxSymbol(1));
+    t.place("main1", "main2", "T_Arrow", 1180, 300);
+    t.place("main2", "zoom1", "T_Arrow", 600, 300);
+    t.flags({"Clue1_saw", "Clue2_saw"});
+    t.level.get("scenes").at(2).set(2, parseJson(R"({"sets": ["Clue1_saw"]})").value());
+    t.level.put("hints", parseJson(R"({"main1": [["else", "glow 1 free"]]})").value());
+    load(t.level, t.library);
+    LevelCheck c = checkLevel(*room, classes);
+    EXPECT_EQ(c.rooms, 3);
+    EXPECT_EQ(c.closeUps, 1);
+    EXPECT_EQ(c.hintRules, 1);
+    auto warned = [&](const std::string& w) {
+        return std::find(c.warnings.begin(), c.warnings.end(), w) != c.warnings.end();
+    };
+    EXPECT_TRUE(warned("flag Clue2_saw: nothing sets it"));
+    EXPECT_FALSE(warned("flag Clue1_saw: nothing sets it"));
+    EXPECT_TRUE(warned("scene main3: nothing leads to it"));
+    EXPECT_FALSE(warned("scene zoom1: nothing leads to it"));
+    EXPECT_TRUE(warned("scene main2: no hints"));
+    EXPECT_FALSE(warned("scene main1: no hints"));
+    EXPECT_EQ(describeCheck(c).rfind("ok: 3 rooms, 1 close-up, 0 inner views, 4 items", 0), 0u)
+        << describeCheck(c);
+}
+
+// The tool as an author runs it on a shipped level.
+TEST(LevelTool, ChecksAndShootsAShippedLevel) {
+    std::string tool = std::string(BRISVANE_BINARY_DIR) + "/bvlevel";
+    std::string level = std::string(BRISVANE_SOURCE_DIR) + "/levels/level01";
+    auto run = [](const std::string& cmd, std::string& out) {
+        FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+        char buf[4096];
+        size_t n;
+        while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        return p ? WEXITSTATUS(pclose(p)) : -1;
+    };
+    std::string out;
+    EXPECT_EQ(run(tool + " check " + level, out), 0) << out;
+    EXPECT_EQ(out.rfind("ok: 12 rooms, 15 close-ups, 1 inner view, 11 items", 0), 0u) << out;
+    std::string shots = ::testing::TempDir() + "/bvlevel-shots";
+    out.clear();
+    EXPECT_EQ(run(tool + " shots " + level + " " + shots, out), 0) << out;
+    for (const char* f : {"main1.png", "zoom7.png", "iner1.png", "contact.png"})
+        EXPECT_TRUE(std::filesystem::exists(shots + "/" + f)) << f;
+    out.clear();
+    EXPECT_EQ(run(tool + " check /nonexistent", out), 1) << out;
+    EXPECT_EQ(run(tool + " bogus", out), 2);
+}
+
+}  // namespace
+}  // namespace bv::test
