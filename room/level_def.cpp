@@ -53,8 +53,13 @@ using P = LevelParser;
 // ---- the parser's tools -------------------------------------------------------------------
 
 void LevelParser::fault(const std::string& what) {
+    if (stopped_) return;
     faults_.push_back(what);
-    if (faults_.size() >= 100) throw LevelFaultLimit{};
+    if (faults_.size() >= 100) {
+        stopped_ = true;
+        faults_.push_back("... and more");
+        throw LevelFaultLimit{};
+    }
 }
 
 LevelParser::LevelParser(const LibraryFacts& lib, LevelDef& def) : lib_(lib), def_(def) {
@@ -971,10 +976,17 @@ void hintsSection(P& p, LevelDef& def, const Value& v) {
     if (v.isUndefined()) return;
     const std::string w = "hints";
     if (!v.isMap()) levelFail(w, "expected {scene: [[condition, hint], ...]}");
-    for (const auto& [scene, rules] : *v.map()) {
+    for (const auto& entry : *v.map()) {
+        const std::string& scene = entry.first;
+        const Value& rules = entry.second;
         std::string ws = w + "." + scene;
-        if (!def.scene(scene)) levelFail(ws, "unknown scene " + scene);
-        P::list(rules, ws);
+        try {
+            if (!def.scene(scene)) levelFail(ws, "unknown scene " + scene);
+            P::list(rules, ws);
+        } catch (const LevelError& e) {
+            p.fault(e.what);
+            continue;
+        }
         auto& out = def.hints[scene];
         p.rows(rules.size(), [&](size_t i) {
             Value r = rules.at(i);
@@ -1319,7 +1331,7 @@ Result<LevelDef> parseLevel(const Value& json, const LibraryFacts& library) {
             }
         }
     } catch (const LevelFaultLimit&) {
-        p.fault("... and more");
+        // The first hundred faults are enough to go on with.
     }
     if (!p.faults().empty()) {
         std::string all;

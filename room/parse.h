@@ -88,6 +88,7 @@ private:
     LevelDef& def_;
     CondNames names_;
     std::vector<std::string> faults_;
+    bool stopped_ = false;
 };
 
 // Too many faults to go on reading.

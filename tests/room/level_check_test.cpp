@@ -38,6 +38,14 @@ TEST_F(LevelCheckTest, EveryFaultOfALevelIsReportedAtOnce) {
     EXPECT_FALSE(classes.hasLibrary("tiny"));
 }
 
+TEST_F(LevelCheckTest, AHundredFaultsAreEnough) {
+    for (int i = 0; i < 150; ++i) t.row("drops", R"(["main1", 9, "nothing", {"hit": "obj_hit1"}])");
+    auto r = loadRoom(packageOf(t.level, t.library), ctx);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("drops[99][1]: unknown item 9\nlevel.json: ... and more"), std::string::npos);
+    EXPECT_EQ(r.error().find("drops[100]"), std::string::npos);
+}
+
 TEST_F(LevelCheckTest, WarnsOfWhatLoadsButIsLikelyASlip) {
     t.scene("main2");
     t.scene("zoom1", R"({"back": "main2"})");
