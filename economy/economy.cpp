@@ -1,5 +1,7 @@
 // Balances and ads as far as the shell's start-up needs them; the earn
 // panel, daily reward, spin wheel and paid help build on these.
+#include <charconv>
+
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
 
@@ -8,7 +10,10 @@ namespace bv {
 std::string ShellRoot::keyText(double keys) {
     if (keys == static_cast<double>(static_cast<int64_t>(keys)))
         return std::to_string(static_cast<int64_t>(keys));
-    return std::to_string(keys);
+    // The shortest form that reads back the same: 0.5, not 0.500000.
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, keys);
+    return std::string(buf, r.ptr);
 }
 
 void ShellRoot::updateCoins() {
@@ -47,6 +52,9 @@ void ShellRoot::resetAdState() {
 
 void ShellRoot::onConnection(bool available) {
     const bool queueWaits = positionLabel() == "gameselection" && download_progressArr.size() > 0;
+    // The download popup's note follows the network on the home screen.
+    if (VisualPtr popup = panel("download_popup"); positionLabel() == "title1" && popup->visible())
+        if (VisualPtr note = popup->child("txtInfo1")) note->setVisible(!available);
     if (available) {
         if (isNetworkFailed) {
             Ads* ads = ctx_.services.ads.get();

@@ -127,7 +127,7 @@ void ShellRoot::level_download_init() {
     auto how = std::make_shared<LevelFetch>();
     int64_t n = level_download;
     how->written = [this, n](bool) { levelDownloadComplete_handler3(n); };
-    how->failed = [this, n](const std::string&) { leveljusDownloadDisplayError3(n); };
+    how->failed = [this, n](LevelTrouble, const std::string&) { leveljusDownloadDisplayError3(n); };
     fetchLevelFile(n, false, how);
 }
 
@@ -149,11 +149,18 @@ void ShellRoot::levelDownloadComplete_handler3(int64_t level) {
 }
 
 void ShellRoot::leveljusDownloadDisplayError3(int64_t level) {
-    // The failed level stays at the head: the queue waits for the network
-    // to come back on this screen (or the next start) rather than skipping.
-    if (positionLabel() == "gameselection") stateChange();
+    // A level that cannot be had must not hold up the ones queued behind it:
+    // it leaves the queue, its icon offers the download again, and the next
+    // level starts. A failed request wrote nothing, so no file is deleted:
+    // one there now came from another request (the level page's own).
+    removeAll(download_progressArr, level);
     leveldownload_proccesing = false;
-    DeleteFile(level);
+    if (positionLabel() == "gameselection") {
+        stateChange();
+        if (VisualPtr icon = downloadIcon(level))
+            icon->gotoAndStop(levelFileStored(level) ? kStored : kNoFile);
+    }
+    level_download_init();
 }
 
 void ShellRoot::Deletelevel(int64_t level) {
@@ -226,10 +233,10 @@ void ShellRoot::level_delete_popupshow() {
 void ShellRoot::conformdelete() {
     ClickSoundFun();
     panel("level_delete_popup")->setVisible(false);
-    // The deletion of a pack arrives with the packs; until then a pack's
-    // confirmation deletes nothing.
-    if (bulk_delete) return;
-    Deletelevel(d_level_num);
+    if (bulk_delete)
+        deletePack(int(bulk_delete_num));
+    else
+        Deletelevel(d_level_num);
 }
 
 void ShellRoot::deletepopup_close() {

@@ -78,6 +78,18 @@ void ShellRoot::selectlangugeFun2(int n) {
     MainStorage();
 }
 
+void ShellRoot::languageFieldsInStep() {
+    // languge and str3 are saved together on Continue; the two written at the
+    // choice itself follow them.
+    int n = 1;
+    for (size_t i = 1; i < langugeArray().size(); ++i)
+        if (langugeArray()[i] == languge) n = int(i);
+    l_str = n;
+    dummyLang = dummyLangOf(languge);
+    sharedobj3.put("l_str", Value(l_str));
+    sharedobj3.put("dummyLang", Value(dummyLang));
+}
+
 void ShellRoot::Titlecontinuefun15() {
     sharedobj3.put("languge", Value(languge));
     sharedobj3.put("str3", Value(str3));
@@ -110,13 +122,18 @@ void ShellRoot::Titlecontinuefun15() {
             switchTo(panel(t), languge);
         if (VisualPtr g = grid(); g && g->currentFrame() == 15) {
             switchTo(g->child("mg"), languge);
+            // The end page's texts are localised themselves, or hold one as txt.
             for (const char* t : {"s", "d", "f"})
-                if (VisualPtr b = g->child(t)) switchTo(b->child("txt"), languge);
+                if (VisualPtr b = g->child(t)) {
+                    switchTo(b, languge);
+                    switchTo(b->child("txt"), languge);
+                }
         }
     }
     if (at == "title1") {
         settingsLabels();
-        for (const char* t : {"txt1", "txt2"}) switchTo(panel(t), languge);
+        // The offline line too: every text on the screen speaks the new language at once.
+        for (const char* t : {"txt1", "txt2", "offlinemode"}) switchTo(panel(t), languge);
     }
     panel("socialPopUps")->gotoAndStop(2);
     if (VisualPtr earn = panel("mcEarnCoins")) switchTo(earn->child("coin_btn"), languge);

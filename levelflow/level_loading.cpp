@@ -1,6 +1,7 @@
 // Loading a level's module, the error view with Retry, and the hand-over
 // that starts the level.
 #include <cstdio>
+#include <filesystem>
 
 #include "runtime/package.h"
 #include "runtime/settings.h"
@@ -10,8 +11,7 @@
 
 namespace bv {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 Status ShellRoot::checkLevelBytes(const std::string& bytes) const {
     auto key = parsePublicKey(ctx_.settings.text("modulePublicKey"));
@@ -28,17 +28,27 @@ void ShellRoot::Llod() {
     ctx_.clock.after(0, token_, [this, gen, n] {
         if (gen != pageGeneration || ssst != n) return;  // Home: the loader reports nothing
         if (!ctx_.loadLevel) {
-            ErrorOnLoading("the game cannot load levels");
+            ErrorOnLoading("the game cannot load levels", LevelTrouble::Missing);
             return;
         }
         LevelSource src;
         src.level = n;
-        Result<std::unique_ptr<LevelRoot>> level = Result<std::unique_ptr<LevelRoot>>::fail("not loaded");
+        Result<std::unique_ptr<LevelRoot>> level =
+            Result<std::unique_ptr<LevelRoot>>::fail("not loaded");
         if (n <= offlinecount) {
             char dir[32];
             std::snprintf(dir, sizeof dir, "/level%02d", int(n));
             src.shippedDir = ctx_.levelsDir + dir;
             level = ctx_.loadLevel(src);
+            if (!level) {
+                // A level this build does not carry is not there; one it
+                // carries and cannot read is damaged.
+                std::error_code ec;
+                bool there = std::filesystem::is_directory(src.shippedDir, ec);
+                ErrorOnLoading(level.error(),
+                               there ? LevelTrouble::Damaged : LevelTrouble::Missing);
+                return;
+            }
         } else {
             auto key = parsePublicKey(ctx_.settings.text("modulePublicKey"));
             Result<Package> pkg = key ? loadPackageFile(ctx_.storage.path(levelFileName(n)),
@@ -47,7 +57,7 @@ void ShellRoot::Llod() {
             if (!pkg) {
                 // A stored file that fails its check is removed, so Retry fetches it afresh.
                 DeleteFile(n);
-                ErrorOnLoading("level file refused: " + pkg.error());
+                ErrorOnLoading("level file refused: " + pkg.error(), LevelTrouble::Damaged);
                 return;
             }
             progressListener(1, 1);
@@ -55,7 +65,7 @@ void ShellRoot::Llod() {
             level = ctx_.loadLevel(src);
         }
         if (!level) {
-            ErrorOnLoading(level.error());
+            ErrorOnLoading(level.error(), LevelTrouble::Damaged);
             return;
         }
         loadComple(std::move(level.value()));
@@ -71,13 +81,23 @@ void ShellRoot::progressListener(uint64_t loaded, uint64_t total) {
     panel("BonusBox")->setVisible(false);
 }
 
-void ShellRoot::ErrorOnLoading(const std::string& why) {
-    log("level " + std::to_string(ssst) + " was not loaded: " + why);
-    ctx_.clock.cancel(drive);
-    panel("txtInfo1")->setVisible(true);
+void ShellRoot::showLevelTrouble(LevelTrouble trouble) {
+    VisualPtr card = panel("txtInfo1");
+    card->setVisible(true);
+    // One picture of the card's text per kind of trouble, each in the player's language.
+    if (VisualPtr why = card->child("why")) {
+        why->gotoAndStop(int(trouble));
+        if (VisualPtr t = why->child("txt")) t->gotoAndStop(languge);
+    }
     panel("refresBtn")->setVisible(true);
     panel("Homebtn")->setVisible(true);
     panel("loadTxt")->setVisible(false);
+}
+
+void ShellRoot::ErrorOnLoading(const std::string& why, LevelTrouble trouble) {
+    log("level " + std::to_string(ssst) + " was not loaded: " + why);
+    ctx_.clock.cancel(drive);
+    showLevelTrouble(trouble);
     panel("refresBtn")->off(EventType::Tap, "retryDownload");
     panel("refresBtn")->on(EventType::Tap, "refFun", [this](Event&) { refFun(); });
 }
@@ -154,7 +174,9 @@ void ShellRoot::loadComple(std::unique_ptr<LevelRoot> level) {
     levelStartAnalystics();
 }
 
-void ShellRoot::levelStartAnalystics() { logLevelStartEvent(ssst); }
+void ShellRoot::levelStartAnalystics() {
+    logLevelStartEvent(ssst);
+}
 
 void ShellRoot::EarnFun1() {
     if (!MainRefMc) return;

@@ -99,10 +99,17 @@ void ShellRoot::CheckFileValidate() {
 void ShellRoot::fetchLevelFile(int64_t level, bool fallback,
                                std::shared_ptr<const LevelFetch> how) {
     const std::string& base = fallback ? new_server_path : server_path;
-    auto failed = [this, level, how](const std::string& why) {
+    auto failed = [this, level, how](LevelTrouble trouble, const std::string& why) {
         log("download of level " + std::to_string(level) + " failed: " + why);
-        if (how->failed) how->failed(why);
+        if (how->failed) how->failed(trouble, why);
     };
+    if (base.empty()) {
+        // No level host is set: the game plays offline by design. After a 404
+        // with no fallback host set, the level is simply not to be had.
+        LevelTrouble trouble = fallback ? LevelTrouble::Missing : LevelTrouble::Offline;
+        ctx_.clock.after(0, token_, [failed, trouble] { failed(trouble, "no level host is set"); });
+        return;
+    }
     auto fallbackPending = std::make_shared<bool>(false);
     HttpHandlers h;
     h.onStatus = [this, level, fallback, how, fallbackPending](int status) {
@@ -117,17 +124,18 @@ void ShellRoot::fetchLevelFile(int64_t level, bool fallback,
     h.onComplete = [this, level, fallback, how, fallbackPending, failed](HttpResponse r) {
         if (*fallbackPending) return;  // the fallback request reports instead
         if (r.status != 200) {
-            failed("status " + std::to_string(r.status));
+            failed(r.status == 404 ? LevelTrouble::Missing : LevelTrouble::Network,
+                   "status " + std::to_string(r.status));
             return;
         }
         // Only a complete, signed file ever becomes Game<N>.
         Status ok = checkLevelBytes(r.body);
         if (!ok) {
-            failed("refused: " + ok.error());
+            failed(LevelTrouble::Damaged, "refused: " + ok.error());
             return;
         }
         if (Status w = ctx_.storage.writeBytes(levelFileName(level), r.body); !w) {
-            failed("not written: " + w.error());
+            failed(LevelTrouble::NotSaved, "not written: " + w.error());
             return;
         }
         if (L[size_t(level)] < LevelVersionCheck[size_t(level)]) {
@@ -138,12 +146,11 @@ void ShellRoot::fetchLevelFile(int64_t level, bool fallback,
     };
     h.onError = [fallbackPending, failed](const std::string& why) {
         if (*fallbackPending) return;
-        failed(why);
+        failed(LevelTrouble::Network, why);
     };
     HttpOptions o;
     o.maxBodyBytes = kMaxLevelFile;
-    HttpClient::RequestId id = ctx_.http.get(
-        base.empty() ? std::string() : base + levelFileName(level), std::move(h), token_, o);
+    HttpClient::RequestId id = ctx_.http.get(base + levelFileName(level), std::move(h), token_, o);
     if (how->started) how->started(id);
 }
 
@@ -184,13 +191,10 @@ void ShellRoot::startLevelDownload(int64_t level, bool forPage, bool fallback) {
             CheckFileValidate();
         }
     };
-    how->failed = [this, forPage, stillOurs](const std::string&) {
+    how->failed = [this, forPage, stillOurs](LevelTrouble trouble, const std::string&) {
         if (!forPage || !stillOurs()) return;  // a prefetch fails silently
         ctx_.clock.cancel(drive);
-        panel("txtInfo1")->setVisible(true);
-        panel("refresBtn")->setVisible(true);
-        panel("Homebtn")->setVisible(true);
-        panel("loadTxt")->setVisible(false);
+        showLevelTrouble(trouble);
         panel("refresBtn")->off(EventType::Tap, "refFun");
         panel("refresBtn")->on(EventType::Tap, "retryDownload", [this](Event&) {
             panel("refresBtn")->off(EventType::Tap, "retryDownload");

@@ -38,9 +38,12 @@ void ShellRoot::enterLevelSelect() {
     panel("mcSkipPuzzleContainer")->setVisible(false);
     panel("earnbtn")->on(EventType::Press, "onEarnFun", [this](Event&) { onEarnFun(); });
     panel("earnbtnkey")->on(EventType::Press, "onEarnFun4", [this](Event&) { onEarnFun4(); });
-    panel("keyTxt")->setText(std::to_string(int64_t(NewTotalKeyCount)));
+    panel("keyTxt")->setText(keyText(NewTotalKeyCount));
     panel("nointernet_popup")->setVisible(false);
     panel("level_load_popup")->setVisible(false);
+    panel("downlolad_btn")->on(EventType::Tap, "Downloadlevelpopup", [this](Event&) {
+        Downloadlevelpopup();
+    });
     bgSoundFun();
     panel("privacy")->setVisible(false);
     urlstr.clear();
@@ -57,7 +60,9 @@ void ShellRoot::enterLevelSelect() {
     createOnlinePopups();
     setoverridefun();
     LangChange();
-    panel("inviteshare")->on(EventType::Press, "invitepopuptrue", [this](Event&) { invitepopuptrue(); });
+    panel("inviteshare")->on(EventType::Press, "invitepopuptrue", [this](Event&) {
+        invitepopuptrue();
+    });
     panel("sharebtn")->on(EventType::Press, "shareGameFun", [this](Event&) { shareGameFun(); });
     panel("moregames_mc")->on(EventType::Press, "moreFun", [this](Event&) { moreFun(); });
     panel("Credit_popup")->setVisible(false);
@@ -182,7 +187,9 @@ void ShellRoot::showcredit() {
         c->on(EventType::Press, "closecredit", [this](Event&) { closecredit(); });
 }
 
-void ShellRoot::closecredit() { panel("Credit_popup")->setVisible(false); }
+void ShellRoot::closecredit() {
+    panel("Credit_popup")->setVisible(false);
+}
 
 void ShellRoot::CoinFun() {
     if (positionLabel() == "gameselection") panel("coinTxt")->setText(std::to_string(totalCoins));

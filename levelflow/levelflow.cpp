@@ -84,6 +84,11 @@ void ShellRoot::enterHome() {
     panel("download_popup")->setVisible(false);
     panel("download_popup")->gotoAndStop(1);
     panel("offlinemode")->gotoAndStop(languge);
+    panel("downlolad_btn1")->on(EventType::Tap, "Downloadlevelpopup", [this](Event&) {
+        Downloadlevelpopup();
+    });
+    bulk_delete = false;
+    dropWaitingPacks();
     // 18: balances, the screen's buttons, captions.
     panel("txtCoins")->setText(std::to_string(totalCoins));
     panel("play_mc")->on(EventType::Press, "gamestart_fun", [this](Event&) { gamestart_fun(); });

@@ -1,8 +1,8 @@
 #pragma once
 // State of the level flow and the shell's screens. Part of ShellRoot.
 #include <array>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "room/level_contract.h"
@@ -29,9 +29,9 @@ struct LevelFlowState {
     std::string strUrl;       // where the page loads its module from
     bool load_error = false;  // the page's download moved to the fallback host
     uint64_t downloadLoader = 0;
-    int64_t nssst = 0;        // the level being fetched ahead
+    int64_t nssst = 0;            // the level being fetched ahead
     Value obj = Value::newMap();  // hand-over record of the page
-    uint64_t drive = 0;       // the slow-load delay
+    uint64_t drive = 0;           // the slow-load delay
     bool Reward_ADS = false;
     // Listed versions of the level files (index = level; 0 = not listed).
     std::array<int64_t, 101> LevelVersionCheck{};
@@ -67,6 +67,15 @@ struct LevelFlowState {
     bool level_delete_conform = false;
     bool level_download_conform = false;
     std::array<int64_t, 6> loader_count{};  // loader_count1..5 at 1..5
+
+    // Level packs.
+    Value downloadQueArray = Value::newList();          // packs waiting; the head is fetched
+    Value bulkdownloadprocessArray = Value::newList();  // packs pressed and not yet finished
+    int64_t download_limit = 0;                         // the pack whose row shows the run
+    int64_t download_count = 0, end_limit = 0;          // the level fetched, the pack's last
+    bool downloadproceesing = false;                    // a pack request is in flight
+    int64_t page_num = 1;                               // the popup's page at its last refresh
+    bool bulkLevelMissed = false;                       // a level of the running pack failed
 
     // Level-complete panel and next level.
     int64_t fpromo1 = 1;

@@ -1,7 +1,9 @@
 // The level version list: stored level files older than the listed version
-// are deleted at start, to be fetched again when next needed.
+// are deleted at start, to be fetched again when next needed. And the app's
+// own update, which the store's update service runs.
 #include <pugixml.hpp>
 
+#include "platform/services.h"
 #include "runtime/http.h"
 #include "shell/shell_root.h"
 
@@ -41,6 +43,16 @@ void ShellRoot::LevelUpdatecheck(const std::string& xml) {
     LevelVersionCheck = listed;
     for (int n = 1; n <= 100; ++n)
         if (L[size_t(n)] < listed[size_t(n)]) DeleteFile(n);
+}
+
+void ShellRoot::inAppUpdates_successHandler(bool updateAvailable) {
+    if (!updateAvailable) return;
+    // The service shows its own update screens from here.
+    if (AppUpdate* up = ctx_.services.appUpdate.get()) up->startUpdate();
+}
+
+void ShellRoot::inAppUpdates_failedHandler(const std::string& why) {
+    log("app update check failed: " + why);
 }
 
 }  // namespace bv

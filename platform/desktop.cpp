@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -291,8 +292,18 @@ void DesktopAppUpdate::check(std::function<void(Result<bool>)> done) {
     });
 }
 
-Services makeDesktopServices(const std::string& storageDir, Clock& clock,
-                             const Settings& /*settings: no desktop service reads one yet*/,
+void DesktopAppUpdate::startUpdate() {
+    if (said_) return;
+    said_ = true;
+    std::string line = "this build cannot update itself; the store page has the newest one";
+    if (log_)
+        log_(line);
+    else
+        std::fprintf(stderr, "brisvane: %s\n", line.c_str());
+    if (links_ && !storePage_.empty()) links_->open(storePage_);
+}
+
+Services makeDesktopServices(const std::string& storageDir, Clock& clock, const Settings& settings,
                              const DesktopOptions& options) {
     makeDir(storageDir);
     Services s;
@@ -312,7 +323,7 @@ Services makeDesktopServices(const std::string& storageDir, Clock& clock,
     s.gameServices = std::make_shared<DesktopGameServices>(clock);
     s.shareSheet = std::make_shared<DesktopShareSheet>();
     s.reviewPrompt = std::make_shared<DesktopReviewPrompt>();
-    s.appUpdate = std::make_shared<DesktopAppUpdate>(clock);
+    s.appUpdate = std::make_shared<DesktopAppUpdate>(clock, s.urlOpener, settings.text("_GameUrl"));
     return s;
 }
 

@@ -164,15 +164,27 @@ public:
     void requestReview() override {}
 };
 
+// No in-app update here: asked to update anyway, it says so once (on the
+// log) and opens the app's store page, where a newer build would be.
 class DesktopAppUpdate : public AppUpdate {
 public:
-    explicit DesktopAppUpdate(Clock& clock) : later_(clock) {}
+    DesktopAppUpdate(Clock& clock, std::shared_ptr<UrlOpener> links = nullptr,
+                     std::string storePage = {},
+                     std::function<void(const std::string&)> log = nullptr)
+        : later_(clock),
+          links_(std::move(links)),
+          storePage_(std::move(storePage)),
+          log_(std::move(log)) {}
     bool supported() const override { return false; }
     void check(std::function<void(Result<bool>)> done) override;
-    void startUpdate() override {}
+    void startUpdate() override;
 
 private:
     Later later_;
+    std::shared_ptr<UrlOpener> links_;
+    std::string storePage_;
+    std::function<void(const std::string&)> log_;
+    bool said_ = false;
 };
 
 }  // namespace bv

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Builds the game and runs it: in a window when there is a display, otherwise
-# headless with the given arguments (or a short demo script).
+# Builds the game and its module packer, then runs the game: in a window when
+# there is a display, otherwise headless with the given arguments (or a short
+# tour whose screenshots land in build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRISVANE_TESTS=OFF -DBRISVANE_BENCH=OFF >/dev/null
-cmake --build build/release --target brisvane
+cmake --build build/release --target brisvane bvpack
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${1:-}" != "--headless" ]; then
   exec build/release/brisvane "$@"
 fi
 if [ $# -eq 0 ]; then
-  exec build/release/brisvane --headless --storage build/tour-storage --script scripts/tour.script
+  build/release/brisvane --headless --storage build/tour-storage --script scripts/tour.script
+  echo "The tour's screenshots are in build/:"
+  for shot in $(sed -n 's/^shot //p' scripts/tour.script); do
+    echo "  $shot"
+  done
+  exit 0
 fi
 exec build/release/brisvane "$@"

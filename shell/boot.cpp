@@ -229,7 +229,13 @@ void ShellRoot::position3() {
     guarded("app id", [this] { _appId = ctx_.settings.text("_appId"); });
     guarded("in-app update", [this] {
         AppUpdate* up = ctx_.services.appUpdate.get();
-        if (up && up->supported()) up->check([](Result<bool>) {});
+        if (up && up->supported())
+            up->check([this](Result<bool> r) {
+                if (r)
+                    inAppUpdates_successHandler(r.value());
+                else
+                    inAppUpdates_failedHandler(r.error());
+            });
     });
     guarded("ads", [this] { InitAdIronSource(); });
     guarded("connectivity", [this] {

@@ -147,6 +147,7 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     // keeps the running ones.
     if (fromStartup)
         for (const char* key : {"dummyLang", "languge", "str3", "bgsoundoff", "effectsoundoff"}) copyKey(key);
+    if (fromStartup) languageFieldsInStep();
     // 11. Displays, record and save.
     guarded("updateCoins", [this] { updateCoins(); });
 }

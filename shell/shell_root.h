@@ -136,6 +136,8 @@ public:
     void Object41to60_storeData41(const Value* record);
     void Object61to80_storeData61(const Value* record);
     void Object81to101_storeData81(const Value* record);
+    // Why a level could not be had; the level page says it in these words.
+    enum class LevelTrouble { Network = 1, Offline, Missing, Damaged, NotSaved };
     // Downloads of level files: one per purpose, each with its own host state.
     // What one request of a level file tells its caller; any hook may be empty.
     struct LevelFetch {
@@ -145,7 +147,7 @@ public:
         // Game<N> is written (verified first) and L<N> raised to the listed version.
         std::function<void(bool fromFallback)> written;
         // The final failure (already logged); nothing was written.
-        std::function<void(const std::string& why)> failed;
+        std::function<void(LevelTrouble trouble, const std::string& why)> failed;
     };
     void fetchLevelFile(int64_t level, bool fallback, std::shared_ptr<const LevelFetch> how);
     void startLevelDownload(int64_t level, bool forPage, bool fallback);
@@ -285,6 +287,31 @@ public:
     void nointernet_popup_close();
     // d<N> on the grid page shown; null when the page has none.
     VisualPtr downloadIcon(int64_t level) const;
+    // Level packs in the download popup (levelflow/level_packs.cpp)
+    void Downloadlevelpopup();
+    void Downloadpop_visible();
+    // level_download_check1 .. level_download_check5: counts the stored files of pack k.
+    void level_download_check(int pack);
+    void level_loader_check();
+    void Downloadlevel_next();
+    void Downloadlevel_prev();
+    void chk_box_clicked();
+    void Downloadlevelpopup_close();
+    void Bulk_Downloadinit(int pack);
+    void Bulk_level_download_init();
+    void bulk_levelDownloadComplete_handler3(int64_t level);
+    void bulk_levelDownload_Direction();
+    void bulk_leveljusDownloadDisplayError3(int64_t level);
+    void Bulk_deleteinit(int pack);
+    // Deletes the files of pack bulk_delete_num's levels and resets its row.
+    void deletePack(int pack);
+    void Deleteleve2(int64_t level);
+    // The home screen drops the packs that wait behind the one being fetched.
+    void dropWaitingPacks();
+    // Levels of pack k (1 to 5): pack 1 begins after the levels that ship.
+    int64_t packFirst(int pack) const;
+    static int64_t packLast(int pack) { return 20 * int64_t(pack); }
+    int64_t packSize(int pack) const;
     // Level page and level files
     void enterLevelPage();
     void setFframe();
@@ -303,7 +330,9 @@ public:
     // Loading and hand-over
     void Llod();
     void progressListener(uint64_t loaded, uint64_t total);
-    void ErrorOnLoading(const std::string& why);
+    void ErrorOnLoading(const std::string& why, LevelTrouble trouble = LevelTrouble::Network);
+    // The error view with the words for what went wrong.
+    void showLevelTrouble(LevelTrouble trouble);
     void refFun();
     void loadComple(std::unique_ptr<LevelRoot> level);
     void levelStartAnalystics();
@@ -311,6 +340,9 @@ public:
     // Level version list and app update
     void levelVersionCheckFun();
     void LevelUpdatecheck(const std::string& xml);
+    // The store's answer to the app update check of the second boot step.
+    void inAppUpdates_successHandler(bool updateAvailable);
+    void inAppUpdates_failedHandler(const std::string& why);
     // Key converter
     void key_converter_popup_Visible();
     void Key_convert();
@@ -322,6 +354,9 @@ public:
     void selectlangugeFun2(int n);
     void resetFrames2();
     void Titlecontinuefun15();
+    // After a restore: dummyLang and l_str follow languge and str3, which a
+    // kill between a choice and Continue can leave behind.
+    void languageFieldsInStep();
     void GAnalytics_Langage_Select(const std::string&) {}
     // The variant name of the visuals that spell the two Chinese ids their own way.
     static std::string dummyLangOf(const std::string& languge);

@@ -32,14 +32,38 @@ struct Window {
     }
 };
 
-// Window pixels to stage pixels: the stage fills the window in both directions.
+// Window pixels to stage pixels, through the letterboxed view.
 Point toStage(SDL_Window* w, double x, double y) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(w, &ww, &wh);
-    return {x * Stage::kWidth / std::max(ww, 1), y * Stage::kHeight / std::max(wh, 1)};
+    return windowToStage(stageView(ww, wh), x, y);
+}
+
+// A touch comes in window fractions.
+Point fingerToStage(SDL_Window* w, double fx, double fy) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(w, &ww, &wh);
+    return windowToStage(stageView(ww, wh), fx * ww, fy * wh);
 }
 
 }  // namespace
+
+StageView stageView(int windowW, int windowH) {
+    const double W = Stage::kWidth, H = Stage::kHeight;
+    double ww = std::max(windowW, 1), wh = std::max(windowH, 1);
+    double scale = std::min(ww / W, wh / H);
+    StageView v;
+    v.w = W * scale;
+    v.h = H * scale;
+    v.x = (ww - v.w) / 2;
+    v.y = (wh - v.h) / 2;
+    return v;
+}
+
+Point windowToStage(const StageView& view, double x, double y) {
+    if (view.w <= 0 || view.h <= 0) return {x, y};
+    return {(x - view.x) * Stage::kWidth / view.w, (y - view.y) * Stage::kHeight / view.h};
+}
 
 Status runWindow(Host& host) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -82,8 +106,14 @@ Status runWindow(Host& host) {
             cairo_surface_flush(w.surface);
             SDL_UpdateTexture(w.texture, nullptr, cairo_image_surface_get_data(w.surface),
                               cairo_image_surface_get_stride(w.surface));
+            // Bars in the deepest backdrop colour where the window is not 16:9.
+            int ow = 1, oh = 1;
+            SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
+            StageView v = stageView(ow, oh);
+            SDL_Rect dst{int(v.x + 0.5), int(v.y + 0.5), int(v.w + 0.5), int(v.h + 0.5)};
+            SDL_SetRenderDrawColor(w.renderer, 0x0b, 0x10, 0x16, 0xff);
             SDL_RenderClear(w.renderer);
-            SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
+            SDL_RenderCopy(w.renderer, w.texture, nullptr, &dst);
             SDL_RenderPresent(w.renderer);
             needPresent = false;
         }
@@ -116,13 +146,13 @@ Status runWindow(Host& host) {
                     stage.pointerMove(toStage(w.window, ev.motion.x, ev.motion.y));
                     break;
                 case SDL_FINGERDOWN:
-                    stage.pointerDown({ev.tfinger.x * Stage::kWidth, ev.tfinger.y * Stage::kHeight});
+                    stage.pointerDown(fingerToStage(w.window, ev.tfinger.x, ev.tfinger.y));
                     break;
                 case SDL_FINGERUP:
-                    stage.pointerUp({ev.tfinger.x * Stage::kWidth, ev.tfinger.y * Stage::kHeight});
+                    stage.pointerUp(fingerToStage(w.window, ev.tfinger.x, ev.tfinger.y));
                     break;
                 case SDL_FINGERMOTION:
-                    stage.pointerMove({ev.tfinger.x * Stage::kWidth, ev.tfinger.y * Stage::kHeight});
+                    stage.pointerMove(fingerToStage(w.window, ev.tfinger.x, ev.tfinger.y));
                     break;
                 case SDL_KEYDOWN:
                     if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)

@@ -4,79 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 
-#include "runtime/package.h"
 #include "runtime/stage.h"
-#include "tests/runtime/support/loopback_server.h"
+#include "tests/shell/support/level_hosts.h"
 #include "tests/shell/support/shell_fixture.h"
 
 namespace bv::test {
 namespace {
-
-struct Signer {
-    KeyPair keys = generateKeyPair();
-    std::string publicHex() const {
-        return hexEncode(
-            std::string_view(reinterpret_cast<const char*>(keys.publicKey.bytes.data()), 32));
-    }
-    std::string level(int n) const {
-        auto pkg = buildPackage(
-            {{"level.json", EntryKind::Data, "{\"level\": " + std::to_string(n) + "}"}});
-        return signPackage(pkg.value(), keys.secretKey).value();
-    }
-};
-
-// The level file host and its fallback; a path they do not hold is a 404.
-class Hosts {
-public:
-    Hosts() {
-        for (LoopbackServer* srv : {&primary, &fallback})
-            srv->http().Get(R"(/Game(\d+))",
-                            [this, srv](const httplib::Request& req, httplib::Response& res) {
-                                std::lock_guard<std::mutex> l(m);
-                                bool first = srv == &primary;
-                                hits.push_back((first ? "primary " : "fallback ") + req.path);
-                                auto& files = first ? primaryFiles : fallbackFiles;
-                                auto it = files.find(req.path);
-                                if (it == files.end()) {
-                                    res.status = 404;
-                                    return;
-                                }
-                                res.set_content(it->second, "application/octet-stream");
-                            });
-        // The connectivity monitor's probe: the network is up.
-        primary.http().Get("/probe", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("ok", "text/plain");
-        });
-        EXPECT_TRUE(primary.start());
-        EXPECT_TRUE(fallback.start());
-    }
-    ~Hosts() {
-        primary.stop();
-        fallback.stop();
-    }
-    void put(bool onPrimary, int n, std::string bytes) {
-        std::lock_guard<std::mutex> l(m);
-        (onPrimary ? primaryFiles : fallbackFiles)["/Game" + std::to_string(n)] = std::move(bytes);
-    }
-    void drop(int n) {
-        std::lock_guard<std::mutex> l(m);
-        primaryFiles.erase("/Game" + std::to_string(n));
-        fallbackFiles.erase("/Game" + std::to_string(n));
-    }
-    std::vector<std::string> seen() {
-        std::lock_guard<std::mutex> l(m);
-        return hits;
-    }
-    LoopbackServer primary, fallback;
-
-private:
-    std::map<std::string, std::string> primaryFiles, fallbackFiles;
-    std::mutex m;
-    std::vector<std::string> hits;
-};
 
 class DownloadManager : public ShellTest {
 protected:
@@ -385,7 +319,7 @@ TEST_F(DownloadManager, OfflineATapShowsTheNoInternetPopupAndQueuesNothing) {
     EXPECT_TRUE(hosts.seen().empty());
 }
 
-TEST_F(DownloadManager, ARefusedOrMissingFileIsNeverWrittenAndStallsTheQueue) {
+TEST_F(DownloadManager, ALevelThatCannotBeHadLeavesTheQueueAndTheNextOneGoesOn) {
     Signer stranger;
     std::string tampered = signer.level(16);
     tampered[tampered.size() / 2] ^= 0x5a;
@@ -401,37 +335,29 @@ TEST_F(DownloadManager, ARefusedOrMissingFileIsNeverWrittenAndStallsTheQueue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (!c.bytes.empty()) hosts.put(true, 16, c.bytes);
+        hosts.put(true, 17, signer.level(17));
         Launch& a = atLevelSelect(2);
         ShellRoot& s = *a.shell;
         s.level_download_conform = true;
         tapIcon(a, 16);
-        waitFor(a, [&] { return !s.leveldownload_proccesing; });
-        EXPECT_FALSE(a.storage->exists("Game16"));
-        EXPECT_TRUE(a.logged(c.logged));
-        // Stalled: the level stays at the head on variant 2; later taps only append.
-        EXPECT_EQ(icon(a, 16), 2);
-        EXPECT_EQ(ints(s.download_progressArr), std::vector<int64_t>{16});
         tapIcon(a, 17);
         EXPECT_EQ(ints(s.download_progressArr), (std::vector<int64_t>{16, 17}));
-        EXPECT_FALSE(s.leveldownload_proccesing);
-        EXPECT_TRUE(levelDownloadItems(a).empty());
-        EXPECT_EQ(s.download_completedArr.size(), 0u);
-
-        // The network lost here says so; its return starts the queue again from
-        // its head, which a good file on the host now clears.
-        s.onConnection(false);
-        EXPECT_TRUE(s.panel("nointernet_popup")->visibleOnStage());
-        tapIn(a, "nointernet_popup", "close_btn");
-        hosts.put(true, 16, signer.level(16));
-        hosts.put(true, 17, signer.level(17));
-        s.onConnection(true);
-        EXPECT_TRUE(s.leveldownload_proccesing);
         waitFor(a,
                 [&] { return s.download_progressArr.size() == 0 && !s.leveldownload_proccesing; });
-        EXPECT_TRUE(a.storage->exists("Game16"));
+        EXPECT_FALSE(a.storage->exists("Game16"));
+        EXPECT_TRUE(a.logged(c.logged));
+        // The failed level offers its download again; the one behind it came.
+        EXPECT_EQ(icon(a, 16), 1);
         EXPECT_TRUE(a.storage->exists("Game17"));
+        EXPECT_EQ(icon(a, 17), 3);
+        EXPECT_EQ(ints(s.download_completedArr), std::vector<int64_t>{17});
+        EXPECT_EQ(levelDownloadItems(a), std::vector<std::string>{"level_download :17"});
+        // Asked again once the host has a good file, it comes.
+        hosts.put(true, 16, signer.level(16));
+        tapIcon(a, 16);
+        waitFor(a,
+                [&] { return s.download_progressArr.size() == 0 && !s.leveldownload_proccesing; });
         EXPECT_EQ(icon(a, 16), 3);
-        EXPECT_EQ(ints(s.download_completedArr), (std::vector<int64_t>{16, 17}));
         // The next case starts from nothing stored and nothing served.
         for (int n : {16, 17}) {
             hosts.drop(n);
@@ -439,6 +365,23 @@ TEST_F(DownloadManager, ARefusedOrMissingFileIsNeverWrittenAndStallsTheQueue) {
         }
         s.MainStorage();
     }
+}
+
+TEST_F(DownloadManager, AFailureKeepsTheFileTheLevelPageWroteMeanwhile) {
+    Launch& a = atLevelSelect(2);
+    ShellRoot& s = *a.shell;
+    s.level_download_conform = true;
+    hosts.hold(18);  // on neither host: the request will fail
+    tapIcon(a, 18);
+    waitFor(a, [&] { return hosts.asked("primary /Game18"); });
+    // Meanwhile the level page fetched level 18 itself.
+    ASSERT_TRUE(a.storage->writeBytes("Game18", signer.level(18)));
+    hosts.release(18);
+    waitFor(a, [&] { return !s.leveldownload_proccesing; });
+    EXPECT_TRUE(a.logged("download of level 18 failed"));
+    EXPECT_TRUE(a.storage->exists("Game18"));
+    EXPECT_EQ(icon(a, 18), 3);
+    EXPECT_EQ(s.download_progressArr.size(), 0u);
 }
 
 }  // namespace

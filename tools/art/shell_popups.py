@@ -12,6 +12,7 @@ import math
 from shell_draw import *  # noqa: F401,F403
 from shell_draw import _n
 from shell_texts import TEXTS
+import shell_packs
 
 
 def titled_card(x, y, w, h, band, title_name, title_key, **extra):
@@ -147,28 +148,6 @@ def icon_cloud_down():
     return [path("M -30 14 C -44 14 -44 -6 -28 -6 C -28 -22 -6 -28 2 -14 C 8 -26 30 -22 28 -4 "
                  "C 42 -4 42 14 28 14 Z", WHITE, METAL, 2.5),
             poly([(-4, -12), (4, -12), (4, 0), (11, 0), (0, 11), (-11, 0), (-4, 0)], TEAL)]
-
-
-def download_popup():
-    """Page 1 says what the manager is for; page 2 lists the five packs."""
-    x, y, w, h = 300, 110, 680, 500
-    shapes = [rect(0, 0, W, H, DIM)] + card(x, y, w, h, "shell.download.title", "teal")
-    shapes += on(1, [body_text("shell.download.text", 340, x + 60, w - 120)])
-    for i in range(5):
-        top = y + 100 + i * 66
-        first, last = 11 + 18 * i, 28 + 18 * i
-        row = [rect(x + 48, top, w - 96, 54, "#1f2a36a0", "#f5f3ee33", 2, r=12),
-               text(f"{first}–{last}", x + 72, text_top(top + 27, 24), 24, 160, "left", True),
-               rect(x + 240, top + 22, 300, 10, "#0b1016", "#f5f3ee33", 1.5, r=5)]
-        row += moved([circle(0, 0, 18, TEAL, WHITE, 2.5)] + icon_download()[:1], x + w - 80, top + 27)
-        shapes += on(2, row)
-    for i in range(2):
-        for p in range(2):
-            dot = WHITE if p == i else "#f5f3ee55"
-            shapes.append(circle(640 - 12 + 24 * p, y + h - 28, 7, dot, frames=i + 1))
-    return {"frames": 2, "shapes": shapes,
-            "children": [round_icon(icon_cloud_down(), 640, 260, 52) | {"frames": 1},
-                         close_btn(x + w - 40, y + 36, "closeBtn")]}
 
 
 def confirm_popup(title, body, yes_kind, icon, note, pack_title=None):
@@ -956,6 +935,7 @@ def symbols():
         out["ShellSpinSegment" + str(coins)] = wheel_segment(coins)
     for i in range(25):
         out[f"ShellLanguage{i + 1}"] = language_button(i)
+    out.update(shell_packs.symbols())
     return out
 
 
@@ -963,7 +943,7 @@ PANEL_MAKERS = {
     "key_converter_popup": key_converter,
     "beginner_pop": beginner_popup,
     "languagePanel": language_panel,
-    "download_popup": download_popup,
+    "download_popup": shell_packs.download_popup,
     "level_load_popup": lambda: confirm_popup("shell.levelload.title", "shell.levelload.text", "teal",
                                               icon_cloud_down(), "shell.levelload.note"),
     "level_delete_popup": lambda: confirm_popup("shell.leveldelete.title", "shell.leveldelete.text", "coral",

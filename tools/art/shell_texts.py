@@ -2021,3 +2021,8 @@ TEXTS.update({
         "Tidak ada game tersimpan yang bisa dimuat. Coba lagi nanti.",
     ],
 })
+
+# The level packs' texts and the level page's reasons live in their own table.
+from shell_pack_texts import PACK_TEXTS  # noqa: E402
+
+TEXTS.update(PACK_TEXTS)
