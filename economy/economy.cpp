@@ -24,6 +24,10 @@ void ShellRoot::updateCoins() {
         panel("keyTxt")->setText(keyText(NewTotalKeyCount));
         panel("coinTxt")->setText(std::to_string(totalCoins));
     }
+    if (VisualPtr gift = panel("Daily_Gift"); gift->visible()) {
+        if (VisualPtr t = gift->child("txtCoins")) t->setText(std::to_string(totalCoins));
+        if (VisualPtr t = gift->child("txtKeys")) t->setText(keyText(NewTotalKeyCount));
+    }
     if (VisualPtr earn = panel("mcEarnCoins"); earn->visible()) {
         if (VisualPtr t = earn->child("txtCoins")) t->setText(std::to_string(totalCoins));
         if (VisualPtr t = earn->child("txtCoins2")) t->setText(keyText(NewTotalKeyCount));

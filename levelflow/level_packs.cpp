@@ -84,6 +84,8 @@ void ShellRoot::Downloadpop_visible() {
     page_num = popup->currentFrame();
     showIn(popup->child("h_txt" + std::to_string(page_num)), languge);
     showIn(popup->child("conform_txt" + std::to_string(page_num)), languge);
+    // The pages' other words: the box's label and the notes of the second page.
+    for (const char* t : {"txt6", "txt7", "txt8"}) showIn(popup->child(t), languge);
     for (int k = 1; k <= kPacks; ++k) {
         const std::string n = std::to_string(k);
         setStatus(popup, k, kOffered, languge);

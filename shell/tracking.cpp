@@ -12,7 +12,9 @@ void ShellRoot::prepareTracking() {
     databaseURL_level = set.text("databaseURL_level");
     databaseURL_login = set.text("databaseURL_login");
     databaseURL_install = set.text("databaseURL_install");
-    databaseprogress = false;
+    // Levels report their progress to a shell that has this member; from this
+    // step on ours has it, and the level contract's flag says so.
+    databaseprogress = true;
     game_Name = "brisvane";
     trackingReady = true;
 }

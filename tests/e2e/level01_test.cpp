@@ -118,6 +118,8 @@ expect item 9 1
 )");
     // Objects 31 and 5 and the door; the Plier lands after the last recount.
     EXPECT_EQ(level()->data().pcount(), 8);
+    // Each recount was reported to the shell, the last one too.
+    EXPECT_EQ(host->shell()->progressbarcount, 8);
     // Leave to the home screen: the shell takes the level's record and saves it.
     host->shell()->MainMenu();
     host->clock().advance(500);

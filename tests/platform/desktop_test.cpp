@@ -283,5 +283,24 @@ TEST_F(DesktopServicesTest, AbsentServicesFailLaterNeverInsideTheCall) {
     clock.advance(0);
 }
 
+// Asked to update, the desktop says it cannot, once, and opens the store page.
+TEST_F(DesktopServicesTest, AnUpdateOpensTheStorePageOnce) {
+    settings.setText("_GameUrl", "https://store.example/brisvane");
+    Services s = make();
+    auto* links = dynamic_cast<DesktopUrlOpener*>(s.urlOpener.get());
+    ASSERT_TRUE(links);
+    s.appUpdate->startUpdate();
+    s.appUpdate->startUpdate();
+    ASSERT_EQ(links->requests().size(), 1u);
+    EXPECT_EQ(links->requests()[0].url, "https://store.example/brisvane");
+
+    std::vector<std::string> said;
+    DesktopAppUpdate quiet(clock, s.urlOpener, "", [&](const std::string& l) { said.push_back(l); });
+    quiet.startUpdate();
+    quiet.startUpdate();
+    EXPECT_EQ(said.size(), 1u);
+    EXPECT_EQ(links->requests().size(), 1u);  // no store page set: nothing to open
+}
+
 }  // namespace
 }  // namespace bv

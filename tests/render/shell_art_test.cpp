@@ -470,7 +470,7 @@ TEST_F(ShellArt, LocalisedTextsSwitchAndFieldsTakeText) {
         {11, "TotalLevel/f", "shell.end.thanks", kEndPage},
         {12, "loadTxt", "shell.page.loading"},
         {12, "weak", "shell.page.slow"},
-        {12, "txtInfo1", "shell.page.error"},
+        {12, "txtInfo1/why/txt", "shell.page.error"},
         {12, "refresBtn/txt", "shell.page.retry"},
         {3, "mailpop/txt", "shell.mail.text"},
         {3, "mailpop/mailostrel/txt", "shell.mail.button"},

@@ -79,6 +79,60 @@ TEST_F(Boot, ServicesAreStartedOnlyWhenSupported) {
     EXPECT_EQ(b.fakes.reviewPrompt->applicationId(), b.settings.text("_appId"));
 }
 
+TEST_F(Boot, TheAppUpdateStartsOnlyWhenTheStoreReportsOne) {
+    struct Case {
+        const char* what;
+        bool supported, checkOk, available;
+        int checks, starts;
+    } cases[] = {
+        {"an update is there", true, true, true, 1, 1},
+        {"the app is up to date", true, true, false, 1, 0},
+        {"the check fails", true, false, false, 1, 0},
+        {"no update service", false, true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch& a = relaunch();
+        a.fakes.appUpdate->setSupported(c.supported);
+        a.fakes.appUpdate->updateAvailable = c.available;
+        FakeReply reply;
+        reply.ok = c.checkOk;
+        a.fakes.appUpdate->checks.then(reply);
+        a.start();
+        a.toHome();
+        EXPECT_EQ(1 - int(a.fakes.appUpdate->checks.queued()), c.checks);
+        EXPECT_EQ(a.fakes.appUpdate->starts(), c.starts);
+        EXPECT_EQ(a.logged("app update check failed"), c.supported && !c.checkOk);
+    }
+}
+
+TEST_F(Boot, LevelsMayReportProgressFromTheAdmobStepOn) {
+    Launch& a = relaunch();
+    a.start();
+    a.toPosition2();
+    EXPECT_FALSE(a.shell->databaseprogress);
+    a.advance(3000);  // past "admob"
+    EXPECT_GE(a.shell->position(), 6);
+    EXPECT_TRUE(a.shell->databaseprogress);
+}
+
+TEST_F(Boot, DeveloperControlsExistOnlyInDebugBuilds) {
+    Launch& a = relaunch(realAssets());
+    a.start();
+    a.toHome();
+#ifdef BRISVANE_DEBUG_TOOLS
+    const bool debugBuild = true;
+#else
+    const bool debugBuild = false;
+#endif
+    for (const char* name : {"btn", "bt1"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(a.shell->view()->child(name) != nullptr, debugBuild);
+    }
+    // The level select's server switch is not in the art of any build.
+    EXPECT_EQ(a.shell->view()->find("servbtn"), nullptr);
+}
+
 TEST_F(Boot, TheNewReleaseGroupShowsFromTheThirdLaunchOnceLevelSelectWasSeen) {
     auto groupShownAt4 = [&](bool enteredBefore) {
         Launch& a = relaunch();

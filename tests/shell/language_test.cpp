@@ -83,6 +83,42 @@ TEST_F(Language, ATapChoosesAtOnceAndSavesOnlyTheIndexAndVariantName) {
     }
 }
 
+TEST_F(Language, AChoiceNotContinuedBeforeTheAppEndedLeavesTheFieldsInStep) {
+    struct Case {
+        const char* what;
+        int button;
+        bool continued;
+        const char* languge;
+        const char* str3;
+        const char* dummy;
+        int64_t index;
+    } cases[] = {
+        {"Chinese chosen, killed before Continue", 18, false, "english", "", "english", 1},
+        {"Chinese continued", 18, true, "Chinesesimplified", "18", "chineses", 18},
+        {"traditional Chinese continued", 19, true, "Chinesetraditional", "19", "chineseT", 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir / "brisvane.conf");
+        Launch& a = home();
+        a.shell->main_langfun();
+        a.tap(button(a, c.button));
+        if (c.continued) a.tap(a.shell->panel("Titlecontinue5"));
+        // The app is killed here; the next start reads what reached the file.
+        Launch& b = home();
+        ShellRoot& t = *b.shell;
+        EXPECT_EQ(t.languge, c.languge);
+        EXPECT_EQ(t.str3, c.str3);
+        EXPECT_EQ(t.dummyLang, c.dummy);
+        EXPECT_EQ(t.l_str, c.index);
+        EXPECT_EQ(t.dummyLang, ShellRoot::dummyLangOf(t.languge));
+        Value rec = readRecord("brisvane.conf");
+        EXPECT_EQ(rec.get("dummyLang"), Value(c.dummy));
+        EXPECT_EQ(rec.get("l_str"), Value(c.index));
+        EXPECT_EQ(chosen(b), std::vector<int>{int(c.index)});
+    }
+}
+
 TEST_F(Language, ContinueOverALevelShowsTheRoomAgainWithTheNewLanguage) {
     Launch& a = home();
     a.playLevel(3);
@@ -111,13 +147,31 @@ TEST_F(Language, ContinueOnTheHomeScreenSwitchesItsTextsAndNoLevel) {
     a.tap(button(a, 13));
     a.tap(s.panel("Titlecontinue5"));
     EXPECT_TRUE(levelLog->calls.empty());
-    EXPECT_EQ(s.panel("txt1")->currentLabel(), "russian");
+    // Every text on the screen at once, the offline line too.
+    for (const char* t : {"txt1", "txt2", "offlinemode"})
+        EXPECT_EQ(s.panel(t)->currentLabel(), "russian") << t;
+    EXPECT_EQ(s.panel("spwheel")->child("sptxt")->currentLabel(), "russian");
     // The next start speaks the chosen language and highlights it.
     Launch& b = home();
     EXPECT_EQ(b.shell->languge, "russian");
     EXPECT_EQ(b.shell->str3, "13");
     EXPECT_EQ(chosen(b), std::vector<int>{13});
     EXPECT_EQ(strings().current(), "russian");
+}
+
+TEST_F(Language, ContinueOnTheEndPageSwitchesItsTexts) {
+    Launch& a = home();
+    ShellRoot& s = *a.shell;
+    s.Fframe = 15;
+    s.gotoPosition("gameselection");
+    ASSERT_EQ(s.grid()->currentFrame(), 15);
+    s.main_langfun();
+    a.tap(button(a, 7));
+    a.tap(s.panel("Titlecontinue5"));
+    for (const char* t : {"mg", "s", "d", "f"})
+        EXPECT_EQ(s.grid()->child(t)->currentLabel(), "italian") << t;
+    for (const char* t : {"mcgameSelect", "offlinemode", "earntxt"})
+        EXPECT_EQ(s.panel(t)->currentLabel(), "italian") << t;
 }
 
 }  // namespace

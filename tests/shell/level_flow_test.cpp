@@ -385,6 +385,23 @@ TEST_F(LevelFlow, KeysBecomeCoinsOnTheHomeScreen) {
     EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(55));
 }
 
+TEST_F(LevelFlow, KeyBalancesShowTheirFractions) {
+    struct Case {
+        double keys;
+        const char* shown;
+    } cases[] = {{0, "0"}, {3, "3"}, {0.5, "0.5"}, {2.25, "2.25"}, {1.1, "1.1"}, {12.75, "12.75"}};
+    for (const Case& c : cases) EXPECT_EQ(ShellRoot::keyText(c.keys), c.shown) << c.keys;
+    Launch& a = relaunch(realAssets());
+    a.start();
+    a.toHome();
+    ShellRoot& s = *a.shell;
+    s.NewTotalKeyCount = 2.5;
+    s.gotoPosition("gameselection");
+    EXPECT_EQ(s.panel("keyTxt")->shownText(), "2.5");
+    s.gotoPosition("title1");
+    EXPECT_EQ(s.panel("txtCoins2")->shownText(), "2.5");
+}
+
 TEST_F(LevelFlow, TheSupportMailArrivesWholeInEveryLanguage) {
     Launch& a = relaunch(realAssets());
     a.settings.setText("supportMail", "help@example.com");

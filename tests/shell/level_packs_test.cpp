@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "runtime/stage.h"
+#include "runtime/strings.h"
 #include "tests/shell/support/level_hosts.h"
 #include "tests/shell/support/shell_fixture.h"
 
@@ -17,6 +18,10 @@ protected:
     Signer signer;
     Hosts hosts;
 
+    void TearDown() override {
+        strings().setCurrent("english");
+        ShellTest::TearDown();
+    }
     Launch& atHome() {
         Launch& a = relaunch(realAssets());
         a.settings.setText("modulePublicKey", signer.publicHex());
@@ -417,6 +422,25 @@ TEST_F(LevelPacks, OfflineThePopupSaysSoAndAPressFetchesNothing) {
     press(a, 1);
     waitFor(a, [&] { return idle(a); });
     EXPECT_EQ(status(a, 1), 2);
+}
+
+TEST_F(LevelPacks, EveryTextOfThePopupSpeaksTheLanguageChosenMeanwhile) {
+    Launch& a = atHome();
+    ShellRoot& s = *a.shell;
+    open(a);
+    a.tap(popup(a)->child("closeBtn"));
+    s.selectlangugeFun2(5);  // german
+    s.Titlecontinuefun15();
+    s.onConnection(false);
+    open(a);
+    std::vector<std::string> page1 = {"h_txt1", "conform_txt1", "txt6", "txtInfo1"};
+    for (int k = 1; k <= 5; ++k) page1.push_back("p_txt" + std::to_string(k));
+    for (const auto& t : page1) EXPECT_EQ(popup(a)->child(t)->currentLabel(), "german") << t;
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(row(a, "down_text", k)->child("mc")->currentLabel(), "german");
+    a.tap(popup(a)->child("nextBtn"));
+    for (const char* t : {"h_txt2", "conform_txt2", "txt7", "txt8"})
+        EXPECT_EQ(popup(a)->child(t)->currentLabel(), "german") << t;
 }
 
 TEST_F(LevelPacks, ThePagesTurnWithinTheirBoundsAndKeepThePackRows) {

@@ -158,6 +158,27 @@ TEST_F(Lifecycle, LeavingBeforeTheStartSceneRanStoresNothing) {
     EXPECT_EQ(a.shell->positionLabel(), "gameselection");
 }
 
+TEST_F(Lifecycle, GoingToTheBackgroundBeforeTheRoomHasASaveHolderKeepsTheOldRecord) {
+    Launch& a = home();
+    // What the level stored in an earlier run.
+    Value earlier = parseJson(R"({"obj_taken2": true, "saved": true})").value();
+    a.shell->ssst = 6;
+    a.shell->storeData1(&earlier);
+    play(a, 6);
+    ShellRoot& s = *a.shell;
+    level->room().holder = false;  // attached, its start scene not run yet
+    s.totalCoins = 61;
+    a.stage.fireApp(AppEvent::Deactivate);
+    EXPECT_TRUE(s.panel("popupMc")->visible());
+    EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(int64_t(61)));
+    EXPECT_EQ(readRecord("File1to20.conf").get("Game6"), earlier);
+    EXPECT_EQ(s.Game(6), earlier);
+    a.stage.fireApp(AppEvent::Activate);
+    press(a, s.panel("popupMc")->child("continu"));
+    EXPECT_FALSE(s.panel("popupMc")->visible());
+    EXPECT_TRUE(s.MainRefMc);
+}
+
 TEST_F(Lifecycle, NextGoesToThePageOfTheFollowingLevel) {
     Launch& a = home();
     play(a, 10);

@@ -119,18 +119,22 @@ def select_backdrop():
 
 
 def level_state():
-    """`Mc` of a level button: 1 new (a wooden door plate), 2 entered (the door
-    stands ajar, a teal ring), 3 completed (leaf green with a tick); its `GMC`
-    marks the level chosen last."""
+    """`Mc` of a level button: 1 new (a wooden door plate with a sparkle badge:
+    not played yet, and open like every level), 2 entered (the door stands
+    ajar, a teal ring), 3 completed (leaf green with a tick); its `GMC` marks
+    the level chosen last."""
     hw, hh = BTN_W / 2, BTN_H / 2
     s = [
-        # 1: a wooden door plate with brass screws and a keyhole.
+        # 1: a wooden door plate with brass screws and a round brass knob.
         rect(-hw, -hh, BTN_W, BTN_H, vgrad(-hh, BTN_H, "#a87452", WOOD), WOOD_D, 3, r=14, frames=1),
         rect(-hw + 9, -hh + 9, BTN_W - 18, BTN_H - 18, None, "#6e4630", 2, r=8, frames=1),
     ]
     for sx, sy in ((-hw + 16, -hh + 16), (hw - 16, -hh + 16), (-hw + 16, hh - 16), (hw - 16, hh - 16)):
         s.append(circle(sx, sy, 3, BRASS, BRASS_D, 1.2, frames=1))
-    s += [circle(0, 31, 4.5, INK, frames=1), poly([(-2.5, 32), (2.5, 32), (4, 41), (-4, 41)], INK, frames=1)]
+    # The corner badge of a new level: a gold sparkle on dusk, where the other
+    # states carry theirs.
+    s += [circle(-hw + 6, -hh + 6, 15, DUSK, GOLD, 2.5, frames=1),
+          poly(star_points(-hw + 6, -hh + 6, 10, 3.2, n=4, turn=0), "#fff2c4", GOLD_D, 1.2, frames=1)]
     # 2: entered: a dusk plate in a teal ring, with a door ajar and its light.
     s += [
         rect(-hw, -hh, BTN_W, BTN_H, vgrad(-hh, BTN_H, "#3a6670", "#24464f"), TEAL, 4, r=14, frames=2),
@@ -384,9 +388,23 @@ def loader_lock():
     return {"frames": n, "stop": "end", "children": kids}
 
 
+# The error view's words, by what went wrong: the network, no level host
+# (offline by design), a level not there, a damaged file, a file not saved.
+TROUBLE_TEXTS = ["shell.page.error", "shell.page.offline", "shell.page.missing", "shell.page.damaged",
+                 "shell.page.notsaved"]
+ERROR_X, ERROR_Y, ERROR_W, ERROR_H = 340, 116, 600, 444
+
+
+def error_reason():
+    """`why` in the error view: picture r holds the words of trouble r."""
+    kids = [dict(localised("txt", k, ERROR_X + 40, ERROR_Y + 160, 26, ERROR_W - 80), frames=[r, r])
+            for r, k in enumerate(TROUBLE_TEXTS, start=1)]
+    return {"frames": len(TROUBLE_TEXTS), "pointer": False, "children": kids}
+
+
 def error_card():
     """`txtInfo1`: the error view, a card over whatever the loading view shows."""
-    x, y, w, h = 340, 116, 600, 444
+    x, y, w, h = ERROR_X, ERROR_Y, ERROR_W, ERROR_H
     shapes = [
         rect(x, y + 10, w, h, "#00000066", r=16),
         rect(x, y, w, h, vgrad(y, h, "#364759", SLATE), SLATE_D, 3, r=16),
@@ -394,7 +412,8 @@ def error_card():
     ]
     warn = moved(icon_warning(), 640, y + 80, 1.6)
     shapes += warn
-    return localised_plate("txtInfo1", "shell.page.error", x + 40, y + 160, 26, w - 80, shapes, visible=False)
+    return {"name": "txtInfo1", "visible": False, "pointer": False, "shapes": shapes,
+            "children": [{"name": "why", "symbol": "ShellPageTrouble"}]}
 
 
 def slow_notice():
@@ -453,4 +472,5 @@ def symbols():
         "ShellLoaderBar": loader_bar(),
         "ShellLoaderLock": loader_lock(),
         "ShellLevelEarnButton": earn_button(),
+        "ShellPageTrouble": error_reason(),
     }

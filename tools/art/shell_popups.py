@@ -389,25 +389,36 @@ def reward_box():
 DAILY_W, DAILY_H = 120, 118
 
 
-def daily_slot(first, icon):
-    """A daily gift slot: 1 locked, 2 ready, 3 taken. The first of a row is
-    labelled in every state, the others once taken."""
+def daily_slot(first, icon, amount):
+    """A daily gift slot: 1 locked, 2 ready, 3 taken. Every slot shows a day's
+    gift, its icon and amount. Only today's, the first, looks claimable: gold
+    when ready. A later slot made ready is tomorrow's gift, slate with a gold
+    edge and its own label. The first is labelled in every state, the others
+    once taken (and the next one as tomorrow's)."""
     w, h = DAILY_W, DAILY_H
     s = [rect(0, 4, w, h, "#00000044", r=14),
-         rect(0, 0, w, h, vgrad(0, h, DUSK, SLATE), "#f5f3ee44", 2, r=14, frames=1),
-         rect(0, 0, w, h, vgrad(0, h, "#f7d77f", GOLD), GOLD_D, 3, r=14, frames=2),
-         rect(0, 0, w, h, vgrad(0, h, "#2c7f75", "#25786e"), LEAF, 3, r=14, frames=3),
-         rect(0, 0, w, h, hit=True)]
+         rect(0, 0, w, h, vgrad(0, h, DUSK, SLATE), "#f5f3ee44", 2, r=14, frames=1)]
     if first:
-        s += on([1, 2], moved(icon, w / 2, 44))
+        s.append(rect(0, 0, w, h, vgrad(0, h, "#f7d77f", GOLD), GOLD_D, 3, r=14, frames=2))
     else:
-        s += on(1, [text("?", 0, 18, 44, w, bold=True, color="#f5f3ee66")])
-        s += on(2, moved(icon, w / 2, 44))
+        s.append(rect(0, 0, w, h, vgrad(0, h, DUSK, SLATE), GOLD, 3, r=14, frames=2))
+    s.append(rect(0, 0, w, h, vgrad(0, h, "#2c7f75", "#25786e"), LEAF, 3, r=14, frames=3))
+    ix, iy = 42, 44
+    s += on([1, 2], moved(icon, ix, iy, 0.9))
+    # Locked: the gift shows through a veil.
+    s.append(rect(4, 4, w - 8, 76, "#2f3e4e99", r=10, frames=1))
+    ready_ink = INK if first else GOLD
+    for f, color in ((1, "#f5f3eeaa"), (2, ready_ink)):
+        s.append(text(f"×{amount}", 66, text_top(iy, 26), 26, 50, "left", True, color, frames=f))
     s += on(3, [circle(w / 2, 44, 24, LEAF, "#4b8633", 2)] + moved(icon_tick(WHITE, 5), w / 2, 44))
+    s.append(rect(0, 0, w, h, hit=True))
     kids = []
     if first:
         kids.append(dict(localised("txt1", "shell.daily.free", 0, h - 32, 18, w, bold=True, color=INK),
                          frames=[1, 2]))
+    else:
+        kids.append(dict(localised("day", "shell.daily.tomorrow", 0, h - 32, 18, w, bold=True, color=GOLD),
+                         frames=[2, 2]))
     kids.append(dict(localised("txt1", "shell.daily.done", 0, h - 32, 18, w, bold=True), frames=[3, 3]))
     return {"frames": 3, "hand": True, "childrenPointer": False, "shapes": s, "children": kids}
 
@@ -913,10 +924,11 @@ def symbols():
         "ShellRetrieveProgress": retrieve_progress(),
         "ShellCheckBox": check_box(),
         "ShellRewardCoin": reward_coin(),
-        "ShellDailyCoinFirst": daily_slot(True, coin_shapes(24)),
-        "ShellDailyCoin": daily_slot(False, coin_shapes(24)),
-        "ShellDailyKeyFirst": daily_slot(True, [circle(0, 0, 24, "#c9a24a33")] + key_shapes()),
-        "ShellDailyKey": daily_slot(False, [circle(0, 0, 24, "#c9a24a33")] + key_shapes()),
+        # A day's gift: the game's 5 coins and 1 key of the first slot.
+        "ShellDailyCoinFirst": daily_slot(True, coin_shapes(24), 5),
+        "ShellDailyCoin": daily_slot(False, coin_shapes(24), 5),
+        "ShellDailyKeyFirst": daily_slot(True, [circle(0, 0, 24, "#c9a24a33")] + key_shapes(), 1),
+        "ShellDailyKey": daily_slot(False, [circle(0, 0, 24, "#c9a24a33")] + key_shapes(), 1),
         "ShellDailyBar": daily_bar(),
         "ShellDailyCoinFly": daily_fly(coin_shapes(22), (640 - 186, 60 + 154)),
         "ShellDailyKeyFly": daily_fly([circle(0, 0, 22, "#c9a24a33")] + key_shapes(), (640 + 54, 60 + 154)),
