@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the game and its module packer, then runs the game: in a window when
-# there is a display, otherwise headless with the given arguments (or a short
-# tour whose screenshots land in build/).
+# Builds the game and its tools (bvpack, bvlevel), then runs the game: in a
+# window when there is a display, otherwise headless with the given arguments
+# (or a short tour whose screenshots land in build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRISVANE_TESTS=OFF -DBRISVANE_BENCH=OFF >/dev/null
-cmake --build build/release --target brisvane bvpack
+cmake --build build/release --target brisvane bvpack bvlevel
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${1:-}" != "--headless" ]; then
   exec build/release/brisvane "$@"
 fi
