@@ -23,11 +23,15 @@ PACK_TEXTS = {
 PACK_TEXTS.update({
     # A pack row's status: download offered, every file there, pressed or downloading.
     "shell.pack.offered": [
-        "Not downloaded", "غير منزّلة", "Ikke hentet", "Non téléchargé", "Nicht geladen",
-        "Δεν έχει ληφθεί", "Non scaricato", "未ダウンロード", "받지 않음", "Belum dimuat turun",
-        "Nie pobrano", "Não baixado", "Не загружено", "Sin descargar", "Inte nedladdat",
-        "İndirilmedi", "Chưa tải", "未下载", "未下載", "Niet gedownload",
-        "Nestaženo", "डाउनलोड नहीं हुआ", "ยังไม่ได้ดาวน์โหลด", "Nincs letöltve", "Belum diunduh",
+        "Tap to download", "انقر للتنزيل", "Tryk for at hente", "Touchez pour télécharger",
+        "Tippen zum Laden",
+        "Πάτα για λήψη", "Tocca per scaricare", "タップしてダウンロード", "눌러서 받기",
+        "Ketik untuk muat turun",
+        "Dotknij, aby pobrać", "Toque para baixar", "Нажмите, чтобы скачать", "Toca para descargar",
+        "Tryck för att ladda ned",
+        "İndirmek için dokun", "Chạm để tải", "点按下载", "點按下載", "Tik om te downloaden",
+        "Klepnutím stáhnete", "डाउनलोड के लिए टैप करें", "แตะเพื่อดาวน์โหลด", "Koppints a letöltéshez",
+        "Ketuk untuk mengunduh",
     ],
     "shell.pack.done": [
         "On your device", "على جهازك", "På din enhed", "Sur votre appareil", "Auf deinem Gerät",
