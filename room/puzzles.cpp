@@ -96,7 +96,8 @@ void RoomRuntime::bindPuzzles() {
 
 void RoomRuntime::bindPuzzle(const PuzzleDef& p, const VisualPtr& clip) {
     bool own = clip != sceneView_;
-    if (own) {
+    bool completes = p.kind->completes();
+    if (own && completes) {
         // The completion: locked while it plays, the next scene on its last picture.
         Actions end;
         if (!p.next.empty()) {
@@ -107,7 +108,7 @@ void RoomRuntime::bindPuzzle(const PuzzleDef& p, const VisualPtr& clip) {
         }
         animScripts(clip, {{p.anim, end}});
     }
-    if (data_.flag(p.flag)) {
+    if (completes && data_.flag(p.flag)) {
         if (own && p.anim.last > 0)
             clip->gotoAndStop(p.anim.last);
         else if (!p.next.empty())
