@@ -32,7 +32,10 @@ std::vector<VisualPtr> PuzzleRun::controls(const std::vector<std::string>& names
 }
 
 void PuzzleRun::pressSound() {
-    if (!def_.sound.empty()) room_.playsound1(def_.sound);
+    if (def_.sound.rfind("shared ", 0) == 0)
+        room_.playsound(def_.sound.substr(7));
+    else if (!def_.sound.empty())
+        room_.playsound1(def_.sound);
 }
 
 bool PuzzleRun::cluesHold() const {

@@ -840,5 +840,28 @@ TEST_F(PuzzleKinds, LampsThatPlayOnEveryPress) {
               std::string::npos);
 }
 
+// A press sound may be the shell's own (its name with "_1"), heard only
+// while the game's effects are on.
+TEST_F(PuzzleKinds, APressSoundMayBeTheShells) {
+    Value recipe = Value::newMap();
+    recipe.put("kind", Value("click"));
+    ASSERT_TRUE(defineSound(sound, "but2_1", recipe).ok());
+    t.symbol("T_Lock", clipSymbol(5, "[1, 5]", grid("N", 1, 2, 2, "T_Key")));
+    t.place("main1", "lock", "T_Lock", 300, 100);
+    t.flags({"open3"});
+    t.row("puzzles", R"(["main1", "sequence", {"flag": "open3", "name": "lock",
+        "controls": "N1-2", "answer": [1, 1, 2], "sound": "shared but2"}])");
+    shell.effectsoundoff = true;
+    resume("main1");
+    press("lock", "N1");
+    EXPECT_EQ(played("but2_1"), 1);
+    EXPECT_EQ(played("fx_but2"), 0);
+    shell.effectsoundoff = false;
+    press("lock", "N1");
+    press("lock", "N2");
+    EXPECT_TRUE(flag("open3")) << "a press counts whether or not it is heard";
+    EXPECT_EQ(played("but2_1"), 1);
+}
+
 }  // namespace
 }  // namespace bv::test
