@@ -9,6 +9,13 @@ namespace bv {
 // Each kind's one instance, defined in its own file under room/kinds/.
 const PuzzleKind& steppedPuzzle();
 const PuzzleKind& sequencePuzzle();
+const PuzzleKind& keypadPuzzle();
+const PuzzleKind& boardPuzzle();
+const PuzzleKind& slidingPuzzle();
+const PuzzleKind& pairsPuzzle();
+const PuzzleKind& patternPuzzle();
+const PuzzleKind& counterPuzzle();
+const PuzzleKind& pressAllPuzzle();
 
 const PropKind& openerProp();
 const PropKind& targetProp();
@@ -25,7 +32,18 @@ namespace {
 const std::map<std::string, const PuzzleKind*>& puzzles() {
     static const std::map<std::string, const PuzzleKind*> t = [] {
         std::map<std::string, const PuzzleKind*> m;
-        for (const PuzzleKind* k : {&steppedPuzzle(), &sequencePuzzle()}) m[k->name()] = k;
+        for (const PuzzleKind* k : {
+                 &steppedPuzzle(),
+                 &sequencePuzzle(),
+                 &keypadPuzzle(),
+                 &boardPuzzle(),
+                 &slidingPuzzle(),
+                 &pairsPuzzle(),
+                 &patternPuzzle(),
+                 &counterPuzzle(),
+                 &pressAllPuzzle(),
+             })
+            m[k->name()] = k;
         return m;
     }();
     return t;

@@ -43,6 +43,10 @@ public:
                                                     const PuzzleDef& d,
                                                     const std::string& where) const = 0;
     virtual std::unique_ptr<PuzzlePlay> arm(PuzzleRun& run) const = 0;
+    // A kind that never completes (a clue device) writes its flag itself
+    // whenever its answer is in and keeps listening on every showing: its
+    // flag neither ends it nor sends its clip to a last picture.
+    virtual bool completes() const { return true; }
     // For the level check: flags the kind sets besides the row's own flag.
     virtual void flagsSet(const PuzzleDef&, std::vector<std::string>&) const {}
 };

@@ -896,7 +896,11 @@ void puzzlesSection(P& p, LevelDef& def, const Value& v) {
         }
         if (o.has("sound")) {
             Value s = o.get("sound");
-            d.sound = s.isText() && s.asText().empty() ? "" : p.sound(s, wo + ".sound");
+            // "shared NAME": the shell's sound NAME_1, as the step of that name plays.
+            if (s.isText() && s.asText().rfind("shared ", 0) == 0 && s.asText().size() > 7)
+                d.sound = s.asText();
+            else
+                d.sound = s.isText() && s.asText().empty() ? "" : p.sound(s, wo + ".sound");
         } else {
             def.soundsNamed.insert(d.sound);
         }

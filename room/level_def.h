@@ -158,7 +158,7 @@ struct PuzzleDef {
     Anim anim{2, 4, 5};          // the completion of the clip
     int play = 2;                // the picture the completion plays from
     int at = 0;                  // the picture of the clip its controls live on; 0: as shown
-    std::string sound = "but2";  // the press sound ("" = none)
+    std::string sound = "but2";  // the press sound ("" = none, "shared NAME": the shell's)
     Actions now;                 // steps at the moment it is solved (after its flag)
     Actions then;                // steps when the pause is over, with the completion
     std::shared_ptr<const KindParams> params;

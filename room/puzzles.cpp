@@ -32,7 +32,10 @@ std::vector<VisualPtr> PuzzleRun::controls(const std::vector<std::string>& names
 }
 
 void PuzzleRun::pressSound() {
-    if (!def_.sound.empty()) room_.playsound1(def_.sound);
+    if (def_.sound.rfind("shared ", 0) == 0)
+        room_.playsound(def_.sound.substr(7));
+    else if (!def_.sound.empty())
+        room_.playsound1(def_.sound);
 }
 
 bool PuzzleRun::cluesHold() const {
@@ -96,7 +99,8 @@ void RoomRuntime::bindPuzzles() {
 
 void RoomRuntime::bindPuzzle(const PuzzleDef& p, const VisualPtr& clip) {
     bool own = clip != sceneView_;
-    if (own) {
+    bool completes = p.kind->completes();
+    if (own && completes) {
         // The completion: locked while it plays, the next scene on its last picture.
         Actions end;
         if (!p.next.empty()) {
@@ -107,7 +111,7 @@ void RoomRuntime::bindPuzzle(const PuzzleDef& p, const VisualPtr& clip) {
         }
         animScripts(clip, {{p.anim, end}});
     }
-    if (data_.flag(p.flag)) {
+    if (completes && data_.flag(p.flag)) {
         if (own && p.anim.last > 0)
             clip->gotoAndStop(p.anim.last);
         else if (!p.next.empty())

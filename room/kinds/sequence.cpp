@@ -18,7 +18,9 @@ struct Sequence : KindParams {
     std::vector<int> answer;  // the numbers of the buttons in order (N6 is 6)
     std::vector<std::string> lamps;
     bool lampsInOrder =
-        false;        // lamp k lights at the k-th right press; else the pressed button's lamp
+        false;  // lamp k lights at the k-th right press; else the pressed button's lamp
+    bool lampPlays =
+        false;  // every press plays its button's lamp from 2 (the lamp's own pictures do the rest)
     int pressed = 0;  // the sunk picture of a pressed button; 0: none
     int64_t pressMs = 150;
 };
@@ -40,17 +42,19 @@ public:
                 if (VisualPtr b = wb.lock()) b->gotoAndStop(1);
             });
         }
+        if (p_.lampPlays)
+            if (VisualPtr l = run_.control(p_.lamps[lampOf(button.name())])) l->gotoAndPlay(2);
         bool right = count_ < int(p_.answer.size()) && p_.answer[size_t(count_)] == n;
         if (right) {
             ++count_;
-            if (!p_.lamps.empty()) {
+            if (!p_.lamps.empty() && !p_.lampPlays) {
                 size_t lamp = p_.lampsInOrder ? size_t(count_ - 1) : lampOf(button.name());
                 if (lamp < p_.lamps.size())
                     if (VisualPtr l = run_.control(p_.lamps[lamp])) l->gotoAndStop(2);
             }
         } else {
             count_ = 0;
-            lampsOut();
+            if (!p_.lampPlays) lampsOut();
         }
         if (count_ == int(p_.answer.size())) run_.answered();
     }
@@ -72,7 +76,7 @@ class Kind : public PuzzleKind {
 public:
     std::string name() const override { return "sequence"; }
     std::vector<std::string> options() const override {
-        return {"controls", "answer", "lamps", "lampOrder", "pressed", "pressMs"};
+        return {"controls", "answer", "lamps", "lampOrder", "lampPlays", "pressed", "pressMs"};
     }
     std::shared_ptr<const KindParams> parse(const Value& o, LevelParser& p, const PuzzleDef& d,
                                             const std::string& w) const override {
@@ -105,6 +109,11 @@ public:
             if (m != "button" && m != "order")
                 levelFail(w + ".lampOrder", "expected button or order");
             s->lampsInOrder = m == "order";
+        }
+        if (o.has("lampPlays")) {
+            s->lampPlays = LevelParser::boolean(o.get("lampPlays"), w + ".lampPlays");
+            if (s->lampPlays && (s->lamps.empty() || s->lampsInOrder))
+                levelFail(w + ".lampPlays", "a lamp per button plays");
         }
         if (!s->lampsInOrder && !s->lamps.empty() && s->lamps.size() != s->buttons.size())
             levelFail(w + ".lamps", "one lamp per button (or \"lampOrder\": \"order\")");

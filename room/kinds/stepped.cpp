@@ -18,12 +18,15 @@ struct Stepped : KindParams {
     int pictures = 0;                   // the pictures a control steps through; 0: all it has
     int step = 1;                       // pictures per press
     bool wrap = true;                   // after the last picture: back to 1, or stay
+    bool buttonsStep = false;           // a button steps with its control (a wheel's crank)
 };
 
 class Play : public PuzzlePlay {
 public:
     Play(PuzzleRun& run, const Stepped& p) : run_(run), p_(p) {
         for (const auto& v : run.controls(p.controls)) v->gotoAndStop(1);
+        if (p.buttonsStep)
+            for (const auto& v : run.controls(p.buttons)) v->gotoAndStop(1);
     }
     std::vector<std::string> controls() const override {
         return p_.buttons.empty() ? p_.controls : p_.buttons;
@@ -35,15 +38,8 @@ public:
         if (it == by.end()) return;
         VisualPtr c = run_.control(p_.controls[size_t(it - by.begin())]);
         if (!c) return;
-        int last = p_.pictures > 0 ? std::min(p_.pictures, c->totalFrames()) : c->totalFrames();
-        int f = c->currentFrame();
-        for (int k = 0; k < p_.step; ++k) {
-            if (f < last)
-                ++f;
-            else if (p_.wrap)
-                f = 1;
-        }
-        c->gotoAndStop(f);
+        advance(*c);
+        if (p_.buttonsStep) advance(control);
         for (size_t i = 0; i < p_.answer.size(); ++i) {
             VisualPtr v = run_.control(p_.controls[i]);
             if (!v || v->currentFrame() != p_.answer[i]) return;
@@ -52,6 +48,17 @@ public:
     }
 
 private:
+    void advance(Visual& c) const {
+        int last = p_.pictures > 0 ? std::min(p_.pictures, c.totalFrames()) : c.totalFrames();
+        int f = c.currentFrame();
+        for (int k = 0; k < p_.step; ++k) {
+            if (f < last)
+                ++f;
+            else if (p_.wrap)
+                f = 1;
+        }
+        c.gotoAndStop(f);
+    }
     PuzzleRun& run_;
     const Stepped& p_;
 };
@@ -60,7 +67,7 @@ class Kind : public PuzzleKind {
 public:
     std::string name() const override { return "stepped"; }
     std::vector<std::string> options() const override {
-        return {"controls", "buttons", "answer", "pictures", "step", "wrap"};
+        return {"controls", "buttons", "answer", "pictures", "step", "wrap", "buttonsStep"};
     }
     std::shared_ptr<const KindParams> parse(const Value& o, LevelParser& p, const PuzzleDef& d,
                                             const std::string& w) const override {
@@ -78,6 +85,10 @@ public:
             s->pictures = LevelParser::integer(o.get("pictures"), w + ".pictures", 2, 1000);
         if (o.has("step")) s->step = LevelParser::integer(o.get("step"), w + ".step", 1, 100);
         if (o.has("wrap")) s->wrap = LevelParser::boolean(o.get("wrap"), w + ".wrap");
+        if (o.has("buttonsStep")) {
+            if (s->buttons.empty()) levelFail(w + ".buttonsStep", "the controls have no buttons");
+            s->buttonsStep = LevelParser::boolean(o.get("buttonsStep"), w + ".buttonsStep");
+        }
         for (size_t i = 0; i < a.size(); ++i) {
             std::string wi = levelAt(w + ".answer", i);
             s->answer.push_back(LevelParser::integer(a.at(i), wi, 1, 1000));

@@ -315,7 +315,7 @@ TEST_F(Loader, OnlyKindsTheEnginePlaysAreAccepted) {
         const char* message;
     } cases[] = {
         {"puzzles", R"(["zoom1", "jigsaw", {"flag": "open3"}])",
-         "puzzles[0][1]: unknown puzzle kind jigsaw (sequence, stepped"},
+         "puzzles[0][1]: unknown puzzle kind jigsaw ("},
         {"props", R"([["door", "teleporter", {}]])", "props[0][1]: unknown prop kind teleporter ("},
     };
     for (const auto& c : cases) {
