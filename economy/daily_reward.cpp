@@ -174,6 +174,8 @@ void ShellRoot::dailySlotTapped(Visual* slot, bool coins) {
             Playsound("coincollect");
             fly->gotoAndPlay(2);
         }
+        // Every counter, the panel's own among them, shows the grant at once.
+        updateCoins();
         if (coins)
             btn_Changed();
         else

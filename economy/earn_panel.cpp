@@ -57,6 +57,7 @@ void ShellRoot::earnCoinsActivity(Event& e) {
     VisualPtr panelView = panel("mcEarnCoins");
     if (VisualPtr video = panelView->child("mcWatchVideo"); video && e.hits(video.get())) {
         ClickSoundFun();
+        videoForRewardBox = false;
         displayIncentivizedAd();
     } else if (VisualPtr close = panelView->child("btnClose"); close && e.hits(close.get())) {
         ClickSoundFun();
@@ -91,6 +92,7 @@ void ShellRoot::checkYouHaveEnoughCoins() {
                 // The pending hint ends unanswered; the player asks again.
                 if (MainRefMc) MainRefMc->gameMc().updateCoins();
                 panel("mcHint11PuzzleContainer")->setVisible(false);
+                InLevel = false;
             }
             break;
         }

@@ -1,5 +1,5 @@
-// Balances and ads as far as the shell's start-up needs them; the earn
-// panel, daily reward, spin wheel and paid help build on these.
+// Balances and every display of them, the beginner or expert question, the
+// help prices, and the popups a completed level may bring.
 #include <charconv>
 
 #include "runtime/settings.h"
@@ -16,72 +16,54 @@ std::string ShellRoot::keyText(double keys) {
     return std::string(buf, r.ptr);
 }
 
+// Every coin and key display that is showing takes the balances, then they
+// are saved.
 void ShellRoot::updateCoins() {
-    if (positionLabel() == "title1") {
-        panel("txtCoins")->setText(std::to_string(totalCoins));
-        panel("txtCoins2")->setText(keyText(NewTotalKeyCount));
-    } else if (positionLabel() == "gameselection") {
-        panel("keyTxt")->setText(keyText(NewTotalKeyCount));
-        panel("coinTxt")->setText(std::to_string(totalCoins));
+    const std::string screen = positionLabel();
+    const std::string coins = std::to_string(totalCoins), keys = keyText(NewTotalKeyCount);
+    const bool home = screen == "title1", select = screen == "gameselection",
+               page = screen == "game page";
+    auto show = [](const VisualPtr& v, const char* name, const std::string& text) {
+        if (VisualPtr t = v ? v->child(name) : nullptr) t->setText(text);
+    };
+    if (panel("Daily_Gift")->visible()) {
+        show(panel("Daily_Gift"), "txtCoins", coins);
+        show(panel("Daily_Gift"), "txtKeys", keys);
     }
-    if (VisualPtr gift = panel("Daily_Gift"); gift->visible()) {
-        if (VisualPtr t = gift->child("txtCoins")) t->setText(std::to_string(totalCoins));
-        if (VisualPtr t = gift->child("txtKeys")) t->setText(keyText(NewTotalKeyCount));
+    if (select) panel("keyTxt")->setText(keys);
+    RoomClip* room = MainRefMc ? &MainRefMc->gameMc() : nullptr;
+    const bool roomEnded = room && room->currentLabel() == "end";
+    if (page && room && !roomEnded) {
+        // Levels past the online count carry their coin text on the room clip.
+        VisualPtr holder = ssst <= onlineLevel_released ? room->mcGamePlayUI() : room->visual();
+        if (VisualPtr b = holder ? holder->child("earnbtn1") : nullptr) show(b, "txtCoins", coins);
     }
-    if (VisualPtr earn = panel("mcEarnCoins"); earn->visible()) {
-        if (VisualPtr t = earn->child("txtCoins")) t->setText(std::to_string(totalCoins));
-        if (VisualPtr t = earn->child("txtCoins2")) t->setText(keyText(NewTotalKeyCount));
+    if (position() >= 9) updateCoinsHint1Puzzle();
+    if ((home || select || page) && panel("mcEarnCoins")->visible()) {
+        show(panel("mcEarnCoins"), "txtCoins", coins);
+        show(panel("mcEarnCoins"), "txtCoins2", keys);
+    }
+    if (home) {
+        panel("txtCoins")->setText(coins);
+        panel("txtCoins2")->setText(keys);
+    }
+    // Panels that show the balance beside what they sell or give.
+    if (VisualPtr walk = panel("mcWalkthrough"); walk->visible()) show(walk, "txtCoins", coins);
+    // The reward box's own count moves with its coin flight after the claim.
+    if (VisualPtr box = panel("RewardBox"); box->visible())
+        if (VisualPtr clm = box->child("clm"); !clm || clm->currentFrame() == 1) show(box, "coinTxt", coins);
+    if (room) {
+        if (roomEnded) {
+            if (VisualPtr screenView = room->mcGameCong()) show(screenView, "txtCoins", coins);
+        } else {
+            room->updateCoins();
+        }
     }
     sharedobj3.put("tcoin", Value(totalCoins));
     sharedobj3.put("NewTotalKeyCount", Value(NewTotalKeyCount));
     MainStorage();
+    if (select) CoinFun();
 }
-
-void ShellRoot::InitAdIronSource() {
-    Ads* ads = ctx_.services.ads.get();
-    if (!ads || !ads->supported()) return;
-    IRONSRC_APP_KEY = ctx_.settings.text("IRONSRC_APP_KEY");
-    ads->initialise(IRONSRC_APP_KEY);
-    ads->validateIntegration();
-    ads->loadInterstitial();
-}
-
-void ShellRoot::resetAdState() {
-    rewardbtnclk = IWantToSeeVideoNow = TimerAd = LevelAd = false;
-    timeItration = 60000;
-    myTimer = 0;  // made here, started by the level page
-    ads_count = init_ad_Show_Count = 0;
-    adShowCount = 10;
-}
-
-void ShellRoot::onConnection(bool available) {
-    const bool queueWaits = positionLabel() == "gameselection" && download_progressArr.size() > 0;
-    // The download popup's note follows the network on the home screen.
-    if (VisualPtr popup = panel("download_popup"); positionLabel() == "title1" && popup->visible())
-        if (VisualPtr note = popup->child("txtInfo1")) note->setVisible(!available);
-    if (available) {
-        if (isNetworkFailed) {
-            Ads* ads = ctx_.services.ads.get();
-            if (ads && ads->supported() && !ads->interstitialReady()) ads->loadInterstitial();
-            isNetworkFailed = false;
-            // The download queue starts again from its head.
-            if (queueWaits) {
-                level_download = download_progressArr.at(0).asInt();
-                level_download_init();
-            }
-        }
-        isNetworkFailed = false;
-    } else {
-        isNetworkFailed = true;
-        if (queueWaits) nointernet_popup_show();
-    }
-}
-
-}  // namespace bv
-
-namespace bv {}  // namespace bv
-
-namespace bv {
 
 void ShellRoot::Begpop_Fun() {
     VisualPtr pop = panel("beginner_pop");
@@ -121,7 +103,7 @@ void ShellRoot::socialPop() {
         for (const char* t : {"txt1", "txt2"})
             if (VisualPtr v = pop->child(t)) v->gotoAndStop(languge);
     if (ssst % 7 != 0 || (socA && socB && socC)) return;
-    panel("socialPopUps")->setVisible(true);
+    waitForCompletionPopup(panel("socialPopUps"), [this] { panel("socialPopUps")->setVisible(true); });
 }
 
 void ShellRoot::ratemepopfun() {
@@ -147,43 +129,20 @@ void ShellRoot::yesfunn() {
     panel("ratemepanel")->setVisible(false);
     panel("ratemepanel")->gotoAndStop(1);
     ReviewPrompt* review = ctx_.services.reviewPrompt.get();
-    if (!review || !review->supported()) return;  // asked again after the next level
-    ratemeshowyes = true;
-    sharedobj3.put("ratemeshowyes", Value(true));
-    review->requestReview();
+    if (review && review->supported()) {
+        ratemeshowyes = true;
+        sharedobj3.put("ratemeshowyes", Value(true));
+        review->requestReview();
+    }  // otherwise asked again after the next level
+    nextCompletionPopup();
 }
 
 void ShellRoot::nofunn() {
     logRatingEvent("RATEUS_NO");
     panel("ratemepanel")->setVisible(false);
     panel("ratemepanel")->gotoAndStop(1);
+    nextCompletionPopup();
 }
 
-// Rewarded video and interstitials arrive with the ads; the desktop has none.
-void ShellRoot::displayIncentivizedAd() {
-    IWantToSeeVideoNow = true;
-    Ads* ads = ctx_.services.ads.get();
-    if (ads && ads->supported() && ads->rewardedVideoAvailable()) ads->showRewardedVideo();
-}
-
-void ShellRoot::ShowIronsourceInterstitials() {
-    stopAllSounds();
-    Ads* ads = ctx_.services.ads.get();
-    if (ads && ads->supported() && ads->interstitialReady()) ads->showInterstitial();
-}
-
-}  // namespace bv
-
-namespace bv {
-
-// The in-level ad timer's tick.
-void ShellRoot::ShowTimeBasedAds() {
-    if (_isAppInBackground || !MainRefMc) return;
-    ++ads_count;
-    if (ads_count < adShowCount) return;
-    Ads* ads = ctx_.services.ads.get();
-    if (!ads || !ads->supported() || !ads->interstitialReady()) return;
-    ctx_.clock.after(2000, token_, [this] { ShowIronsourceInterstitials(); });
-}
 
 }  // namespace bv

@@ -88,6 +88,37 @@ struct EconomyState {
     int64_t adShowCount = 10;
     bool isNetworkFailed = false;
     int64_t selectedState = 0;
+    // The ad-loading popup, made when first needed and kept on top of the shell.
+    VisualPtr adload;
+    bool _isTaskCompletionStage = false;
+    // Where each kind of ad stands: asked for, then open, then done again.
+    // Reports that fit no request (late, repeated, out of order) are dropped.
+    enum class AdStep { None, Asked, Open };
+    AdStep interstitialStep = AdStep::None;
+    AdStep videoStep = AdStep::None;
+    Clock::Id interstitialWatch = 0, videoWatch = 0;
+    // The asked video's reward is still to be paid (once).
+    bool videoRewardDue = false;
+    // The video now asked for came from the level-end reward box: its popup
+    // offers coins, as the box promises.
+    bool videoForRewardBox = false;
+
+    // Rewards of a watched video.
+    static constexpr int64_t WATCH_VIDEO_COINS = 5;
+    // The reward popup's look when it was prepared: 1 coins, 2 a key.
+    int rewardPopLook = 1;
+
+    // Popups of the level-complete screen waiting their turn behind the one up.
+    struct WaitingPopup {
+        VisualPtr view;
+        std::function<void()> show;
+    };
+    std::vector<WaitingPopup> waitingPopups;
+    VisualPtr completionPopup;
+    bool holdCompletionPopups = false;
+
+    // The sparkle being played.
+    VisualPtr glitter_mc;
 };
 
 }  // namespace bv

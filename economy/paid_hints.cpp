@@ -72,7 +72,8 @@ void ShellRoot::reduceHint1() {
     updateCoins();
     panel("mcHint11PuzzleContainer")->setVisible(false);
     panel("earnbtn1")->setVisible(false);
-    CalculateCoinsSpent(REQUIRED_HINT_PUZZLE_COINS);
+    // Only coins really taken count towards the level-end reward.
+    if (inPlay) CalculateCoinsSpent(REQUIRED_HINT_PUZZLE_COINS);
 }
 
 // The pending request is answered once; a later answer finds no one waiting.
@@ -104,12 +105,15 @@ void ShellRoot::mcHint11PuzzleAction(Event& e) {
     } else if (VisualPtr c = hintPanel->child("btnClose"); c && e.hits(c.get())) {
         ClickSoundFun();
         panel("mcHint11PuzzleContainer")->setVisible(false);
+        // A video asked for from the closed panel no longer pays into it.
+        InLevel = false;
         answerHint(false);
     }
 }
 
 void ShellRoot::btnConfirm_ADS() {
     InLevel = true;
+    videoForRewardBox = false;
     VisualPtr hintPanel = panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
     if (VisualPtr pros = hintPanel ? hintPanel->child("pros") : nullptr) {
         pros->setVisible(true);

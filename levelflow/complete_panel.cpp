@@ -118,7 +118,7 @@ void ShellRoot::newpromocongfun() {
 }
 
 void ShellRoot::mrate() {
-    if (!ratemeshowyes) ratemepopfun();
+    if (!ratemeshowyes) waitForCompletionPopup(panel("ratemepanel"), [this] { ratemepopfun(); });
 }
 
 void ShellRoot::promoyesfun() {

@@ -32,13 +32,22 @@ void ShellRoot::shared_object(int64_t) {
     DeleteCheckArray.push(Value(n));
     sharedobj3.put("DeleteCheckArray", DeleteCheckArray);
     if (completed_levels_delete) DeleteFileCheck(n);
+    // The popups that follow wait until the booking is done and the reward
+    // box, when it opens, has been claimed.
+    dropCompletionPopups();
+    holdCompletionPopups = true;
     More_object();
     socialPop();
     int64_t spent = SpentCount.at(size_t(n)).asInt(0);
     _numRewards = NumofRewardsGiven(spent);
     logSpendCoinsEvent(std::to_string(spent) + "_in_L" + std::to_string(n));
-    SpentCount.set(size_t(n), Value(0));
-    sharedobj3.put("SpentCount", SpentCount);
+    const bool rewardBox = n < 100 && !done.has(key("Rew", n));
+    // With the box open the count waits for the claim: a stop before it
+    // keeps what the next completion pays.
+    if (!rewardBox) {
+        SpentCount.set(size_t(n), Value(0));
+        sharedobj3.put("SpentCount", SpentCount);
+    }
     done.put(key("Game", n), Value(true));
     sharedobj3.put("completed", done);
     Calc_total_levels();
@@ -59,8 +68,36 @@ void ShellRoot::shared_object(int64_t) {
     MainStorage();
     logLevelEndEvent(n);
     CheckNetBeforeSave();
-    if (n < 100 && !done.has(key("Rew", n))) newrewardfun();
+    holdCompletionPopups = false;
+    if (rewardBox) {
+        newrewardfun();
+        completionPopup = panel("RewardBox");  // until its coin flight has ended
+    } else {
+        nextCompletionPopup();
+    }
     ctx_.clock.after(300, token_, [this] { bgSoundFunCong(); });
+}
+
+void ShellRoot::waitForCompletionPopup(VisualPtr view, std::function<void()> show) {
+    waitingPopups.push_back({std::move(view), std::move(show)});
+    const bool oneUp = completionPopup && completionPopup->visible();
+    if (!oneUp && !holdCompletionPopups) nextCompletionPopup();
+}
+
+// The popup that was up has been answered (or never came): the next one shows.
+void ShellRoot::nextCompletionPopup() {
+    completionPopup.reset();
+    if (waitingPopups.empty()) return;
+    WaitingPopup next = std::move(waitingPopups.front());
+    waitingPopups.erase(waitingPopups.begin());
+    completionPopup = next.view;
+    next.show();
+}
+
+void ShellRoot::dropCompletionPopups() {
+    waitingPopups.clear();
+    completionPopup.reset();
+    holdCompletionPopups = false;
 }
 
 void ShellRoot::newrewardfun() {
@@ -99,6 +136,10 @@ void ShellRoot::newclaimrewardfun() {
     if (auto w = box->child("watchAD")) w->off(EventType::Press, "newwatchadfun");
     totalCoins += _numRewards;
     completedMap().put(key("Rew", ssst), Value(true));
+    if (ssst >= 1 && ssst <= 100) {
+        SpentCount.set(size_t(ssst), Value(0));
+        sharedobj3.put("SpentCount", SpentCount);
+    }
     MainStorage();
     coinSound();
     VisualPtr coin = box->child("coinB");
@@ -113,7 +154,12 @@ void ShellRoot::newclaimrewardfun() {
 }
 
 void ShellRoot::newwatchadfun() {
-    if (auto p = panel("RewardBox")->child("pros")) p->gotoAndPlay(2);
+    if (auto p = panel("RewardBox")->child("pros")) {
+        p->setVisible(true);
+        p->gotoAndPlay(2);
+    }
+    // The box promises coins for its video.
+    videoForRewardBox = true;
     displayIncentivizedAd();
 }
 
@@ -122,10 +168,12 @@ void ShellRoot::Addnewreward() {
     ctx_.clock.after(300, token_, [this] {
         panel("RewardBox")->setVisible(false);
         bgSoundFunCong();
+        nextCompletionPopup();
     });
 }
 
 void ShellRoot::MainMenu() {
+    dropCompletionPopups();
     stopAllSounds();
     outerfalse();
     panel("pauseMc")->setVisible(false);

@@ -1,5 +1,8 @@
 #include "platform/desktop.h"
 
+#include "platform/house_ads.h"
+#include "runtime/settings.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -318,7 +321,13 @@ Services makeDesktopServices(const std::string& storageDir, Clock& clock, const 
     links.headless = options.headless;
     s.urlOpener = std::make_shared<DesktopUrlOpener>(links);
     s.installReferrer = std::make_shared<DesktopInstallReferrer>(clock, options.referrer);
-    s.ads = std::make_shared<DesktopAds>();
+    HouseAds::Options ads;
+    // An unknown word keeps the ads working; the settings reader names the key.
+    HouseAds::parseMode(settings.text("houseAds"), ads.mode);
+    ads.stage = options.stage;
+    ads.makePanel = options.houseAdPanel;
+    ads.language = options.language;
+    s.ads = std::make_shared<HouseAds>(clock, std::move(ads));
     s.database = std::make_shared<DesktopRealtimeDatabase>(clock);
     s.gameServices = std::make_shared<DesktopGameServices>(clock);
     s.shareSheet = std::make_shared<DesktopShareSheet>();

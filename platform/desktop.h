@@ -1,8 +1,9 @@
 #pragma once
 // The desktop implementations of the outside services. The device, links,
-// analytics, the wall clock and the install referrer really work here; ads,
-// the realtime database, game services, the share sheet, the review prompt
-// and in-app updates report that they are not supported.
+// analytics, the wall clock and the install referrer really work here; ads
+// are the game's own house ads (platform/house_ads.h); the realtime
+// database, game services, the share sheet, the review prompt and in-app
+// updates report that they are not supported.
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,20 +96,6 @@ public:
 private:
     Later later_;
     std::optional<std::string> referrer_;
-};
-
-class DesktopAds : public Ads {
-public:
-    bool supported() const override { return false; }
-    void initialise(const std::string&) override {}
-    void validateIntegration() override {}
-    void setInterstitialEvents(InterstitialEvents) override {}
-    void setRewardedVideoEvents(RewardedVideoEvents) override {}
-    void loadInterstitial() override {}
-    bool interstitialReady() const override { return false; }
-    void showInterstitial() override {}
-    bool rewardedVideoAvailable() const override { return false; }
-    void showRewardedVideo() override {}
 };
 
 class DesktopRealtimeDatabase : public RealtimeDatabase {

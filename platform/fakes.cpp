@@ -81,6 +81,7 @@ void FakeAds::loadInterstitial() {
     if (ready_ || loading_) return;  // one ad at a time, as the service keeps it
     loading_ = true;
     Load r = loads.next();
+    if (!r.answers) return;
     later_.after(r.delayMs, [this, r] {
         loading_ = false;
         if (r.ok) {
@@ -89,6 +90,57 @@ void FakeAds::loadInterstitial() {
         } else {
             fire(interstitial_.loadFailed, r.why);
         }
+    });
+}
+
+void FakeAds::fireNamed(bool video, const std::string& name, const std::string& why) {
+    if (name == "closed" || name == "showFailed") showing_ = false;
+    if (video) {
+        if (name == "opened") fire(rewarded_.opened);
+        if (name == "closed") fire(rewarded_.closed);
+        if (name == "rewarded") fire(rewarded_.rewarded);
+        if (name == "clicked") fire(rewarded_.clicked);
+        if (name == "showFailed") fire(rewarded_.showFailed, why);
+        if (name == "availabilityChanged") fire(rewarded_.availabilityChanged, available_);
+    } else {
+        if (name == "ready") fire(interstitial_.ready);
+        if (name == "loadFailed") fire(interstitial_.loadFailed, why);
+        if (name == "opened") fire(interstitial_.opened);
+        if (name == "showSucceeded") fire(interstitial_.showSucceeded);
+        if (name == "closed") fire(interstitial_.closed);
+        if (name == "clicked") fire(interstitial_.clicked);
+        if (name == "showFailed") fire(interstitial_.showFailed, why);
+    }
+}
+
+// The events of one accepted show request, as scripted.
+void FakeAds::deliver(bool video, const Show& r) {
+    if (!r.answers) return;
+    if (!r.events.empty()) {
+        int64_t at = r.delayMs;
+        for (const std::string& name : r.events) {
+            later_.after(at, [this, video, name, why = r.why] { fireNamed(video, name, why); });
+            at += r.stepMs;
+        }
+        return;
+    }
+    if (!r.ok) {
+        later_.after(r.delayMs, [this, video, why = r.why] { fireNamed(video, "showFailed", why); });
+        return;
+    }
+    later_.after(r.delayMs, [this, video, r] {
+        fireNamed(video, "opened", "");
+        if (!video) fireNamed(video, "showSucceeded", "");
+        if (r.click) fireNamed(video, "clicked", "");
+        if (!r.closes) return;
+        later_.after(r.openMs, [this, video, r] {
+            const int rewards = video && r.reward ? (r.rewardTwice ? 2 : 1) : 0;
+            if (!r.rewardAfterClose)
+                for (int i = 0; i < rewards; ++i) fireNamed(video, "rewarded", "");
+            fireNamed(video, "closed", "");
+            if (r.rewardAfterClose)
+                for (int i = 0; i < rewards; ++i) fireNamed(video, "rewarded", "");
+        });
     });
 }
 
@@ -102,23 +154,17 @@ void FakeAds::showInterstitial() {
         refused = "an ad is already showing";
     else if (!ready_)
         refused = "no interstitial ready";
-    Show r = refused.empty() ? interstitialShows.next() : Show{};
-    if (!refused.empty() || !r.ok) {
-        std::string why = refused.empty() ? r.why : refused;
-        later_.after(r.delayMs, [this, why] { fire(interstitial_.showFailed, why); });
+    if (!refused.empty()) {
+        later_.after(0, [this, refused] { fire(interstitial_.showFailed, refused); });
         return;
     }
-    ready_ = false;
-    showing_ = true;
-    later_.after(r.delayMs, [this, r] {
-        fire(interstitial_.opened);
-        fire(interstitial_.showSucceeded);
-        if (r.click) fire(interstitial_.clicked);
-        later_.after(r.openMs, [this] {
-            showing_ = false;
-            fire(interstitial_.closed);
-        });
-    });
+    Show r = interstitialShows.next();
+    // A scripted failure leaves the loaded ad where it was.
+    if (r.ok || !r.events.empty()) {
+        ready_ = false;
+        showing_ = true;
+    }
+    deliver(false, r);
 }
 
 void FakeAds::showRewardedVideo() {
@@ -131,23 +177,13 @@ void FakeAds::showRewardedVideo() {
         refused = "an ad is already showing";
     else if (!available_)
         refused = "no rewarded video available";
-    Show r = refused.empty() ? rewardedShows.next() : Show{};
-    if (!refused.empty() || !r.ok) {
-        std::string why = refused.empty() ? r.why : refused;
-        later_.after(r.delayMs, [this, why] { fire(rewarded_.showFailed, why); });
+    if (!refused.empty()) {
+        later_.after(0, [this, refused] { fire(rewarded_.showFailed, refused); });
         return;
     }
-    showing_ = true;
-    later_.after(r.delayMs, [this, r] {
-        fire(rewarded_.opened);
-        if (r.click) fire(rewarded_.clicked);
-        later_.after(r.openMs, [this, r] {
-            showing_ = false;
-            if (r.reward && !r.rewardAfterClose) fire(rewarded_.rewarded);
-            fire(rewarded_.closed);
-            if (r.reward && r.rewardAfterClose) fire(rewarded_.rewarded);
-        });
-    });
+    Show r = rewardedShows.next();
+    if (r.ok || !r.events.empty()) showing_ = true;
+    deliver(true, r);
 }
 
 void FakeAds::setRewardedAvailable(bool available, int64_t delayMs) {
@@ -155,6 +191,12 @@ void FakeAds::setRewardedAvailable(bool available, int64_t delayMs) {
         available_ = available;
         fire(rewarded_.availabilityChanged, available);
     });
+}
+
+void FakeAds::send(const std::string& event, int64_t delayMs) {
+    const bool video = event.rfind("rewarded.", 0) == 0;
+    const std::string name = event.substr(event.find('.') + 1);
+    later_.after(delayMs, [this, video, name] { fireNamed(video, name, "sent"); });
 }
 
 // ---- analytics

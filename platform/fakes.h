@@ -69,6 +69,7 @@ public:
         bool ok = true;
         int64_t delayMs = 0;
         std::string why = "no fill";
+        bool answers = true;  // false: the load never ends (it stays loading)
     };
     struct Show {
         bool ok = true;
@@ -76,8 +77,17 @@ public:
         int64_t openMs = 0;   // how long the ad stays open before it closes
         bool reward = true;   // rewarded videos: whether the rewarded event comes
         bool rewardAfterClose = false;
+        bool rewardTwice = false;  // the service reports the one reward twice
         bool click = false;
+        bool answers = true;  // false: nothing is ever reported about this show
+        bool closes = true;   // false: the ad opens and never closes
         std::string why = "show failed";
+        // When not empty, exactly these events in this order, stepMs apart
+        // after delayMs, in place of the ones above: "opened", "showSucceeded",
+        // "clicked", "rewarded", "closed", "showFailed". The ad counts as
+        // showing from the request until its "closed" or "showFailed".
+        std::vector<std::string> events{};
+        int64_t stepMs = 0;
     };
 
     explicit FakeAds(Clock& clock) : later_(clock) {}
@@ -96,6 +106,9 @@ public:
     void setSupported(bool s) { supported_ = s; }
     // Changes availability later and reports it.
     void setRewardedAvailable(bool available, int64_t delayMs = 0);
+    // Reports one event of either kind later, whatever was asked: a stray
+    // or repeated report ("interstitial.closed", "rewarded.rewarded", ...).
+    void send(const std::string& event, int64_t delayMs = 0);
     bool initialised() const { return initialised_; }
     const std::string& appKey() const { return appKey_; }
     bool showing() const { return showing_; }
@@ -116,6 +129,8 @@ private:
     bool available_ = false;
     bool showing_ = false;
     std::string appKey_;
+    void deliver(bool video, const Show& r);
+    void fireNamed(bool video, const std::string& name, const std::string& why);
 };
 
 class FakeAnalytics : public Analytics {

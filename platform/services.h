@@ -2,6 +2,7 @@
 // Every outside service in one bundle, the one object the shell takes. The
 // desktop bundle works on this machine; tests take makeTestServices() from
 // platform/fakes.h instead.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,12 +18,14 @@
 #include "platform/review_prompt.h"
 #include "platform/share_sheet.h"
 #include "platform/url_opener.h"
+#include "runtime/visual.h"
 
 namespace bv {
 
 class Clock;
 class Random;
 class Settings;
+class Stage;
 
 struct Services {
     std::shared_ptr<Ads> ads;
@@ -51,6 +54,11 @@ struct DesktopOptions {
     std::string appVersion = "1.0.0";
     // Source of a new device id; null means the system's random device.
     Random* random = nullptr;
+    // The house ads draw on this stage, their panel made by houseAdPanel and
+    // its texts in the language given; without them there are no ads.
+    Stage* stage = nullptr;
+    std::function<VisualPtr()> houseAdPanel;
+    std::function<std::string()> language;
 };
 
 // storageDir is the app's storage directory (created if missing): the device

@@ -69,6 +69,9 @@ std::vector<Settings::Info> makeTable() {
         // The server date script, full address.
         text("serverDateUrl"),
         text("IRONSRC_APP_KEY"),
+        // The desktop's house ads: "ready" (also when empty), "unsupported",
+        // "never-ready" or "failing"; any other word counts as ready.
+        text("houseAds"),
         text("_databaseUrl"),
         text("_appId"),
         // The app's store page; it ends in the app's id parameter.

@@ -262,6 +262,11 @@ public:
     void Cmorefun();
     void newpromocongfun();
     void mrate();
+    // The level-complete screen's popups, one at a time: each waits while
+    // the one before it is up; an answer calls nextCompletionPopup.
+    void waitForCompletionPopup(VisualPtr view, std::function<void()> show);
+    void nextCompletionPopup();
+    void dropCompletionPopups();
     void yesfun2();
     void nofun2();
     // Download manager, one level at a time (levelflow/download_manager.cpp)
@@ -492,9 +497,46 @@ public:
     static int segmentAtRest(double restAngle);
     static constexpr int64_t kSpinTurnMs = 1500;
     void initValue();
+    // Ads (economy/ads.cpp)
+    // The ad service when this device has one, else null.
+    Ads* adService() const;
     void InitAdIronSource();
+    void Init_Ironsource_Interstitials();
+    void Init_Ironsource_RewardedVideo();
     void resetAdState();
+    void LoadIronsourceInterstitials();
+    void Ironsource_InterstitialShow();
+    void Ironsource_ShowRewarded();
+    void showAdPopUp(bool show = true, int state = 1);
+    bool makeAdLoad();
+    void adLoadFrame1Action();
+    void adloadCloseFun();
+    void endVideoRequest();
+    void resetVideoProgress();
+    void onInterstitialAdReady();
+    void onInterstitialAdLoadFailed();
+    void onInterstitialAdOpened();
+    void onInterstitialAdClosed();
+    void onInterstitialAdShowSucceeded();
+    void onInterstitialAdShowFailed();
+    void onInterstitialAdClicked();
+    void onRewardedVideoAdOpened();
+    void onRewardedVideoAdClosed();
+    void onRewardedVideoAvailabilityChanged(bool available);
+    void onRewardedVideoAdRewarded();
+    void onRewardedVideoAdShowFailed();
+    void onRewardedVideoAdClicked();
     void onConnection(bool available);
+    void logFullVideoSuccessEvent();
+    void logFullVideoRequestFailed();
+    // Reward popup after a rewarded video (economy/reward_popup.cpp)
+    void rewardPopVis();
+    void RewardAdFun();
+    void RCoinAnim();
+    // Sparkle (economy/sparkle.cpp)
+    void glitterFun();
+    void glitterFun1();
+    void glitterFun2();
 
     // ---- online services (online/)
     void invitepopuptrue();

@@ -46,6 +46,9 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     DesktopOptions desk;
     desk.headless = options_.headless;
     if (!options_.referrer.empty()) desk.referrer = options_.referrer;
+    desk.stage = stage_.get();
+    desk.houseAdPanel = [this] { return classes_.getClass("ShellHouseAd"); };
+    desk.language = [this] { return shell_ ? shell_->languge : std::string(); };
     services_ = makeDesktopServices(options_.storageDir, clock_, *settings_, desk);
     storage_ = std::make_unique<Storage>(options_.storageDir);
     random_ = makeSystemRandom();

@@ -162,6 +162,8 @@ TEST_F(EarnPanel, AVideoFromTheHintPanelPaysFiveCoinsAtOnce) {
     // Any other video goes through the reward popup: nothing paid here.
     s.doWatchVideoAction();
     EXPECT_EQ(s.totalCoins, 35);
+    EXPECT_TRUE(s.panel("rewardpop")->visibleOnStage());
+    s.panel("rewardpop")->setVisible(false);
     // The watch-video button asks for a video and leaves the panel open.
     press(a, s.panel("earncoin_mc"));
     press(a, s.panel("mcEarnCoins")->child("mcWatchVideo"));

@@ -54,7 +54,8 @@ TEST_F(Lifecycle, ACompletionIsBookedInItsOrder) {
     Value rec = readRecord("brisvane.conf");
     EXPECT_EQ(rec.get("levels_completed_totally"), Value("1"));  // saved as text
     EXPECT_EQ(rec.get("completed").get("Game7"), Value(true));
-    EXPECT_EQ(s.SpentCount.at(7), Value(0));
+    // The spent count waits for the claim of the reward box that opened.
+    EXPECT_EQ(s.SpentCount.at(7), Value(25));
     EXPECT_EQ(s._numRewards, 5);
     EXPECT_EQ(s.DeleteCheckArray, parseJson("[3, 7]").value());
     EXPECT_TRUE(s.reward_available);
@@ -62,7 +63,8 @@ TEST_F(Lifecycle, ACompletionIsBookedInItsOrder) {
     ASSERT_EQ(names, (std::vector<std::string>{"COINS_SPENT", "LEVEL_END"}));
     EXPECT_EQ(a.fakes.analytics->events()[0].params.at("ITEM_ID"), "25_in_L7");
     EXPECT_TRUE(s.panel("RewardBox")->visible());
-    EXPECT_TRUE(s.panel("socialPopUps")->visible());  // level 7, social pages not opened
+    // Level 7 with the social pages not opened: the prompt waits behind the box.
+    EXPECT_FALSE(s.panel("socialPopUps")->visible());
     // The congratulation music follows 300 ms later.
     a.sound.clearLog();
     a.advance(300);

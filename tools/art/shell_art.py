@@ -606,9 +606,9 @@ PANELS = [
     ("nointernet_popup", None), ("privacy", None), ("mailpop", mail_panel),
     ("rateuspanel", rate_panel), ("refferalRewrdPopUp", referral_panel), 
     ("mcEarnCoins", None), ("Invitepopup", invite_panel), ("spinmc", None), ("mcGiftNotFound", None),
-    ("adspanel", None), ("promoyes", link_panel), ("loginpopup", None),
+    ("adspanel", None), ("rewardpop", None), ("promoyes", link_panel), ("loginpopup", None),
     ("RT_POP", None), ("SYNC_POP", sync_panel),
-    ("saveMc", None), ("exit_panel", exit_panel), ("popupMc", resume_popup),
+    ("GL", None), ("saveMc", None), ("exit_panel", exit_panel), ("popupMc", resume_popup),
 ]
 # Symbols of panels that are not named "Shell_" + their instance name.
 PANEL_SYMBOLS = {"saveMc": "ShellSaveIndicator", "Titlecontinue5": "ShellLangContinue"}

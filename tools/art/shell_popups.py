@@ -355,35 +355,227 @@ def reward_claim():
                                    color="#f5f3ee99", frames=2)]}
 
 
+REWARD_X, REWARD_Y, REWARD_W, REWARD_H = 40, 64, 1200, 592
+# The reward's own column, between the two promotion slots.
+REWARD_COL_X, REWARD_COL_W = 380, 520
+PROMO_SCALE = 0.78
+
+
 def reward_box():
-    """`RewardBox`: the reward of a room escaped for the first time, with the two
-    promotion slots at its sides. It has no close: claiming closes it."""
-    x, y, w, h = 340, 80, 600, 564
+    """`RewardBox`: the reward of a room escaped for the first time. One wide
+    card holds the reward in its middle and the two promotion slots at its
+    sides, and hides the level-complete screen under it. It has no close:
+    claiming closes it."""
+    x, y, w, h = REWARD_X, REWARD_Y, REWARD_W, REWARD_H
+    cx, cw = REWARD_COL_X, REWARD_COL_W
     base, title = titled_card(x, y, w, h, "gold", "txt1", "shell.reward.title")
+    top = y + 16
     kids = [title,
-            localised("txt2", "shell.reward.text", x + 40, y + 88, 24, w - 80, bold=True),
-            {"at": [640 - 110, y + 160], "pointer": False,
+            localised("txt2", "shell.reward.text", cx, top + 88, 24, cw, bold=True),
+            {"at": [640 - 110, top + 160], "pointer": False,
              "shapes": plate(220, 88) + moved(coin_shapes(30), 50, 44)},
-            {"name": "r2", "at": [640 - 20, _n(y + 160 + 44 - 44 * LINE / 2)], "shapes": [],
+            {"name": "r2", "at": [640 - 20, _n(top + 160 + 44 - 44 * LINE / 2)], "shapes": [],
              "field": {"text": "5", "size": 44, "bold": True, "width": 120, "align": "left", "color": GOLD}},
-            {"name": "clm", "symbol": "ShellRewardClaim", "at": [640 - 150, y + 262]},
-            localised("ortxt", "shell.reward.or", x + 40, y + 344, 20, w - 80, color="#f5f3eecc"),
-            localised_plate("watchAD", "shell.reward.video", 640 - 180 + 58, y + 378 + text_top(34, 22), 22,
-                            210, moved(pill_shapes(360, 68, "teal"), 640 - 180, y + 378)
-                            + moved(icon_video(), 640 - 180 + 34, y + 378 + 34, 0.8),
+            {"name": "clm", "symbol": "ShellRewardClaim", "at": [640 - 150, top + 262]},
+            localised("ortxt", "shell.reward.or", cx, top + 344, 20, cw, color="#f5f3eecc"),
+            localised_plate("watchAD", "shell.reward.video", 640 - 180 + 58, top + 378 + text_top(34, 22), 22,
+                            210, moved(pill_shapes(360, 68, "teal"), 640 - 180, top + 378)
+                            + moved(icon_video(), 640 - 180 + 34, top + 378 + 34, 0.8),
                             bold=True, hand=True, childrenPointer=False, align="left"),
-            {"at": [640 + 96, y + 378], "pointer": False, "shapes": moved(coin_shapes(14), 16, 34)},
-            {"name": "r3", "at": [640 + 130, _n(y + 378 + 34 - 26 * LINE / 2)], "shapes": [], "pointer": False,
+            {"at": [640 + 96, top + 378], "pointer": False, "shapes": moved(coin_shapes(14), 16, 34)},
+            {"name": "r3", "at": [640 + 130, _n(top + 378 + 34 - 26 * LINE / 2)], "shapes": [], "pointer": False,
              "field": {"text": "10", "size": 26, "bold": True, "width": 36, "align": "left", "color": WHITE}},
-            {"name": "pros", "symbol": "ShellProgressMark", "at": [640 + 210, y + 412], "visible": False}]
-    kids += counter("coinTxt", coin_shapes(20), 640 - 100, y + 462, "0", 200)
+            {"name": "pros", "symbol": "ShellProgressMark", "at": [640 + 210, top + 412], "visible": False}]
+    kids += counter("coinTxt", coin_shapes(20), 640 - 100, top + 462, "0", 200)
+    slot_w, slot_h = 360 * PROMO_SCALE, 232 * PROMO_SCALE
+    slot_y = _n(y + 72 + (h - 72 - slot_h) / 2)
+    gap = (cx - x - slot_w) / 2
     kids += [
-        localised("txt3", "shell.reward.small", x + 40, y + 534, 18, w - 80, color="#f5f3eea0"),
+        localised("txt3", "shell.reward.small", cx, top + 534, 18, cw, color="#f5f3eea0"),
+        {"name": "promo_mc1", "symbol": "ShellPromoBox", "at": [_n(x + gap), slot_y], "scale": PROMO_SCALE},
+        {"name": "promo_mc", "symbol": "ShellPromoBox", "at": [_n(x + w - gap - slot_w), slot_y],
+         "scale": PROMO_SCALE},
         {"name": "coinB", "symbol": "ShellRewardCoin", "at": [0, 0], "visible": False},
-        {"name": "promo_mc1", "symbol": "ShellPromoBox", "at": [24, 250], "scale": 0.82},
-        {"name": "promo_mc", "symbol": "ShellPromoBox", "at": [960, 250], "scale": 0.82},
     ]
     return {"shapes": [rect(0, 0, W, H, DIM)] + base, "children": kids}
+
+
+# ---- the reward popup of a watched video -----------------------------------------------
+
+RPOP_X, RPOP_Y, RPOP_W, RPOP_H = 340, 100, 600, 520
+RPOP_REWARD_AT = (640, 100 + 206)
+RPOP_COINS_AT = (640 - 224 + 34, 100 + 300 + 32)
+RPOP_KEYS_AT = (640 + 16 + 34, 100 + 300 + 32)
+REWARD_FLY_FRAMES = 11
+
+
+def reward_fly(icon, to):
+    """`coin1`, `key1` of the reward popup: 1 rests; from 2 the reward flies from
+    the offer down to its counter."""
+    n = REWARD_FLY_FRAMES
+    frm = RPOP_REWARD_AT
+    track = {"x": [(2, frm[0]), (n, to[0], ease_in_out)], "y": [(2, frm[1]), (n, to[1], ease_in_out)],
+             "scale": [(2, 1.5), (n, 0.9)]}
+    return {"frames": n, "stop": [1, n], "pointer": False,
+            "children": [{"at": list(frm), "frames": [2, n], "shapes": icon, "keys": keys(track, 2, n, 1)}]}
+
+
+def reward_popup():
+    """`rewardpop`: what a watched video earned, look 1 coins, look 2 a key, the
+    balances, and the claim, its only way out."""
+    x, y, w, h = RPOP_X, RPOP_Y, RPOP_W, RPOP_H
+    base, title = titled_card(x, y, w, h, "gold", "txt2", "shell.rewardpop.title")
+    key_icon = [circle(0, 0, 22, "#c9a24a33")] + key_shapes()
+    rx, ry = RPOP_REWARD_AT
+    kids = [title,
+            localised("txt3", "shell.rewardpop.text", x + 50, y + 86, 24, w - 100, bold=True),
+            {"at": [rx - 120, ry - 50], "pointer": False, "shapes": plate(240, 100)},
+            {"at": [rx - 58, ry], "pointer": False, "frames": 1, "shapes": coin_shapes(34)},
+            {"at": [rx - 64, ry], "pointer": False, "frames": 2,
+             "shapes": moved([circle(0, 0, 22, "#c9a24a33")] + key_shapes(), 0, 0, 1.6)},
+            {"name": "xtxt", "at": [rx - 10, _n(ry - 52 * LINE / 2)], "shapes": [], "pointer": False,
+             "field": {"text": "5", "size": 52, "bold": True, "width": 110, "align": "left", "color": GOLD}}]
+    kids += counter("txtCoins", coin_shapes(22), 640 - 224, y + 300, "0", 208)
+    kids += counter("TtxtKey", key_icon, 640 + 16, y + 300, "0", 208)
+    cw, ch = 300, 72
+    cy = y + 392
+    kids += [
+        localised_plate("clm1", "shell.rewardpop.claim", 640 - cw / 2, cy + text_top(ch / 2, 28), 28, cw,
+                        moved(pill_shapes(cw, ch, "gold"), 640 - cw / 2, cy), bold=True, color=INK, hand=True,
+                        childrenPointer=False),
+        localised("txt4x", "shell.rewardpop.small", x + 50, y + h - 44, 18, w - 100, color="#f5f3eea0"),
+        {"name": "coin1", "symbol": "ShellRewardPopCoin", "at": [0, 0]},
+        {"name": "key1", "symbol": "ShellRewardPopKey", "at": [0, 0]},
+    ]
+    return {"frames": 2, "shapes": [rect(0, 0, W, H, DIM)] + base, "children": kids}
+
+
+# ---- ads: the note before a timed ad, and the game's own house ad ---------------------
+
+
+def ad_load():
+    """`AdLoadMc`: 1 an ad is coming (its dots go round), 3 hidden; it has no close."""
+    x, y, w, h = 390, 230, 500, 260
+    shapes = on(1, [rect(0, 0, W, H, DIM)] + card(x, y, w, h, None, "gold", 64))
+    kids = [
+        localised("txt1", "shell.ad.tag", x + 40, text_top(y + 32, 30), 30, w - 80, bold=True, color=INK,
+                  frames=1),
+        localised("txt3", "shell.ad.coming", x + 40, y + 92, 22, w - 80, frames=1),
+        {"name": "pros", "symbol": "ShellProgressMark", "at": [640, y + 204], "frames": 1},
+    ]
+    return {"frames": 3, "shapes": shapes, "children": kids}
+
+
+HOUSE_GAME = "Tidewatch Light"
+HOUSE_PIC = (96, 136, 600, 400)
+HOUSE_TEXT_X, HOUSE_TEXT_W = 744, 440
+HOUSE_CLOSE = (W - EDGE - 32, EDGE + 32)
+HOUSE_BAR = (240, 650, 800, 14)
+
+
+def house_picture(w, h):
+    """Our other game's cover: a lighthouse on a cliff, its beam over a night sea."""
+    sea_y = h * 0.62
+    s = [rect(0, 0, w, h, vgrad(0, h, "#1b3a52", "#2a5d6b"), SLATE_D, 3, r=16)]
+    for sx, sy, r in ((60, 50, 2.5), (140, 90, 2), (230, 40, 2), (330, 70, 2.5), (520, 50, 2), (560, 120, 2)):
+        s.append(circle(sx, sy, r, "#f5f3eecc"))
+    s += [circle(w - 90, 70, 30, "#f5f3eee6"), circle(w - 78, 62, 26, "#1f4158")]
+    # The beam, then the sea and its waves.
+    s.append(poly([(250, 132), (w - 6, 40), (w - 6, 200)], "#f2c14e33"))
+    s.append(path(f"M 0 {sea_y:g} H {w:g} V {h - 16:g} Q {w:g} {h:g} {w - 16:g} {h:g} H 16 "
+                  f"Q 0 {h:g} 0 {h - 16:g} Z", vgrad(sea_y, h - sea_y, "#23516a", "#163345")))
+    for i, wy in enumerate((sea_y + 30, sea_y + 70, sea_y + 110)):
+        x0 = 300 + 40 * (i % 2)
+        s.append(path(f"M {x0:g} {wy:g} Q {x0 + 30:g} {wy - 12:g} {x0 + 60:g} {wy:g} "
+                      f"Q {x0 + 90:g} {wy + 12:g} {x0 + 120:g} {wy:g}", None, "#f5f3ee55", 3))
+    # The cliff and the tower with its lamp room and lit door.
+    s.append(poly([(0, 250), (90, 230), (200, 250), (290, 300), (330, h - 40), (0, h - 40)], "#3a4652", SLATE_D, 3))
+    s += [
+        poly([(212, 240), (288, 240), (276, 110), (224, 110)], WHITE, METAL, 3),
+        rect(226, 150, 48, 14, CORAL), rect(230, 196, 40, 14, CORAL),
+        rect(218, 92, 64, 20, SLATE, SLATE_D, 2),
+        rect(228, 66, 44, 28, "#f7d77f", GOLD_D, 2),
+        poly([(220, 66), (250, 42), (280, 66)], CORAL, CORAL_D, 2),
+        rect(242, 212, 16, 28, GOLD, GOLD_D, 2, r=6),
+    ]
+    return s
+
+
+def house_ad():
+    """`ShellHouseAd`: the game's own full-screen ad, drawn over everything.
+    Picture 1 is an interstitial, 2 a rewarded video with its progress bar;
+    the countdown `adTimer` and the close button `adClose` are shown by the ad
+    service as the ad runs."""
+    s = [rect(0, 0, W, H, vgrad(0, H, "#17222d", "#0b1016"))]
+    px, py, pw, ph = HOUSE_PIC
+    s += moved(house_picture(pw, ph), px, py)
+    tx, tw = HOUSE_TEXT_X, HOUSE_TEXT_W
+    s.append(text(HOUSE_GAME, tx, 170, 48, tw, "left", True, GOLD))
+    fw, fh = 260, 60
+    free_y = 440
+    cx, cy = HOUSE_CLOSE
+    timer = lambda at, frames: {"name": "adTimer", "at": [at[0] - 30, _n(at[1] - 28 * LINE / 2)],
+                                "frames": frames, "pointer": False,
+                                "shapes": [circle(30, _n(28 * LINE / 2), 30, "#1f2a36e6", WHITE, 2)],
+                                "field": {"text": "5", "size": 28, "bold": True, "width": 60, "align": "center",
+                                          "color": WHITE}}
+    bx, by, bw, bh = HOUSE_BAR
+    kids = [
+        localised_plate("adTag", "shell.ad.tag", EDGE + 20, EDGE + text_top(22, 20), 20, 240,
+                        [rect(EDGE, EDGE, 280, 44, "#f5f3ee1a", "#f5f3ee66", 2, r=22)], bold=True,
+                        pointer=False, frames=1),
+        localised_plate("adTag", "shell.ad.video", EDGE + 20, EDGE + text_top(22, 20), 20, 280,
+                        [rect(EDGE, EDGE, 320, 44, "#3fb6a833", TEAL, 2, r=22)], bold=True,
+                        pointer=False, frames=2),
+        localised("adPitch", "shell.housead.pitch", tx, 250, 26, tw, align="left"),
+        localised_plate("adFree", "shell.housead.free", tx + 20, free_y + text_top(fh / 2, 24), 24, fw - 40,
+                        moved(pill_shapes(fw, fh, "gold", hit=False), tx, free_y), bold=True, color=INK,
+                        pointer=False),
+        timer((cx, cy), 1),
+        timer((bx + bw + 50, by + bh / 2), 2),
+        {"at": [bx, by], "frames": 2, "pointer": False, "shapes": [rect(0, 0, bw, bh, "#f5f3ee22", "#f5f3ee55", 2, r=7)]},
+        {"name": "adBar", "at": [bx + 2, by + 2], "frames": 2, "pointer": False,
+         "shapes": [rect(0, 0, bw - 4, bh - 4, vgrad(0, bh - 4, "#f7d77f", GOLD), r=5)]},
+        localised("adWatch", "shell.housead.watch", bx, by - 44, 22, bw, frames=2),
+        localised("adEarned", "shell.housead.earned", bx, by - 44, 22, bw, bold=True, color=GOLD, frames=2,
+                  visible=False),
+        close_btn(cx, cy, "adClose"),
+    ]
+    # The backdrop takes every tap the ad does not.
+    s.append(rect(0, 0, W, H, hit=True))
+    return {"frames": 2, "shapes": s, "children": kids}
+
+
+# ---- the sparkle ------------------------------------------------------------------------
+
+GLITTER_FRAMES = 32
+GLITTER_STARS = [(180, 140, 26), (420, 90, 18), (640, 180, 30), (880, 110, 20), (1100, 170, 26),
+                 (260, 380, 20), (520, 330, 16), (760, 400, 24), (1010, 360, 18), (150, 600, 22),
+                 (400, 560, 26), (650, 620, 18), (900, 580, 24), (1150, 540, 20)]
+
+
+def glitter_mc():
+    """`mc` of the sparkle: blank on picture 1, sparkles from the mark "a1" and
+    ends, still, at the mark "a2"."""
+    n = GLITTER_FRAMES
+    kids = []
+    for i, (sx, sy, r) in enumerate(GLITTER_STARS):
+        start = 2 + (i * 5) % 14
+        peak, end = start + 6, min(start + 14, n - 1)
+        star = [poly(star_points(0, 0, r, r * 0.32, n=4, turn=0), "#fff2c4", GOLD_D, 1.5),
+                circle(0, 0, r * 0.25, WHITE)]
+        tr = {"x": [(2, sx)], "y": [(2, sy)], "alpha": [(2, 0), (start, 0), (peak, 1), (end, 0)],
+              "scale": [(2, 0.2), (start, 0.2), (peak, 1.1), (end, 0.4)],
+              "rotation": [(2, 0), (end, 90)]}
+        kids.append({"frames": [2, n - 1], "shapes": star, "keys": keys(tr, 2, n - 1, 1)})
+    return {"frames": n, "labels": {"a1": 2, "a2": n}, "play": True, "stop": [n], "pointer": False,
+            "childrenPointer": False, "children": kids}
+
+
+def glitter():
+    """"glitter": the sparkle the shell plays once over the screen."""
+    return {"pointer": False, "childrenPointer": False,
+            "children": [{"name": "mc", "symbol": "ShellGlitterMc"}]}
 
 
 DAILY_W, DAILY_H = 120, 118
@@ -933,6 +1125,13 @@ def symbols():
         "ShellDailyCoinFly": daily_fly(coin_shapes(22), (640 - 186, 60 + 154)),
         "ShellDailyKeyFly": daily_fly([circle(0, 0, 22, "#c9a24a33")] + key_shapes(), (640 + 54, 60 + 154)),
         "ShellRewardClaim": reward_claim(),
+        "ShellRewardPopCoin": reward_fly(coin_shapes(22), RPOP_COINS_AT),
+        "ShellRewardPopKey": reward_fly([circle(0, 0, 22, "#c9a24a33")] + key_shapes(), RPOP_KEYS_AT),
+        # Made by the game when it needs them, not placed on the shell.
+        "AdLoadMc": ad_load(),
+        "ShellHouseAd": house_ad(),
+        "ShellGlitterMc": glitter_mc(),
+        "glitter": glitter(),
         "spinPanel": spin_panel(),
         "ShellSpinWheel": spin_wheel(),
         "ShellSpinPointer": spin_pointer(),
@@ -984,4 +1183,7 @@ PANEL_MAKERS = {
     "mcSkipPuzzleContainer": lambda: simple_card("shell.skip.title", "teal", icon_skip(), "shell.skip.text",
                                                  frames=2),
     "adspanel": ads_panel,
+    "rewardpop": reward_popup,
+    # The sparkle's layer: it holds the sparkle while it plays and takes no taps.
+    "GL": lambda: {"pointer": False},
 }
