@@ -105,20 +105,6 @@ void ShellRoot::checkYouHaveEnoughCoins() {
 
 namespace bv {
 
-// A rewarded video was watched. One asked for by the hint panel pays at once;
-// any other offers the earn panel's page reward through the reward popup.
-void ShellRoot::doWatchVideoAction() {
-    if (InLevel) {
-        totalCoins += 5;  // WATCH_VIDEO_COINS
-        updateCoins();
-    } else {
-        VisualPtr pop = panel("rewardpop");
-        pop->setVisible(true);
-        pop->gotoAndStop(panel("mcEarnCoins")->currentFrame() == 2 ? 2 : 1);
-    }
-    InLevel = false;
-}
-
 // ---- the gift display: no gift is ever due, so every tap shows the note.
 
 void ShellRoot::InitDailyBonus() {

@@ -70,6 +70,8 @@ void ShellRoot::Lplayagnfn() {
     // The start menu reads the fresh, empty record: Play only, no Continue.
     Value fresh = Game(ssst);
     MainRefMc->bbj = fresh.isMap() ? fresh : Value::newMap();
+    // The start menu comes back by itself, not under the screen it leaves.
+    if (VisualPtr screen = room.mcGameCong()) screen->setVisible(false);
     room.showScene("start");
     ShowIronsourceInterstitials();
 }

@@ -355,7 +355,7 @@ def reward_claim():
                                    color="#f5f3ee99", frames=2)]}
 
 
-REWARD_X, REWARD_Y, REWARD_W, REWARD_H = 40, 64, 1200, 592
+REWARD_X, REWARD_Y, REWARD_W, REWARD_H = 20, 64, 1240, 592
 # The reward's own column, between the two promotion slots.
 REWARD_COL_X, REWARD_COL_W = 380, 520
 PROMO_SCALE = 0.78
@@ -479,9 +479,9 @@ def house_picture(w, h):
     s = [rect(0, 0, w, h, vgrad(0, h, "#1b3a52", "#2a5d6b"), SLATE_D, 3, r=16)]
     for sx, sy, r in ((60, 50, 2.5), (140, 90, 2), (230, 40, 2), (330, 70, 2.5), (520, 50, 2), (560, 120, 2)):
         s.append(circle(sx, sy, r, "#f5f3eecc"))
-    s += [circle(w - 90, 70, 30, "#f5f3eee6"), circle(w - 78, 62, 26, "#1f4158")]
-    # The beam, then the sea and its waves.
-    s.append(poly([(250, 132), (w - 6, 40), (w - 6, 200)], "#f2c14e33"))
+    s += [circle(w - 90, 62, 30, "#f5f3eee6"), circle(w - 78, 54, 26, "#1f4158")]
+    # The beam, under the moon, then the sea and its waves.
+    s.append(poly([(250, 80), (w - 6, 120), (w - 6, 230)], "#f2c14e33"))
     s.append(path(f"M 0 {sea_y:g} H {w:g} V {h - 16:g} Q {w:g} {h:g} {w - 16:g} {h:g} H 16 "
                   f"Q 0 {h:g} 0 {h - 16:g} Z", vgrad(sea_y, h - sea_y, "#23516a", "#163345")))
     for i, wy in enumerate((sea_y + 30, sea_y + 70, sea_y + 110)):
