@@ -57,7 +57,7 @@ void ShellRoot::earnCoinsActivity(Event& e) {
     VisualPtr panelView = panel("mcEarnCoins");
     if (VisualPtr video = panelView->child("mcWatchVideo"); video && e.hits(video.get())) {
         ClickSoundFun();
-        videoForRewardBox = false;
+        InLevel = videoForRewardBox = false;
         displayIncentivizedAd();
     } else if (VisualPtr close = panelView->child("btnClose"); close && e.hits(close.get())) {
         ClickSoundFun();

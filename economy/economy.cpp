@@ -103,7 +103,8 @@ void ShellRoot::socialPop() {
         for (const char* t : {"txt1", "txt2"})
             if (VisualPtr v = pop->child(t)) v->gotoAndStop(languge);
     if (ssst % 7 != 0 || (socA && socB && socC)) return;
-    waitForCompletionPopup(panel("socialPopUps"), [this] { panel("socialPopUps")->setVisible(true); });
+    waitForCompletionPopup(
+        panel("socialPopUps"), [this] { panel("socialPopUps")->setVisible(true); }, {"mcClose", "closebtn"});
 }
 
 void ShellRoot::ratemepopfun() {

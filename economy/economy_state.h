@@ -112,6 +112,7 @@ struct EconomyState {
     struct WaitingPopup {
         VisualPtr view;
         std::function<void()> show;
+        std::vector<std::string> closers;
     };
     std::vector<WaitingPopup> waitingPopups;
     VisualPtr completionPopup;

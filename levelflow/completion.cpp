@@ -57,12 +57,17 @@ void ShellRoot::shared_object(int64_t) {
         if (isConnectedToGames) {
             submitScore();
         } else if (n % 4 == 0) {
-            VisualPtr login = panel("loginpopup");
-            for (const char* t : {"txt1", "txt2"})
-                if (auto v = login->child(t)) v->gotoAndStop(languge);
-            if (auto b = login->child("loginBtn"))
-                if (auto t = b->child("txt")) t->gotoAndStop(languge);
-            login->setVisible(true);
+            waitForCompletionPopup(
+                panel("loginpopup"),
+                [this] {
+                    VisualPtr login = panel("loginpopup");
+                    for (const char* t : {"txt1", "txt2"})
+                        if (auto v = login->child(t)) v->gotoAndStop(languge);
+                    if (auto b = login->child("loginBtn"))
+                        if (auto t = b->child("txt")) t->gotoAndStop(languge);
+                    login->setVisible(true);
+                },
+                {"clbtn", "loginBtn"});
         }
     }
     MainStorage();
@@ -78,8 +83,9 @@ void ShellRoot::shared_object(int64_t) {
     ctx_.clock.after(300, token_, [this] { bgSoundFunCong(); });
 }
 
-void ShellRoot::waitForCompletionPopup(VisualPtr view, std::function<void()> show) {
-    waitingPopups.push_back({std::move(view), std::move(show)});
+void ShellRoot::waitForCompletionPopup(VisualPtr view, std::function<void()> show,
+                                       std::vector<std::string> closers) {
+    waitingPopups.push_back({std::move(view), std::move(show), std::move(closers)});
     const bool oneUp = completionPopup && completionPopup->visible();
     if (!oneUp && !holdCompletionPopups) nextCompletionPopup();
 }
@@ -92,6 +98,15 @@ void ShellRoot::nextCompletionPopup() {
     waitingPopups.erase(waitingPopups.begin());
     completionPopup = next.view;
     next.show();
+    // A popup answered by its own handlers: once one of them has hidden it,
+    // the next one follows.
+    for (const std::string& name : next.closers)
+        if (VisualPtr b = next.view ? next.view->child(name) : nullptr)
+            b->on(EventType::Tap, "nextCompletionPopup", [this, view = next.view](Event&) {
+                ctx_.clock.after(0, token_, [this, view] {
+                    if (completionPopup == view && !view->visible()) nextCompletionPopup();
+                });
+            });
 }
 
 void ShellRoot::dropCompletionPopups() {
@@ -160,6 +175,7 @@ void ShellRoot::newwatchadfun() {
     }
     // The box promises coins for its video.
     videoForRewardBox = true;
+    InLevel = false;
     displayIncentivizedAd();
 }
 

@@ -105,7 +105,7 @@ void HouseAds::showRewardedVideo() {
     if (!videoAvailable_) return refuse(rewarded_.showFailed, "no rewarded video available");
     if (options_.mode == Mode::Failing) return refuse(rewarded_.showFailed, "the video could not play");
     videoAvailable_ = false;
-    fire(rewarded_.availabilityChanged, false);
+    later_.after(0, [this] { fire(rewarded_.availabilityChanged, false); });
     open(Showing::Video);
 }
 

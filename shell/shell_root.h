@@ -263,8 +263,10 @@ public:
     void newpromocongfun();
     void mrate();
     // The level-complete screen's popups, one at a time: each waits while
-    // the one before it is up; an answer calls nextCompletionPopup.
-    void waitForCompletionPopup(VisualPtr view, std::function<void()> show);
+    // the one before it is up. An answer calls nextCompletionPopup, or a tap
+    // on one of `closers` that hid the popup does.
+    void waitForCompletionPopup(VisualPtr view, std::function<void()> show,
+                                std::vector<std::string> closers = {});
     void nextCompletionPopup();
     void dropCompletionPopups();
     void yesfun2();

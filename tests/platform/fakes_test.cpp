@@ -291,6 +291,67 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardOrder{true, true, {"showFailed", "opened", "closed", "rewarded"}},
                       RewardOrder{false, false, {"showFailed", "opened", "closed"}}));
 
+// Scripted shows for the tests of the game's ad handling: late, out of
+// order, twice, or never.
+TEST(FakeAdsScripts, AShowReportsExactlyWhatItsScriptSays) {
+    struct Case {
+        const char* what;
+        FakeAds::Show show;
+        std::vector<std::string> events;  // within a minute
+        bool showingAfter;
+    } cases[] = {
+        {"never answers", {.answers = false}, {}, true},
+        {"opens and never closes", {.closes = false}, {"opened"}, true},
+        {"rewards twice", {.openMs = 100, .rewardTwice = true}, {"opened", "rewarded", "rewarded", "closed"}, false},
+        {"closes, then opens",
+         {.events = {"closed", "opened", "rewarded"}, .stepMs = 10},
+         {"closed", "opened", "rewarded"},
+         false},
+        {"fails after opening", {.events = {"opened", "showFailed"}}, {"opened", "showFailed:show failed"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clock clock;
+        TestServices t = makeTestServices(clock);
+        std::vector<std::string> seen;
+        t.ads->initialise("k");
+        t.ads->setRewardedVideoEvents({
+            .opened = [&] { seen.push_back("opened"); },
+            .closed = [&] { seen.push_back("closed"); },
+            .rewarded = [&] { seen.push_back("rewarded"); },
+            .showFailed = [&](const std::string& why) { seen.push_back("showFailed:" + why); },
+        });
+        t.ads->setRewardedAvailable(true);
+        clock.advance(0);
+        t.ads->rewardedShows.then(c.show);
+        t.ads->showRewardedVideo();
+        clock.advance(60000);
+        EXPECT_EQ(seen, c.events);
+        EXPECT_EQ(t.ads->showing(), c.showingAfter);
+    }
+}
+
+TEST(FakeAdsScripts, StrayReportsComeWhenSentAndALoadCanHangForever) {
+    Clock clock;
+    TestServices t = makeTestServices(clock);
+    std::vector<std::string> seen;
+    t.ads->initialise("k");
+    t.ads->setInterstitialEvents({.ready = [&] { seen.push_back("ready"); },
+                                  .closed = [&] { seen.push_back("closed"); }});
+    t.ads->setRewardedVideoEvents({.rewarded = [&] { seen.push_back("rewarded"); }});
+    t.ads->send("interstitial.closed", 50);
+    t.ads->send("rewarded.rewarded");
+    EXPECT_TRUE(seen.empty());
+    clock.advance(50);
+    EXPECT_THAT(seen, ElementsAre("rewarded", "closed"));
+    t.ads->loads.then({.answers = false});
+    t.ads->loadInterstitial();
+    t.ads->loadInterstitial();  // still loading: no second request
+    clock.advance(600000);
+    EXPECT_FALSE(t.ads->interstitialReady());
+    EXPECT_THAT(seen, ElementsAre("rewarded", "closed"));
+}
+
 // ---- realtime database
 
 TEST_F(FakesTest, DatabaseIsATreeOfNodes) {

@@ -124,6 +124,8 @@ TEST_F(Lifecycle, SignedOutPlayersAreAskedToSignInEveryFourthLevel) {
         Launch& a = home();
         play(a, 1);
         a.shell->ssst = n;
+        a.shell->ratemeshowyes = true;
+        a.shell->completedMap().put("Rew" + std::to_string(n), Value(true));  // no box to wait for
         a.shell->shared_object(n);
         EXPECT_EQ(a.shell->panel("loginpopup")->visible(), n == 8) << n;
     }

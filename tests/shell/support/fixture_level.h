@@ -17,6 +17,7 @@ struct FixtureLog {
     bool recordWasReady = false;   // Game<N> was set when getAccess ran
     bool rootAccessWasSet = false;  // the common UI reached the shell first
     bool wasOnStageAtEntry = false;
+    int updateCoinsCalls = 0;  // the room was told to refresh its coin text
 };
 
 class FixtureRoom : public RoomClip {
@@ -28,18 +29,20 @@ public:
     Value saveData() const override { return data; }
     void clearSave() override;
     void showScene(const std::string& l) override { label = l; }
-    VisualPtr mcGameCong() override { return nullptr; }
-    VisualPtr mcGamePlayUI() override { return nullptr; }
+    VisualPtr mcGameCong() override { return cong; }
+    VisualPtr mcGamePlayUI() override { return hud; }
     void setObjCommon(CommonCode* c) override;
     void removel() override { log_->calls.push_back("removel"); }
     void rehookInput() override { log_->calls.push_back("rehookInput"); }
     void sounseting() override { log_->calls.push_back("sounseting"); }
-    void updateCoins() override {}
+    void updateCoins() override { ++log_->updateCoinsCalls; }
     void glitterfun() override {}
     void GlowVisFalseFun() override { log_->calls.push_back("GlowVisFalseFun"); }
     bool hintPictureShown() const override { return false; }
 
     std::string label;  // starts with no label, as a room before its first scene
+    // The level-complete screen and the in-level display, when a test gives them.
+    VisualPtr cong, hud;
     bool holder = false;
     Value data = Value::newMap();
     CommonCode* common = nullptr;
