@@ -59,7 +59,9 @@ void ShellRoot::Init_Ironsource_RewardedVideo() {
     RewardedVideoEvents e;
     e.opened = [this] { onRewardedVideoAdOpened(); };
     e.closed = [this] { onRewardedVideoAdClosed(); };
-    e.availabilityChanged = [this](bool available) { onRewardedVideoAvailabilityChanged(available); };
+    e.availabilityChanged = [this](bool available) {
+        onRewardedVideoAvailabilityChanged(available);
+    };
     e.rewarded = [this] { onRewardedVideoAdRewarded(); };
     e.showFailed = [this](const std::string&) { onRewardedVideoAdShowFailed(); };
     e.clicked = [this] { onRewardedVideoAdClicked(); };

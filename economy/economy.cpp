@@ -51,7 +51,8 @@ void ShellRoot::updateCoins() {
     if (VisualPtr walk = panel("mcWalkthrough"); walk->visible()) show(walk, "txtCoins", coins);
     // The reward box's own count moves with its coin flight after the claim.
     if (VisualPtr box = panel("RewardBox"); box->visible())
-        if (VisualPtr clm = box->child("clm"); !clm || clm->currentFrame() == 1) show(box, "coinTxt", coins);
+        if (VisualPtr clm = box->child("clm"); !clm || clm->currentFrame() == 1)
+            show(box, "coinTxt", coins);
     if (room) {
         if (roomEnded) {
             if (VisualPtr screenView = room->mcGameCong()) show(screenView, "txtCoins", coins);
@@ -103,8 +104,9 @@ void ShellRoot::socialPop() {
         for (const char* t : {"txt1", "txt2"})
             if (VisualPtr v = pop->child(t)) v->gotoAndStop(languge);
     if (ssst % 7 != 0 || (socA && socB && socC)) return;
-    waitForCompletionPopup(
-        panel("socialPopUps"), [this] { panel("socialPopUps")->setVisible(true); }, {"mcClose", "closebtn"});
+    waitForCompletionPopup(panel("socialPopUps"),
+                           [this] { panel("socialPopUps")->setVisible(true); },
+                           {"mcClose", "closebtn"});
 }
 
 void ShellRoot::ratemepopfun() {
@@ -144,6 +146,5 @@ void ShellRoot::nofunn() {
     panel("ratemepanel")->gotoAndStop(1);
     nextCompletionPopup();
 }
-
 
 }  // namespace bv

@@ -57,17 +57,16 @@ void ShellRoot::shared_object(int64_t) {
         if (isConnectedToGames) {
             submitScore();
         } else if (n % 4 == 0) {
-            waitForCompletionPopup(
-                panel("loginpopup"),
-                [this] {
-                    VisualPtr login = panel("loginpopup");
-                    for (const char* t : {"txt1", "txt2"})
-                        if (auto v = login->child(t)) v->gotoAndStop(languge);
-                    if (auto b = login->child("loginBtn"))
-                        if (auto t = b->child("txt")) t->gotoAndStop(languge);
-                    login->setVisible(true);
-                },
-                {"clbtn", "loginBtn"});
+            waitForCompletionPopup(panel("loginpopup"),
+                                   [this] {
+                                       VisualPtr login = panel("loginpopup");
+                                       for (const char* t : {"txt1", "txt2"})
+                                           if (auto v = login->child(t)) v->gotoAndStop(languge);
+                                       if (auto b = login->child("loginBtn"))
+                                           if (auto t = b->child("txt")) t->gotoAndStop(languge);
+                                       login->setVisible(true);
+                                   },
+                                   {"clbtn", "loginBtn"});
         }
     }
     MainStorage();

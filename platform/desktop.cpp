@@ -1,8 +1,5 @@
 #include "platform/desktop.h"
 
-#include "platform/house_ads.h"
-#include "runtime/settings.h"
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +11,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/house_ads.h"
 #include "runtime/random.h"
 #include "runtime/settings.h"
 #include "runtime/storage.h"

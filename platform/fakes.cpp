@@ -125,7 +125,8 @@ void FakeAds::deliver(bool video, const Show& r) {
         return;
     }
     if (!r.ok) {
-        later_.after(r.delayMs, [this, video, why = r.why] { fireNamed(video, "showFailed", why); });
+        later_.after(r.delayMs,
+                     [this, video, why = r.why] { fireNamed(video, "showFailed", why); });
         return;
     }
     later_.after(r.delayMs, [this, video, r] {

@@ -93,7 +93,8 @@ void HouseAds::refuse(std::function<void(const std::string&)> handler, std::stri
 
 void HouseAds::showInterstitial() {
     if (!supported()) return;
-    if (showing_ != Showing::None) return refuse(interstitial_.showFailed, "an ad is already showing");
+    if (showing_ != Showing::None)
+        return refuse(interstitial_.showFailed, "an ad is already showing");
     if (!interstitialReady_) return refuse(interstitial_.showFailed, "no interstitial ready");
     interstitialReady_ = false;
     open(Showing::Interstitial);
@@ -103,7 +104,8 @@ void HouseAds::showRewardedVideo() {
     if (!supported()) return;
     if (showing_ != Showing::None) return refuse(rewarded_.showFailed, "an ad is already showing");
     if (!videoAvailable_) return refuse(rewarded_.showFailed, "no rewarded video available");
-    if (options_.mode == Mode::Failing) return refuse(rewarded_.showFailed, "the video could not play");
+    if (options_.mode == Mode::Failing)
+        return refuse(rewarded_.showFailed, "the video could not play");
     videoAvailable_ = false;
     later_.after(0, [this] { fire(rewarded_.availabilityChanged, false); });
     open(Showing::Video);

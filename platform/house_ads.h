@@ -53,8 +53,12 @@ public:
     bool supported() const override;
     void initialise(const std::string& appKey) override;
     void validateIntegration() override {}
-    void setInterstitialEvents(InterstitialEvents events) override { interstitial_ = std::move(events); }
-    void setRewardedVideoEvents(RewardedVideoEvents events) override { rewarded_ = std::move(events); }
+    void setInterstitialEvents(InterstitialEvents events) override {
+        interstitial_ = std::move(events);
+    }
+    void setRewardedVideoEvents(RewardedVideoEvents events) override {
+        rewarded_ = std::move(events);
+    }
 
     void loadInterstitial() override;
     bool interstitialReady() const override { return interstitialReady_; }

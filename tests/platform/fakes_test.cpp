@@ -302,12 +302,18 @@ TEST(FakeAdsScripts, AShowReportsExactlyWhatItsScriptSays) {
     } cases[] = {
         {"never answers", {.answers = false}, {}, true},
         {"opens and never closes", {.closes = false}, {"opened"}, true},
-        {"rewards twice", {.openMs = 100, .rewardTwice = true}, {"opened", "rewarded", "rewarded", "closed"}, false},
+        {"rewards twice",
+         {.openMs = 100, .rewardTwice = true},
+         {"opened", "rewarded", "rewarded", "closed"},
+         false},
         {"closes, then opens",
          {.events = {"closed", "opened", "rewarded"}, .stepMs = 10},
          {"closed", "opened", "rewarded"},
          false},
-        {"fails after opening", {.events = {"opened", "showFailed"}}, {"opened", "showFailed:show failed"}, false},
+        {"fails after opening",
+         {.events = {"opened", "showFailed"}},
+         {"opened", "showFailed:show failed"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -336,8 +342,8 @@ TEST(FakeAdsScripts, StrayReportsComeWhenSentAndALoadCanHangForever) {
     TestServices t = makeTestServices(clock);
     std::vector<std::string> seen;
     t.ads->initialise("k");
-    t.ads->setInterstitialEvents({.ready = [&] { seen.push_back("ready"); },
-                                  .closed = [&] { seen.push_back("closed"); }});
+    t.ads->setInterstitialEvents(
+        {.ready = [&] { seen.push_back("ready"); }, .closed = [&] { seen.push_back("closed"); }});
     t.ads->setRewardedVideoEvents({.rewarded = [&] { seen.push_back("rewarded"); }});
     t.ads->send("interstitial.closed", 50);
     t.ads->send("rewarded.rewarded");

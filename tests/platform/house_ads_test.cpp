@@ -115,12 +115,21 @@ TEST_F(HouseAdsTest, EachModeLoadsAndShowsAsItsNameSays) {
         bool videoAvailable;
         std::vector<std::string> afterShows;  // an interstitial, then a video
     } cases[] = {
-        {HouseAds::Mode::Ready, true, {"video available", "ready"}, true,
+        {HouseAds::Mode::Ready,
+         true,
+         {"video available", "ready"},
+         true,
          {"opened", "shown", "video showFailed:an ad is already showing"}},
         {HouseAds::Mode::Unsupported, false, {}, false, {}},
-        {HouseAds::Mode::NeverReady, true, {}, false,
+        {HouseAds::Mode::NeverReady,
+         true,
+         {},
+         false,
          {"showFailed:no interstitial ready", "video showFailed:no rewarded video available"}},
-        {HouseAds::Mode::Failing, true, {"video available", "loadFailed:no fill"}, true,
+        {HouseAds::Mode::Failing,
+         true,
+         {"video available", "loadFailed:no fill"},
+         true,
          {"showFailed:no interstitial ready", "video showFailed:the video could not play"}},
     };
     for (const Case& c : cases) {
@@ -224,8 +233,8 @@ TEST_F(HouseAdsTest, AVideoRewardsOnlyWhenItRanToItsEnd) {
         VisualPtr close = panel->find(HouseAds::kCloseName);
         EXPECT_TRUE(close->visibleOnStage()) << "a video can always be left";
         clock.advance(c.closeAfterMs / 2);
-        EXPECT_NEAR(panel->find("adBar")->scaleX(), std::min(c.closeAfterMs / 2, int64_t(15000)) / 15000.0,
-                    1.0 / 15);
+        EXPECT_NEAR(panel->find("adBar")->scaleX(),
+                    std::min(c.closeAfterMs / 2, int64_t(15000)) / 15000.0, 1.0 / 15);
         clock.advance(c.closeAfterMs - c.closeAfterMs / 2);
         EXPECT_EQ(panel->find("adEarned")->visible(), c.rewards);
         tap(close);

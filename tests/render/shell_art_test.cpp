@@ -69,10 +69,12 @@ const std::vector<std::string> kPanels = {"pauseMc",
                                           "spinmc",
                                           "mcGiftNotFound",
                                           "adspanel",
+                                          "rewardpop",
                                           "promoyes",
                                           "loginpopup",
                                           "RT_POP",
                                           "SYNC_POP",
+                                          "GL",
                                           "saveMc",
                                           "exit_panel",
                                           "popupMc"};
@@ -80,7 +82,7 @@ const std::vector<std::string> kPanels = {"pauseMc",
 // Notes that slide in and the language chooser's continue button: they lie
 // over the screen without keeping taps from it.
 const std::set<std::string> kNotModal = {"saveMc", "glitterpopup", "Titlecontinue5",
-                                         "mcGiftNotFound"};
+                                         "mcGiftNotFound", "GL"};
 
 const std::vector<std::string> kBootNames = {"vtxt", "OuterFrame", "newReleaseButton", "OutMc",
                                              "NewDummy"};
@@ -399,6 +401,16 @@ TEST_F(ShellArt, ChildrenOfControlsAndPanels) {
         {3, "adspanel/txt78", 0},
         {3, "adspanel/txt79", 0},
         {3, "adspanel/btnClose", 0},
+        {3, "rewardpop", 2},
+        {3, "rewardpop/xtxt", 0},
+        {3, "rewardpop/txtCoins", 0},
+        {3, "rewardpop/TtxtKey", 0},
+        {3, "rewardpop/clm1", 0},
+        {3, "rewardpop/txt2", 0},
+        {3, "rewardpop/txt3", 0},
+        {3, "rewardpop/txt4x", 0},
+        {3, "rewardpop/coin1", 11},
+        {3, "rewardpop/key1", 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -829,6 +841,7 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
         {{"mcHint11PuzzleContainer"}, "mcHint11PuzzleContainer/mcHint11Puzzle/btnConfirm1"},
         {{"mcHint11PuzzleContainer"}, "mcHint11PuzzleContainer/mcHint11Puzzle/btnConfirm_ADS"},
         {{"adspanel"}, "adspanel/btnClose"},
+        {{"rewardpop"}, "rewardpop/clm1"},
     };
     for (const char* name :
          {"mailostrel", "fbostrel", "tweetostrel", "instaostrel", "Wappostrel", "btnClose"})
@@ -966,7 +979,9 @@ TEST_F(ShellArt, TextsExistAndFitInEveryLanguage) {
         }
         for (const auto& c : s.children) walk(*c.symbol, button);
     };
-    walk(*space_->symbol("ShellRoot"), false);
+    // The shell and what the game makes apart from it.
+    for (const char* root : {"ShellRoot", "AdLoadMc", "ShellHouseAd", "glitter"})
+        walk(*space_->symbol(root), false);
     ASSERT_FALSE(found.empty());
 
     // Localised labels keep 8 px at each end; fixed ones (badges, names) are
@@ -1140,9 +1155,9 @@ TEST_F(ShellArt, TextsClearEachOtherAndTheButtonsInEveryLanguage) {
             collectLayout(*p, l);
             // The privacy strip is checked through its window, page by page, below.
             const Visual* strip = panel == "privacy" ? p->child("mc").get() : nullptr;
-            // The reward box's and the daily gift's promotion slots stand beside their card.
+            // The daily gift's promotion slots stand beside its card.
             std::set<const Visual*> beside;
-            if (panel == "RewardBox" || panel == "Daily_Gift")
+            if (panel == "Daily_Gift")
                 for (const char* slot : {"promo_mc", "promo_mc1"})
                     beside.insert(p->child(slot).get());
             for (const Box& t : l.texts) {
@@ -1223,6 +1238,82 @@ TEST_F(ShellArt, TextsClearEachOtherAndTheButtonsInEveryLanguage) {
         }
     }
     strings().setCurrent("english");
+}
+
+// ---- what the game makes apart from the shell: the ad note, the house ad, the sparkle
+
+void showLanguage(Visual& v, const std::string& lang) {
+    if (const Symbol* s = v.symbol(); s && s->variants) v.gotoAndStop(s->variantFrame(lang));
+    for (const auto& c : v.children()) showLanguage(*c, lang);
+}
+
+// Both faces of the house ad and the ad note, in every language: their texts
+// clear each other and stay on the stage, the close button takes its taps,
+// and the rest of the ad takes every other tap.
+TEST_F(ShellArt, TheHouseAdAndTheAdNoteKeepTheirTextsApartInEveryLanguage) {
+    const Rect stage{0, 0, Renderer::kWidth, Renderer::kHeight};
+    for (const auto& lang : languageIds()) {
+        strings().setCurrent(lang);
+        for (int face : {1, 2}) {
+            for (bool earned : {false, true}) {
+                if (face == 1 && earned) continue;
+                SCOPED_TRACE(lang + " face " + std::to_string(face) + (earned ? " earned" : ""));
+                VisualPtr holder = Visual::make("stage");
+                VisualPtr ad = space_->getClass("ShellHouseAd", "houseAd");
+                ASSERT_NE(ad, nullptr);
+                holder->addChild(ad);
+                ad->gotoAndStop(face);
+                showLanguage(*ad, lang);
+                if (face == 2) {
+                    ad->child("adWatch")->setVisible(!earned);
+                    ad->child("adEarned")->setVisible(earned);
+                }
+                expectClearLayout(*ad);
+                Layout l;
+                collectLayout(*ad, l);
+                for (const Box& t : l.texts) EXPECT_TRUE(inside(t.r, stage)) << t.what;
+                expectTappable(*holder, "houseAd/adClose");
+                for (Point at : {Point{10, 10}, Point{640, 700}, Point{1270, 360}}) {
+                    Visual* hit = holder->hitTest(at);
+                    bool inAd = false;
+                    for (Visual* v = hit; v; v = v->parent()) inAd |= v == ad.get();
+                    EXPECT_TRUE(inAd) << at.x << ", " << at.y;
+                }
+            }
+        }
+        SCOPED_TRACE("AdLoadMc in " + lang);
+        VisualPtr note = space_->getClass("AdLoadMc");
+        ASSERT_EQ(note->totalFrames(), 3);
+        showLanguage(*note, lang);
+        expectClearLayout(*note);
+        Rect card = ownDrawing(*note);
+        Layout l;
+        collectLayout(*note, l);
+        for (const Box& t : l.texts) EXPECT_TRUE(inside(t.r, card)) << t.what;
+        note->gotoAndStop(3);
+        EXPECT_TRUE(note->bounds().empty()) << "its hidden state draws nothing";
+    }
+    strings().setCurrent("english");
+}
+
+// The sparkle rests blank until its mark "a1", plays to its mark "a2" at its
+// last picture and takes no taps on the way.
+TEST_F(ShellArt, TheSparklePlaysFromItsFirstMarkToItsLast) {
+    VisualPtr sparkle = space_->getClass("glitter");
+    ASSERT_NE(sparkle, nullptr);
+    VisualPtr mc = sparkle->child("mc");
+    ASSERT_NE(mc, nullptr);
+    int a1 = mc->frameOfLabel("a1"), a2 = mc->frameOfLabel("a2");
+    EXPECT_GT(a1, 1);
+    EXPECT_EQ(a2, mc->totalFrames());
+    EXPECT_TRUE(mc->isPlaying());
+    EXPECT_TRUE(sparkle->bounds().empty());
+    for (int f = a1 + 1; f < a2; f += 4) {
+        mc->gotoAndStop(f);
+        EXPECT_EQ(sparkle->hitTest(sparkle->bounds().centre()), nullptr) << f;
+    }
+    mc->gotoAndStop(a1 + 8);
+    EXPECT_FALSE(sparkle->bounds().empty()) << "it shows between its marks";
 }
 
 // ---- the spin panel, which the game makes and puts into spinmc -----------------
@@ -1451,6 +1542,22 @@ TEST_F(ShellPictures, EveryPanelOverTheHomeScreen) {
     retrieve->path("RT_POP/txt1")->setVisible(false);
     retrieve->path("RT_POP/txt2")->setVisible(true);
     shot(*retrieve, "panel-RT_POP-error");
+    VisualPtr keyReward = homeWith("rewardpop");
+    keyReward->child("rewardpop")->gotoAndStop(2);
+    keyReward->path("rewardpop/xtxt")->setText("1");
+    shot(*keyReward, "panel-rewardpop-key");
+    VisualPtr note = homeWith();
+    note->addChild(space_->getClass("AdLoadMc"));
+    shot(*note, "ad-note");
+    for (int face : {1, 2}) {
+        VisualPtr ad = homeWith();
+        VisualPtr panel = space_->getClass("ShellHouseAd");
+        ad->addChild(panel);
+        panel->gotoAndStop(face);
+        panel->child("adTimer")->setText(face == 1 ? "3" : "9");
+        if (face == 2) panel->child("adBar")->setScaleXY(0.4, 1);
+        shot(*ad, "house-ad-" + std::to_string(face));
+    }
     VisualPtr convert = homeWith("key_converter_popup");
     VisualPtr coin = convert->path("key_converter_popup/coin1");
     for (int picture : {5, 9, 12}) {

@@ -90,7 +90,8 @@ TEST_F(AdsTest, TheTimerCountsOnlyWithALevelAttachedAndOutOfTheBackground) {
     s.Activate();
     a.advance(kTickMs);
     EXPECT_EQ(s.ads_count, 5);
-    EXPECT_EQ(a.fakes.ads->calls.count("showInterstitial"), 1) << "only the second page entry asked";
+    EXPECT_EQ(a.fakes.ads->calls.count("showInterstitial"), 1)
+        << "only the second page entry asked";
 }
 
 // With none ready, the count stays at ten and more: every counted tick asks
@@ -160,7 +161,10 @@ TEST_F(AdsTest, InterstitialReportsInAnyOrderLeaveTheGameWhereItShouldBe) {
         bool countReset;
     } cases[] = {
         {"opens and closes", {.openMs = 5000}, false, true},
-        {"closes before it opens", {.events = {"closed", "opened", "showSucceeded"}, .stepMs = 10}, false, true},
+        {"closes before it opens",
+         {.events = {"closed", "opened", "showSucceeded"}, .stepMs = 10},
+         false,
+         true},
         {"fails to show", {.ok = false}, false, false},
         {"fails once open", {.events = {"opened", "showFailed"}, .stepMs = 10}, false, false},
         {"closes twice", {.events = {"opened", "closed", "closed"}, .stepMs = 10}, false, true},
@@ -217,21 +221,42 @@ TEST_F(AdsTest, AVideoPaysOnceWhateverTheOrderOfItsReports) {
         const char* what;
         FakeAds::Show show;
         int64_t paid;
-        bool background;  // still in the background a minute later
-        bool countReset;  // a video closed
-        bool hintHidden;  // the video opened over the hint panel
+        bool background;    // still in the background a minute later
+        bool countReset;    // a video closed
+        bool hintHidden;    // the video opened over the hint panel
         bool inLevelAfter;  // a reward may still come for the hint panel
     } cases[] = {
         {"rewarded, then closed", {.openMs = 30000}, 5, false, true, true, false},
-        {"closed, then rewarded", {.openMs = 30000, .rewardAfterClose = true}, 5, false, true, true, false},
+        {"closed, then rewarded",
+         {.openMs = 30000, .rewardAfterClose = true},
+         5,
+         false,
+         true,
+         true,
+         false},
         {"rewarded twice", {.openMs = 30000, .rewardTwice = true}, 5, false, true, true, false},
         {"closed early", {.openMs = 3000, .reward = false}, 0, false, true, true, true},
-        {"rewarded before it opened", {.events = {"rewarded", "opened", "closed"}, .stepMs = 10}, 5, false, true,
-         true, false},
-        {"closed before it opened", {.events = {"closed", "opened", "rewarded"}, .stepMs = 10}, 5, false, true,
-         true, false},
+        {"rewarded before it opened",
+         {.events = {"rewarded", "opened", "closed"}, .stepMs = 10},
+         5,
+         false,
+         true,
+         true,
+         false},
+        {"closed before it opened",
+         {.events = {"closed", "opened", "rewarded"}, .stepMs = 10},
+         5,
+         false,
+         true,
+         true,
+         false},
         {"fails to show", {.ok = false}, 0, false, false, false, false},
-        {"fails once open", {.events = {"opened", "showFailed", "rewarded"}, .stepMs = 10}, 0, false, false, true,
+        {"fails once open",
+         {.events = {"opened", "showFailed", "rewarded"}, .stepMs = 10},
+         0,
+         false,
+         false,
+         true,
          false},
         {"never answers", {.answers = false}, 0, false, false, false, false},
         {"stays open", {.closes = false}, 0, true, false, true, true},
@@ -263,7 +288,13 @@ TEST_F(AdsTest, AVideoPaysOnceWhateverTheOrderOfItsReports) {
 // ---- what a video pays, by where it was asked for
 
 TEST_F(AdsTest, WhatAVideoPaysFollowsWhereItWasAskedFor) {
-    enum class From { EarnCoins, EarnKeys, Hint, RewardBoxAfterKeys, EarnKeysAfterAHintWithoutVideo };
+    enum class From {
+        EarnCoins,
+        EarnKeys,
+        Hint,
+        RewardBoxAfterKeys,
+        EarnKeysAfterAHintWithoutVideo
+    };
     struct Case {
         const char* what;
         From from;
@@ -275,8 +306,8 @@ TEST_F(AdsTest, WhatAVideoPaysFollowsWhereItWasAskedFor) {
         {"earn panel, keys page", From::EarnKeys, true, 2, 0, 1},
         {"hint panel", From::Hint, false, 0, 5, 0},
         {"reward box after the keys page", From::RewardBoxAfterKeys, true, 1, 5, 0},
-        {"keys page after a hint request found no video", From::EarnKeysAfterAHintWithoutVideo, true, 2, 0,
-         1},
+        {"keys page after a hint request found no video", From::EarnKeysAfterAHintWithoutVideo,
+         true, 2, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,7 +319,9 @@ TEST_F(AdsTest, WhatAVideoPaysFollowsWhereItWasAskedFor) {
         VisualPtr earn = s.panel("mcEarnCoins");
         if (c.from == From::EarnKeysAfterAHintWithoutVideo) {
             s.deductHint1PuzzleCoins([](bool) {}, 1, "15", 2);
-            a.tap(s.panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle")->child("btnConfirm_ADS"));
+            a.tap(s.panel("mcHint11PuzzleContainer")
+                      ->child("mcHint11Puzzle")
+                      ->child("btnConfirm_ADS"));
             a.advance(100);
             s.panel("mcHint11PuzzleContainer")->setVisible(false);
         }
@@ -308,7 +341,9 @@ TEST_F(AdsTest, WhatAVideoPaysFollowsWhereItWasAskedFor) {
                 s.earnCoins2(0);
                 s.showCoinsPanel(false);
                 s.deductHint1PuzzleCoins([](bool) {}, 1, "15", 2);
-                a.tap(s.panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle")->child("btnConfirm_ADS"));
+                a.tap(s.panel("mcHint11PuzzleContainer")
+                          ->child("mcHint11Puzzle")
+                          ->child("btnConfirm_ADS"));
                 break;
             case From::RewardBoxAfterKeys:
                 s.earnCoins2(0);
@@ -352,7 +387,8 @@ TEST_F(AdsTest, WithoutTheServiceNothingIsAskedAndTheTimerStillRuns) {
     a.tap(s.panel("mcEarnCoins")->child("mcWatchVideo"));
     a.advance(1000);
     EXPECT_FALSE(s.panel("rewardpop")->visible());
-    EXPECT_EQ(a.fakes.ads->calls.count("showInterstitial") + a.fakes.ads->calls.count("showRewardedVideo"),
+    EXPECT_EQ(a.fakes.ads->calls.count("showInterstitial") +
+                  a.fakes.ads->calls.count("showRewardedVideo"),
               0);
 }
 
@@ -371,7 +407,8 @@ TEST_F(AdsTest, LevelPagesAskForAnAdOnceALevelHasLoadedBefore) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
     a.playLevel(1);
-    EXPECT_EQ(a.fakes.ads->calls.count("showInterstitial"), 0) << "the first level page of an install";
+    EXPECT_EQ(a.fakes.ads->calls.count("showInterstitial"), 0)
+        << "the first level page of an install";
     s.MainMenu();
     for (int n : {2, 3}) {
         a.playLevel(n);

@@ -51,19 +51,37 @@ TEST_F(CoinDisplays, EveryShowingDisplayTakesTheNewBalances) {
         std::vector<std::string> coins, keys;  // shell paths that show them
     } cases[] = {
         {"home counters", "title1", {}, {"txtCoins"}, {"txtCoins2"}},
-        {"daily gift", "title1", [](ShellRoot& s) { s.panel("Daily_Gift")->setVisible(true); },
-         {"Daily_Gift/txtCoins"}, {"Daily_Gift/txtKeys"}},
-        {"earn panel on home", "title1", [](ShellRoot& s) { s.earnCoins(0); }, {"mcEarnCoins/txtCoins"},
+        {"daily gift",
+         "title1",
+         [](ShellRoot& s) { s.panel("Daily_Gift")->setVisible(true); },
+         {"Daily_Gift/txtCoins"},
+         {"Daily_Gift/txtKeys"}},
+        {"earn panel on home",
+         "title1",
+         [](ShellRoot& s) { s.earnCoins(0); },
+         {"mcEarnCoins/txtCoins"},
          {"mcEarnCoins/txtCoins2"}},
         {"level select counters", "gameselection", {}, {"coinTxt"}, {"keyTxt"}},
-        {"earn panel on the level select", "gameselection", [](ShellRoot& s) { s.earnCoins2(0); },
-         {"mcEarnCoins/txtCoins"}, {"mcEarnCoins/txtCoins2"}},
-        {"hint panel, shown or not", "gameselection", {},
-         {"mcHint11PuzzleContainer/mcHint11Puzzle/txtCoins"}, {}},
-        {"walkthrough panel", "title1", [](ShellRoot& s) { s.panel("mcWalkthrough")->setVisible(true); },
-         {"mcWalkthrough/txtCoins"}, {}},
-        {"reward box before its claim", "title1", [](ShellRoot& s) { s.newrewardfun(); },
-         {"RewardBox/coinTxt"}, {}},
+        {"earn panel on the level select",
+         "gameselection",
+         [](ShellRoot& s) { s.earnCoins2(0); },
+         {"mcEarnCoins/txtCoins"},
+         {"mcEarnCoins/txtCoins2"}},
+        {"hint panel, shown or not",
+         "gameselection",
+         {},
+         {"mcHint11PuzzleContainer/mcHint11Puzzle/txtCoins"},
+         {}},
+        {"walkthrough panel",
+         "title1",
+         [](ShellRoot& s) { s.panel("mcWalkthrough")->setVisible(true); },
+         {"mcWalkthrough/txtCoins"},
+         {}},
+        {"reward box before its claim",
+         "title1",
+         [](ShellRoot& s) { s.newrewardfun(); },
+         {"RewardBox/coinTxt"},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,7 +107,8 @@ TEST_F(CoinDisplays, TheRunningLevelOrItsCompleteScreenShowsTheBalance) {
         int level;
         std::string label;
         const char* shows;  // what takes the balance
-    } cases[] = {{1, "main1", "hud"}, {1, "end", "cong"}, {10, "game", "hud"}, {11, "main2", "room"}};
+    } cases[] = {
+        {1, "main1", "hud"}, {1, "end", "cong"}, {10, "game", "hud"}, {11, "main2", "room"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.label);
         Launch& a = home();
@@ -109,7 +128,8 @@ TEST_F(CoinDisplays, TheRunningLevelOrItsCompleteScreenShowsTheBalance) {
         EXPECT_EQ(shown(room.hud, "earnbtn1/txtCoins"), want == "hud" ? "77" : "");
         EXPECT_EQ(shown(room.visual(), "earnbtn1/txtCoins"), want == "room" ? "77" : "");
         EXPECT_EQ(shown(room.cong, "txtCoins"), want == "cong" ? "77" : "");
-        EXPECT_EQ(levelLog->updateCoinsCalls, want == "cong" ? 0 : 1) << "the room refreshes its own";
+        EXPECT_EQ(levelLog->updateCoinsCalls, want == "cong" ? 0 : 1)
+            << "the room refreshes its own";
     }
 }
 
