@@ -293,7 +293,8 @@ TEST_F(AdsTest, WhatAVideoPaysFollowsWhereItWasAskedFor) {
         EarnKeys,
         Hint,
         RewardBoxAfterKeys,
-        EarnKeysAfterAHintWithoutVideo
+        EarnKeysAfterAHintWithoutVideo,
+        HintClosedBeforeTheVideoOpened
     };
     struct Case {
         const char* what;
@@ -308,6 +309,8 @@ TEST_F(AdsTest, WhatAVideoPaysFollowsWhereItWasAskedFor) {
         {"reward box after the keys page", From::RewardBoxAfterKeys, true, 1, 5, 0},
         {"keys page after a hint request found no video", From::EarnKeysAfterAHintWithoutVideo,
          true, 2, 0, 1},
+        {"hint panel closed before its video opened", From::HintClosedBeforeTheVideoOpened, true, 1,
+         5, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -345,6 +348,16 @@ TEST_F(AdsTest, WhatAVideoPaysFollowsWhereItWasAskedFor) {
                           ->child("mcHint11Puzzle")
                           ->child("btnConfirm_ADS"));
                 break;
+            case From::HintClosedBeforeTheVideoOpened: {
+                // The video comes late; the player has closed the panel by then.
+                ads.rewardedShows.then({.delayMs = 3000, .openMs = 17000});
+                s.deductHint1PuzzleCoins([](bool) {}, 1, "15", 2);
+                VisualPtr hint = s.panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
+                a.tap(hint->child("btnConfirm_ADS"));
+                a.advance(1000);
+                a.tap(hint->child("btnClose"));
+                break;
+            }
             case From::RewardBoxAfterKeys:
                 s.earnCoins2(0);
                 s.showCoinsPanel(false);
