@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "render/render.h"
-#include "tests/render/support/png_pixels.h"
 #include "runtime/strings.h"
 #include "runtime/symbols.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
+#include "tests/render/support/art_shots.h"
+#include "tests/render/support/png_pixels.h"
 
 namespace bv {
 namespace {
@@ -420,7 +421,6 @@ TEST_F(Level1Art, StartButtonsTakeTheTap) {
 
 // ---- pictures to look at -------------------------------------------------------
 
-
 // The start menu in English and in the longest languages and other scripts;
 // the sky is blue, the shed's doorway dark and Play a teal pill.
 TEST_F(Level1Art, DrawsTheStartMenu) {
@@ -442,6 +442,38 @@ TEST_F(Level1Art, DrawsTheStartMenu) {
         EXPECT_GT(play.g, play.r + 60) << "a teal Play";
         EXPECT_GT(play.b, play.r + 40);
     }
+}
+
+// Every scene of the level (level.json's scenes, in order) and the first room
+// once its note is read, each as a PNG in <build>/level01-art/scenes/, and one
+// contact sheet of them all, so the level can be looked at in one picture.
+TEST_F(Level1Art, DrawsEverySceneAndAContactSheet) {
+    auto level = parseJson(readFile(kLevelDir + "/level.json"));
+    ASSERT_TRUE(level && level->get("scenes").isList());
+    std::filesystem::path dir =
+        std::filesystem::path(BRISVANE_BINARY_DIR) / "level01-art" / "scenes";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    Renderer renderer;
+    std::vector<std::string> pngs, captions;
+    auto shoot = [&](const std::string& label, const VisualPtr& v) {
+        std::string png = (dir / (label + ".png")).string();
+        ASSERT_TRUE(renderer.writePng(*v, png)) << png;
+        pngs.push_back(png);
+        captions.push_back(label);
+    };
+    for (const auto& row : *level->get("scenes").list()) {
+        std::string label = row.at(0).asText(), symbol = row.at(1).asText();
+        SCOPED_TRACE(label);
+        VisualPtr v = make(symbol);
+        ASSERT_NE(v, nullptr);
+        shoot(label, v);
+        if (VisualPtr note = v->child("note")) {
+            note->setVisible(false);
+            shoot(label + " (note read)", v);
+        }
+    }
+    EXPECT_TRUE(test::writeContactSheet(pngs, captions, (dir / "contact.png").string(), 6, 320));
 }
 
 }  // namespace

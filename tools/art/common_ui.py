@@ -17,10 +17,11 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from shell_draw import (BG, SLATE, DUSK, GOLD, GOLD_D, TEAL, TEAL_D, CORAL, LEAF, LEAF_D,  # noqa: E402
-                        WHITE, INK, METAL, rect, circle, poly, line, text, star_points, coin_shapes,
-                        icon_home, icon_share, icon_mail, icon_scroll, icon_more_games, icon_globe,
-                        icon_chevron)
+from kit.shapes import (BG, SLATE, DUSK, GOLD, GOLD_D, TEAL, TEAL_D, CORAL, LEAF, LEAF_D,  # noqa: E402
+                        WHITE, INK, METAL, rect, circle, poly, line, text, star_points)
+from kit.geometry import INVENTORY  # noqa: E402
+from shell_draw import (coin_shapes, icon_home, icon_share, icon_mail, icon_scroll, icon_more_games,  # noqa: E402
+                        icon_globe, icon_chevron)
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -110,6 +111,9 @@ def bar():
     return s
 
 
+NAME_BOX_X = INVENTORY.strip()[0] + INVENTORY.strip()[2] // 2 - 150
+
+
 def game_play_ui():
     syms = {}
     syms["CU_Mute"] = two_pictures(note_icon(False), note_icon(True))
@@ -143,7 +147,8 @@ def game_play_ui():
         {"name": "coin5", "at": [1164, 166], "visible": False, "pointer": False,
          "shapes": [circle(0, 0, 14, "#f7d77f", GOLD_D, 3)]},
         {"name": "jk", "at": [1060, 64], "pointer": False, "shapes": []},
-        {"name": "textbox", "at": [490, 528], "visible": False, "pointer": False,
+        # The item name box: over the middle of the inventory strip.
+        {"name": "textbox", "at": [NAME_BOX_X, INVENTORY.y - 64], "visible": False, "pointer": False,
          "shapes": [rect(0, 0, 300, 44, "#1f2a36e8", GOLD, 2, r=22)],
          "children": [field("name_txt", 0, 8, 22, 300, WHITE)]},
     ]
@@ -331,9 +336,11 @@ def hint_visuals():
             circle(0, 0, r + 8, None, "#f2c14e" + "%02x" % int(0x30 + 0x30 * t), 10),
             circle(0, 0, r, None, "#fff6cc" + a, 4),
             circle(0, 0, r - 6, None, "#f2c14e", 3)]]
+        half = INVENTORY.size / 2
         slot["shapes"] += [dict(sh, frames=[f, f]) for sh in [
-            rect(-50 - 2 * t, -50 - 2 * t, 100 + 4 * t, 100 + 4 * t, None, "#f2c14e" + a, 6, r=16),
-            rect(-44, -44, 88, 88, None, "#fff6cc", 2, r=12)]]
+            rect(-half - 2 - 2 * t, -half - 2 - 2 * t, 2 * half + 4 + 4 * t, 2 * half + 4 + 4 * t, None,
+                 "#f2c14e" + a, 6, r=16),
+            rect(4 - half, 4 - half, 2 * half - 8, 2 * half - 8, None, "#fff6cc", 2, r=12)]]
     syms["MHintani_mc"] = ring
     syms["MHintani_mc1"] = slot
     # A hand pointing up and to the left, its fingertip at the origin.

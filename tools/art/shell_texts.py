@@ -5,14 +5,10 @@ German and Russian are usually the longest, and every label must fit its button.
 French puts a no-break space before ? ! and : as its typography wants.
 """
 
-# Column order of every row below.
-LANGS = [
-    "english", "arabic", "danish", "french", "german",
-    "greek", "italian", "japanese", "korean", "malay",
-    "polish", "portuguese", "russian", "spanish", "swedish",
-    "turkish", "vietnamese", "Chinesesimplified", "Chinesetraditional", "dutch",
-    "czech", "hindi", "thailand", "hungarian", "indonesia",
-]
+# Column order of every row below: the runtime's language list, read by the kit.
+from kit.texts import LANGUAGES
+
+LANGS = list(LANGUAGES)
 
 NB = "\u00a0"  # no-break space (French punctuation)
 

@@ -1,0 +1,270 @@
+// The art kit's templates as a level places them (tests/render/data/kit_samples.json,
+// made by tools/art/kit_samples.py): every control is found under the name it
+// was given, takes the tap over at least 56 x 56 px with nothing drawn over
+// it, has the pictures its kind needs, shows on each picture what that
+// picture means, and no two of its pictures look alike. The sample sheets
+// are drawn into <build>/kit-samples/ for people to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "render/render.h"
+#include "runtime/strings.h"
+#include "runtime/symbols.h"
+#include "tests/render/support/art_shots.h"
+
+namespace bv {
+namespace {
+
+std::string readFile(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+const char* kSheets[] = {"KS_Locks", "KS_Boards", "KS_Games", "KS_Props"};
+
+class Kit : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        space_ = new ClassSpace;
+        loaded_ = new Status(space_->loadLibraryJson(
+            "kitsamples", readFile(BRISVANE_SOURCE_DIR "/tests/render/data/kit_samples.json")));
+    }
+    static void TearDownTestSuite() {
+        delete space_;
+        delete loaded_;
+    }
+    void SetUp() override { ASSERT_TRUE(loaded_->ok()) << loaded_->error(); }
+
+    VisualPtr make(const std::string& symbol) {
+        VisualPtr v = space_->getClass(symbol);
+        EXPECT_NE(v, nullptr) << symbol;
+        return v;
+    }
+
+    static ClassSpace* space_;
+    static Status* loaded_;
+};
+
+ClassSpace* Kit::space_ = nullptr;
+Status* Kit::loaded_ = nullptr;
+
+// How a control meets the pointer: a display takes no taps and must not look
+// tappable; a drop zone takes the release of a dragged item; a tap target
+// shows the hand.
+enum Meets { kDisplay, kTap, kDrop };
+
+struct Control {
+    std::string sheet, path;
+    int pictures;
+    Meets meets;
+};
+
+std::vector<Control> controls() {
+    std::vector<Control> out;
+    auto range = [&](const char* sheet, const std::string& parent, const std::string& prefix,
+                     int from, int to, int pictures, Meets meets = kTap) {
+        for (int k = from; k <= to; ++k)
+            out.push_back({sheet, parent + "/" + prefix + std::to_string(k), pictures, meets});
+    };
+    range("KS_Locks", "keypad", "K", 0, 9, 2);
+    out.push_back({"KS_Locks", "keypad/clear", 2, kTap});
+    out.push_back({"KS_Locks", "keypad/enter", 2, kTap});
+    range("KS_Locks", "gauges", "N", 1, 3, 5);
+    range("KS_Locks", "gauges", "M", 1, 3, 2);
+    range("KS_Locks", "drums", "N", 1, 3, 10);
+    range("KS_Locks", "drums", "N", 4, 6, 5);
+    range("KS_Boards", "sequence", "N", 1, 6, 2);
+    range("KS_Boards", "sequence", "L", 1, 4, 2, kDisplay);
+    range("KS_Boards", "toggles", "N", 1, 6, 2);
+    range("KS_Boards", "grid4", "N", 1, 16, 2);
+    range("KS_Boards", "grid5", "N", 1, 25, 2);
+    out.push_back({"KS_Boards", "counter", 10, kDisplay});
+    range("KS_Games", "sliding", "N", 1, 6, 6);
+    range("KS_Games", "cards", "N", 1, 12, 3);
+    range("KS_Games", "pattern", "N", 1, 9, 2);
+    for (const char* p :
+         {"cabinet/mc", "drawer/mc", "rev1/zoom2", "zoom3", "object1", "main3", "main4"})
+        out.push_back({"KS_Props", p, 0, kTap});
+    for (const char* p : {"door1/hit2", "cage/hit1"}) out.push_back({"KS_Props", p, 0, kDrop});
+    return out;
+}
+
+TEST_F(Kit, EveryControlIsThereWithItsPicturesAndTakesTheTap) {
+    std::string sheetName;
+    VisualPtr sheet;
+    for (const Control& c : controls()) {
+        SCOPED_TRACE(c.sheet + ": " + c.path);
+        if (c.sheet != sheetName) sheet = make(sheetName = c.sheet);
+        ASSERT_NE(sheet, nullptr);
+        VisualPtr v = sheet->path(c.path);
+        ASSERT_NE(v, nullptr) << "not found";
+        if (c.pictures) {
+            EXPECT_EQ(v->totalFrames(), c.pictures);
+        }
+        if (c.meets == kDisplay) {
+            EXPECT_FALSE(v->handCursor()) << "a display must not look tappable";
+            continue;
+        }
+        if (c.meets == kTap) {
+            EXPECT_TRUE(v->handCursor());
+        }
+        Rect r = v->bounds();
+        EXPECT_GE(r.w, 56);
+        EXPECT_GE(r.h, 56);
+        Point mid{r.x + r.w / 2, r.y + r.h / 2};
+        Visual* hit = sheet->hitTest(mid);
+        // The tap lands on the control itself (its own zone), not on what lies over it.
+        EXPECT_EQ(hit, v.get()) << "the tap at its middle goes to "
+                                << (hit ? hit->name() : "nothing");
+    }
+}
+
+// What a picture shows is what it means: a dial or drum shows its digit, a
+// gauge its step, a sliding place its tile (the last picture the gap), a
+// counter its count from 0, a keypad key its digit.
+TEST_F(Kit, EachPictureShowsWhatItMeans) {
+    struct Case {
+        std::string symbol;
+        int picture;
+        std::string text;
+    };
+    std::vector<Case> cases;
+    for (int k = 1; k <= 6; ++k) cases.push_back({"KS_Dial", k, std::to_string(k)});
+    // A drum shows its own digit, and dimmed the one before and the one after it.
+    for (int k = 1; k <= 10; ++k)
+        cases.push_back({"KS_DrumDigit", k,
+                         std::to_string(k - 1) + "\n" + std::to_string((k + 8) % 10) + "\n" +
+                             std::to_string(k % 10)});
+    for (int k = 1; k <= 5; ++k) cases.push_back({"KS_Gauge", k, std::to_string(k)});
+    for (int k = 1; k <= 5; ++k) cases.push_back({"KS_Slot", k, std::to_string(k)});
+    cases.push_back({"KS_Slot", 6, ""});
+    for (int k = 1; k <= 10; ++k) cases.push_back({"KS_Counter", k, std::to_string(k - 1)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol + " picture " + std::to_string(c.picture));
+        VisualPtr v = make(c.symbol);
+        ASSERT_NE(v, nullptr);
+        v->gotoAndStop(c.picture);
+        EXPECT_EQ(v->shownText(), c.text);
+    }
+    VisualPtr locks = make("KS_Locks");
+    for (int d = 0; d <= 9; ++d) {
+        VisualPtr k = locks->path("keypad/K" + std::to_string(d));
+        ASSERT_NE(k, nullptr);
+        for (int p : {1, 2}) {
+            k->gotoAndStop(p);
+            EXPECT_EQ(k->shownText(), std::to_string(d)) << "key " << d << " picture " << p;
+        }
+    }
+    // The display is a text field the engine writes, on its dark plate.
+    VisualPtr display = locks->path("keypad/display");
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->textField(), nullptr);
+    Rect plate = display->bounds();
+    display->setText("1234");
+    EXPECT_EQ(display->shownText(), "1234");
+    Rect withText = display->bounds();
+    EXPECT_NEAR(withText.x, plate.x, 1);
+    EXPECT_NEAR(withText.right(), plate.right(), 1) << "the number stays on the display";
+}
+
+// No two pictures of a control look alike (a press that changes nothing on
+// the screen reads as a broken control), one control of every kind.
+TEST_F(Kit, NoTwoPicturesOfAControlLookAlike) {
+    const std::vector<Control> kinds = {
+        {"KS_Locks", "keypad/K5", 2, kTap},        {"KS_Locks", "keypad/clear", 2, kTap},
+        {"KS_Locks", "keypad/enter", 2, kTap},     {"KS_Locks", "gauges/N1", 5, kTap},
+        {"KS_Locks", "gauges/M1", 2, kTap},        {"KS_Locks", "drums/N1", 10, kTap},
+        {"KS_Locks", "drums/N4", 5, kTap},         {"KS_Boards", "sequence/N1", 2, kTap},
+        {"KS_Boards", "sequence/L3", 2, kDisplay}, {"KS_Boards", "toggles/N1", 2, kTap},
+        {"KS_Boards", "grid4/N2", 2, kTap},        {"KS_Boards", "grid5/N2", 2, kTap},
+        {"KS_Games", "sliding/N1", 6, kTap},       {"KS_Games", "cards/N1", 3, kTap},
+        {"KS_Games", "pattern/N3", 2, kTap},
+    };
+    Renderer renderer;
+    for (const Control& c : kinds) {
+        SCOPED_TRACE(c.sheet + ": " + c.path);
+        VisualPtr sheet = make(c.sheet);
+        VisualPtr v = sheet->path(c.path);
+        ASSERT_NE(v, nullptr);
+        Rect box = v->bounds();
+        box = {box.x - 8, box.y - 8, box.w + 16, box.h + 16};
+        std::set<std::vector<uint32_t>> seen;
+        for (int p = 1; p <= c.pictures; ++p) {
+            v->gotoAndStop(p);
+            EXPECT_TRUE(seen.insert(test::drawnPixels(renderer, *sheet, box)).second)
+                << "picture " << p << " looks like an earlier one";
+        }
+    }
+}
+
+// The dot pattern's line layer holds one segment for each pair of
+// neighbouring dots (rows, columns and diagonals: 20), running from the one
+// dot's centre to the other's, hidden until the engine shows it.
+TEST_F(Kit, ThePatternPadHasASegmentForEveryPairOfNeighbours) {
+    VisualPtr games = make("KS_Games");
+    VisualPtr layer = games->path("pattern/lines");
+    ASSERT_NE(layer, nullptr);
+    std::set<std::string> expected, found;
+    for (int a = 1; a <= 9; ++a)
+        for (int b = a + 1; b <= 9; ++b) {
+            int ra = (a - 1) / 3, ca = (a - 1) % 3, rb = (b - 1) / 3, cb = (b - 1) % 3;
+            if (std::max(std::abs(ra - rb), std::abs(ca - cb)) == 1)
+                expected.insert("L" + std::to_string(a) + "_" + std::to_string(b));
+        }
+    ASSERT_EQ(expected.size(), 20u);
+    // The sample shows 1-2-5-9; every other segment waits hidden.
+    const std::set<std::string> shown = {"L1_2", "L2_5", "L5_9"};
+    for (const auto& seg : layer->children()) {
+        found.insert(seg->name());
+        SCOPED_TRACE(seg->name());
+        EXPECT_EQ(seg->visible(), shown.count(seg->name()) == 1);
+        EXPECT_FALSE(seg->takesPointer()) << "a line must not catch the drag";
+        int a = 0, b = 0;
+        ASSERT_EQ(std::sscanf(seg->name().c_str(), "L%d_%d", &a, &b), 2);
+        seg->setVisible(true);
+        Rect r = seg->bounds();
+        for (int dot : {a, b}) {
+            VisualPtr d = games->path("pattern/N" + std::to_string(dot));
+            ASSERT_NE(d, nullptr);
+            Rect db = d->bounds();
+            Point c{db.x + db.w / 2, db.y + db.h / 2};
+            EXPECT_TRUE(c.x >= r.x - 1 && c.x <= r.right() + 1 && c.y >= r.y - 1 &&
+                        c.y <= r.bottom() + 1)
+                << "dot " << dot << " is not at an end of the segment";
+        }
+    }
+    EXPECT_EQ(found, expected);
+}
+
+// ---- pictures to look at -------------------------------------------------------
+
+TEST_F(Kit, DrawsTheSampleSheets) {
+    std::filesystem::path dir = std::filesystem::path(BRISVANE_BINARY_DIR) / "kit-samples";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    Renderer renderer;
+    std::vector<std::string> pngs, captions;
+    for (const char* name : kSheets) {
+        VisualPtr v = make(name);
+        ASSERT_NE(v, nullptr);
+        std::string png = (dir / (std::string(name) + ".png")).string();
+        ASSERT_TRUE(renderer.writePng(*v, png)) << png;
+        pngs.push_back(png);
+        captions.push_back(name);
+    }
+    EXPECT_TRUE(test::writeContactSheet(pngs, captions, (dir / "contact.png").string(), 2, 640));
+}
+
+}  // namespace
+}  // namespace bv

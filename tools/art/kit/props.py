@@ -1,0 +1,324 @@
+"""Props: what a player taps, drops things on or reads in a room.
+
+Every instance name a template places is one of its parameters; the
+defaults are the names the engine's kinds look for (`mc` an opener's
+handle, `hit1` a drop target's zone, `tx` a message, `gliter` a sparkle,
+`backbtn` a close-up's way back), so a level passes the names its tables
+fix. Pictures follow the engine's props: picture 1 is the resting state, an
+animation runs from 2, the last picture is the done state.
+"""
+
+import math
+
+from kit.draw import *  # noqa: F401,F403
+from shell_draw import card, pill_shapes  # noqa: F401  (the shell's buttons and cards, the same everywhere)
+
+# ---- ways between rooms
+
+ARROW_POINTS = {"left": [(52, 22), (20, 60), (52, 98)], "right": [(20, 22), (52, 60), (20, 98)],
+                "up": [(14, 62), (48, 24), (82, 62)], "down": [(14, 30), (48, 66), (82, 30)]}
+
+
+def arrow_btn(direction):
+    """An edge arrow to the next room: a dark plate with a gold chevron, all
+    of it takes the tap (72 x 120 sideways, 96 x 96 up and down)."""
+    pts = ARROW_POINTS[direction]
+    w, h = (96, 96) if direction in ("up", "down") else (72, 120)
+    return {"hand": True, "childrenPointer": False,
+            "shapes": [rect(0, 4, w, h, "#00000055", r=14), rect(0, 0, w, h, "#1f2a36d8", GOLD, 3, r=14),
+                       poly(pts, GOLD, GOLD_D, 2), hit(0, 0, w, h)]}
+
+
+def doorway(w=140, h=220, direction="up"):
+    """A way through a wall: a dark arched opening framed in gold with the
+    arrow of where it leads, for rooms whose exit is a door rather than an
+    edge arrow. All of it takes the tap."""
+    cx, cy = w / 2, h / 2 + w / 8
+    box = (96, 96) if direction in ("up", "down") else (72, 120)
+    chevron = [(cx + (x - box[0] / 2) * 0.6, cy + (y - box[1] / 2) * 0.6) for x, y in ARROW_POINTS[direction]]
+    arch = "M0 %g V%g Q0 0 %g 0 Q%g 0 %g %g V%g Z" % (h, w / 2, w / 2, w, w, w / 2, h)
+    inner = "M8 %g V%g Q8 8 %g 8 Q%g 8 %g %g V%g" % (h, w / 2, w / 2, w - 8, w - 8, w / 2, h)
+    return {"hand": True, "childrenPointer": False,
+            "shapes": [path(arch, grad(0, 0, 0, h, "#0b1016", "#2a2019"), GOLD, 4),
+                       path(inner, None, "#f2c14e55", 2), poly(chevron, GOLD, GOLD_D, 2),
+                       hit(0, 0, max(w, MIN_HIT), max(h, MIN_HIT))]}
+
+
+# ---- close-up spots and sparkles
+
+def magnifier(cx, cy, r=12):
+    """The badge that says "look closer": a gold disc with a lens and handle."""
+    return [circle(cx, cy, r, GOLD, GOLD_D, 2), circle(cx - 2, cy - 2, r * 5 / 12, None, INK, 2),
+            line(cx + 2, cy + 2, cx + 6, cy + 6, INK, 2)]
+
+
+def spot_btn(w, h, sparkle, sparkle_name="gliter"):
+    """A close-up spot: a dashed gold frame around something worth a look,
+    with the magnifier badge in its top right corner and a sparkle holder
+    (its child `sparkle_name`, made from the symbol `sparkle`)."""
+    return {"hand": True, "childrenPointer": False,
+            "shapes": [rect(0, 0, w, h, "#f2c14e18", "#f2c14e", 3, r=12), hit(0, 0, max(w, 56), max(h, 56))] +
+            magnifier(w - 14, 14),
+            "children": [child(sparkle_name, sparkle, (w / 2, h / 2), visible=False)]}
+
+
+def sparkle_symbol(pictures=20):
+    """The glow's sparkle: hidden at rest on picture 1, a four-point star that
+    swells and shrinks over pictures 2 to the last."""
+    s = {"frames": pictures, "stop": [1], "pointer": False, "shapes": []}
+    for f in range(2, pictures + 1):
+        r = 10 + 8 * math.sin((f - 2) / (pictures - 2) * math.pi)
+        s["shapes"].append(dict(poly(star_points(0, 0, r, r / 3, 4), "#fff6cc", GOLD, 1), frames=[f, f]))
+    return s
+
+
+def sparkle_holder(name, sparkle, at, sparkle_name="gliter", size=64):
+    """A sparkle holder to stand on a prop or object: a tappable spot (hand
+    cursor, no drawing of its own) with its sparkle child."""
+    return child(name, None, at, hand=True, childrenPointer=False,
+                 shapes=[hit(-size / 2, -size / 2, size, size)],
+                 children=[child(sparkle_name, sparkle, (0, 0), visible=False)])
+
+
+# ---- buttons
+
+def pill(name, at, key, size=28, w=280, h=72, kind="teal"):
+    """The shell's pill (all of it takes the tap) with its localised label."""
+    return child(name, None, at, hand=True, childrenPointer=False, shapes=pill_shapes(w, h, kind),
+                 children=[child("lbl", None, (0, text_top(h / 2, size)), variants=key, pointer=False,
+                                 text={"size": size, "bold": True, "color": WHITE if kind != "gold" else INK,
+                                       "width": w, "align": "center"})])
+
+
+def close_btn():
+    """The round coral close button (64 x 64 from its top left)."""
+    return {"hand": True, "childrenPointer": False,
+            "shapes": [circle(32, 32, 28, CORAL, CORAL_D, 3), line(20, 20, 44, 44, WHITE, 5),
+                       line(44, 20, 20, 44, WHITE, 5), hit(0, 0, 64, 64)]}
+
+
+def home_btn():
+    """The room's home button (64 x 64 from its top left)."""
+    return {"hand": True, "childrenPointer": False, "shapes": [
+        rect(0, 0, 64, 64, SLATE, WHITE, 2, r=14), poly([(14, 34), (32, 16), (50, 34)], GOLD),
+        rect(21, 34, 22, 16, GOLD), hit(-4, -4, 72, 72)]}
+
+
+def push_button(label, r=50, fill=SLATE, edge=WHITE, ink=GOLD, size=52, sink=5, pressed=True):
+    """A round push button drawn from its top left (2r x 2r): picture 1 up,
+    picture 2 pressed (sunk into its shadow, darker, its rim in shadow).
+    pressed=False: one picture, the button up."""
+    d = 2 * r
+    up = [circle(r, r + 4, r, "#00000055"), circle(r, r, r, fill, edge, 4),
+          text(str(label), r - 40, r - 32, size, 80, bold=True, color=ink)]
+    hit_area = [hit(0, 0, max(d, MIN_HIT), max(d, MIN_HIT))]
+    if not pressed:
+        return {"hand": True, "childrenPointer": False, "shapes": up + hit_area}
+    down = [circle(r, r + 4, r, "#00000088"), circle(r, r + sink, r - 2, shade(fill, 0.75), shade(edge, 0.8), 4),
+            circle(r, r + sink, r - 10, None, "#00000040", 3),
+            text(str(label), r - 40, r - 32 + sink, size, 80, bold=True, color=shade(ink, 0.85))]
+    return {"frames": 2, "stop": [1, 2], "hand": True, "childrenPointer": False,
+            "shapes": fr(up, 1) + fr(down, 2) + hit_area}
+
+
+def inline(name, symbol, at=(0, 0), **kw):
+    """A child drawn from a symbol definition in place (its pictures its own)."""
+    d = {k: v for k, v in symbol.items() if k != "frames"}
+    if symbol.get("frames", 1) > 1:
+        d["innerFrames"] = symbol["frames"]
+    d.update(kw)
+    return child(name, None, at, **d)
+
+
+# ---- words: captions, speech bubbles, messages
+
+def say(k, x, y, w, size=22, color=INK, name="cap", **extra):
+    """A localised caption: a child that shows the level's language."""
+    d = {"name": name, "at": [x, y], "variants": k, "pointer": False,
+         "text": {"size": size, "width": w, "align": "center", "color": color, "bold": True}}
+    d.update(extra)
+    return d
+
+
+def bubble(k, w=380, frames=(2, 24), dx=0, dy=0):
+    """A speech bubble over pictures `frames` of a message visual. Its text is
+    there from picture 1 on, kept clear until the bubble shows, so the room
+    sets it to the level's language when the scene is shown."""
+    h = 96
+    shapes = fr([rect(dx, dy, w, h, WHITE, INK, 3, r=16),
+                 poly([(dx + 40, dy + h - 2), (dx + 60, dy + h - 2), (dx + 36, dy + h + 22)], WHITE, INK, 2)], *frames)
+    a, b = frames
+    cap = say(k, dx + 10, dy + 18, w - 20, frames=[1, b], keys=[[1, {"alpha": 0}], [a, {"alpha": 1}]])
+    return shapes, cap
+
+
+def message(k, last=40, **kw):
+    """A message visual (`tx`): rests on picture 1, shows its bubble from 2."""
+    shapes, cap = bubble(k, frames=(2, last), **kw)
+    return {"frames": last, "stop": [1], "pointer": False, "shapes": shapes, "children": [cap]}
+
+
+def messages(parts):
+    """One message visual for several props: parts are (key, first, last)
+    picture ranges (the room's `tx` that two props start at their pictures)."""
+    shapes, kids = [], []
+    for k, a, b in parts:
+        s, t = bubble(k, frames=(a, b))
+        shapes += s
+        kids.append(t)
+    return {"frames": max(b for _, _, b in parts), "stop": [1], "pointer": False, "shapes": shapes,
+            "children": kids}
+
+
+# ---- openers: picture 1 shut, the last open; `mc` takes the tap
+
+def cabinet(w, h, colour, inside, frames=5, knob=True, handle="mc"):
+    """A cabinet whose door swings open (picture 1 shut, the last open); its
+    handle covers the front so a tap anywhere on it opens or shuts it."""
+    last = frames
+    door = child("door", None, (0, 0), frames=[1, last - 1],
+                 keys=[[1, {"sx": 1}], [max(2, last - 1), {"sx": 0.12, "tween": 1}]],
+                 pointer=False,
+                 shapes=[rect(0, 0, w, h, colour, shade(colour, 0.6), 3, r=6),
+                         rect(12, 12, w - 24, h - 24, None, shade(colour, 0.6), 2, r=4)] +
+                 ([circle(w - 20, h / 2, 8, BRASS, BRASS_D, 2)] if knob else []))
+    open_door = deco([rect(0, 0, w * 0.12, h, shade(colour, 0.75), shade(colour, 0.6), 3)], frames=[last, last])
+    # The handle lies under what is inside, so a tap on an item takes it.
+    kids = [deco([rim(0, 0, w, h, 6), rect(0, 0, w, h, "#2a2019", shade(colour, 0.5), 4, r=6)]),
+            child(handle, None, (0, 0), hand=True, childrenPointer=False, shapes=[hit(0, 0, w, h)])]
+    kids += inside + [door, open_door]
+    return {"frames": frames, "stop": [1, last], "children": kids}
+
+
+def drawer(w, h, colour, inside, frames=5, pull=0.8, handle="mc"):
+    """A drawer that slides out towards the viewer (down the stage) by `pull`
+    of its height, showing what lies in it; the handle covers the front."""
+    last = frames
+    out = h * pull
+    box = child("box", None, (0, 0), pointer=False, frames=[2, last],
+                keys=[[2, {"y": 0}], [last - 1, {"y": out, "tween": 1}], [last, {"y": out}]],
+                shapes=[rect(0, -out, w, out + 6, "#2a2019", shade(colour, 0.5), 3, r=4)])
+    front = child("front", None, (0, 0), pointer=False,
+                  keys=[[1, {"y": 0}], [2, {"y": 0}], [last - 1, {"y": out, "tween": 1}], [last, {"y": out}]],
+                  shapes=[rect(0, 0, w, h, colour, shade(colour, 0.6), 3, r=6),
+                          rect(w / 2 - 24, h / 2 - 6, 48, 12, BRASS, BRASS_D, 2, r=6)])
+    kids = [deco([rim(0, 0, w, h, 6), rect(0, 0, w, h, "#2a2019", shade(colour, 0.5), 4, r=6)]), box,
+            child(handle, None, (0, 0), hand=True, childrenPointer=False, shapes=[hit(0, 0, w, h)]),
+            front] + [dict(c, frames=[last, last]) for c in inside]
+    return {"frames": frames, "stop": [1, last], "children": kids}
+
+
+def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5):
+    """A door that is a drop target (a key fits): shut on picture 1, it swings
+    open over 2 to the last, where the way through it (`exit`: name, symbol,
+    at) shows on the light beyond. message: (name, symbol, at)."""
+    last = frames
+    top_h = (h - 110) / 2
+    low_y = 26 + top_h + 44
+    kids = [deco([rim(-12, -12, w + 24, h + 22, 2), rect(-12, -12, w + 24, h + 22, DWOOD, WOOD_D, 4),
+                  rect(0, 0, w, h, DARK)]),
+            deco([rect(0, 0, w, h, "#9fc6e044")], frames=[last, last])]
+    if exit:
+        kids.append(child(exit[0], exit[1], exit[2], frames=[last, last]))
+    kids += [child("panel", None, (0, 0), frames=[1, last - 1], pointer=False,
+                   keys=[[1, {"sx": 1}], [last - 1, {"sx": 0.12, "tween": 1}]],
+                   shapes=[rect(0, 0, w, h, colour, WOOD_D, 3), rect(24, 26, w - 48, top_h, None, WOOD_D, 3, r=8),
+                           rect(24, low_y, w - 48, h - 30 - low_y, None, WOOD_D, 3, r=8),
+                           rect(w - 40, h / 2 - 15, 24, 40, BRASS, BRASS_D, 2, r=4),
+                           rect(w - 32, h / 2 - 1, 8, 14, INK, r=2)]),
+             zone(hit_name, (-10, -10, w + 20, h + 20), (1, last - 1))]
+    if message:
+        kids.append(child(*message))
+    return {"frames": frames, "stop": [1, last], "children": kids}
+
+
+def gate(w, h, view, lit=(), frames=19, hit_name="hit1"):
+    """A barred gate that is a drop target: what lies beyond (`view`, shapes
+    in the gate's box) shows through the bars, which swing away over 2 to
+    the last picture; `lit` is drawn on the last picture only."""
+    last = frames
+    bars = [rect(20 + 40 * i, 20, 12, h - 40, IRON, "#3b4148", 2, r=4) for i in range(int((w - 20) / 40))]
+    bar_y = h // 2 - 20
+    kids = [deco([rim(0, 0, w, h, 2)] + list(view) + [rect(0, 0, w, h, None, IRON, 6)])]
+    if lit:
+        kids.append(deco(list(lit), frames=[last, last]))
+    kids += [child("gate", None, (0, 0), frames=[1, last - 1], pointer=False,
+                   keys=[[1, {"sx": 1}], [2, {"sx": 1}], [last - 1, {"sx": 0.08, "tween": 1}]],
+                   shapes=[rect(0, 0, w, h, "#00000030", IRON, 6)] + bars +
+                   [rect(0, bar_y, w, 14, IRON), rect(w - 70, bar_y - 10, 50, 60, BRASS, BRASS_D, 3, r=6),
+                    rect(w - 50, bar_y + 10, 10, 22, INK, r=3)]),
+             zone(hit_name, (0, 0, w, h), (1, last - 1))]
+    return {"frames": frames, "stop": [1, last], "children": kids}
+
+
+# ---- drop targets, reveals
+
+def target(frames, parts, zone_box, hit_name="hit1", stops=None, message=None, hit_frames=None):
+    """A drop target: `parts` are its children (what waits on picture 1, what
+    moves from 2, what shows on the last), then its hit zone over
+    `hit_frames` (1 to the picture before the last by default) and its
+    message child (name, symbol, at)."""
+    kids = list(parts) + [zone(hit_name, zone_box, hit_frames or (1, frames - 1))]
+    if message:
+        kids.append(child(*message))
+    return {"frames": frames, "stop": list(stops or [1, frames]), "children": kids}
+
+
+def socket_plate(w, h, sockets, caption=None, fill="#3b3026", edge=GOLD):
+    """The look of a place that takes items: a recessed tray with a dashed
+    gold edge and an empty socket per item (shapes drawn at their centres by
+    `sockets`: [(cx, cy, shapes)]). caption: a localised child to go with it."""
+    s = [rect(4, 8, w, h, "#00000055", r=18), rect(0, 0, w, h, grad(0, 0, 0, h, shade(fill, 0.7), fill), edge, 4, r=18),
+         rect(10, 10, w - 20, h - 20, None, "#f2c14e80", 2, r=12)]
+    for cx, cy, shapes in sockets:
+        s += [circle(cx, cy + 4, 44, "#00000055"), circle(cx, cy, 44, "#1a1410", "#f2c14e90", 3)] + list(shapes)
+    return deco(s, children=[caption] if caption else [])
+
+
+def reveal_box(spot_name, spot_symbol, inside, frames=2, mid=None, decor=(), w=200, h=170):
+    """A metal box in the wall that a puzzle opens (a reveal): shut on
+    picture 1 with the puzzle's close-up spot on it, open on the last with
+    what lies inside; an optional middle picture (mid) for a stage between."""
+    kids = [deco([rim(0, 0, w, h, 12), rect(0, 0, w, h, METAL, IRON, 4, r=12),
+                  rect(16, 16, w - 32, h - 32, "#4a525a", r=8)])]
+    kids += list(decor)
+    kids.append(deco([rect(16, 16, w - 32, h - 32, DARK), rect(w - 20, 16, 20, h - 32, METAL)], frames=[frames, frames]))
+    if mid:
+        kids.append(deco(mid, frames=[2, 2]))
+    kids += [dict(c, frames=[frames, frames]) for c in inside]
+    kids.append(child(spot_name, spot_symbol, (25, 25), frames=[1, frames - 1], scale=1))
+    return {"frames": frames, "stop": list(range(1, frames + 1)), "children": kids}
+
+
+# ---- notes and clue boards
+
+PAPER, PAPER_EDGE = "#f2e6c8", BRASS_D
+
+
+def note(title_key, text_key, ok_key, box=(340, 140, 600, 360), button="btn", title="title", body="textt"):
+    """A note over the room (the level's intro): a paper card with a gold
+    title band, its text and an OK pill; names are the engine's note kind's."""
+    x, y, w, h = box
+    return {"children": [
+        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(x, y, w, h, PAPER, PAPER_EDGE, 4, r=16),
+              rect(x, y, w, 70, GOLD, GOLD_D, 3, r=16)]),
+        child(title, None, (x, y + 14), variants=title_key,
+              text={"size": 34, "bold": True, "color": INK, "width": w, "align": "center"}),
+        child(body, None, (x + 40, y + 100), variants=text_key,
+              text={"size": 26, "color": INK, "width": w - 80, "align": "center"}),
+        pill(button, (x + w / 2 - 140, y + h - 100), ok_key, 28),
+    ]}
+
+
+def board(w, h, fill=PAPER, edge=PAPER_EDGE, pins=False, r=10, sw=5, shadow=(6, 8)):
+    """A clue board's card: paper (or a lock's own colours, so a clue reads
+    as belonging to that lock), with its shadow and optional corner pins."""
+    s = [rect(shadow[0], shadow[1], w, h, "#00000045", r=r), rect(0, 0, w, h, fill, edge, sw, r=r)]
+    if pins:
+        s += [circle(22 + (w - 44) * (i % 2), 22 + (h - 44) * (i // 2), 6, METAL, IRON, 2) for i in range(4)]
+    return s
+
+
+def note_badge(w=90, h=70, fill=PAPER, edge=PAPER_EDGE, mark="?", ink=INK):
+    """What a small close-up spot shows in the room: a paper with a mark."""
+    return [rect(10, 10, w, h, fill, edge, 3, r=6), text(mark, 10, 22, 36, w, bold=True, color=ink)]
