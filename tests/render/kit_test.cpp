@@ -247,6 +247,44 @@ TEST_F(Kit, ThePatternPadHasASegmentForEveryPairOfNeighbours) {
     EXPECT_EQ(found, expected);
 }
 
+// A sparkle holder stands on what a player may use and never takes its tap:
+// it draws nothing of its own, its sparkle takes no pointer, and the thing
+// under it still takes the tap at the holder's place.
+TEST_F(Kit, SparkleHoldersNeverTakeTheTap) {
+    struct Case {
+        std::string sheet, thing;
+    };
+    const std::vector<Case> cases = {{"KS_Props", "object1"},
+                                     {"KS_Props", "cabinet/mc"},
+                                     {"KS_Props", "door1/hit2"},
+                                     {"KS_Boards", "sequence/N1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet + ": " + c.thing);
+        VisualPtr sheet = make(c.sheet);
+        VisualPtr thing = sheet->path(c.thing);
+        ASSERT_NE(thing, nullptr);
+        // The holder belongs to the thing, or to the prop the thing is a part of.
+        VisualPtr owner =
+            thing->child("glint") ? thing : sheet->path(c.thing.substr(0, c.thing.find('/')));
+        VisualPtr holder = owner->child("glint");
+        ASSERT_NE(holder, nullptr) << "no sparkle holder";
+        VisualPtr sparkle = holder->child("gliter");
+        ASSERT_NE(sparkle, nullptr);
+        EXPECT_FALSE(holder->takesPointer());
+        EXPECT_FALSE(sparkle->takesPointer());
+        EXPECT_TRUE(holder->drawnShapes().empty());
+        sparkle->setVisible(true);
+        sparkle->gotoAndStop(2);
+        Point at = holder->localToGlobal({0, 0});
+        if (c.thing.find('/') == std::string::npos) {
+            EXPECT_EQ(sheet->hitTest(at), thing.get()) << "the sparkle took the tap";
+        } else {
+            EXPECT_NE(sheet->hitTest(at), sparkle.get());
+            EXPECT_NE(sheet->hitTest(at), holder.get());
+        }
+    }
+}
+
 // ---- pictures to look at -------------------------------------------------------
 
 TEST_F(Kit, DrawsTheSampleSheets) {

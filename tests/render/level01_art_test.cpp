@@ -6,10 +6,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -262,16 +264,18 @@ TEST_F(Level1Art, EveryTextStaysInItsBoxWithinItsLines) {
         {"L1_Msg_pin", "level01.cap.msg_pin", 2, {0, 0, 380, 96}},
         {"L1_Msg_door", "level01.cap.msg_door", 2, {-250, 40, 380, 96}},
         {"L1_Msg_archer", "level01.cap.msg_archer", 2, {0, 0, 380, 96}},
-        {"L1_Msg_main3", "level01.cap.msg_lever", 2, {0, 0, 380, 96}},
-        {"L1_Msg_main3", "level01.cap.msg_cave", 2, {0, 0, 380, 96}},
-        // Captions on plates: the rusted nut under the wheel, the press order
-        // above the button's number, the star board's line above its tiles.
-        {"L1_Wheel", "level01.cap.nut_rusted", 1, {-90, 296, 480, 42}},
+        {"L1_Msg_lever", "level01.cap.msg_lever", 2, {0, 0, 380, 96}},
+        {"L1_Msg_cave", "level01.cap.msg_cave", 2, {0, 0, 380, 96}},
+        // Captions on plates: the loose nut under the wheel, the press order
+        // above the button's number, the star chart's line above its tiles,
+        // the star tray's line above its hollows.
+        {"L1_Wheel", "level01.cap.nut_loose", 1, {-170, 296, 640, 42}},
         {"L1_Zoom2", "level01.cap.press1", 1, {390, 170, 500, 80}},
         {"L1_Zoom3", "level01.cap.press2", 1, {390, 170, 500, 80}},
         {"L1_Zoom4", "level01.cap.press3", 1, {390, 170, 500, 80}},
         {"L1_Zoom8", "level01.cap.press4", 1, {390, 170, 500, 80}},
         {"L1_Zoom6", "level01.cap.light_stars", 1, {280, 150, 720, 56}},
+        {"L1_StarBoard", "level01.cap.place_stars", 1, {26, 26, 688, 120}},
     };
     std::set<std::string> listed;
     for (const Case& c : cases) listed.insert(c.key);
@@ -357,14 +361,15 @@ TEST_F(Level1Art, TextsShownTogetherKeepClearInEveryLanguage) {
         {"L1_Main1", true, {{"paral/tx", 2}}, {"note"}},
         {"L1_Main1", true, {{"door1/tx", 2}}, {"note"}},
         {"L1_Main2", true, {{"man1/tx", 2}}, {}},
-        {"L1_Main3", true, {{"tx", 2}}, {}},
-        {"L1_Main3", true, {{"tx", 26}}, {}},
+        {"L1_Main3", true, {{"stone/tx", 2}}, {}},
+        {"L1_Main3", true, {{"cave/tx", 2}}, {}},
         {"L1_Zoom1", true, {}, {}},
         {"L1_Zoom2", true, {}, {}},
         {"L1_Zoom3", true, {}, {}},
         {"L1_Zoom4", true, {}, {}},
         {"L1_Zoom6", true, {}, {}},
         {"L1_Zoom8", true, {}, {}},
+        {"L1_Zoom11", true, {}, {}},
     };
     for (const auto& lang : languageIds()) {
         strings().setCurrent(lang);
@@ -419,10 +424,258 @@ TEST_F(Level1Art, StartButtonsTakeTheTap) {
     }
 }
 
+// ---- what a player meets ---------------------------------------------------------
+
+Value levelJson() {
+    auto v = parseJson(readFile(kLevelDir + "/level.json"));
+    return v ? v.value() : Value();
+}
+
+// The rooms and close-ups of the level: label and symbol.
+std::vector<std::pair<std::string, std::string>> playScenes(const Value& level) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& row : *level.get("scenes").list()) {
+        std::string label = row.at(0).asText();
+        if (label.find("main") != std::string::npos || label.find("zoom") != std::string::npos)
+            out.push_back({label, row.at(1).asText()});
+    }
+    return out;
+}
+
+// Whether a props row applies in the scene (no "in", or "in" names it).
+bool rowIn(const Value& row, const std::string& scene) {
+    if (row.size() < 3 || !row.at(2).has("in")) return true;
+    Value in = row.at(2).get("in");
+    if (in.isText()) return in.asText() == scene;
+    for (const auto& s : *in.list())
+        if (s.asText() == scene) return true;
+    return false;
+}
+
+void eachVisual(const VisualPtr& v, const std::function<void(const VisualPtr&)>& fn) {
+    fn(v);
+    for (const auto& c : v->children()) eachVisual(c, fn);
+}
+
+bool isObject(const std::string& name) {
+    return name.size() > 6 && name.rfind("object", 0) == 0 &&
+           name.find_first_not_of("0123456789", 6) == std::string::npos;
+}
+
+// Every place a player can tap or drop on belongs to one thing: the areas of
+// two things of a scene never overlap (a drop or a tap meant for one would
+// reach the other), with every prop at rest and again with every prop done.
+TEST_F(Level1Art, NoTwoThingsOfASceneShareATapOrDropArea) {
+    Value level = levelJson();
+    ASSERT_TRUE(level.get("scenes").isList());
+    for (const auto& [label, symbol] : playScenes(level)) {
+        for (bool done : {false, true}) {
+            SCOPED_TRACE(label + (done ? " with every prop done" : " at rest"));
+            VisualPtr v = make(symbol);
+            ASSERT_NE(v, nullptr);
+            if (VisualPtr note = v->child("note"))
+                note->setVisible(false);  // it covers the room until read
+            std::vector<std::pair<VisualPtr, std::vector<int>>> areas;
+            for (const auto& c : v->children()) {
+                if (done && c->totalFrames() > 1) c->gotoAndStop(c->totalFrames());
+                if (!c->visible() || c->name().empty()) continue;
+                std::vector<int> at;
+                for (int y = 4; y < 720; y += 8)
+                    for (int x = 4; x < 1280; x += 8)
+                        if (c->hitTest({double(x), double(y)})) at.push_back(y * 1280 + x);
+                if (!at.empty()) areas.push_back({c, at});
+            }
+            for (size_t i = 0; i < areas.size(); ++i)
+                for (size_t j = i + 1; j < areas.size(); ++j) {
+                    std::vector<int> both;
+                    std::set_intersection(areas[i].second.begin(), areas[i].second.end(),
+                                          areas[j].second.begin(), areas[j].second.end(),
+                                          std::back_inserter(both));
+                    EXPECT_TRUE(both.empty())
+                        << areas[i].first->name() << " and " << areas[j].first->name() << " share "
+                        << both.size() << " points, e.g. (" << both[0] % 1280 << ", "
+                        << both[0] / 1280 << ")";
+                }
+        }
+    }
+}
+
+// The glow makes everything a player may use sparkle: every opener, drop
+// target and puzzle of a scene, every loose object and every close-up spot
+// carries a sparkle holder (a visual the level's sparkle rows name, with its
+// sparkle child) lying on it.
+TEST_F(Level1Art, EveryThingAPlayerMayUseCarriesASparkleHolder) {
+    Value level = levelJson();
+    ASSERT_TRUE(level.get("props").isList());
+    std::map<std::string, std::string> sparkles;  // holder name -> its sparkle child
+    for (const auto& row : *level.get("props").list())
+        if (row.at(1).asText() == "sparkle")
+            sparkles[row.at(0).asText()] = row.size() > 2 && row.at(2).has("child")
+                                               ? row.at(2).get("child").asText()
+                                               : "gliter";
+    for (const auto& [label, symbol] : playScenes(level)) {
+        std::set<std::string> used;
+        for (const auto& row : *level.get("props").list()) {
+            std::string kind = row.at(1).asText();
+            if ((kind == "opener" || kind == "target" || kind == "exit") && rowIn(row, label))
+                used.insert(row.at(0).asText());
+        }
+        for (const auto& row : *level.get("puzzles").list())
+            if (row.at(0).asText() == label)
+                used.insert(row.at(2).has("name") ? row.at(2).get("name").asText() : label);
+        VisualPtr v = make(symbol);
+        ASSERT_NE(v, nullptr);
+        eachVisual(v, [&](const VisualPtr& thing) {
+            const std::string& n = thing->name();
+            bool spot = n.rfind("zoom", 0) == 0 && label.rfind("main", 0) == 0;
+            if (thing == v || !(used.count(n) || isObject(n) || spot)) return;
+            SCOPED_TRACE(label + ": " + n);
+            int pictures = std::max(1, thing->totalFrames());
+            // On some picture of the thing (a target's holder goes when it is done).
+            bool found = false;
+            for (int p = 1; p <= pictures && !found; ++p) {
+                if (thing->totalFrames() > 1) thing->gotoAndStop(p);
+                eachVisual(thing, [&](const VisualPtr& h) {
+                    auto s = sparkles.find(h->name());
+                    if (s == sparkles.end() || !h->child(s->second)) return;
+                    Point at = h->localToGlobal({0, 0});
+                    Rect r = thing->bounds();
+                    if (at.x >= r.x && at.x <= r.right() && at.y >= r.y && at.y <= r.bottom())
+                        found = true;
+                });
+            }
+            EXPECT_TRUE(found) << "no sparkle holder on it";
+        });
+    }
+}
+
+// Stage bounds of what a visual itself draws (its shapes, not its children).
+Rect ownDrawing(const Visual& v) {
+    Rect out;
+    bool any = false;
+    Matrix m = v.stageMatrix();
+    for (const Shape* s : v.drawnShapes()) {
+        if (s->hitOnly) continue;
+        Rect r = m.apply(s->bounds(v.language()));
+        out = any ? out.united(r) : r;
+        any = true;
+    }
+    return any ? out : Rect{};
+}
+
+// A close-up spot is drawn on top of the room: nothing the room draws after
+// it covers it or its magnifier badge, so what a spot shows of its close-up is
+// part of the spot and is gone with it when the spot is hidden.
+TEST_F(Level1Art, NothingIsDrawnOverACloseUpSpot) {
+    Value level = levelJson();
+    for (const auto& [label, symbol] : playScenes(level)) {
+        if (label.rfind("main", 0) != 0) continue;
+        VisualPtr v = make(symbol);
+        ASSERT_NE(v, nullptr);
+        if (VisualPtr note = v->child("note")) note->setVisible(false);
+        std::vector<VisualPtr> order;  // what shows, in drawing order
+        std::function<void(const VisualPtr&)> walk = [&](const VisualPtr& n) {
+            if (!n->visible() || n->alpha() <= 0) return;
+            order.push_back(n);
+            for (const auto& c : n->children()) walk(c);
+        };
+        walk(v);
+        for (size_t i = 0; i < order.size(); ++i) {
+            const VisualPtr& spot = order[i];
+            if (spot->name().rfind("zoom", 0) != 0) continue;
+            Rect box = spot->bounds();
+            for (size_t j = i + 1; j < order.size(); ++j) {
+                bool inside = false;
+                for (const Visual* p = order[j].get(); p; p = p->parent())
+                    inside |= p == spot.get();
+                if (inside) continue;
+                Rect r = ownDrawing(*order[j]);
+                EXPECT_FALSE(r.w > 0 && r.intersects(box))
+                    << label << ": " << (order[j]->name().empty() ? "art" : order[j]->name())
+                    << " is drawn over the spot " << spot->name() << " at " << show(r);
+            }
+        }
+    }
+}
+
+// A drop target that answers a wrong item answers with its own words: the
+// message its row names is its own child, and no two targets share a text.
+TEST_F(Level1Art, EachTargetAnswersWithItsOwnMessage) {
+    Value level = levelJson();
+    std::map<std::string, std::string> said;  // text key -> the target that says it
+    for (const auto& row : *level.get("props").list()) {
+        std::string kind = row.at(1).asText(), name = row.at(0).asText();
+        if ((kind != "target" && kind != "exit") || row.size() < 3 || !row.at(2).has("message"))
+            continue;
+        SCOPED_TRACE(name);
+        std::string msg = row.at(2).get("message").at(0).asText();
+        int from = int(row.at(2).get("message").at(1).asInt());
+        bool placed = false;
+        for (const auto& [label, symbol] : playScenes(level)) {
+            if (!rowIn(row, label)) continue;
+            VisualPtr v = make(symbol);
+            VisualPtr target = v ? v->find(name) : nullptr;
+            if (!target) continue;
+            placed = true;
+            VisualPtr m = target->child(msg);
+            ASSERT_NE(m, nullptr) << "its message " << msg << " is not its own child";
+            m->gotoAndStop(from);
+            std::set<std::string> keys;
+            eachVisual(m, [&](const VisualPtr& t) {
+                for (const Shape* s : t->drawnShapes())
+                    if (s->kind == Shape::Kind::Text && !s->textKey.empty())
+                        keys.insert(s->textKey);
+            });
+            ASSERT_EQ(keys.size(), 1u) << "one text from picture " << from;
+            auto [it, fresh] = said.insert({*keys.begin(), name});
+            EXPECT_TRUE(fresh || it->second == name) << "says what " << it->second << " says";
+        }
+        EXPECT_TRUE(placed);
+    }
+}
+
+// A button of a sequence lock with a pressed picture sinks when pressed: that
+// picture draws differently and still shows the button's number.
+TEST_F(Level1Art, SequenceButtonsHaveTheirPressedPicture) {
+    Value level = levelJson();
+    Renderer renderer;
+    int locks = 0;
+    for (const auto& row : *level.get("puzzles").list()) {
+        if (row.at(1).asText() != "sequence") continue;
+        const Value& o = row.at(2);
+        ASSERT_TRUE(o.has("pressed")) << row.at(0).asText() << ": a press must show";
+        int pressed = int(o.get("pressed").asInt());
+        std::string scene = row.at(0).asText();
+        std::string sym;
+        for (const auto& [label, symbol] : playScenes(level))
+            if (label == scene) sym = symbol;
+        VisualPtr v = make(sym);
+        ASSERT_NE(v, nullptr);
+        VisualPtr clip = v->find(o.get("name").asText());
+        ASSERT_NE(clip, nullptr);
+        ++locks;
+        for (const auto& c : clip->children()) {
+            if (c->name().empty() || c->name()[0] != 'N') continue;
+            SCOPED_TRACE(scene + ": " + c->name());
+            ASSERT_GE(c->totalFrames(), pressed);
+            std::string number = c->name().substr(1);
+            Rect box = c->bounds();
+            EXPECT_EQ(c->shownText(), number);
+            auto up = test::drawnPixels(renderer, *v, box);
+            c->gotoAndStop(pressed);
+            EXPECT_EQ(c->shownText(), number);
+            EXPECT_NE(test::drawnPixels(renderer, *v, box), up)
+                << "the pressed picture looks the same";
+        }
+    }
+    EXPECT_GT(locks, 0);
+}
+
 // ---- pictures to look at -------------------------------------------------------
 
 // The start menu in English and in the longest languages and other scripts;
-// the sky is blue, the shed's doorway dark and Play a teal pill.
+// the sky is blue, the shed's doorway dark, Play a teal pill and Continue a
+// slate one.
 TEST_F(Level1Art, DrawsTheStartMenu) {
     std::filesystem::path dir = std::filesystem::path(BRISVANE_BINARY_DIR) / "level01-art";
     std::error_code ec;
@@ -436,11 +689,14 @@ TEST_F(Level1Art, DrawsTheStartMenu) {
         ASSERT_TRUE(renderer.writePng(*start, png)) << png;
         if (std::string(lang) != "english") continue;
         Rgb sky = pixelAt(png, 700, 40), door = pixelAt(png, 250, 380),
-            play = pixelAt(png, 520, 506);
+            play = pixelAt(png, 520, 506), cont = pixelAt(png, 520, 606);
         EXPECT_GT(sky.b, sky.r + 40) << "a blue sky";
         EXPECT_LT(door.r + door.g + door.b, 200) << "a dark doorway";
         EXPECT_GT(play.g, play.r + 60) << "a teal Play";
         EXPECT_GT(play.b, play.r + 40);
+        // Continue is the secondary button, so the two never look alike.
+        EXPECT_LT(cont.g, cont.r + 40) << "a slate Continue, not a second Play";
+        EXPECT_GT(play.g, cont.g + 60);
     }
 }
 

@@ -33,8 +33,13 @@ def showing(children, pictures):
     return [dict(c, start=pictures[c["name"]]) if c.get("name") in pictures else c for c in children]
 
 
+def glint(at, frames=None):
+    return props.sparkle_holder("glint", "KS_Gliter", at, frames=frames)
+
+
 def library():
     S = {"KS_Back": {"pointer": False, "shapes": closeup_back(LOOK)}}
+    S["KS_Gliter"] = props.sparkle_symbol()
     back = child(None, "KS_Back", pointer=False)
 
     # Stepped controls: dials and drums with digits and shapes, gauges with their step buttons.
@@ -60,7 +65,7 @@ def library():
 
     # Sequence locks: numbered buttons with a pressed picture, lamps for the presses.
     seq = locks.button_row(range(1, 7), names("N", 6), (140, 60)) + locks.lamps(names("L", 4), (260, 350), 40)
-    S["KS_Sequence"] = locks.lock_case(640, 400, locks.on_first(showing(seq, {"N3": 2, "L1": 2, "L2": 2})))
+    S["KS_Sequence"] = locks.lock_case(640, 400, locks.on_first(showing(seq, {"N3": 2, "L1": 2, "L2": 2})), glint=glint)
     # Boards: toggles, cell grids of 16 and 25.
     S["KS_Toggle"] = locks.toggle_switch()
     S["KS_Cell"] = locks.grid_cell(80)
@@ -99,14 +104,14 @@ def library():
 
     # Props: openers, a door and a gate that take items, a reveal, a place for items,
     # ways between rooms, a close-up spot, a sparkle holder, item icons.
-    S["KS_Gliter"] = props.sparkle_symbol()
     S["KS_Spot"] = props.spot_btn(110, 90, "KS_Gliter")
     S["KS_ArrowUp"] = props.arrow_btn("up")
     S["KS_ArrowLeft"] = props.arrow_btn("left")
     S["KS_Doorway"] = props.doorway()
-    S["KS_Cabinet"] = props.cabinet(160, 180, WOOD, [])
+    S["KS_Cabinet"] = props.cabinet(160, 180, WOOD, [], glint=glint)
     S["KS_Drawer"] = props.drawer(180, 90, WOOD, [])
-    S["KS_Door"] = props.door(160, 260, exit=("main2", "KS_ArrowUp", (32, 100)))
+    S["KS_Door"] = props.door(160, 260, exit=("main2", "KS_ArrowUp", (32, 100)), glint=glint)
+    S["KS_Obj"] = items.object_symbol(items.key, glint)
     S["KS_Gate"] = props.gate(220, 260, [rect(0, 0, 220, 260, grad(0, 0, 0, 260, "#bfe3f2", "#8fd06a"))])
     S["KS_Reveal"] = props.reveal_box("zoom2", "KS_Spot", [])
     icons = [items.pin, items.barrel, items.arrow, items.key, items.iron_key, items.star, items.crowbar,
@@ -121,7 +126,7 @@ def library():
                                   props.socket_plate(420, 140, [(70 + 93 * i, 70, []) for i in range(4)]) |
                                   {"at": [40, 360]},
                                   child("zoom3", "KS_Spot", (500, 380)),
-                                  props.sparkle_holder("object1", "KS_Gliter", (700, 430)),
+                                  child("object1", "KS_Obj", (700, 430)),
                                   child("main3", "KS_Doorway", (780, 340)),
                                   child("main4", "KS_ArrowLeft", (32, 560))] +
                      [child("item%d" % k, None, (980 + 60 * ((k - 1) % 4), 500 + 60 * ((k - 1) // 4)), scale=0.8,

@@ -58,9 +58,16 @@ def way(room, direction, at, **kw):
     return child(room, L("Arrow_" + direction), at, **kw)
 
 
-def spot(name, at, badge, big=False, badge_at=None):
-    """A close-up spot, and what it shows of the close-up in the room."""
-    return [child(name, L("Spot" if big else "SpotS"), at), deco(art.badge_shapes(badge), at=badge_at or at)]
+def glint(at, frames=None):
+    """The sparkle holder every prop and object carries (level.json's `glint` row)."""
+    return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
+
+
+def spot(name, at, badge, big=False, badge_at=(0, 0)):
+    """A close-up spot with what it shows of the close-up drawn inside it, so
+    both go when the spot is hidden and its magnifier badge stays on top."""
+    w, h = (150, 120) if big else (110, 90)
+    return props.inline(name, props.spot_btn(w, h, L("Gliter"), badge=placed(art.badge_shapes(badge), *badge_at)), at)
 
 
 def workshop_loose():
@@ -80,7 +87,7 @@ ROOMS = {
     "main1": (art.scenery_main1, [
         stand("paral", "Wagon", (100, 300)),
         stand("door1", "Door1", (860, 110)),
-        *spot("zoom1", (90, 440), "wheel", big=True, badge_at=(105, 440)),
+        spot("zoom1", (500, 450), "wheel", big=True, badge_at=(15, 0)),
         loose(3, (690, 500)), loose(31, (320, 150)),
         way("main2", "right", (1100, 420)),
         stand("Home_btn", "Home", (32, 116)),
@@ -89,7 +96,7 @@ ROOMS = {
     "main2": (art.scenery_main2, [
         stand("man1", "Archer", (450, 110)),
         stand("chest", "Chest", (140, 340)),
-        *spot("zoom2", (820, 200), "note"),
+        spot("zoom2", (820, 200), "note"),
         loose(33, (920, 480)), loose(34, (380, 500)),
         way("main1", "left", (32, 240)), way("main3", "right", (1100, 420)), way("main9", "up", (1000, 120)),
     ]),
@@ -99,46 +106,45 @@ ROOMS = {
         stand("chest", "Barrel1", (520, 330)),
         loose(36, (1000, 480)), loose(37, (460, 520)),
         way("main2", "left", (32, 430)), way("main10", "right", (1100, 420)),
-        stand("tx", "Msg_main3", (380, 120)),
     ]),
     "main4": (art.scenery_main4, [
-        stand("cage", "Cage", (490, 120)),
-        *spot("zoom12", (140, 300), "exit"),
+        stand("cage", "Cage", (490, 116)),
+        spot("zoom12", (140, 300), "exit"),
         way("main3", "down", (592, 480)),
     ]),
     "main5": (art.scenery_main5, [
         stand("box", "Crate", (440, 260)),
         stand("cupboard", "Cupboard", (140, 200)),
-        *spot("zoom3", (800, 140), "note"),
-        *spot("zoom13", (960, 280), "sack"),
-        *spot("zoom14", (140, 440), "stone"),
+        spot("zoom3", (800, 140), "note"),
+        spot("zoom13", (960, 280), "sack"),
+        spot("zoom14", (140, 440), "stone"),
         loose(38, (780, 500)), loose(39, (1000, 500)), loose(40, (360, 160)),
         way("main3", "up", (592, 110)), way("main6", "right", (1100, 420)), way("main11", "left", (32, 300)),
     ]),
     "main6": (art.scenery_main6, [
         stand("cabinet", "Cabinet", (120, 200)),
         stand("hatch", "Hatch", (880, 150)),
-        *spot("zoom4", (400, 140), "note"),
-        *spot("zoom5", (580, 140), "code"),
-        *spot("zoom15", (420, 420), "plant"),
+        spot("zoom4", (400, 140), "note"),
+        spot("zoom5", (580, 140), "code"),
+        spot("zoom15", (420, 420), "plant"),
         loose(42, (800, 480)), loose(43, (300, 520)), loose(44, (1020, 500)),
         way("main5", "left", (32, 420)), way("main12", "down", (592, 460)),
     ]),
     "main7": (art.scenery_main7, [
         stand("safe1", "Rev7", (680, 220)),
-        deco(art.dial_clue(200, [("I", 3, 100)], locks.badge, locks.face), at=(260, 130)),
+        deco(art.shape_lock_clue({1: 3}, locks.badge, locks.face), at=(180, 118)),
         stand("drawer1", "Drawer", (120, 360)),
         stand("drawer2", "Drawer2", (300, 360)),
-        *spot("zoom6", (980, 160), "stars"),
+        spot("zoom6", (980, 160), "stars"),
         loose(46, (1000, 500)),
         way("main6", "down", (592, 470)),
     ]),
     "main8": (art.scenery_main8, [
-        deco(art.dial_clue(300, [("II", 2, 75), ("III", 4, 225)], locks.badge, locks.face), at=(40, 120)),
+        deco(art.shape_lock_clue({2: 2, 3: 4}, locks.badge, locks.face), at=(40, 120)),
         stand("rev9", "Rev9", (380, 130)),
         stand("rev10", "Rev10", (610, 130)),
         stand("rev11", "Rev11", (840, 130)),
-        *spot("zoom8", (980, 330), "note"),
+        spot("zoom8", (980, 330), "note"),
         loose(7, (140, 350)), loose(8, (300, 350)), loose(9, (460, 350)),
         loose(49, (760, 380)), loose(50, (820, 500)), loose(51, (160, 500)), loose(52, (420, 520)),
         loose(53, (1040, 480)),
@@ -153,7 +159,7 @@ ROOMS = {
 # Each close-up: the room whose wall it shows, what lies on it, and shapes under
 # it all (a shadow).
 CLOSEUPS = {
-    "zoom1": ("main1", [stand("wheel", "Wheel", (490, 140)), loose(5, (920, 380), 1.4), loose(3, (300, 420), 1.3),
+    "zoom1": ("main1", [stand("wheel", "Wheel", (490, 140)), loose(5, (920, 380), 1.4), loose(3, (220, 400), 1.3),
                         loose(31, (900, 180), 1.3)], [shadow(640, 452, 170, 16)]),
     "zoom2": ("main2", [press_clue(1, 6), loose(33, (300, 420), 1.3), loose(34, (980, 420), 1.3)], []),
     "zoom3": ("main5", [press_clue(2, 1), loose(38, (300, 420), 1.3), loose(39, (980, 420), 1.3),
@@ -227,7 +233,7 @@ SOUNDS = {
 def shared():
     """Items, buttons, spots, dials and messages the scenes place."""
     for i, icon in ITEMS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon))
+        L.add("Obj%d" % i, items.object_symbol(icon, glint))
     L.add("Items", items.items_symbol(ITEMS))
     for d in ("left", "right", "up", "down"):
         L.add("Arrow_" + d, props.arrow_btn(d))
@@ -246,38 +252,35 @@ def shared():
     L.add("Msg_door", props.message("level01.cap.msg_door", dx=-250, dy=40))
     L.add("Msg_archer", props.message("level01.cap.msg_archer"))
     # The room message of main3: the lever (2..25), the cave (26..50).
-    L.add("Msg_main3", props.messages([("level01.cap.msg_lever", 2, 25), ("level01.cap.msg_cave", 26, 50)]))
+    L.add("Msg_lever", props.message("level01.cap.msg_lever"))
+    # The cave's bubble sits over it, clear of the display's column of buttons.
+    L.add("Msg_cave", props.message("level01.cap.msg_cave"))
     L.add("Vignette", {"pointer": False, "shapes": vignette()})
 
 
 def level_props():
-    L.add("Wagon", art.wagon(loose(2, (150, 18)), ("tx", L("Msg_pin"), (60, -110))))
+    L.add("Wagon", art.wagon(loose(2, (150, 18)), ("tx", L("Msg_pin"), (60, -110)), glint))
     L.add("Door1", props.door(200, 330, exit=("main8", L("Arrow_up"), (52, 150)),
-                              message=("tx", L("Msg_door"), (-60, -40))))
+                              message=("tx", L("Msg_door"), (-60, -40)), glint=glint))
     L.add("Note", props.note("level01.note.title", "level01.note.text", "level01.note.ok"))
     L.add("Wheel", art.wheel(loose(1, (150, 150), 1.4),
-                             props.say("level01.cap.nut_rusted", -80, 304, 460, color=WHITE)))
-    L.add("Archer", art.archer(loose(4, (40, 280)), ("tx", L("Msg_archer"), (180, -6))))
-    L.add("Chest", props.cabinet(200, 130, WOOD, [loose(32, (100, 70), frames=[2, 5])]))
-    L.add("Stone", art.lever_stone(way("main5", "down", (62, 110))))
-    L.add("Cave", art.cave(way("main4", "up", (72, 120))))
-    L.add("Barrel1", props.cabinet(150, 150, "#7a4a2e", [loose(35, (75, 75), frames=[2, 5])]))
-    view, lit = art.country()
-    L.add("Cage", props.gate(300, 380, view, lit))
-    L.add("Crate", art.crate(loose(6, (130, 120))))
-    L.add("Cupboard", props.cabinet(180, 200, "#6d7f5a", [loose(41, (90, 100), frames=[2, 5])]))
-    L.add("Cabinet", props.cabinet(170, 210, "#7a6a9a", [loose(45, (85, 105), frames=[2, 5])]))
-    L.add("Hatch", props.cabinet(220, 260, DWOOD, [way("main7", "up", (62, 100), frames=[5, 5])], knob=True))
-    L.add("Drawer", props.cabinet(160, 110, WOOD, [loose(47, (80, 55), frames=[2, 5])]))
-    L.add("Drawer2", props.cabinet(160, 110, WOOD, [loose(48, (80, 55), frames=[2, 5])]))
-    # The study's safe: three dials on its door; open, the Star inside.
-    L.add("Rev7", {"frames": 2, "stop": [1, 2], "children": [
-        deco([rim(0, 0, 240, 200, 12), rect(0, 0, 240, 200, IRON, "#3b4148", 4, r=12), rect(20, 20, 200, 160, "#3b4148")]),
-        deco([rect(20, 20, 200, 160, DARK), rect(200, 20, 24, 160, IRON)], frames=[2, 2]),
-        deco([circle(60 + 60 * i, 100, 24, "#f2e6c8", BRASS_D, 3) for i in range(3)], frames=[1, 1]),
-        loose(61, (120, 100), frames=[2, 2]),
-        stand("zoom7", "Spot", (45, 40), frames=[1, 1]),
-    ]})
+                             props.say("level01.cap.nut_loose", -160, 304, 620, color=WHITE), glint))
+    L.add("Archer", art.archer(loose(4, (40, 280)), ("tx", L("Msg_archer"), (180, -6)), glint))
+    L.add("Chest", props.cabinet(200, 130, WOOD, [loose(32, (100, 70), frames=[2, 5])], glint=glint))
+    # The stone's and the cave's bubbles: each its own, where the room's one was.
+    L.add("Stone", art.lever_stone(way("main5", "down", (62, 110)), ("tx", L("Msg_lever"), (270, -30)), glint))
+    L.add("Cave", art.cave(way("main4", "up", (72, 120)), ("tx", L("Msg_cave"), (-40, -40)), glint))
+    L.add("Barrel1", props.cabinet(150, 150, "#7a4a2e", [loose(35, (75, 75), frames=[2, 5])], glint=glint))
+    view, lit = art.country(364)
+    L.add("Cage", props.gate(300, 364, view, lit, glint=glint))
+    L.add("Crate", art.crate(loose(6, (130, 120)), glint))
+    L.add("Cupboard", props.cabinet(180, 200, "#6d7f5a", [loose(41, (90, 100), frames=[2, 5])], glint=glint))
+    L.add("Cabinet", props.cabinet(170, 210, "#7a6a9a", [loose(45, (85, 105), frames=[2, 5])], glint=glint))
+    L.add("Hatch", props.cabinet(220, 260, DWOOD, [way("main7", "up", (62, 100), frames=[5, 5])], knob=True,
+                                 glint=glint))
+    L.add("Drawer", props.cabinet(160, 110, WOOD, [loose(47, (80, 55), frames=[2, 5])], glint=glint))
+    L.add("Drawer2", props.cabinet(160, 110, WOOD, [loose(48, (80, 55), frames=[2, 5])], glint=glint))
+    L.add("Rev7", art.study_safe(loose(61, (120, 100)), stand("zoom7", "Spot", (45, 40))))
     # The workshop's three boxes: each shows on its door what its puzzle is.
     L.add("Rev9", props.reveal_box("zoom9", L("Spot"), [loose(62, (100, 85))], decor=[
         deco([circle(50 + 50 * (i % 3), 60 + 50 * (i // 3), 16, SLATE, WHITE, 2) for i in range(6)], frames=[1, 1])]))
@@ -287,33 +290,38 @@ def level_props():
                                     mid=[poly(star_points(50 + 33 * i, 85, 14, 6), GOLD, GOLD_D, 2) for i in range(4)],
                                     decor=[deco([poly(star_points(50 + 33 * i, 85, 14, 6), DARK, "#9aa4ad", 2)
                                                  for i in range(4)], frames=[1, 1])]))
-    L.add("MatchDrawer", art.match_drawer(loose(11, (280, 130), scale=2, rotation=90)))
+    L.add("MatchDrawer", art.match_drawer(loose(11, (280, 130), scale=2, rotation=90), glint))
 
 
 def puzzles():
-    # Puzzle 1: the three-dial lock.
+    # Puzzle 1: the three-dial shape lock, in its own brass.
+    shape = art.SHAPE_LOCK
     L.add("Lock3", locks.lock_case(640, 360, locks.on_first(
         [stand("N%d" % (i + 1), "Dial3", (160 + 160 * i, 170)) for i in range(3)]),
-        [deco([sh for i in range(3) for sh in locks.badge(locks.numeral(i + 1), 160 + 160 * i, 278)], frames=[1, 1])]))
-    # Puzzle 2: six numbered buttons, pressed 6, 1, 3, 4.
+        [deco([sh for i in range(3) for sh in locks.badge(locks.numeral(i + 1), 160 + 160 * i, 278, shape["edge"])],
+              frames=[1, 1])], fill=shape["fill"], edge=shape["edge"], inner=shape["inner"], glint=glint))
+    # Puzzle 2: six numbered buttons, pressed 6, 1, 3, 4; each sinks as it is pressed.
     L.add("Panel", locks.lock_case(640, 360, locks.on_first(
-        locks.button_row(range(1, 7), ["N%d" % n for n in range(1, 7)], (140, 70), pressed=False))))
-    # Puzzle 4: four digit dials.
+        locks.button_row(range(1, 7), ["N%d" % n for n in range(1, 7)], (140, 70))), glint=glint))
+    # Puzzle 4: four digit dials, grey iron.
     L.add("Lock4", locks.lock_case(720, 360, locks.on_first(
         [stand("N%d" % (i + 1), "Dial4", (120 + 160 * i, 170)) for i in range(4)]),
-        [deco([sh for i in range(4) for sh in locks.badge(locks.numeral(i + 1), 120 + 160 * i, 278)], frames=[1, 1])]))
+        [deco([sh for i in range(4) for sh in locks.badge(locks.numeral(i + 1), 120 + 160 * i, 278)], frames=[1, 1])],
+        glint=glint))
     # Puzzle 3: the star board: 4 sockets for the Stars (1), then 24 tiles (2), opening (3..5).
     L.add("Tile", {"frames": 2, "stop": [1, 2], "hand": True, "childrenPointer": False,
                    "shapes": [rect(0, 0, 80, 66, "#3d4f63", "#9aa4ad", 2, r=8), hit(0, 0, 80, 66)] +
                    fr([poly(star_points(40, 33, 28, 12), GOLD, GOLD_D, 2)], 2)})
+    # Picture 1 is a tray with a hollow for each Star; picture 2 the board of tiles.
     L.add("StarBoard", {"frames": 5, "stop": [1, 2, 5], "children": [
-        deco([rect(0, 0, 740, 360, BG, GOLD, 5, r=18)]),
-        deco([poly(star_points(220 + 100 * i, 200, 40, 17), DARK, "#9aa4ad", 3) for i in range(4)], frames=[1, 1]),
+        deco([rect(0, 0, 740, 360, BG, GOLD, 5, r=18)], frames=[2, 5]),
+        art.star_tray(caption=props.say("level01.cap.place_stars", 20, 44, 700, 30, "#f2e6c8")),
         child("door", None, (0, 0), frames=[3, 5], pointer=False,
               keys=[[3, {"alpha": 0.3}], [4, {"alpha": 1, "tween": 1}]],
               shapes=[rect(0, 0, 740, 360, LEAF, LEAF_D, 6, r=18), ] + locks.tick(370, 180)),
         zone("hit1", (0, 0, 740, 360), (1, 1)),
-    ] + locks.board_of(L("Tile"), ["N%d" % n for n in range(1, 25)], 6, (90, 50), (95, 74), frames=(2, 2))})
+    ] + locks.board_of(L("Tile"), ["N%d" % n for n in range(1, 25)], 6, (90, 50), (95, 74), frames=(2, 2)) +
+        [glint((712, 30), (1, 2))]})
 
 
 def scenes():
@@ -341,7 +349,8 @@ def start_end_missions():
         "children": [props.say("level01.cap.level1", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
                      stand("title", "Title", (cx + 20, cy + 82)),
                      props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue")]})
+                     # Continue is the secondary button: slate, so it never reads as Play.
+                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#fff6cc"],
                                                                                        [1, "#9fe07c"]]})]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [

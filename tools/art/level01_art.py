@@ -344,7 +344,7 @@ def scenery_main12():
 # ---- the level's own props: drop targets drawn for their story (the kit adds
 # the hit zone and the message child)
 
-def wagon(barrel, message):
+def wagon(barrel, message, glint):
     """The wagon without its hitch pin, tilted on its wheels (picture 1); the pin
     drops in (2 to 12), the wagon rights itself and shows the barrel it carries."""
     return props.target(35, [
@@ -360,12 +360,13 @@ def wagon(barrel, message):
         child("pin", None, (372, 20), frames=[2, 35], pointer=False,
               keys=[[2, {"y": 10}], [12, {"y": 66, "tween": 1}]], shapes=[rect(-4, 0, 8, 40, METAL, IRON, 2)]),
         deco([circle(372, 82, 18, None, CORAL, 3)], frames=[1, 1]),
-        dict(barrel, frames=[35, 35])], (-10, 0, 400, 180), message=message)
+        dict(barrel, frames=[35, 35])], (-10, 0, 400, 180), message=message, glint=glint, glint_at=(372, 82))
 
 
-def wheel(pin, caption):
-    """The spare wheel on the wagon's side (zoom1): its nut wants gripping; once the
-    pliers turn it, the wheel rolls away and shows the hitch pin behind it."""
+def wheel(pin, caption, glint):
+    """The spare wheel on the wagon's side (zoom1): its nut is loose but too small
+    to grip by hand; once the pliers turn it, the wheel rolls away and shows the
+    hitch pin behind it. Its caption sits on a plate under it."""
     return props.target(15, [
         dict(pin, frames=[15, 15]),
         child("rim", None, (150, 150), frames=[1, 14], pointer=False,
@@ -375,11 +376,11 @@ def wheel(pin, caption):
                [i * math.pi / 4 for i in range(8)]] +
               [poly([(22 * math.cos(a), 22 * math.sin(a)) for a in
                      [i * math.pi / 3 for i in range(6)]], METAL, IRON, 3)]),
-        deco([rect(-90, 296, 480, 42, "#1f2a36d8", "#f5f3ee55", 2, r=21)], frames=[1, 1]),
-        dict(caption, frames=[1, 1])], (0, 0, 300, 300))
+        deco([rect(-170, 296, 640, 42, "#1f2a36d8", "#f5f3ee55", 2, r=21)], frames=[1, 1]),
+        dict(caption, frames=[1, 1])], (0, 0, 300, 300), glint=glint)
 
 
-def archer(key, message):
+def archer(key, message, glint):
     """The archer statue with an empty quiver (25 on it); the arrows fill it
     (8 on), its hand turns and lets the key it held drop."""
     return props.target(20, [
@@ -393,12 +394,13 @@ def archer(key, message):
         child("hand", None, (60, 240), pointer=False,
               keys=[[1, {"rotation": 0}], [2, {"rotation": 0}], [19, {"rotation": -40, "tween": 1}]],
               shapes=[rect(-30, -14, 60, 28, "#aab2bb", IRON, 2, r=12)]),
-        dict(key, frames=[20, 20])], (20, 120, 240, 260), message=message)
+        dict(key, frames=[20, 20])], (20, 120, 240, 260), message=message, glint=glint, glint_at=(210, 250))
 
 
-def lever_stone(exit):
+def lever_stone(exit, message, glint):
     """The stone slab over the way down, its lever on the right: the lever
-    springs back until a weight (the barrel) holds it, and the slab lifts."""
+    springs back until a weight (the barrel) holds it, and the slab lifts.
+    message: its own words for a wrong item (name, symbol, at)."""
     return props.target(5, [
         deco([rim(0, 0, 220, 260, 10), rect(0, 0, 220, 260, DARK, INK, 3, r=10)]),
         dict(exit, frames=[5, 5]),
@@ -407,10 +409,11 @@ def lever_stone(exit):
               shapes=[rect(0, 0, 220, 260, STONE, IRON, 4, r=10), line(30, 60, 120, 90, IRON, 3),
                       line(100, 170, 190, 150, IRON, 3)]),
         deco([rect(240, 200, 120, 20, DWOOD, WOOD_D, 3, r=4), poly([(290, 220), (310, 220), (300, 250)], IRON)]),
-        child("weight", None, (300, 170), frames=[2, 5], pointer=False, shapes=items.barrel())], (0, 0, 380, 260))
+        child("weight", None, (300, 170), frames=[2, 5], pointer=False, shapes=items.barrel())], (0, 0, 380, 260),
+        message=message, glint=glint, glint_at=(330, 200))
 
 
-def cave(exit):
+def cave(exit, message, glint):
     """The cave blocked by rocks: the bomb rolls in (2 to 11) and waits for its
     fuse; the fire stick lights it (12 to 26), the blast clears the way (27 on)."""
     rocks = [circle(40, 180, 50, STONE, IRON, 3), circle(120, 170, 60, "#8f98a3", IRON, 3),
@@ -426,20 +429,20 @@ def cave(exit):
         child("blast", None, (120, 180), frames=[27, 36], pointer=False,
               keys=[[27, {"sx": 0.2, "sy": 0.2}], [36, {"sx": 1.6, "sy": 1.6, "tween": 1}]],
               shapes=[poly(star_points(0, 0, 120, 60, 9), GOLD, CORAL, 4), circle(0, 0, 50, "#fff6cc")])],
-        (-20, 0, 280, 280), hit_name="hit2", stops=[1, 11, 45])
+        (-20, 0, 280, 280), hit_name="hit2", stops=[1, 11, 45], message=message, glint=glint, glint_at=(120, 150))
 
 
-def country():
+def country(h=380):
     """Beyond the gate: open country in the sun, a path leading away."""
-    view = [rect(0, 0, 300, 380, grad(0, 0, 0, 380, "#bfe3f2", "#fff6cc"), None),
-            circle(210, 90, 34, "#fff2b0"), poly([(0, 250), (90, 200), (200, 236), (300, 190), (300, 380), (0, 380)],
+    view = [rect(0, 0, 300, h, grad(0, 0, 0, h, "#bfe3f2", "#fff6cc"), None),
+            circle(210, 90, 34, "#fff2b0"), poly([(0, 250), (90, 200), (200, 236), (300, 190), (300, h), (0, h)],
                                                  "#8fd06a"),
-            poly([(0, 300), (150, 262), (300, 290), (300, 380), (0, 380)], LEAF),
-            poly([(110, 380), (140, 290), (160, 290), (200, 380)], "#d9c48e")]
+            poly([(0, 300), (150, 262), (300, 290), (300, h), (0, h)], LEAF),
+            poly([(110, h), (140, 290), (160, 290), (200, h)], "#d9c48e")]
     return view, [circle(210, 90, 52, "#fff6cc66")]
 
 
-def crate(star):
+def crate(star, glint):
     """A crate nailed shut (big nail heads: it wants a crowbar); its lid comes
     off over 2 to 19 and shows the star inside."""
     return props.target(20, [
@@ -451,10 +454,10 @@ def crate(star):
               shapes=[rect(0, 0, 260, 180, WOOD, WOOD_D, 4), tex("M0 60H260M0 120H260", WOOD_D, 2),
                       line(0, 0, 260, 180, WOOD_D, 6), line(260, 0, 0, 180, WOOD_D, 6)] +
               [circle(16 + 228 * (i % 2), 16 + 148 * (i // 2), 8, METAL, IRON, 2) for i in range(4)] +
-              [circle(130, 90, 8, METAL, IRON, 2)])], (0, 20, 260, 220))
+              [circle(130, 90, 8, METAL, IRON, 2)])], (0, 20, 260, 220), glint=glint, glint_at=(130, 130))
 
 
-def match_drawer(fire_stick, handle="mc"):
+def match_drawer(fire_stick, glint, handle="mc"):
     """The Match Box seen from inside (iner1): its sleeve slides off (40 pictures)
     and shows the fire stick; three chevrons say which way it slides."""
     return {"frames": 40, "stop": [1, 40], "children": [
@@ -465,6 +468,7 @@ def match_drawer(fire_stick, handle="mc"):
               shapes=[rect(-10, -10, 580, 280, "#b0413e", "#6e2624", 4, r=10), rect(40, 60, 480, 140, None, "#f2d7a0", 3, r=8),
                       tex("M210 100l30 30l-30 30M260 100l30 30l-30 30M310 100l30 30l-30 30", WHITE, 12)]),
         child(handle, None, (0, 0), hand=True, childrenPointer=False, frames=[1, 1], shapes=[hit(-10, -10, 580, 280)]),
+        glint((280, 130), (1, 1)),
     ]}
 
 
@@ -513,17 +517,56 @@ def star_chart(lit, caption):
     return deco(s, children=[caption])
 
 
-def dial_clue(w, parts, badge, face):
-    """A paper clue for the three-dial lock: for each dial, its numeral and its face.
-    parts: [(numeral, face number, x)]."""
-    s = [rect(6, 8, w, 150, "#00000045", r=10), rect(0, 0, w, 150, "#f2e6c8", BRASS_D, 5, r=10)]
-    if len(parts) > 1:
-        s.append(line(w / 2, 16, w / 2, 134, BRASS_D, 2))
-    for numeral, k, x in parts:
-        s += badge(numeral, x, 26)
-    for numeral, k, x in parts:
-        s += face(k, x, 98, 40)
+# The three-disc shape lock of the study has its own look, brass, shared by its
+# safe, its case and both its clue boards, so its numerals never read as the
+# four-dial lock's (grey iron, digits).
+SHAPE_LOCK = dict(fill="#8a6d2a", edge="#5c4818", inner="#6e5622")
+
+
+def shape_lock_clue(known, badge, face, w=300, h=150):
+    """A clue board of the shape lock: the lock's brass face with its three
+    discs and their numerals; `known` {disc: shape} shows those discs' shapes,
+    the others stay blank (another clue tells them)."""
+    L = SHAPE_LOCK
+    s = [rect(6, 8, w, h, "#00000045", r=14), rect(0, 0, w, h, L["fill"], L["edge"], 5, r=14),
+         rect(12, 12, w - 24, h - 24, L["inner"], r=10)]
+    for i in range(3):
+        cx = w / 2 + (i - 1) * 92
+        s += badge(["I", "II", "III"][i], cx, 34, L["edge"])
+        k = known.get(i + 1)
+        s += [circle(cx, 96, 36, "#f2e6c8" if k else "#f2e6c860", BRASS_D, 4)]
+        if k:
+            s += face(k, cx, 96, 32)
     return s
+
+
+def study_safe(star, spot):
+    """The study's safe (a reveal of the shape lock): brass, three discs on its
+    door and the lock's spot; open, the Star inside."""
+    L = SHAPE_LOCK
+    return {"frames": 2, "stop": [1, 2], "children": [
+        deco([rim(0, 0, 240, 200, 12), rect(0, 0, 240, 200, L["fill"], L["edge"], 4, r=12),
+              rect(20, 20, 200, 160, L["inner"])]),
+        deco([rect(20, 20, 200, 160, DARK), rect(200, 20, 24, 160, L["fill"])], frames=[2, 2]),
+        deco([circle(60 + 60 * i, 100, 24, "#f2e6c8", BRASS_D, 3) for i in range(3)], frames=[1, 1]),
+        dict(star, frames=[2, 2]),
+        dict(spot, frames=[1, 1]),
+    ]}
+
+
+def star_tray(w=740, h=360, caption=None):
+    """Where the four Stars go (the star board before they are placed): a
+    wooden tray with four star-shaped hollows, lit from above, and a line
+    that says so. Picture 1 only."""
+    s = [rect(0, 0, w, h, grad(0, 0, 0, h, "#a06c48", WOOD), WOOD_D, 5, r=18),
+         rect(18, 18, w - 36, h - 36, grad(0, 18, 0, h - 18, "#4a3020", "#5e3b26"), "#3b2416", 3, r=12),
+         rect(26, 26, w - 52, h - 52, None, "#f2c14e70", 3, r=10)]
+    for i in range(4):
+        cx = 220 + 100 * i
+        s += [circle(cx, 210, 46, "#00000040"),
+              poly(star_points(cx, 212, 42, 18), "#1a1008", "#f2c14e", 3),
+              poly(star_points(cx, 208, 34, 14), None, "#f2c14e50", 2)]
+    return deco(s, frames=[1, 1], children=[dict(caption, frames=[1, 1])] if caption else [])
 
 
 # ---- the side close-ups: scenery only

@@ -74,8 +74,12 @@ def items_symbol(icons):
     return {"frames": len(icons) + 1, "stop": list(range(1, len(icons) + 2)), "shapes": shapes}
 
 
-def object_symbol(art):
+def object_symbol(art, glint=None):
     """A loose object in a room: the item's icon on a light halo, so it stands
-    out, with a 64 px hit area."""
-    return {"hand": True, "childrenPointer": False,
-            "shapes": [circle(0, 0, 32, hit=True), circle(0, 0, 30, "#f5f3ee30", "#f5f3ee70", 2)] + art()}
+    out, with a 64 px hit area; glint(at, frames), when given, makes the
+    sparkle holder it carries."""
+    s = {"hand": True, "childrenPointer": False,
+         "shapes": [circle(0, 0, 32, hit=True), circle(0, 0, 30, "#f5f3ee30", "#f5f3ee70", 2)] + art()}
+    if glint:
+        s["children"] = [glint((0, 0), None)]
+    return s

@@ -61,5 +61,7 @@ class Library:
         used = {k for k in text_keys(lib) if k.startswith(self.name + ".")}
         missing = used - set(self.texts)
         assert not missing, "texts missing from tools/art/texts/%s.json: %s" % (self.name, sorted(missing))
+        unused = set(self.texts) - used
+        assert not unused, "texts nothing shows, in tools/art/texts/%s.json: %s" % (self.name, sorted(unused))
         _texts.write_strings(os.path.join(self.folder, "strings"), self.texts, used)
         return self.folder

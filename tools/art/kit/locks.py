@@ -81,15 +81,17 @@ def case_shapes(w, h, fill=CASE, edge=CASE_EDGE, inner=CASE_INNER, r=20):
 
 
 def lock_case(w, h, controls, extra=(), frames=5, done_from=2, fill=CASE, edge=CASE_EDGE, inner=CASE_INNER,
-              r=20, stops=None):
+              r=20, stops=None, glint=None):
     """A puzzle clip: the case, its controls (children living on picture 1),
-    what else shows on it, and the completion from `done_from`: a green
-    cover with a tick that fades in over the next pictures."""
+    what else shows on it, its sparkle holder (glint(at, frames), in the top
+    right corner while it is unsolved) and the completion from `done_from`:
+    a green cover with a tick that fades in over the next pictures."""
     done = child("door", None, (0, 0), frames=[done_from, frames], pointer=False,
                  keys=[[done_from, {"alpha": 1}], [done_from + 2, {"alpha": 0.2, "tween": 1}]],
                  shapes=[rect(0, 0, w, h, LEAF, LEAF_D, 6, r=r), ] + tick(w / 2, h / 2))
+    holder = [glint((w - 34, 34), (1, done_from - 1))] if glint else []
     return {"frames": frames, "stop": list(stops or [1, frames]),
-            "children": [deco(case_shapes(w, h, fill, edge, inner, r)), done] + list(controls) + list(extra)}
+            "children": [deco(case_shapes(w, h, fill, edge, inner, r)), done] + list(controls) + list(extra) + holder}
 
 
 def on_first(children):
@@ -352,7 +354,3 @@ def clue_card(w, h, like="paper", r=10):
         return [rect(6, 8, w, h, "#00000045", r=r + 4)] + case_shapes(w, h, r=r + 4)
     return [rect(6, 8, w, h, "#00000045", r=r), rect(0, 0, w, h, "#f2e6c8", BRASS_D, 5, r=r)]
 
-
-def dial_face_plate(cx, cy, shapes, r=44):
-    """A dial's face drawn for a clue: the dial's cream disc with its face."""
-    return [circle(cx, cy + 4, r, "#00000040"), circle(cx, cy, r, "#f2e6c8", BRASS_D, 5)] + list(shapes)

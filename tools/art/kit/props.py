@@ -52,32 +52,40 @@ def magnifier(cx, cy, r=12):
             line(cx + 2, cy + 2, cx + 6, cy + 6, INK, 2)]
 
 
-def spot_btn(w, h, sparkle, sparkle_name="gliter"):
-    """A close-up spot: a dashed gold frame around something worth a look,
-    with the magnifier badge in its top right corner and a sparkle holder
-    (its child `sparkle_name`, made from the symbol `sparkle`)."""
+def spot_btn(w, h, sparkle, sparkle_name="gliter", badge=()):
+    """A close-up spot: a gold frame around what it shows of its close-up
+    (`badge`, shapes drawn from its top left), its magnifier badge on top in
+    the top right corner, and its sparkle (the child `sparkle_name`, made from
+    the symbol `sparkle`). All of it is the spot, so it is hidden with it."""
     return {"hand": True, "childrenPointer": False,
-            "shapes": [rect(0, 0, w, h, "#f2c14e18", "#f2c14e", 3, r=12), hit(0, 0, max(w, 56), max(h, 56))] +
-            magnifier(w - 14, 14),
+            "shapes": [rect(0, 0, w, h, "#f2c14e18", "#f2c14e", 3, r=12)] + list(badge) +
+            [hit(0, 0, max(w, 56), max(h, 56))] + magnifier(w - 14, 14),
             "children": [child(sparkle_name, sparkle, (w / 2, h / 2), visible=False)]}
 
 
 def sparkle_symbol(pictures=20):
-    """The glow's sparkle: hidden at rest on picture 1, a four-point star that
-    swells and shrinks over pictures 2 to the last."""
-    s = {"frames": pictures, "stop": [1], "pointer": False, "shapes": []}
-    for f in range(2, pictures + 1):
-        r = 10 + 8 * math.sin((f - 2) / (pictures - 2) * math.pi)
-        s["shapes"].append(dict(poly(star_points(0, 0, r, r / 3, 4), "#fff6cc", GOLD, 1), frames=[f, f]))
+    """The glow's sparkle: played from 2 it keeps glittering, round and round
+    (a soft halo and a four-point star that swell and shrink, and a small
+    star that winks beside them); at rest it is hidden on picture 1, which the
+    loop passes through too, so it is drawn as well and the sparkle never
+    blinks out."""
+    s = {"frames": pictures, "pointer": False, "shapes": []}
+    for f in range(1, pictures + 1):
+        t = (f - 1) / (pictures - 1)
+        k = math.sin(t * math.pi)
+        r = 12 + 14 * k
+        s["shapes"] += fr([circle(0, 0, r * 1.5, "#fff6cc%02x" % int(0x18 + 0x30 * k)),
+                           poly(star_points(0, 0, r, r / 3.2, 4), "#fffbe6", GOLD, 1.5),
+                           poly(star_points(r * 0.9, -r * 0.8, 7 * (1 - k) + 2, 2, 4), "#fffbe6", GOLD, 1)], f)
     return s
 
 
-def sparkle_holder(name, sparkle, at, sparkle_name="gliter", size=64):
-    """A sparkle holder to stand on a prop or object: a tappable spot (hand
-    cursor, no drawing of its own) with its sparkle child."""
-    return child(name, None, at, hand=True, childrenPointer=False,
-                 shapes=[hit(-size / 2, -size / 2, size, size)],
-                 children=[child(sparkle_name, sparkle, (0, 0), visible=False)])
+def sparkle_holder(name, sparkle, at, sparkle_name="gliter", frames=None):
+    """A sparkle holder to stand on a prop or an object: it draws nothing and
+    takes no taps (the thing under it does); the glow shows its sparkle."""
+    kw = {"frames": list(frames)} if frames else {}
+    return child(name, None, at, pointer=False, shapes=[],
+                 children=[child(sparkle_name, sparkle, (0, 0), visible=False)], **kw)
 
 
 # ---- buttons
@@ -172,7 +180,7 @@ def messages(parts):
 
 # ---- openers: picture 1 shut, the last open; `mc` takes the tap
 
-def cabinet(w, h, colour, inside, frames=5, knob=True, handle="mc"):
+def cabinet(w, h, colour, inside, frames=5, knob=True, handle="mc", glint=None):
     """A cabinet whose door swings open (picture 1 shut, the last open); its
     handle covers the front so a tap anywhere on it opens or shuts it."""
     last = frames
@@ -186,11 +194,16 @@ def cabinet(w, h, colour, inside, frames=5, knob=True, handle="mc"):
     # The handle lies under what is inside, so a tap on an item takes it.
     kids = [deco([rim(0, 0, w, h, 6), rect(0, 0, w, h, "#2a2019", shade(colour, 0.5), 4, r=6)]),
             child(handle, None, (0, 0), hand=True, childrenPointer=False, shapes=[hit(0, 0, w, h)])]
-    kids += inside + [door, open_door]
+    kids += inside + [door, open_door] + on_top(glint, (w / 2, h / 2))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
-def drawer(w, h, colour, inside, frames=5, pull=0.8, handle="mc"):
+def on_top(glint, at, frames=None):
+    """The sparkle holder (made by holder(at, frames)) a prop carries, if any."""
+    return [glint(at, frames)] if glint else []
+
+
+def drawer(w, h, colour, inside, frames=5, pull=0.8, handle="mc", glint=None):
     """A drawer that slides out towards the viewer (down the stage) by `pull`
     of its height, showing what lies in it; the handle covers the front."""
     last = frames
@@ -204,11 +217,11 @@ def drawer(w, h, colour, inside, frames=5, pull=0.8, handle="mc"):
                           rect(w / 2 - 24, h / 2 - 6, 48, 12, BRASS, BRASS_D, 2, r=6)])
     kids = [deco([rim(0, 0, w, h, 6), rect(0, 0, w, h, "#2a2019", shade(colour, 0.5), 4, r=6)]), box,
             child(handle, None, (0, 0), hand=True, childrenPointer=False, shapes=[hit(0, 0, w, h)]),
-            front] + [dict(c, frames=[last, last]) for c in inside]
+            front] + [dict(c, frames=[last, last]) for c in inside] + on_top(glint, (w / 2, h / 2))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
-def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5):
+def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5, glint=None):
     """A door that is a drop target (a key fits): shut on picture 1, it swings
     open over 2 to the last, where the way through it (`exit`: name, symbol,
     at) shows on the light beyond. message: (name, symbol, at)."""
@@ -227,12 +240,13 @@ def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5):
                            rect(w - 40, h / 2 - 15, 24, 40, BRASS, BRASS_D, 2, r=4),
                            rect(w - 32, h / 2 - 1, 8, 14, INK, r=2)]),
              zone(hit_name, (-10, -10, w + 20, h + 20), (1, last - 1))]
+    kids += on_top(glint, (w - 28, h / 2 + 5), (1, last - 1))
     if message:
         kids.append(child(*message))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
-def gate(w, h, view, lit=(), frames=19, hit_name="hit1"):
+def gate(w, h, view, lit=(), frames=19, hit_name="hit1", glint=None):
     """A barred gate that is a drop target: what lies beyond (`view`, shapes
     in the gate's box) shows through the bars, which swing away over 2 to
     the last picture; `lit` is drawn on the last picture only."""
@@ -247,18 +261,22 @@ def gate(w, h, view, lit=(), frames=19, hit_name="hit1"):
                    shapes=[rect(0, 0, w, h, "#00000030", IRON, 6)] + bars +
                    [rect(0, bar_y, w, 14, IRON), rect(w - 70, bar_y - 10, 50, 60, BRASS, BRASS_D, 3, r=6),
                     rect(w - 50, bar_y + 10, 10, 22, INK, r=3)]),
-             zone(hit_name, (0, 0, w, h), (1, last - 1))]
+             zone(hit_name, (0, 0, w, h), (1, last - 1))] + on_top(glint, (w - 45, bar_y + 20), (1, last - 1))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
 # ---- drop targets, reveals
 
-def target(frames, parts, zone_box, hit_name="hit1", stops=None, message=None, hit_frames=None):
+def target(frames, parts, zone_box, hit_name="hit1", stops=None, message=None, hit_frames=None, glint=None,
+           glint_at=None):
     """A drop target: `parts` are its children (what waits on picture 1, what
     moves from 2, what shows on the last), then its hit zone over
-    `hit_frames` (1 to the picture before the last by default) and its
-    message child (name, symbol, at)."""
-    kids = list(parts) + [zone(hit_name, zone_box, hit_frames or (1, frames - 1))]
+    `hit_frames` (1 to the picture before the last by default), its sparkle
+    holder (at `glint_at`, the zone's middle by default) and its message
+    child (name, symbol, at)."""
+    hf = hit_frames or (1, frames - 1)
+    x, y, w, h = zone_box
+    kids = list(parts) + [zone(hit_name, zone_box, hf)] + on_top(glint, glint_at or (x + w / 2, y + h / 2), hf)
     if message:
         kids.append(child(*message))
     return {"frames": frames, "stop": list(stops or [1, frames]), "children": kids}
