@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -281,6 +282,44 @@ TEST_F(Kit, SparkleHoldersNeverTakeTheTap) {
         } else {
             EXPECT_NE(sheet->hitTest(at), sparkle.get());
             EXPECT_NE(sheet->hitTest(at), holder.get());
+        }
+    }
+}
+
+// The engine finds a level's props by name at any depth, so a template names
+// only what it was given names for: a part named "door" inside a cabinet
+// would be taken for a level's door.
+TEST_F(Kit, ATemplateNamesOnlyWhatItWasGivenNamesFor) {
+    struct Case {
+        std::string symbol;
+        std::set<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        {"KS_Cabinet", {"mc", "glint", "gliter"}},
+        {"KS_Drawer", {"mc"}},
+        {"KS_Door", {"hit2", "main2", "glint", "gliter"}},
+        {"KS_Gate", {"hit1"}},
+        {"KS_Reveal", {"zoom2", "gliter"}},
+        {"KS_Sequence",
+         {"N1", "N2", "N3", "N4", "N5", "N6", "L1", "L2", "L3", "L4", "glint", "gliter"}},
+        {"KS_Sliding", {"N1", "N2", "N3", "N4", "N5", "N6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        VisualPtr v = make(c.symbol);
+        ASSERT_NE(v, nullptr);
+        for (int p = 1; p <= std::max(1, v->totalFrames()); ++p) {
+            v->gotoAndStop(p);
+            std::function<void(const Visual&)> walk = [&](const Visual& n) {
+                for (const auto& ch : n.children()) {
+                    if (!ch->name().empty()) {
+                        EXPECT_EQ(c.names.count(ch->name()), 1u)
+                            << "picture " << p << ": a part named " << ch->name();
+                    }
+                    walk(*ch);
+                }
+            };
+            walk(*v);
         }
     }
 }

@@ -316,7 +316,7 @@ def puzzles():
     L.add("StarBoard", {"frames": 5, "stop": [1, 2, 5], "children": [
         deco([rect(0, 0, 740, 360, BG, GOLD, 5, r=18)], frames=[2, 5]),
         art.star_tray(caption=props.say("level01.cap.place_stars", 20, 44, 700, 30, "#f2e6c8")),
-        child("door", None, (0, 0), frames=[3, 5], pointer=False,
+        child(None, None, (0, 0), frames=[3, 5], pointer=False,
               keys=[[3, {"alpha": 0.3}], [4, {"alpha": 1, "tween": 1}]],
               shapes=[rect(0, 0, 740, 360, LEAF, LEAF_D, 6, r=18), ] + locks.tick(370, 180)),
         zone("hit1", (0, 0, 740, 360), (1, 1)),

@@ -86,7 +86,7 @@ def lock_case(w, h, controls, extra=(), frames=5, done_from=2, fill=CASE, edge=C
     what else shows on it, its sparkle holder (glint(at, frames), in the top
     right corner while it is unsolved) and the completion from `done_from`:
     a green cover with a tick that fades in over the next pictures."""
-    done = child("door", None, (0, 0), frames=[done_from, frames], pointer=False,
+    done = child(None, None, (0, 0), frames=[done_from, frames], pointer=False,
                  keys=[[done_from, {"alpha": 1}], [done_from + 2, {"alpha": 0.2, "tween": 1}]],
                  shapes=[rect(0, 0, w, h, LEAF, LEAF_D, 6, r=r), ] + tick(w / 2, h / 2))
     holder = [glint((w - 34, 34), (1, done_from - 1))] if glint else []

@@ -4,7 +4,9 @@ Every instance name a template places is one of its parameters; the
 defaults are the names the engine's kinds look for (`mc` an opener's
 handle, `hit1` a drop target's zone, `tx` a message, `gliter` a sparkle,
 `backbtn` a close-up's way back), so a level passes the names its tables
-fix. Pictures follow the engine's props: picture 1 is the resting state, an
+fix. The moving parts inside a template (a door's leaf, a drawer's front)
+have no names: the engine finds props by name at any depth, so a part named
+like one of the level's props would be taken for it. Pictures follow the engine's props: picture 1 is the resting state, an
 animation runs from 2, the last picture is the done state.
 """
 
@@ -90,10 +92,10 @@ def sparkle_holder(name, sparkle, at, sparkle_name="gliter", frames=None):
 
 # ---- buttons
 
-def pill(name, at, key, size=28, w=280, h=72, kind="teal"):
+def pill(name, at, key, size=28, w=280, h=72, kind="teal", label="lbl"):
     """The shell's pill (all of it takes the tap) with its localised label."""
     return child(name, None, at, hand=True, childrenPointer=False, shapes=pill_shapes(w, h, kind),
-                 children=[child("lbl", None, (0, text_top(h / 2, size)), variants=key, pointer=False,
+                 children=[child(label, None, (0, text_top(h / 2, size)), variants=key, pointer=False,
                                  text={"size": size, "bold": True, "color": WHITE if kind != "gold" else INK,
                                        "width": w, "align": "center"})])
 
@@ -184,7 +186,7 @@ def cabinet(w, h, colour, inside, frames=5, knob=True, handle="mc", glint=None):
     """A cabinet whose door swings open (picture 1 shut, the last open); its
     handle covers the front so a tap anywhere on it opens or shuts it."""
     last = frames
-    door = child("door", None, (0, 0), frames=[1, last - 1],
+    door = child(None, None, (0, 0), frames=[1, last - 1],
                  keys=[[1, {"sx": 1}], [max(2, last - 1), {"sx": 0.12, "tween": 1}]],
                  pointer=False,
                  shapes=[rect(0, 0, w, h, colour, shade(colour, 0.6), 3, r=6),
@@ -208,10 +210,10 @@ def drawer(w, h, colour, inside, frames=5, pull=0.8, handle="mc", glint=None):
     of its height, showing what lies in it; the handle covers the front."""
     last = frames
     out = h * pull
-    box = child("box", None, (0, 0), pointer=False, frames=[2, last],
+    box = child(None, None, (0, 0), pointer=False, frames=[2, last],
                 keys=[[2, {"y": 0}], [last - 1, {"y": out, "tween": 1}], [last, {"y": out}]],
                 shapes=[rect(0, -out, w, out + 6, "#2a2019", shade(colour, 0.5), 3, r=4)])
-    front = child("front", None, (0, 0), pointer=False,
+    front = child(None, None, (0, 0), pointer=False,
                   keys=[[1, {"y": 0}], [2, {"y": 0}], [last - 1, {"y": out, "tween": 1}], [last, {"y": out}]],
                   shapes=[rect(0, 0, w, h, colour, shade(colour, 0.6), 3, r=6),
                           rect(w / 2 - 24, h / 2 - 6, 48, 12, BRASS, BRASS_D, 2, r=6)])
@@ -233,7 +235,7 @@ def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5, 
             deco([rect(0, 0, w, h, "#9fc6e044")], frames=[last, last])]
     if exit:
         kids.append(child(exit[0], exit[1], exit[2], frames=[last, last]))
-    kids += [child("panel", None, (0, 0), frames=[1, last - 1], pointer=False,
+    kids += [child(None, None, (0, 0), frames=[1, last - 1], pointer=False,
                    keys=[[1, {"sx": 1}], [last - 1, {"sx": 0.12, "tween": 1}]],
                    shapes=[rect(0, 0, w, h, colour, WOOD_D, 3), rect(24, 26, w - 48, top_h, None, WOOD_D, 3, r=8),
                            rect(24, low_y, w - 48, h - 30 - low_y, None, WOOD_D, 3, r=8),
@@ -256,7 +258,7 @@ def gate(w, h, view, lit=(), frames=19, hit_name="hit1", glint=None):
     kids = [deco([rim(0, 0, w, h, 2)] + list(view) + [rect(0, 0, w, h, None, IRON, 6)])]
     if lit:
         kids.append(deco(list(lit), frames=[last, last]))
-    kids += [child("gate", None, (0, 0), frames=[1, last - 1], pointer=False,
+    kids += [child(None, None, (0, 0), frames=[1, last - 1], pointer=False,
                    keys=[[1, {"sx": 1}], [2, {"sx": 1}], [last - 1, {"sx": 0.08, "tween": 1}]],
                    shapes=[rect(0, 0, w, h, "#00000030", IRON, 6)] + bars +
                    [rect(0, bar_y, w, 14, IRON), rect(w - 70, bar_y - 10, 50, 60, BRASS, BRASS_D, 3, r=6),
