@@ -92,8 +92,8 @@ std::vector<Control> controls() {
     range("KS_Boards", "grid5", "N", 1, 25, 2);
     out.push_back({"KS_Boards", "counter", 10, kDisplay});
     range("KS_Games", "sliding", "N", 1, 6, 6);
-    range("KS_Games", "cards", "N", 1, 12, 3);
-    range("KS_Games", "pattern", "N", 1, 9, 2);
+    range("KS_Games", "cards", "N", 1, 12, 2);
+    for (int r = 1; r <= 3; ++r) range("KS_Games", "pattern", "N" + std::to_string(r), 1, 3, 2);
     for (const char* p :
          {"cabinet/mc", "drawer/mc", "rev1/zoom2", "zoom3", "object1", "main3", "main4"})
         out.push_back({"KS_Props", p, 0, kTap});
@@ -189,8 +189,8 @@ TEST_F(Kit, NoTwoPicturesOfAControlLookAlike) {
         {"KS_Locks", "drums/N4", 5, kTap},         {"KS_Boards", "sequence/N1", 2, kTap},
         {"KS_Boards", "sequence/L3", 2, kDisplay}, {"KS_Boards", "toggles/N1", 2, kTap},
         {"KS_Boards", "grid4/N2", 2, kTap},        {"KS_Boards", "grid5/N2", 2, kTap},
-        {"KS_Games", "sliding/N1", 6, kTap},       {"KS_Games", "cards/N1", 3, kTap},
-        {"KS_Games", "pattern/N3", 2, kTap},
+        {"KS_Games", "sliding/N1", 6, kTap},       {"KS_Games", "cards/N1", 2, kTap},
+        {"KS_Games", "pattern/N13", 2, kTap},
     };
     Renderer renderer;
     for (const Control& c : kinds) {
@@ -209,43 +209,34 @@ TEST_F(Kit, NoTwoPicturesOfAControlLookAlike) {
     }
 }
 
-// The dot pattern's line layer holds one segment for each pair of
-// neighbouring dots (rows, columns and diagonals: 20), running from the one
-// dot's centre to the other's, hidden until the engine shows it.
-TEST_F(Kit, ThePatternPadHasASegmentForEveryPairOfNeighbours) {
+// The engine draws a dot pattern's lines between the dots' origins: each dot
+// is drawn around its origin, so a line joins the middles of the two dots,
+// and the nine stand in three rows of three as their names (row, column) say.
+TEST_F(Kit, EachPatternDotIsDrawnAroundItsOrigin) {
     VisualPtr games = make("KS_Games");
-    VisualPtr layer = games->path("pattern/lines");
-    ASSERT_NE(layer, nullptr);
-    std::set<std::string> expected, found;
-    for (int a = 1; a <= 9; ++a)
-        for (int b = a + 1; b <= 9; ++b) {
-            int ra = (a - 1) / 3, ca = (a - 1) % 3, rb = (b - 1) / 3, cb = (b - 1) % 3;
-            if (std::max(std::abs(ra - rb), std::abs(ca - cb)) == 1)
-                expected.insert("L" + std::to_string(a) + "_" + std::to_string(b));
-        }
-    ASSERT_EQ(expected.size(), 20u);
-    // The sample shows 1-2-5-9; every other segment waits hidden.
-    const std::set<std::string> shown = {"L1_2", "L2_5", "L5_9"};
-    for (const auto& seg : layer->children()) {
-        found.insert(seg->name());
-        SCOPED_TRACE(seg->name());
-        EXPECT_EQ(seg->visible(), shown.count(seg->name()) == 1);
-        EXPECT_FALSE(seg->takesPointer()) << "a line must not catch the drag";
-        int a = 0, b = 0;
-        ASSERT_EQ(std::sscanf(seg->name().c_str(), "L%d_%d", &a, &b), 2);
-        seg->setVisible(true);
-        Rect r = seg->bounds();
-        for (int dot : {a, b}) {
-            VisualPtr d = games->path("pattern/N" + std::to_string(dot));
+    Point first{}, step{};
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            std::string name = "pattern/N" + std::to_string(r) + std::to_string(c);
+            SCOPED_TRACE(name);
+            VisualPtr d = games->path(name);
             ASSERT_NE(d, nullptr);
-            Rect db = d->bounds();
-            Point c{db.x + db.w / 2, db.y + db.h / 2};
-            EXPECT_TRUE(c.x >= r.x - 1 && c.x <= r.right() + 1 && c.y >= r.y - 1 &&
-                        c.y <= r.bottom() + 1)
-                << "dot " << dot << " is not at an end of the segment";
+            for (int p : {1, 2}) {
+                d->gotoAndStop(p);
+                Rect b = d->bounds();
+                Point o = d->localToGlobal({0, 0});
+                EXPECT_NEAR(o.x, b.x + b.w / 2, 1) << "picture " << p;
+                EXPECT_NEAR(o.y, b.y + b.h / 2, 1) << "picture " << p;
+            }
+            Point o = d->localToGlobal({0, 0});
+            if (r == 1 && c == 1) first = o;
+            if (r == 1 && c == 2) step = {o.x - first.x, 0};
+            if (r > 1 || c > 2) {
+                EXPECT_NEAR(o.x, first.x + (c - 1) * step.x, 1);
+                EXPECT_NEAR(o.y, first.y + (r - 1) * step.x, 1);
+            }
         }
-    }
-    EXPECT_EQ(found, expected);
+    EXPECT_GT(step.x, 56) << "dots far enough apart to tap one at a time";
 }
 
 // A sparkle holder stands on what a player may use and never takes its tap:

@@ -90,13 +90,11 @@ def library():
     for k in range(1, 7):
         S["KS_Card%d" % k] = locks.card(locks.face(k, 0, 0, 40) if k <= 5 else locks.digit(7, 0, 0, 60))
     cards = showing([child("N%d" % (i + 1), "KS_Card%d" % (i % 6 + 1), (30 + 120 * (i % 4), 30 + 160 * (i // 4)))
-                     for i in range(12)], {"N2": 2, "N5": 3, "N11": 3})
+                     for i in range(12)], {"N2": 2, "N5": 2, "N11": 2})
     S["KS_Cards"] = locks.lock_case(540, 540, locks.on_first(cards))
-    pad = locks.pattern_pad(names("N", 9), (60, 60))
-    for seg in pad[0]["children"]:
-        if seg["name"] in ("L1_2", "L2_5", "L5_9"):
-            seg["visible"] = True
-    S["KS_Pattern"] = locks.lock_case(420, 420, locks.on_first(showing(pad, {"N1": 2, "N2": 2, "N5": 2, "N9": 2})))
+    dots = ["N%d%d" % (r, c) for r in (1, 2, 3) for c in (1, 2, 3)]
+    pad = locks.pattern_pad(dots, (60, 60))
+    S["KS_Pattern"] = locks.lock_case(420, 420, locks.on_first(showing(pad, {"N11": 2, "N12": 2, "N22": 2, "N33": 2})))
     S["KS_Counter"] = locks.counter(9)
     S["KS_Games"] = {"children": [back, child("sliding", "KS_Sliding", (40, 40)),
                                   child("cards", "KS_Cards", (440, 30), scale=0.72),

@@ -14,9 +14,9 @@ template); their pictures:
     keypad key      1 up, 2 pressed; its display is a text field
     toggle, cell    1 off, 2 on
     sliding slot    picture k shows tile k, the last picture the gap
-    card            1 face down, 2 face up, 3 matched
-    pattern dot     1 off, 2 on; the line layer holds a hidden segment per
-                    pair of neighbouring dots, which the engine shows
+    card            1 face down, 2 face up
+    pattern dot     1 unlit, 2 lit, drawn around its origin (where the
+                    engine's lines meet it, on the layer it makes)
 
 Faces (`face`, `digit`) are shared with the clues, so a clue draws the
 very picture the control shows.
@@ -287,49 +287,28 @@ def moved_to(shapes, dx, dy):
 
 
 def card(face_shapes, w=110, h=150, back=DUSK):
-    """A card of a pairs game: 1 face down (its back), 2 face up, 3 matched
-    (face up, dimmed, with a green edge). face_shapes drawn from its centre."""
+    """A card of a pairs game: 1 face down (its back), 2 face up.
+    face_shapes are drawn from its centre."""
     faces = moved_to(face_shapes, w / 2, h / 2)
-    return {"frames": 3, "stop": [1, 2, 3], "hand": True, "childrenPointer": False,
+    return {"frames": 2, "stop": [1, 2], "hand": True, "childrenPointer": False,
             "shapes": [rect(3, 6, w, h, "#00000055", r=12), hit(0, 0, max(w, MIN_HIT), max(h, MIN_HIT))] +
             fr([rect(0, 0, w, h, back, WHITE, 3, r=12), rect(10, 10, w - 20, h - 20, None, GOLD, 2, r=8),
                 poly(star_points(w / 2, h / 2, 22, 9), "#f2c14e80")], 1) +
-            fr([rect(0, 0, w, h, WHITE, INK, 3, r=12)] + faces, 2) +
-            fr([rect(0, 0, w, h, "#e8efe2", LEAF_D, 5, r=12)] + faces + [rect(0, 0, w, h, "#f5f3ee50", r=12)], 3)}
+            fr([rect(0, 0, w, h, WHITE, INK, 3, r=12)] + faces, 2)}
 
 
-def neighbours3x3():
-    """Pairs (a, b), a < b, of neighbouring dots on a 3 x 3 pad (8 neighbours),
-    dots numbered 1 to 9 row by row."""
-    out = []
-    for a in range(1, 10):
-        for b in range(a + 1, 10):
-            ra, ca, rb, cb = (a - 1) // 3, (a - 1) % 3, (b - 1) // 3, (b - 1) % 3
-            if max(abs(ra - rb), abs(ca - cb)) == 1:
-                out.append((a, b))
-    return out
-
-
-def pattern_pad(dot_names, at=(0, 0), pitch=150, layer="lines", segment=lambda a, b: "L%d_%d" % (a, b),
-                colour=GOLD):
-    """A 3 x 3 dot pattern: the line layer (named `layer`) under the dots, with
-    one hidden segment per pair of neighbours (named segment(a, b)), and the
-    nine dots (named dot_names[0..8]), 1 off, 2 on."""
+def pattern_pad(dot_names, at=(0, 0), pitch=150, colour=GOLD):
+    """A 3 x 3 dot pattern: a dark well under each dot and the nine dots
+    (named dot_names[0..8], row by row; the engine reads a dot's row and
+    column from the digits its name ends in, e.g. N11 to N33), 1 unlit, 2 lit.
+    Each dot is drawn around its own origin, which is where the engine's
+    lines start and end; it draws them on a layer of its own over the pad."""
     x0, y0 = at
-    pos = {i + 1: (x0 + pitch * (i % 3), y0 + pitch * (i // 3)) for i in range(9)}
-    segs = []
-    for a, b in neighbours3x3():
-        (xa, ya), (xb, yb) = pos[a], pos[b]
-        segs.append(child(segment(a, b), None, (0, 0), visible=False, pointer=False,
-                          shapes=[line(xa, ya, xb, yb, "#00000066", 16), line(xa, ya, xb, yb, colour, 10)]))
-    kids = [child(layer, None, (0, 0), pointer=False, childrenPointer=False, shapes=[], children=segs)]
-    dot = two_state(64, 64, [circle(32, 32, 14, METAL, IRON, 3)],
-                    [circle(32, 32, 28, colour + "50"), circle(32, 32, 18, colour, GOLD_D, 3)],
-                    [circle(32, 32, 30, "#1a1f26", "#9aa4ad", 2)])
-    for i, n in enumerate(dot_names):
-        x, y = pos[i + 1]
-        kids.append(inline(n, dot, (x - 32, y - 32)))
-    return kids
+    dot = two_state(64, 64, [circle(0, 0, 14, METAL, IRON, 3)],
+                    [circle(0, 0, 28, colour + "50"), circle(0, 0, 18, colour, GOLD_D, 3)],
+                    [circle(0, 0, 30, "#1a1f26", "#9aa4ad", 2)])
+    dot["shapes"] = [dict(sh, rect=[-32, -32, 64, 64]) if sh.get("hit") else sh for sh in dot["shapes"]]
+    return [inline(n, dot, (x0 + pitch * (i % 3), y0 + pitch * (i // 3))) for i, n in enumerate(dot_names)]
 
 
 # ---- counters
