@@ -21,14 +21,14 @@ void removeLevel(Value& list, int64_t n) {
     list = kept;
 }
 
-// main1 to main12: the room scenes where the notice shows and the scene is built again.
+// main1 and up: every room scene, where the notice shows and the scene is built again.
 bool roomScene(const std::string& label) {
     if (label.rfind("main", 0) != 0 || label.size() < 5) return false;
     int n = 0;
     for (size_t i = 4; i < label.size(); ++i) {
         if (label[i] < '0' || label[i] > '9') return false;
         n = n * 10 + (label[i] - '0');
-        if (n > 12) return false;
+        if (n > 9999) return false;  // no level has that many rooms; no overflow
     }
     return n >= 1;
 }

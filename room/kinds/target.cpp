@@ -21,6 +21,9 @@ struct Target : KindParams {
     std::string message;  // the message visual it starts (its own child first, then the scene's)
     int messageFrom = 2;
     std::vector<std::string> zones;  // empty: the level's hit zones
+    // Shown while it holds with a stage still to do, the target plays that
+    // stage again: a level left during the animation finds it going on.
+    CondPtr replay;
 };
 
 Stage stage(const Value& v, LevelParser& p, const PropDef& d, const std::string& where) {
@@ -42,7 +45,7 @@ public:
     explicit Kind(bool exit) : exit_(exit) {}
     std::string name() const override { return exit_ ? "exit" : "target"; }
     std::vector<std::string> options() const override {
-        return {"hit", "anim", "end", "stages", "message", "zones"};
+        return {"hit", "anim", "end", "stages", "message", "zones", "replay"};
     }
     std::shared_ptr<const KindParams> parse(const Value& o, LevelParser& p, const PropDef& d,
                                             const std::string& w) const override {
@@ -77,6 +80,7 @@ public:
             for (size_t k = 0; k < z.size(); ++k)
                 s->zones.push_back(LevelParser::text(z.at(k), levelAt(w + ".zones", k)));
         }
+        if (o.has("replay")) s->replay = p.cond(o.get("replay"), w + ".replay");
         return s;
     }
     std::vector<const Actions*> steps(const PropDef& d) const override {
@@ -111,13 +115,21 @@ public:
         bool press = room.def().settings.dropOnPress;
         v->on(press ? EventType::Press : EventType::Release, "target", release);
         if (press) v->on(EventType::Release, "target", release);
+        size_t next = 0;  // the first stage after the latest done
         for (size_t k = p.stages.size(); k-- > 0;) {
             if (room.data().flag(p.stages[k].hit) && p.stages[k].anim.last > 0) {
                 v->gotoAndStop(p.stages[k].anim.last);
-                return;
+                next = k + 1;
+                break;
             }
         }
-        v->stop();
+        if (next < p.stages.size() && p.replay && room.holds(*p.replay)) {
+            const Anim& a = p.stages[next].anim;
+            int from = a.lock > 0 ? a.lock : next > 0 ? p.stages[next - 1].anim.last + 1 : 2;
+            v->gotoAndPlay(from);
+            return;
+        }
+        if (next == 0) v->stop();
     }
 
 private:

@@ -95,7 +95,7 @@ TEST_F(Glow, ARoomSceneIsBuiltAgainWithANoticeACloseUpIsLeftAlone) {
     struct Case {
         const char* scene;
         bool rebuilt;
-    } cases[] = {{"main3", true}, {"main12", true}, {"main13", false}, {"zoom2", false}};
+    } cases[] = {{"main3", true}, {"main12", true}, {"main13", true}, {"zoom2", false}};
     Launch& a = home();
     ShellRoot& s = *a.shell;
     a.playLevel(1);
