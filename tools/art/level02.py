@@ -1,0 +1,459 @@
+#!/usr/bin/env python3
+"""Builds level 2 as the game loads it: levels/level02/library.json (art,
+sounds) and levels/level02/strings/<id>.json, from the tables below, the
+level's own drawings (level02_art.py), its texts (texts/level02.json) and the
+kit. level.json is written by hand next to them. Run again after changing
+the art:
+
+    python3 tools/art/level02.py
+
+The story: the castle museum has closed for the night with you inside. The
+entrance hall (main1) and its oak door; the portrait gallery (main2) whose
+two paintings give the tower locks' codes; the storeroom's logs and wall
+safe (main3); the library's compass chart and gem box (main4); the treasury
+with its Diamond pedestal, two stone discs and the locked door (main5); the
+workshop's chained chest (main6); the armoury (main7); the study's cabinet
+with the screwed plate (main8, zoom1); the great hall with its window, the
+tower door and the fuse box (main9, zoom2); the tower stair with the key box
+(main10); the tower top under the moon (main11); the chapel's button altar
+and niche (main12); and the gate hall where two knights wait for their
+Shields (main13).
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kit.draw import *  # noqa: E402,F401,F403
+from kit import hints, items, locks, props  # noqa: E402
+from kit.library import Library  # noqa: E402
+from kit.room import closeup_back, vignette  # noqa: E402
+import level02_art as art  # noqa: E402
+
+L = Library("level02", "L2_")
+
+# Item N's icon: picture N of the item symbol, and every loose object giving it.
+ITEMS = {1: art.button, 2: art.diamond, 3: art.shield, 4: art.fuse, 5: art.screwdriver, 6: items.pliers,
+         7: art.axe, 8: items.key}
+
+# The hints as the overlays read them: a rule that only shows a scene draws
+# nothing, and a hand path is drawn whatever its condition (the two of main13
+# are put right in hint_art).
+HINTED = dict(L.level, hints={scene: [r for r in rules if not (r[1].startswith("show ") and ";" not in r[1])]
+                              for scene, rules in L.level["hints"].items()},
+              hintPaths=[row[:3] for row in L.level["hintPaths"]])
+
+# The answers the clues and the hint pages draw, from level.json.
+ANSWER = {row[2]["name"]: row[2]["answer"] for row in L.level["puzzles"]}
+
+
+def item_of(n):
+    """The item object N gives (level.json's objects table, else item N)."""
+    for a, b, item in L.level.get("objects", []):
+        if a <= n <= b:
+            return item
+    return n
+
+
+def loose(n, at, scale=1, **kw):
+    """object<N>, the loose item it gives, at `at`."""
+    return child("object%d" % n, L("Obj%d" % item_of(n)), at, scale=scale, **kw)
+
+
+def stand(name, short, at=(0, 0), **kw):
+    """One of the level's symbols, placed under its instance name."""
+    return child(name, L(short), at, **kw)
+
+
+def way(room, direction, at, **kw):
+    """The edge arrow to another room."""
+    return child(room, L("Arrow_" + direction), at, **kw)
+
+
+def doorway(room, at, **kw):
+    """The way through an opened door to another room."""
+    return child(room, L("Doorway"), at, **kw)
+
+
+def controls(n):
+    return ["N%d" % k for k in range(1, n + 1)]
+
+
+def pip_button_shape(k, r=30):
+    """A Button lock's button as its clue and its hint page draw it (around 0, 0)."""
+    return [circle(0, 3, r, "#00000055"), circle(0, 0, r, art.SLATE, WHITE, 3)] + art.pips(k, 0, 0, r, GOLD)
+
+
+def gem_shape(k, r=30):
+    c, d = art.GEM_COLOURS[k - 1]
+    return [circle(0, 3, r, "#00000055"), circle(0, 0, r, BRASS, BRASS_D, 3), circle(0, 0, r - 8, c, d, 3),
+            circle(-r * 0.3, -r * 0.3, r * 0.18, "#ffffff90")]
+
+
+def number_shape(k, r=30):
+    return [circle(0, 3, r, "#00000055"), circle(0, 0, r, art.SLATE, WHITE, 3),
+            text(str(k), -40, -r * 0.8, r * 1.2, 80, bold=True, color=GOLD)]
+
+
+SHAPE_TILE = dict(fill=SLATE, ink=GOLD)  # puzzle 5's tiles: slate with gold shapes
+COMPASS_TILE = dict(fill="#5e3b26", ink="#f2e6c8")  # puzzle 3's tiles: dark wood with cream arrows
+
+
+def shape_face(k, cx, cy, ink):
+    return locks.face(k, cx, cy, 34, ink)
+
+
+def compass_face(k, cx, cy, ink):
+    return art.arrow_face(k, cx, cy, 30, ink)
+
+
+# ---- the clues: each draws its lock's faces in the order the lock wants
+
+def clue_key_box():
+    """Gallery, left painting: the key box's five dials (the Key in its corner)."""
+    return deco(art.key_code_clue(ANSWER["Symbol33_151"]), at=(120, 130))
+
+
+def clue_shape_chest():
+    """Gallery, right painting: the tower chest's four tiles (a Diamond and a
+    Button in its corner: what the chest holds)."""
+    icons = placed(art.diamond(), 40, 28, 0.5) + placed(art.button(), 340, 28, 0.5)
+    return deco(art.tiles_clue(ANSWER["Symbol34copy_154"], shape_face, 380, 190, icons, **SHAPE_TILE), at=(720, 130))
+
+
+def clue_compass():
+    """Library chart: the armoury chest's four compass tiles."""
+    icons = placed(items.pliers(), 390, 30, 0.5)
+    return deco(art.tiles_clue(ANSWER["Symbol36_132"], compass_face, 420, 200, icons, **COMPASS_TILE),
+                at=(250, 130))
+
+
+def clue_button_altar():
+    """Workshop plaque: the chapel altar's seven presses, left to right."""
+    order = ANSWER["hole"]
+    w, h = 600, 110
+    s = art.clue_frame(w, h, fill="#e6dcf0", frame="#8a7fa0") + art.order_clue(
+        [pip_button_shape(k, 28) for k in order], w, h, 58)
+    return deco(s, at=(540, 130))
+
+
+def clue_safe():
+    """Behind the study cabinet's plate: the storeroom safe's four presses."""
+    w, h = 500, 300
+    s = [rect(0, 0, w, h, "#f2e6c8", BRASS_D, 5, r=10)] + art.order_clue(
+        [number_shape(k, 52) for k in ANSWER["Symbol4copy9_112"]], w, h, 150)
+    return s
+
+
+def clue_window():
+    """Great hall window: the library gem box's colours, pane I first."""
+    return [art.GEM_COLOURS[k - 1] for k in ANSWER["Symbol42_118"]]
+
+
+# ---- what stands where: each room's scenery and its rows, in drawing order
+
+ROOMS = {
+    "main1": (art.scenery_main1, [
+        stand("Symbol49copy_12", "Symbol49copy_12", (300, 150)),
+        loose(1, (760, 292)),
+        way("main4", "right", (1100, 420)),
+        stand("Symbol7copy3_105", "Note"),
+    ]),
+    "main2": (art.scenery_main2, [
+        clue_key_box(), clue_shape_chest(),
+        stand("Symbol45_111", "Symbol45_111", (520, 400)),
+        way("main1", "left", (32, 300)), way("main3", "right", (1100, 420)),
+    ]),
+    "main3": (art.scenery_main3, [
+        stand("wood", "Symbol2copy13_114", (150, 260)),
+        stand("Symbol4copy9_112", "Symbol4copy9_112", (640, 150)),
+        way("main2", "left", (32, 300)),
+    ]),
+    "main4": (art.scenery_main4, [
+        clue_compass(),
+        stand("Symbol42_118", "Symbol42_118", (700, 230)),
+        way("main1", "left", (32, 300)), way("main5", "right", (1100, 420)),
+    ]),
+    "main5": (art.scenery_main5, [
+        stand("cir1", "Symbol45copy2_121", (230, 230)),
+        stand("cir2", "Symbol45copy_122", (900, 230)),
+        stand("door2", "Symbol49copy2_120", (540, 120)),
+        stand("dia", "Symbol47_124", (440, 440)),
+        way("main4", "left", (32, 300)), way("main8", "right", (1100, 420)),
+    ]),
+    "main6": (art.scenery_main6, [
+        clue_button_altar(),
+        stand("box", "Symbol6_127", (540, 330)),
+        loose(11, (260, 296)),
+        way("main5", "left", (32, 300)), way("main7", "right", (1100, 420)),
+    ]),
+    "main7": (art.scenery_main7, [
+        stand("Symbol3copy_130", "Symbol3copy_130", (150, 150)),
+        stand("Symbol36_132", "Symbol36_132", (600, 250)),
+        way("main6", "left", (32, 300)),
+    ]),
+    "main8": (art.scenery_main8, [
+        stand("Symbol10_135", "Symbol10_135", (480, 130)),
+        way("main5", "left", (32, 300)), way("main9", "right", (1100, 420)),
+    ]),
+    "main9": (art.scenery_main9, [
+        deco(art.stained_glass(clue_window()), at=(150, 120)),
+        stand("Symbol49copy4_148", "Symbol49copy4_148", (560, 150)),
+        stand("Symbol51_161", "Symbol51_161", (1070, 230)),
+        child("zoom2", L("Spot"), (840, 190)),
+        deco(art.fuse_box_badge(), at=(840, 190)),
+        way("main8", "left", (32, 300)), way("main13", "right", (1100, 420)),
+    ]),
+    "main10": (art.scenery_main10, [
+        stand("Symbol33_151", "Symbol33_151", (200, 240)),
+        loose(12, (960, 300)),
+        way("main9", "left", (32, 300)), way("main11", "right", (1100, 420)),
+    ]),
+    "main11": (art.scenery_main11, [
+        stand("Symbol34copy_154", "Symbol34copy_154", (420, 300)),
+        way("main10", "left", (32, 300)), way("main12", "right", (1100, 420)),
+    ]),
+    "main12": (art.scenery_main12, [
+        stand("hole", "Symbol3_160", (180, 290)),
+        stand("door", "Symbol56_157", (840, 160)),
+        way("main11", "left", (32, 300)),
+    ]),
+    "main13": (art.scenery_main13, [
+        stand("man1", "Symbol1copy23_162", (130, 110)),
+        stand("man2", "Symbol1copy3_164", (930, 110)),
+        stand("door1", "Symbol49copy3_165", (430, 110)),
+        way("main9", "down", (592, 470)),
+    ]),
+}
+
+# Each close-up: the room whose wall it shows, what lies on it, and shapes under
+# it all.
+CLOSEUPS = {
+    # The back of the study cabinet: the plate screwed over the safe's code.
+    "zoom1": ("main8", [deco(clue_safe(), at=(390, 130)), stand("plate", "Symbol2copy10_167", (380, 120))],
+              [rect(350, 90, 580, 380, DWOOD, WOOD_D, 6, r=10)]),
+    # The fuse box of the great hall.
+    "zoom2": ("main9", [stand("board", "Symbol49_143", (440, 80))], []),
+}
+
+CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
+
+# ---- what each hint picture marks
+# Each spot of the rules: the object its rules wait for, or the prop or the
+# close-up button to tap.
+SPOT_MEANS = {
+    1: "object1", 2: "object2", 3: "object3", 4: "object4", 5: "object5", 6: "object6", 7: "object7",
+    8: "object8", 11: "object11", 12: "object12", 13: "object13", 21: "object21", 22: "object22",
+    23: "object23", 30: "Symbol10_135", 31: "zoom1", 33: "Symbol49copy4_148", 34: "object31",
+    36: "Symbol49copy_12", 37: "zoom2",
+}
+# Each scene glow, in the scene where its rule runs: the way towards the room
+# where the rule's goal lies (the fuse box's door in zoom2).
+GLOW_MEANS = {
+    ("main1", 41): "main2", ("main1", 42): "main4", ("main2", 43): "main3", ("main2", 44): "main1",
+    ("main3", 45): "main2", ("main4", 46): "main5", ("main4", 47): "main1", ("main5", 48): "main8",
+    ("main5", 49): "main4", ("main5", 50): "main6", ("main6", 51): "main7", ("main6", 52): "main5",
+    ("main7", 53): "main6", ("main8", 54): "main9", ("main8", 55): "main5", ("main9", 56): "main13",
+    ("main9", 57): "main8", ("main9", 58): "main10", ("main10", 59): "main11", ("main10", 60): "main9",
+    ("main11", 61): "main12", ("main11", 62): "main10", ("main12", 63): "main11", ("main13", 64): "main9",
+    ("zoom2", 32): "board",
+}
+
+# The castle's sounds: a slow minor tune, a bell for a drop.
+SOUNDS = {
+    "bgSound": {"kind": "music", "tempo": 80, "volume": 0.4,
+                "notes": [["D4", 1], ["F4", 1], ["A4", 2], ["G4", 1], ["F4", 1], ["E4", 2]],
+                "pads": [["D3 A3", 4], ["A2 E3", 4]]},
+    "but": {"kind": "click"},
+    "but1": {"kind": "click", "frequency": 1400},
+    "but2": {"kind": "click", "frequency": 2200},
+    "short": {"kind": "whoosh", "durationMs": 250},
+    "close": {"kind": "tone", "frequency": "G4", "endFrequency": "C4", "durationMs": 180},
+    "itemcollect": {"kind": "coin"},
+    "fit": {"kind": "chime", "notes": ["D5", "A5"], "durationMs": 700},
+}
+
+
+# ---- the symbols
+
+def shared():
+    """Items, buttons, spots, tiles and messages the scenes place."""
+    for i, icon in ITEMS.items():
+        L.add("Obj%d" % i, items.object_symbol(icon))
+    L.add("Items", items.items_symbol(ITEMS))
+    for d in ("left", "right", "up", "down"):
+        L.add("Arrow_" + d, props.arrow_btn(d))
+    L.add("Doorway", props.doorway(140, 200))
+    L.add("Gliter", props.sparkle_symbol())
+    L.add("Close", props.close_btn())
+    L.add("Spot", props.spot_btn(160, 140, L("Gliter")))
+    L.add("Title", {"variants": "level02.title", "text": {"size": 40, "bold": True, "color": WHITE,
+                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Msg_wood", props.message("level02.cap.msg_wood"))
+    L.add("Vignette", {"pointer": False, "shapes": vignette()})
+    L.add("NumberDial", art.number_dial())
+    L.add("ShapeTile", art.tile_symbol(5, shape_face, **SHAPE_TILE))
+    L.add("CompassTile", art.tile_symbol(8, compass_face, **COMPASS_TILE))
+
+
+def level_props():
+    L.add("Note", props.note("level02.note.title", "level02.note.text", "level02.note.ok"))
+    # The openers.
+    L.add("Symbol49copy_12", art.wall_door(200, 280, doorway("main2", (30, 70))))
+    L.add("Symbol45_111", art.display_case(240, 130, [loose(2, (120, 8), 0.9)]))
+    L.add("Symbol10_135", art.study_cabinet(
+        300, 300,
+        shut_panel=[deco([rect(40, 40, 220, 220, "#3b3026", r=6), rect(60, 70, 180, 120, METAL, IRON, 3, r=6)] +
+                         [circle(60 + 180 * (i % 2) + (12 if i % 2 == 0 else -12), 82 + 96 * (i // 2), 6, IRON)
+                          for i in range(4)])],
+        open_panel=[deco([rect(40, 40, 220, 220, "#3b3026", r=6)] + placed(clue_safe(), 60, 70, 0.36))],
+        inside=[child("zoom1", L("Spot"), (70, 80))]))
+    L.add("Symbol49copy4_148", art.wall_door(180, 280, doorway("main10", (20, 70)), colour="#6e4a30"))
+    L.add("Symbol49_143", dict(art.fuse_box(400, 360, fuse_icon=art.fuse),
+                               actions={"11": ["lock"], "14": ["unlock"], "15": ["stop"]}))
+    # The drop targets and what plays along.
+    L.add("Symbol2copy13_114", art.log_pile(loose(21, (190, 150)), child("tx", L("Msg_wood"), (20, -130))))
+    L.add("Symbol47_124", art.pedestal(400, 110))
+    L.add("Symbol45copy2_121", art.stone_disc(90))
+    L.add("Symbol45copy_122", art.stone_disc(90, [loose(4, (0, 0), 1.2)]))
+    L.add("Symbol49copy2_120", props.door(200, 300, exit=("main6", L("Doorway"), (30, 70))))
+    L.add("Symbol6_127", art.chained_chest(loose(5, (130, 70))))
+    L.add("Symbol2copy10_167", art.screwed_plate(520, 320))
+    L.add("Symbol56_157", art.niche_door(200, 280, [loose(31, (100, 190), 1.2)]))
+    L.add("Symbol1copy23_162", art.knight("hit1"))
+    L.add("Symbol1copy3_164", art.knight("hit2"))
+    L.add("Symbol49copy3_165", art.great_gate(420, 340))
+    # The static props.
+    L.add("Symbol3copy_130", art.weapon_rack(loose(7, (0, 0), 1.3)))
+    L.add("Symbol51_161", art.fuse_lamp())
+
+
+def puzzles():
+    # Puzzle 1: the storeroom safe, eight numbered buttons (pressed 6, 7, 1, 3).
+    L.add("Symbol4copy9_112", art.safe_door(
+        440, 270, [props.inline(n, art.face_button(i + 1, art.digit_face(48), 38), (44 + 92 * (i % 4), 40 + 100 * (i // 4)))
+                   for i, n in enumerate(controls(8))],
+        [loose(3, (220, 150), 1.4)]))
+    # Puzzle 2: the library's gem box, four coloured gems (pressed blue, yellow, green, red).
+    L.add("Symbol42_118", art.lock_chest(320, 200, [props.inline(n, art.gem_button(i + 1, 34), (28 + 70 * i, 62))
+                                                    for i, n in enumerate(controls(4))],
+                                         [loose(22, (160, 110), 1.3)]))
+    # Puzzle 3: the armoury chest, four compass tiles.
+    L.add("Symbol36_132", art.lock_chest(440, 220, [stand(n, "CompassTile", (22 + 104 * i, 58))
+                                                    for i, n in enumerate(controls(4))],
+                                         [loose(6, (220, 120), 1.4)]))
+    # Puzzle 5: the tower-top chest, four shape tiles.
+    L.add("Symbol34copy_154", art.lock_chest(440, 220, [stand(n, "ShapeTile", (22 + 104 * i, 58))
+                                                        for i, n in enumerate(controls(4))],
+                                             [loose(23, (150, 120), 1.3), loose(13, (290, 120), 1.3)],
+                                             wood="#4e5a66"))
+    # The five-tile lock: the key box on the tower stair, five number dials.
+    L.add("Symbol33_151", art.lock_chest(580, 210, [stand(n, "NumberDial", (94 + 98 * i, 102))
+                                                    for i, n in enumerate(controls(5))],
+                                         [loose(8, (290, 110), 1.5)], wood="#6e4a30"))
+    # Puzzle 4: the chapel altar: the Buttons' sockets, then the button lock (dots).
+    cx = [210 + (i - 1.5) * 100 for i in range(4)]
+    L.add("Symbol3_160", art.button_sockets(420, 200, [props.inline(n, art.face_button(i + 1, lambda k, x, y, ink: art.pips(k, x, y, 28, ink), 36),
+                                                                    (cx[i] - 36, 74))
+                                                       for i, n in enumerate(controls(4))]))
+
+
+def scenes():
+    for room, (scenery, rows) in ROOMS.items():
+        # One shared vignette over each room's scenery, under its props.
+        L.add("Main" + room[4:], {"shapes": scenery(), "children": [child(None, L("Vignette"), pointer=False)] + rows})
+    for label, (room, kids, under) in CLOSEUPS.items():
+        L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
+        L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] +
+                                   ([deco(list(under))] if under else []) + kids +
+                                   [stand("backbtn", "Arrow_down", (592, 476))]})
+
+
+def start_end_missions():
+    # The level's own menu: the castle on its hill at night, its card with the
+    # level and the title, and Play and Continue where the engine finds them.
+    cx, cy, cw, ch = CARD
+    L.add("Start", {"shapes": art.start_night() + props.card(cx, cy, cw, ch, None, band_h=64) + [
+        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
+        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
+        "children": [deco(art.start_castle(), at=(-60, 40)),
+                     props.say("level02.cap.level2", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
+                     stand("title", "Title", (cx + 20, cy + 82)),
+                     props.pill("play_btn", (500, 470), "shell.home.play"),
+                     props.pill("continue_btn", (500, 570), "shell.continue")]})
+    L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#26405e", "#9fd0ff"))]})
+    L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
+        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
+        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]})
+    L.add("Banner", {"frames": 3, "stop": [1, 2, 3],
+                     "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
+                                for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
+                     "children": [child("txt", None, (0, 16), variants="level02.missions.title",
+                                        text={"size": 32, "bold": True, "color": INK, "width": 600,
+                                              "align": "center"})]})
+    L.add("Missions", {"children": [
+        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
+        child("mpan", None, (340, 150), children=[stand("Tbtn", "Banner")]),
+        child("Mission1", None, (390, 262), children=[stand("a1", "Mark")]),
+        child("txt", None, (450, 268), variants="level02.mission1",
+              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
+        child("Mission2", None, (390, 352), children=[stand("a1", "Mark")]),
+        child("txt1", None, (450, 358), variants="level02.mission2",
+              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
+        stand("btclose", "Close", (896, 120)),
+    ]})
+
+
+def hint_pages():
+    """The puzzle hint pages, each the answer in the puzzle's own pictures:
+    1 the safe's presses, 2 the key box's dials, 3 the tower chest's tiles,
+    4 the compass tiles, 5 the altar's presses, 6 the gems' colours."""
+    pages = sorted({n for kind, n, _ in hints.hint_rules(HINTED) if kind == "page"})
+    assert pages == [1, 2, 3, 4, 5, 6], pages
+    x, y, w, h = hints.PAGE
+    mid = hints.page_middle()
+    sym = hints.page_card(6, L("Close"))
+    sym["shapes"] += hints.page_sequence(ANSWER["Symbol4copy9_112"], 1)
+    sym["shapes"] += hints.page_dials(ANSWER["Symbol33_151"],
+                                      lambda k, cx, cy: locks.digit(k, cx, cy, 48 if k < 10 else 40), 2, step=124)
+    sym["shapes"] += fr(placed(art.tiles_clue(ANSWER["Symbol34copy_154"], shape_face, w - 80, 200, framed=False,
+                                              tile=96, **SHAPE_TILE), x + 40, mid - 100), 3)
+    sym["shapes"] += fr(placed(art.tiles_clue(ANSWER["Symbol36_132"], compass_face, w - 80, 200, framed=False,
+                                              tile=96, **COMPASS_TILE), x + 40, mid - 100), 4)
+    sym["shapes"] += fr(placed(art.order_clue([pip_button_shape(k, 34) for k in ANSWER["hole"]], w - 20, 120, 60),
+                               x + 10, mid - 60), 5)
+    sym["shapes"] += fr(placed(art.order_clue([gem_shape(k, 48) for k in ANSWER["Symbol42_118"]], w - 20, 140, 70),
+                               x + 10, mid - 70), 6)
+    L.add("HintPages", sym)
+
+
+def hint_art():
+    hint_pages()
+    L.add("Clip", hints.clip(L.S, HINTED, L.prefix, SPOT_MEANS, GLOW_MEANS))
+    # Two rows of hand paths share main13 and the Shield: the first leads to
+    # the knight still waiting on the left (man1), the second to man2.
+    inv = L.S[L("HintInven")]
+    for pic, target in ((14, "man1"), (15, "man2")):
+        inv["shapes"] = [s for s in inv["shapes"] if s.get("frames") != [pic, pic]]
+        inv["children"] = [c for c in inv["children"] if c.get("frames") != [pic, pic]]
+        x0, y0, x1, y1 = hints.target_box(L.S, L("Main13"), target)
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        r = min(max(max(x1 - x0, y1 - y0) / 2 + 8, 50), 120)
+        inv["shapes"] += hints.trail(640, 574, cx, cy, [pic, pic]) + hints.ring_mark(cx, cy, r, [pic, pic])
+        inv["children"].append(child("mcHintVis1", None, (cx, cy), frames=[pic, pic], pointer=False, shapes=[]))
+
+
+def library():
+    shared()
+    level_props()
+    puzzles()
+    scenes()
+    start_end_missions()
+    hint_art()
+    L.sounds = SOUNDS
+    return L
+
+
+if __name__ == "__main__":
+    print("wrote", library().write())
