@@ -116,7 +116,12 @@ void Host::addCommands(ScriptRunner& runner) {
     addRoomCommands(
         runner,
         [this]() -> RoomRuntime* { return shell_ ? dynamic_cast<RoomRuntime*>(shell_->MainRefMc.get()) : nullptr; },
-        [this](int level) { return shell_ ? shell_->Game(level) : Value(); });
+        [this](int level) -> Value {
+            // The live record of the level in play, else what the shell holds.
+            auto* room = shell_ ? dynamic_cast<RoomRuntime*>(shell_->MainRefMc.get()) : nullptr;
+            if (room && room->WalkThrough_url_no == level) return room->record();
+            return shell_ ? shell_->Game(level) : Value();
+        });
     runner.addPrinter("record", {[](const std::vector<std::string>& a) { return a.size() == 1; },
                                  [recordValue](const std::vector<std::string>& a, const std::string&) {
                                      Value v = recordValue(a[0]);

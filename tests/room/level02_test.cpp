@@ -619,6 +619,18 @@ TEST_F(Level2, DrawsEveryScene) {
         EXPECT_TRUE(r.writePng(*stage.root(), png.string())) << s.label;
         EXPECT_GT(fs::file_size(png), 5000u) << s.label;
     }
+    // Every prop opened, every lock solved, nothing taken yet: what each one frees.
+    TearDown();
+    resume2("main1", {"open1", "open2", "open3", "open4", "open5", "open6", "obj_hit1", "obj_hit2",
+                      "obj_hit3", "obj_hit4", "obj_hit5", "obj_hit6", "obj_hit7", "obj_hit8",
+                      "puzzlesolved1", "puzzlesolved2", "puzzlesolved3", "puzzlesolved4",
+                      "puzzlesolved5"});
+    for (const auto& s : room->def().scenes) {
+        if (s.kind != SceneKind::Room && s.kind != SceneKind::CloseUp) continue;
+        room->showScene(s.label);
+        advance(40);
+        EXPECT_TRUE(r.writePng(*stage.root(), (dir / (s.label + "-open.png")).string())) << s.label;
+    }
     room->FinishAll();
     EXPECT_TRUE(r.writePng(*stage.root(), (dir / "missions.png").string()));
     room->taskclose_Fun();

@@ -124,7 +124,7 @@ def clue_shape_chest():
 
 def clue_compass():
     """Library chart: the armoury chest's four compass tiles."""
-    icons = placed(items.pliers(), 390, 30, 0.5)
+    icons = placed(items.pliers(), 398, 176, 0.5)
     return deco(art.tiles_clue(ANSWER["Symbol36_132"], compass_face, 420, 200, icons, **COMPASS_TILE),
                 at=(250, 130))
 
@@ -132,7 +132,7 @@ def clue_compass():
 def clue_button_altar():
     """Workshop plaque: the chapel altar's seven presses, left to right."""
     order = ANSWER["hole"]
-    w, h = 600, 110
+    w, h = 560, 110
     s = art.clue_frame(w, h, fill="#e6dcf0", frame="#8a7fa0") + art.order_clue(
         [pip_button_shape(k, 28) for k in order], w, h, 58)
     return deco(s, at=(540, 130))
@@ -140,9 +140,9 @@ def clue_button_altar():
 
 def clue_safe():
     """Behind the study cabinet's plate: the storeroom safe's four presses."""
-    w, h = 500, 300
+    w, h = 500, 280
     s = [rect(0, 0, w, h, "#f2e6c8", BRASS_D, 5, r=10)] + art.order_clue(
-        [number_shape(k, 52) for k in ANSWER["Symbol4copy9_112"]], w, h, 150)
+        [number_shape(k, 44) for k in ANSWER["Symbol4copy9_112"]], w, h, 140)
     return s
 
 
@@ -206,7 +206,7 @@ ROOMS = {
         way("main8", "left", (32, 300)), way("main13", "right", (1100, 420)),
     ]),
     "main10": (art.scenery_main10, [
-        stand("Symbol33_151", "Symbol33_151", (200, 240)),
+        stand("Symbol33_151", "Symbol33_151", (200, 262)),
         loose(12, (960, 300)),
         way("main9", "left", (32, 300)), way("main11", "right", (1100, 420)),
     ]),
@@ -231,10 +231,10 @@ ROOMS = {
 # it all.
 CLOSEUPS = {
     # The back of the study cabinet: the plate screwed over the safe's code.
-    "zoom1": ("main8", [deco(clue_safe(), at=(390, 130)), stand("plate", "Symbol2copy10_167", (380, 120))],
-              [rect(350, 90, 580, 380, DWOOD, WOOD_D, 6, r=10)]),
+    "zoom1": ("main8", [deco(clue_safe(), at=(390, 150)), stand("plate", "Symbol2copy10_167", (380, 140))],
+              [rect(354, 116, 572, 346, DWOOD, WOOD_D, 6, r=10)]),
     # The fuse box of the great hall.
-    "zoom2": ("main9", [stand("board", "Symbol49_143", (440, 80))], []),
+    "zoom2": ("main9", [stand("board", "Symbol49_143", (440, 104))], []),
 }
 
 CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
@@ -310,7 +310,7 @@ def level_props():
         open_panel=[deco([rect(40, 40, 220, 220, "#3b3026", r=6)] + placed(clue_safe(), 60, 70, 0.36))],
         inside=[child("zoom1", L("Spot"), (70, 80))]))
     L.add("Symbol49copy4_148", art.wall_door(180, 280, doorway("main10", (20, 70)), colour="#6e4a30"))
-    L.add("Symbol49_143", dict(art.fuse_box(400, 360, fuse_icon=art.fuse),
+    L.add("Symbol49_143", dict(art.fuse_box(400, 340, fuse_icon=art.fuse),
                                actions={"11": ["lock"], "14": ["unlock"], "15": ["stop"]}))
     # The drop targets and what plays along.
     L.add("Symbol2copy13_114", art.log_pile(loose(21, (190, 150)), child("tx", L("Msg_wood"), (20, -130))))
@@ -319,7 +319,7 @@ def level_props():
     L.add("Symbol45copy_122", art.stone_disc(90, [loose(4, (0, 0), 1.2)]))
     L.add("Symbol49copy2_120", props.door(200, 300, exit=("main6", L("Doorway"), (30, 70))))
     L.add("Symbol6_127", art.chained_chest(loose(5, (130, 70))))
-    L.add("Symbol2copy10_167", art.screwed_plate(520, 320))
+    L.add("Symbol2copy10_167", art.screwed_plate(520, 300))
     L.add("Symbol56_157", art.niche_door(200, 280, [loose(31, (100, 190), 1.2)]))
     L.add("Symbol1copy23_162", art.knight("hit1"))
     L.add("Symbol1copy3_164", art.knight("hit2"))

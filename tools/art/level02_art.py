@@ -244,14 +244,15 @@ def display_case(w, h, inside, frames=20, handle="mc"):
               rect(14, 56, w - 28, h - 70, None, WOOD_D, 2, r=4), rect(-8, 30, w + 16, 16, DWOOD, WOOD_D, 2, r=4)]
     cushion = [rect(20, 10, w - 40, 24, "#8e2f3a", "#5c1d25", 2, r=8)]
     glass = child("glass", None, (0, 0), frames=[1, last - 1], pointer=False,
-                  keys=[[1, {"y": 0}], [2, {"y": 0}], [last - 1, {"y": -90, "tween": 1}]],
+                  keys=[[1, {"x": 0}], [2, {"x": 0}], [last - 1, {"x": w + 30, "tween": 1}]],
                   shapes=[rect(6, -70, w - 12, 104, "#cfe6f240", "#e8f4f8", 3, r=6),
                           poly([(30, -60), (60, -60), (30, 20)], "#ffffff40"), rect(0, -76, w, 10, BRASS, BRASS_D, 2)])
-    lifted = deco([rect(6, -160, w - 12, 104, "#cfe6f230", "#e8f4f8", 3, r=6), rect(0, -166, w, 10, BRASS, BRASS_D, 2),
-                   line(12, -56, 12, 30, BRASS_D, 4), line(w - 12, -56, w - 12, 30, BRASS_D, 4)], frames=[last, last])
+    lifted = deco([rect(w + 36, -70, w - 12, 104, "#cfe6f230", "#e8f4f8", 3, r=6),
+                   rect(w + 30, -76, w, 10, BRASS, BRASS_D, 2)], frames=[last, last])
     kids = [deco(plinth + cushion),
             child(handle, None, (0, 0), hand=True, childrenPointer=False, frames=[1, 1], shapes=[hit(0, -76, w, h + 76)])]
-    kids += [dict(c, frames=[2, last]) for c in inside] + [glass, lifted]
+    kids += [deco(placed(diamond(), c["at"][0], c["at"][1], 0.9), frames=[1, last - 1]) for c in inside]
+    kids += [dict(c, frames=[last, last]) for c in inside] + [glass, lifted]
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
@@ -497,17 +498,21 @@ def great_gate(w=420, h=340, frames=5):
             poly([(w * 0.4, h), (w * 0.48, h * 0.72), (w * 0.54, h * 0.72), (w * 0.7, h)], "#8a8060")]
 
     def leaf(x, sign):
-        shapes = [rect(0 if sign > 0 else -half, 0, half, h, grad(0, 0, 0, h, "#7a5236", "#4e3320"), WOOD_D, 4)]
-        for y in (h * 0.25, h * 0.55, h * 0.85):
+        k = sign
+        outline = "M0 %g V%g Q0 0 %g 0 L%g %g Z" % (h, half * 0.8, k * half, k * half, h)
+        shapes = [path(outline, grad(0, 0, 0, h, "#7a5236", "#4e3320"), WOOD_D, 4)]
+        for y in (h * 0.55, h * 0.82):
             shapes.append(rect(0 if sign > 0 else -half, y, half, 16, IRON, "#3b4148", 2))
-        shapes.append(circle((half - 30) if sign > 0 else -half + 30, h * 0.5, 14, None, BRASS, 5))
+        shapes += [line(k * half * 0.35, h * 0.3, k * half * 0.35, h, WOOD_D, 2),
+                   line(k * half * 0.7, h * 0.12, k * half * 0.7, h, WOOD_D, 2),
+                   circle(k * (half - 30), h * 0.45, 14, None, BRASS, 5)]
         return child("leaf%d" % (1 if sign > 0 else 2), None, (x, 0), frames=[1, last - 1], pointer=False,
                      keys=[[1, {"sx": 1}], [2, {"sx": 1}], [last - 1, {"sx": 0.08, "tween": 1}]], shapes=shapes)
-    top = deco([path("M-30 %g V%g Q-30 -30 %g -30 Q%g -30 %g %g V%g H%g V%g Q%g 0 %g 0 Q0 0 0 %g V%g Z" % (
-        h, half * 0.8, half, w + 30, w + 30, half * 0.8, h, w, half * 0.8, w, half, half * 0.8, h),
-        grad(0, -30, 0, h, "#8a9098", "#5f6670"), "#3b4148", 4)])
-    kids = [deco(view), child("leaves", None, (0, 0), frames=[1, last - 1], pointer=False, shapes=[path(arch, DARK)]),
-            leaf(0, 1), leaf(w, -1), top, deco([path(arch, None, RIM, 2)], frames=[1, 1]),
+    frame = deco([path(arch, None, "#3b4148", 34), path(arch, None, "#7d8590", 26),
+                  tex("".join("M%g %gL%g %g" % (half + (half + 13) * math.cos(a), half * 0.8 - (half * 0.8 + 13) * math.sin(a) * 1.0,
+                                               half + (half - 13) * math.cos(a), half * 0.8 - (half * 0.8 - 13) * math.sin(a))
+                              for a in [i * math.pi / 8 for i in range(1, 8)]), "#3b4148", 3)])
+    kids = [deco(view), leaf(0, 1), leaf(w, -1), frame, deco([path(arch, None, RIM, 2)], frames=[1, 1]),
             deco([path(arch, None, "#fff6cc90", 4)], frames=[last, last])]
     return {"frames": frames, "stop": [1, last], "children": kids}
 
@@ -632,8 +637,8 @@ def scenery_main1():
                      rect(668, 318, 324, 20, DWOOD, WOOD_D, 3, r=4), rect(700, 360, 260, 70, None, WOOD_D, 2, r=4),
                      rect(870, 250, 90, 70, "#f2e6c8", BRASS_D, 3, r=4),
                      line(885, 270, 945, 270, INK, 3), line(885, 290, 930, 290, INK, 3),
-                     rect(180, 400, 10, 110, BRASS, BRASS_D, 2), rect(480, 400, 10, 110, BRASS, BRASS_D, 2),
-                     {"path": "M185 410 Q335 470 485 410", "stroke": "#8e2f3a", "sw": 8}])
+                     rect(60, 410, 10, 110, BRASS, BRASS_D, 2), rect(240, 410, 10, 110, BRASS, BRASS_D, 2),
+                     {"path": "M65 420 Q155 470 245 420", "stroke": "#8e2f3a", "sw": 8}])
 
 
 def scenery_main2():
@@ -646,7 +651,7 @@ def scenery_main2():
 
 def scenery_main3():
     """The storeroom: plank walls, sacks and a small high window."""
-    return shell("main3", wall_extra=window(840, 110, 120, 60, sky=("#2f4a6e", "#1f2a36"), frame=DWOOD) + [
+    return shell("main3", wall_extra=window(330, 130, 120, 60, sky=("#2f4a6e", "#1f2a36"), frame=DWOOD) + [
         rect(560, 120, 40, 300, "#5a4a3b", "#3f3428", 2)],
         floor_extra=[shadow(1000, 500, 80, 10), ellipse(1000, 470, 60, 46, "#b8a27a", "#7a6a4a", 3),
                      ellipse(960, 490, 50, 36, "#c9b48a", "#7a6a4a", 3)])
@@ -695,11 +700,10 @@ def scenery_main6():
 def scenery_main7():
     """The armoury: shields on the wall, a banner, a stand of helmets."""
     marks = []
-    for x, c in ((720, RUBY), (880, SAPPHIRE), (1040, EMERALD)):
-        marks += placed(shield(), x, 150, 1.6)
-        marks[-4]["fill"] = c
-    return shell("main7", wall_extra=marks + banner(620, 230, 60, 120, "#3d4f63", "#1f2a36"),
-                 floor_extra=[shadow(980, 540, 100, 10)])
+    for x in (720, 880, 1040):
+        marks += [circle(x, 150, 46, grad(0, 104, 0, 196, "#c3ccd3", "#7d8590"), IRON, 4), circle(x, 150, 12, IRON),
+                  line(x - 60, 210, x + 60, 90, "#6b5844", 6), line(x + 60, 210, x - 60, 90, "#6b5844", 6)]
+    return shell("main7", wall_extra=marks)
 
 
 def scenery_main8():
@@ -722,13 +726,13 @@ def scenery_main9():
 def scenery_main10():
     """The tower stair: a round room, steps curling up to the right."""
     steps = []
-    for i in range(6):
-        x = 760 + i * 60
-        y = 430 - i * 44
-        steps.append(rect(x, y, 160, 44, "#8b8070", "#5a5248", 3))
-    return shell("main10", wall_extra=[rect(640, 90, 40, 340, "#7a7062", "#5a5248", 2)] + steps +
-                 window(200, 140, 80, 120, sky=("#26405e", "#1f2a36"), frame="#5a5248"),
-                 floor_extra=[shadow(640, 520, 300, 16)])
+    for i in range(4):
+        x = 820 + i * 60
+        y = 386 - i * 44
+        steps.append(rect(x, y, 150, 44, "#8b8070", "#5a5248", 3))
+    return shell("main10", wall_extra=[rect(700, 90, 40, 340, "#7a7062", "#5a5248", 2)] + steps +
+                 window(120, 130, 70, 110, sky=("#26405e", "#1f2a36"), frame="#5a5248"),
+                 floor_extra=[shadow(490, 482, 300, 16)])
 
 
 def scenery_main11():
@@ -746,8 +750,12 @@ def scenery_main12():
     return shell("main12", wall_extra=[
         path("M640 330 V190 Q640 120 700 120 Q760 120 760 190 V330 Z", grad(0, 120, 0, 330, "#6d4f8e", "#3f7fd0"),
              "#4e4660", 5), line(700, 120, 700, 330, "#4e4660", 4), line(640, 230, 760, 230, "#4e4660", 4)],
-        floor_extra=[rect(80, 470, 180, 30, DWOOD, WOOD_D, 3, r=4), rect(1020, 470, 180, 30, DWOOD, WOOD_D, 3, r=4),
-                     rect(260, 470, 12, 60, "#f5f0d8"), poly([(266, 450), (272, 466), (260, 466)], GOLD)])
+        floor_extra=[shadow(390, 540, 250, 14), rect(150, 470, 480, 70, grad(0, 470, 0, 540, "#a89dba", "#6e6482"),
+                                                          "#4e4660", 4, r=6),
+                     rect(130, 460, 520, 16, "#b9aecb", "#4e4660", 3, r=4),
+                     rect(120, 400, 12, 60, "#f5f0d8", "#c9b79c", 2), poly([(126, 378), (133, 396), (119, 396)], GOLD),
+                     rect(648, 400, 12, 60, "#f5f0d8", "#c9b79c", 2), poly([(654, 378), (661, 396), (647, 396)], GOLD),
+])
 
 
 def scenery_main13():
@@ -780,6 +788,6 @@ def start_castle():
     castle += [path("M230 500 V430 Q270 390 310 430 V500 Z", "#1a1410", "#2a3038", 3),
                rect(125, 320, 24, 34, "#ffd98a", r=10), rect(370, 280, 24, 34, "#ffd98a", r=10),
                rect(375, 360, 24, 34, "#ffd98a", r=10), rect(205, 370, 20, 28, "#ffd98a", r=8),
-               poly([(145, 236), (145, 180), (185, 196)], CORAL), line(145, 236, 145, 176, INK, 3),
-               poly([(390, 196), (390, 140), (430, 156)], GOLD), line(390, 196, 390, 136, INK, 3)]
+               line(145, 236, 145, 176, INK, 3), poly([(145, 176), (145, 204), (180, 190)], CORAL),
+               line(390, 196, 390, 136, INK, 3), poly([(390, 136), (390, 164), (425, 150)], GOLD)]
     return castle
