@@ -211,7 +211,12 @@ TEST_F(Level2, DropsThatDoNotFitLeaveTheItemAndTheTarget) {
         {"the Key on the pedestal", "main5", {}, {{8, 1}}, 8, "dia", "obj_hit8"},
         {"the Cutting Plier on the plate", "zoom1", {}, {{6, 1}}, 6, "plate", "obj_hit6"},
         {"the Shield on the gate", "main13", {}, {{3, 1}}, 3, "door1", "obj_hit3"},
-        {"a second Shield on a knight that has one", "main13", {"obj_hit3"}, {{3, 1}}, 3, "man1",
+        {"a second Shield on a knight that has one",
+         "main13",
+         {"obj_hit3"},
+         {{3, 1}},
+         3,
+         "man1",
          "obj_hit31"},
     };
     for (const auto& c : cases) {
@@ -245,36 +250,126 @@ TEST_F(Level2, APuzzleOpensOnlyOnItsAnswerWithItsClue) {
         const char* solved;
         bool opens;
     } cases[] = {
-        {"safe: 6, 7, 1, 3", "main3", {"Clue1_saw"}, "Symbol4copy9_112", false, {6, 7, 1, 3},
-         "puzzlesolved1", true},
-        {"safe: the answer before the plate was off", "main3", {}, "Symbol4copy9_112", false,
-         {6, 7, 1, 3}, "puzzlesolved1", false},
-        {"safe: a wrong press in the middle", "main3", {"Clue1_saw"}, "Symbol4copy9_112", false,
-         {6, 7, 2, 1, 3}, "puzzlesolved1", false},
-        {"gems: 2, 2, 4, 3, 1 is no start", "main4", {"Clue2_saw"}, "Symbol42_118", false,
-         {2, 2, 4, 3, 1}, "puzzlesolved2", false},
-        {"gems: 2, 2, 4, 3, 1, then 2, 4, 3, 1", "main4", {"Clue2_saw"}, "Symbol42_118", false,
-         {2, 2, 4, 3, 1, 2, 4, 3, 1}, "puzzlesolved2", true},
-        {"altar: 3, 2, 4, 1, 2, 3, 3", "main12", {"obj_hit1", "Clue4_saw"}, "hole", false,
-         {3, 2, 4, 1, 2, 3, 3}, "puzzlesolved4", false},
-        {"altar: 3, 2, 4, 1, 2, 3, 4", "main12", {"obj_hit1", "Clue4_saw"}, "hole", false,
-         {3, 2, 4, 1, 2, 3, 4}, "puzzlesolved4", true},
-        {"compass: one tile a turn short", "main7", {"Clue3_saw"}, "Symbol36_132", true, {1, 7, 4, 1},
-         "puzzlesolved3", false},
-        {"compass: the answer", "main7", {"Clue3_saw"}, "Symbol36_132", true, {1, 7, 4, 2},
-         "puzzlesolved3", true},
-        {"compass: Clue3_saw1 is not its clue", "main7", {"Clue3_saw1"}, "Symbol36_132", true,
-         {1, 7, 4, 2}, "puzzlesolved3", false},
-        {"compass: a tile round once more", "main7", {"Clue3_saw"}, "Symbol36_132", true,
-         {9, 7, 4, 2}, "puzzlesolved3", true},
-        {"tower chest: the answer", "main11", {"Clue5_saw"}, "Symbol34copy_154", true, {3, 4, 1, 2},
-         "puzzlesolved5", true},
-        {"tower chest: without the gallery", "main11", {}, "Symbol34copy_154", true, {3, 4, 1, 2},
-         "puzzlesolved5", false},
-        {"key box: the answer", "main10", {"Clue5_saw"}, "Symbol33_151", true, {6, 0, 1, 9, 4},
-         "open6", true},
-        {"key box: the fourth dial at 9", "main10", {"Clue5_saw"}, "Symbol33_151", true,
-         {6, 0, 1, 8, 4}, "open6", false},
+        {"safe: 6, 7, 1, 3",
+         "main3",
+         {"Clue1_saw"},
+         "Symbol4copy9_112",
+         false,
+         {6, 7, 1, 3},
+         "puzzlesolved1",
+         true},
+        {"safe: the answer before the plate was off",
+         "main3",
+         {},
+         "Symbol4copy9_112",
+         false,
+         {6, 7, 1, 3},
+         "puzzlesolved1",
+         false},
+        {"safe: a wrong press in the middle",
+         "main3",
+         {"Clue1_saw"},
+         "Symbol4copy9_112",
+         false,
+         {6, 7, 2, 1, 3},
+         "puzzlesolved1",
+         false},
+        {"gems: 2, 2, 4, 3, 1 is no start",
+         "main4",
+         {"Clue2_saw"},
+         "Symbol42_118",
+         false,
+         {2, 2, 4, 3, 1},
+         "puzzlesolved2",
+         false},
+        {"gems: 2, 2, 4, 3, 1, then 2, 4, 3, 1",
+         "main4",
+         {"Clue2_saw"},
+         "Symbol42_118",
+         false,
+         {2, 2, 4, 3, 1, 2, 4, 3, 1},
+         "puzzlesolved2",
+         true},
+        {"altar: 3, 2, 4, 1, 2, 3, 3",
+         "main12",
+         {"obj_hit1", "Clue4_saw"},
+         "hole",
+         false,
+         {3, 2, 4, 1, 2, 3, 3},
+         "puzzlesolved4",
+         false},
+        {"altar: 3, 2, 4, 1, 2, 3, 4",
+         "main12",
+         {"obj_hit1", "Clue4_saw"},
+         "hole",
+         false,
+         {3, 2, 4, 1, 2, 3, 4},
+         "puzzlesolved4",
+         true},
+        {"compass: one tile a turn short",
+         "main7",
+         {"Clue3_saw"},
+         "Symbol36_132",
+         true,
+         {1, 7, 4, 1},
+         "puzzlesolved3",
+         false},
+        {"compass: the answer",
+         "main7",
+         {"Clue3_saw"},
+         "Symbol36_132",
+         true,
+         {1, 7, 4, 2},
+         "puzzlesolved3",
+         true},
+        {"compass: Clue3_saw1 is not its clue",
+         "main7",
+         {"Clue3_saw1"},
+         "Symbol36_132",
+         true,
+         {1, 7, 4, 2},
+         "puzzlesolved3",
+         false},
+        {"compass: a tile round once more",
+         "main7",
+         {"Clue3_saw"},
+         "Symbol36_132",
+         true,
+         {9, 7, 4, 2},
+         "puzzlesolved3",
+         true},
+        {"tower chest: the answer",
+         "main11",
+         {"Clue5_saw"},
+         "Symbol34copy_154",
+         true,
+         {3, 4, 1, 2},
+         "puzzlesolved5",
+         true},
+        {"tower chest: without the gallery",
+         "main11",
+         {},
+         "Symbol34copy_154",
+         true,
+         {3, 4, 1, 2},
+         "puzzlesolved5",
+         false},
+        {"key box: the answer",
+         "main10",
+         {"Clue5_saw"},
+         "Symbol33_151",
+         true,
+         {6, 0, 1, 9, 4},
+         "open6",
+         true},
+        {"key box: the fourth dial at 9",
+         "main10",
+         {"Clue5_saw"},
+         "Symbol33_151",
+         true,
+         {6, 0, 1, 8, 4},
+         "open6",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -320,11 +415,22 @@ TEST_F(Level2, PropsShowWhatTheirFlagsSay) {
         {"the cabinet shut", "main8", {}, "Symbol10_135", 1, "", "zoom1"},
         {"the cabinet open, its plate on", "main8", {"open3"}, "Symbol10_135", 20, "zoom1", ""},
         {"the plate off", "main8", {"open3", "obj_hit5"}, "Symbol10_135", 24, "zoom1", ""},
-        {"the safe solved: no close-up any more", "main8", {"open3", "obj_hit5", "puzzlesolved1"},
-         "Symbol10_135", 24, "", "zoom1"},
+        {"the safe solved: no close-up any more",
+         "main8",
+         {"open3", "obj_hit5", "puzzlesolved1"},
+         "Symbol10_135",
+         24,
+         "",
+         "zoom1"},
         {"the fuse box open", "zoom2", {"open5"}, "board", 10, "", ""},
         {"the Fuse in", "main9", {"open5", "obj_hit4"}, "Symbol51_161", 2, "", "zoom2"},
-        {"the Diamonds set: the Fuse in its disc", "main5", {"obj_hit2"}, "cir2", 15, "object4", ""},
+        {"the Diamonds set: the Fuse in its disc",
+         "main5",
+         {"obj_hit2"},
+         "cir2",
+         15,
+         "object4",
+         ""},
         {"the Fuse taken", "main5", {"obj_hit2", "obj_taken4"}, "cir2", 15, "", "object4"},
         {"the logs split", "main3", {"obj_hit7"}, "wood", 50, "object21", ""},
         {"the tower door open", "main9", {"open4"}, "Symbol49copy4_148", 5, "main10", ""},
@@ -417,6 +523,40 @@ TEST_F(Level2, ReenteringTheGateHallMidDoorOpensItAllTheSame) {
     EXPECT_EQ(room->scene(), "end");
 }
 
+// The missions panel on a resume: a mission done but not seen opens it; with
+// both done, closing it ends the level; with one, it only marks it seen.
+TEST_F(Level2, TheMissionsPanelOnAResume) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> flags;
+        bool opens;
+        const char* after;  // the scene once the panel is closed
+        const char* seen;
+    } cases[] = {
+        {"the Key taken, not yet seen", {"obj_taken8", "task1"}, true, "main10", "task1_show"},
+        {"the gate opened, not yet seen",
+         {"obj_taken8", "task1", "task1_show", "obj_hit3", "obj_hit31", "task2"},
+         true,
+         "end",
+         ""},  // the end leaves an empty record
+        {"both seen already", {"obj_taken8", "task1", "task1_show"}, false, "main10", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        resume2("main10", c.flags);
+        EXPECT_EQ(room->roomClip()->find("taskcompl")->visible(), c.opens);
+        if (!c.opens) continue;
+        closeMissions();
+        EXPECT_EQ(room->scene(), c.after);
+        if (*c.seen) {
+            EXPECT_EQ(rec(c.seen), Value(true));
+        } else {
+            EXPECT_EQ(shell.count("shared_object 2"), 1);
+        }
+    }
+}
+
 TEST_F(Level2, ItemNamesAreEnglishInEveryLanguage) {
     resume2("main1", {}, {{5, 1}, {2, 3}});
     for (const char* lang : {"", "1", "4", "18", "25"}) {
@@ -485,8 +625,8 @@ TEST_F(Level2Hints, EachChainGivesTheFirstRuleThatHolds) {
         {"main8", {"open3", "obj_taken5"}, {{5, 1}}, "main8", Spot, 31, "231"},
         {"main9", {"open4", "obj_taken4"}, {{4, 1}}, "main9", Spot, 37, "237"},
         {"main9",
-         {"open4", "obj_taken12", "Clue5_saw", "obj_taken8", "obj_hit8", "obj_taken13", "obj_taken23",
-          "obj_taken3", "obj_taken31"},
+         {"open4", "obj_taken12", "Clue5_saw", "obj_taken8", "obj_hit8", "obj_taken13",
+          "obj_taken23", "obj_taken3", "obj_taken31"},
          {},
          "main9",
          Glow,
@@ -507,7 +647,12 @@ TEST_F(Level2Hints, EachChainGivesTheFirstRuleThatHolds) {
         {"main12", {"puzzlesolved4"}, {}, "main12", Spot, 34, "234"},
         {"main13", {"obj_taken3"}, {{3, 1}}, "main13", Item, 3, "21603"},
         {"main13", {}, {}, "main13", Glow, 64, ""},
-        {"main13", {"obj_taken3", "obj_taken31", "obj_hit3", "obj_hit31"}, {}, "main13", Glow, 64,
+        {"main13",
+         {"obj_taken3", "obj_taken31", "obj_hit3", "obj_hit31"},
+         {},
+         "main13",
+         Glow,
+         64,
          ""},
         {"zoom1", {}, {}, "main1", Spot, 36, "236"},
         {"zoom1", {"open1"}, {}, "main2", None, 0, ""},
@@ -530,7 +675,13 @@ TEST_F(Level2Hints, EachChainGivesTheFirstRuleThatHolds) {
          ""},
         {"zoom2", {}, {}, "zoom2", Glow, 32, "21832"},
         {"zoom2", {"open5", "open1", "obj_taken2", "open4"}, {{8, 1}}, "main5", Item, 8, "21608"},
-        {"zoom2", {"open5", "open1", "obj_taken2", "open4", "obj_hit8"}, {}, "main7", Spot, 7, "27"},
+        {"zoom2",
+         {"open5", "open1", "obj_taken2", "open4", "obj_hit8"},
+         {},
+         "main7",
+         Spot,
+         7,
+         "27"},
         {"zoom2",
          {"open5", "open1", "obj_taken2", "open4", "obj_hit8", "obj_taken7", "obj_hit7",
           "obj_taken21"},
@@ -621,10 +772,10 @@ TEST_F(Level2, DrawsEveryScene) {
     }
     // Every prop opened, every lock solved, nothing taken yet: what each one frees.
     TearDown();
-    resume2("main1", {"open1", "open2", "open3", "open4", "open5", "open6", "obj_hit1", "obj_hit2",
-                      "obj_hit3", "obj_hit4", "obj_hit5", "obj_hit6", "obj_hit7", "obj_hit8",
-                      "puzzlesolved1", "puzzlesolved2", "puzzlesolved3", "puzzlesolved4",
-                      "puzzlesolved5"});
+    resume2("main1",
+            {"open1", "open2", "open3", "open4", "open5", "open6", "obj_hit1", "obj_hit2",
+             "obj_hit3", "obj_hit4", "obj_hit5", "obj_hit6", "obj_hit7", "obj_hit8",
+             "puzzlesolved1", "puzzlesolved2", "puzzlesolved3", "puzzlesolved4", "puzzlesolved5"});
     for (const auto& s : room->def().scenes) {
         if (s.kind != SceneKind::Room && s.kind != SceneKind::CloseUp) continue;
         room->showScene(s.label);
