@@ -201,8 +201,8 @@ ROOMS = {
         deco(art.stained_glass(clue_window()), at=(150, 120)),
         stand("Symbol49copy4_148", "Symbol49copy4_148", (560, 150)),
         stand("Symbol51_161", "Symbol51_161", (1070, 230)),
+        deco(art.fuse_box_badge(), at=(840, 190)),  # the box stays when its spot goes
         child("zoom2", L("Spot"), (840, 190)),
-        deco(art.fuse_box_badge(), at=(840, 190)),
         way("main8", "left", (32, 300)), way("main13", "right", (1100, 420)),
     ]),
     "main10": (art.scenery_main10, [

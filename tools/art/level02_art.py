@@ -39,8 +39,8 @@ LOOKS = {
                       texture=lambda h: courses(0, h, 46, 128), lines="#5b6775", floor_texture=flagstones),
     "main6": Surfaces(wall=("#b09a70", "#8c7854"), floor=("#6b5a44", "#4a3e2f"), texture=lambda h: planks(0, h, 110),
                       lines="#8f7b57", floor_texture=boards),
-    "main7": Surfaces(wall=("#8a9098", "#676d75"), floor=("#5f6166", "#43454a"),
-                      texture=lambda h: courses(0, h, 72, 220), lines="#6a7078", floor_texture=flagstones),
+    "main7": Surfaces(wall=("#8f6f62", "#6b5249"), floor=("#5f5550", "#433b37"),
+                      texture=lambda h: courses(0, h, 40, 120), lines="#74584d", floor_texture=flagstones),
     "main8": Surfaces(wall=("#4f6e6e", "#3b5454"), floor=("#5e4434", "#402e23"), texture=lambda h: planks(0, h, 64),
                       lines="#43605f", floor_texture=boards),
     "main9": Surfaces(wall=("#b8a07e", "#927c5e"), floor=("#786650", "#544737"),
@@ -554,6 +554,11 @@ def clue_frame(w, h, fill="#f2e6c8", frame=BRASS):
             rect(-4, -4, w + 8, h + 8, None, "#f5f3ee70", 2, r=6), rect(0, 0, w, h, fill, shade(frame, 0.6), 3, r=4)]
 
 
+def dial_plate(cx, cy, shapes, r=44):
+    """A key box dial's face drawn for a clue: the dial's cream disc with its face."""
+    return [circle(cx, cy + 4, r, "#00000040"), circle(cx, cy, r, "#f2e6c8", BRASS_D, 5)] + list(shapes)
+
+
 def key_code_clue(code, w=430, h=170):
     """The gallery painting for the key box: its five dials, in order, as they
     must stand (a key in the corner says which lock)."""
@@ -561,7 +566,7 @@ def key_code_clue(code, w=430, h=170):
     step = (w - 60) / len(code)
     for i, k in enumerate(code):
         cx = 30 + step * (i + 0.5)
-        s += locks.dial_face_plate(cx, 92, locks.digit(k, cx, 92, 40 if k < 10 else 34), r=36)
+        s += dial_plate(cx, 92, locks.digit(k, cx, 92, 40 if k < 10 else 34), r=36)
         s += locks.badge(locks.numeral(i + 1), cx, 146)
     s += placed([circle(-14, 0, 11, None, GOLD_D, 6), rect(-4, -4, 32, 8, GOLD_D), rect(18, 4, 5, 10, GOLD_D)],
                 w / 2 - 8, 28, 0.8)
