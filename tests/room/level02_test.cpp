@@ -735,6 +735,20 @@ TEST_F(Level2Hints, EachChainGivesTheFirstRuleThatHolds) {
     }
 }
 
+// A rule that shows another scene first: the jump stands when the charge
+// fails, and nothing is drawn.
+TEST_F(Level2Hints, AJumpBeforeAFailedChargeStands) {
+    reset();
+    resume2("zoom1", {"open1", "Clue5_saw", "open4"});
+    tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
+    ASSERT_EQ(shell.hintRequests.size(), 1u);
+    EXPECT_EQ(room->scene(), "main10");
+    shell.declineHint();
+    advance(600);
+    EXPECT_EQ(room->scene(), "main10");
+    EXPECT_FALSE(room->hintOverlay("mcHintContainer")->visible());
+}
+
 // The Shield's hand path in the gate hall goes to the knight still waiting.
 TEST_F(Level2Hints, TheShieldsPathLeadsToTheKnightStillWaiting) {
     struct Case {
