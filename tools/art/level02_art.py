@@ -232,7 +232,8 @@ def wall_door(w, h, way, frames=5, colour=WOOD, handle="mc"):
                                       for x in range(int(w / 5), int(w), int(w / 5))), WOOD_D, 2),
                           rect(0, h * 0.3, w, 10, IRON), rect(0, h * 0.72, w, 10, IRON),
                           circle(w - 26, h * 0.55, 10, None, BRASS, 4), rect(w - 30, h * 0.55 + 8, 8, 16, INK, r=2)]),
-            deco([path(arch, None, RIM, 2)], frames=[1, 1])]
+            deco([path(arch, None, RIM, 2)], frames=[1, 1]),
+            deco([rect(-4, w * 0.3, w * 0.12, h - w * 0.3, shade(colour, 0.75), WOOD_D, 3, r=3)], frames=[last, last])]
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
