@@ -381,7 +381,7 @@ def start_end_missions():
                      props.say("level02.cap.level2", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
                      stand("title", "Title", (cx + 20, cy + 82)),
                      props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue")]})
+                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#26405e", "#9fd0ff"))]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
         rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
