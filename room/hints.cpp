@@ -90,6 +90,7 @@ void RoomRuntime::hintSetup() {
         coin->setPos(startX_, startY_);
         coinFlying_ = false;
     }
+    bought_.reset();
     coin->setVisible(false);
     hookHintButton(true);
     part(mcHintContainer_, "btnclose")->on(EventType::Press, "hintclose", guard([this](Event&) {
@@ -242,9 +243,14 @@ void RoomRuntime::ShowHintCheckzoom() {
         showHint();  // paid before in this level
         return;
     }
-    // Drawn only when the shell answers.
-    sh->deductHint1PuzzleCoins(guard([this](bool ok) { funHintCallBackFunction(ok); }), sh->ssst,
-                               key, pick_.ComeId);
+    // Drawn only when the shell answers, and as it was asked: a request made
+    // meanwhile (unpaid, or refused) does not change what this one shows.
+    HintPick asked = pick_;
+    sh->deductHint1PuzzleCoins(guard([this, asked](bool ok) {
+                                   if (ok) bought_ = asked;
+                                   funHintCallBackFunction(ok);
+                               }),
+                               sh->ssst, key, pick_.ComeId);
 }
 
 void RoomRuntime::funHintCallBackFunction(bool ok) {
@@ -274,7 +280,9 @@ void RoomRuntime::coinfunction() {
     VisualPtr coin = hud("coin5");
     coin->setPos(startX_, startY_);
     coin->setVisible(false);
-    // Drawn from the pick as it is now.
+    // The hint bought last is the one drawn, whatever was asked during the flight.
+    if (bought_) pick_ = *bought_;
+    bought_.reset();
     showHint();
     updateCoins();
 }

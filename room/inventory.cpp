@@ -270,6 +270,8 @@ void RoomRuntime::take(Visual& object) {
     if (!item) return;
     std::string flag = "obj_taken" + std::to_string(n);
     if (data_.flag(flag)) return;
+    // One take at a time, also when an animation gave the input back mid-flight.
+    if (!flights_.empty()) return;
     // Each take reserves its own slot; with no room the take is refused.
     int slot = getspace(item);
     if (!slot) slot = getfreespace(item);
@@ -471,6 +473,11 @@ bool RoomRuntime::dropAt(Event&) {
         }
         if (alive.expired() || unloaded_) return true;
         run(r.steps, target.get());
+        if (alive.expired() || unloaded_) return true;
+        // The target's kind hears of it (sockets that fill, a stage that follows).
+        std::vector<BoundProp> bound = props_;
+        for (const BoundProp& bp : bound)
+            if (bp.v.lock() == target) bp.def->kind->dropped(*this, target, *bp.def);
         if (alive.expired() || unloaded_) return true;
         if (r.thenWhen && holds(*r.thenWhen)) {
             std::weak_ptr<Visual> wt = target;

@@ -26,6 +26,11 @@ const PropKind& noteProp();
 const PropKind& homeProp();
 const PropKind& sparkleProp();
 const PropKind& spotProp();
+const PropKind& mirrorProp();
+const PropKind& liftProp();
+const PropKind& boxProp();
+const PropKind& companionProp();
+const PropKind& overlayProp();
 
 namespace {
 
@@ -54,7 +59,8 @@ const std::map<std::string, const PropKind*>& props() {
         std::map<std::string, const PropKind*> m;
         for (const PropKind* k :
              {&openerProp(), &targetProp(), &exitProp(), &messageProp(), &revealProp(), &noteProp(),
-              &homeProp(), &sparkleProp(), &spotProp()})
+              &homeProp(), &sparkleProp(), &spotProp(), &mirrorProp(), &liftProp(), &boxProp(),
+              &companionProp(), &overlayProp()})
             m[k->name()] = k;
         return m;
     }();

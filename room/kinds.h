@@ -104,6 +104,12 @@ public:
     // For the level check: the flags it sets itself, and its step lists.
     virtual void flagsSet(const PropDef&, std::vector<std::string>&) const {}
     virtual std::vector<const Actions*> steps(const PropDef&) const { return {}; }
+    // A drop rule fired on the prop (after the rule's own effects).
+    virtual void dropped(RoomRuntime&, const VisualPtr&, const PropDef&) const {}
+    // For mirrors: every picture the prop may rest on by its flags (none: it
+    // cannot be mirrored), and the one its flags give now.
+    virtual std::vector<int> restPictures(const PropDef&) const { return {}; }
+    virtual int restingPicture(const RoomRuntime&, const PropDef&) const { return 1; }
 };
 
 // ---- the tables ------------------------------------------------------------------------

@@ -976,6 +976,106 @@ HintAction hintAction(P& p, const std::string& s, const std::string& where) {
     return h;
 }
 
+HintRule hintRow(P& p, const Value& r, const std::string& where) {
+    if (!r.isList() || r.size() != 2 || !r.at(1).isText())
+        levelFail(where, "expected [condition, hint]");
+    HintRule rule;
+    rule.when = p.cond(r.at(0), levelAt(where, 0));
+    rule.action = hintAction(p, r.at(1).asText(), levelAt(where, 1));
+    return rule;
+}
+
+bool runReference(const Value& v) {
+    return v.isText() && v.asText().rfind("run ", 0) == 0;
+}
+
+// "1, 3-25, 45": rows of a run (from 1), in the order written.
+std::vector<size_t> runRows(const std::string& spec, size_t size, const std::string& where) {
+    std::vector<size_t> out;
+    if (spec.empty()) {
+        for (size_t i = 0; i < size; ++i) out.push_back(i);
+        return out;
+    }
+    auto number = [&](std::string t) -> size_t {
+        while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        if (!allDigits(t) || t.size() > 6) levelFail(where, "expected a row number, found '" + t + "'");
+        size_t n = size_t(std::stoul(t));
+        if (n < 1 || n > size)
+            levelFail(where, "row " + t + " of a run of " + std::to_string(size) + " rows");
+        return n - 1;
+    };
+    size_t at = 0;
+    while (at <= spec.size()) {
+        size_t comma = spec.find(',', at);
+        std::string part = spec.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        size_t dash = part.find('-');
+        if (dash == std::string::npos) {
+            out.push_back(number(part));
+        } else {
+            size_t a = number(part.substr(0, dash)), b = number(part.substr(dash + 1));
+            if (b < a) levelFail(where, "the range " + part + " runs backwards");
+            for (size_t i = a; i <= b; ++i) out.push_back(i);
+        }
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    return out;
+}
+
+// A chain row naming a run: "run NAME" (all its rows), "run NAME ROWS", or
+// ["run NAME ROW", hint] (that row's condition with a hint of its own).
+void runRowsInto(P& p, const LevelDef& def, const Value& r, const std::string& where,
+                 std::vector<HintRule>& out) {
+    bool own = r.isList();
+    std::string text = (own ? r.at(0) : r).asText().substr(4);
+    std::string w = own ? levelAt(where, 0) : where;
+    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+    size_t sp = text.find(' ');
+    std::string name = text.substr(0, sp);
+    std::string rows = sp == std::string::npos ? "" : text.substr(sp + 1);
+    auto it = def.hintRuns.find(name);
+    if (it == def.hintRuns.end()) {
+        std::string all;
+        for (const auto& [n, rr] : def.hintRuns) all += (all.empty() ? "" : ", ") + n;
+        levelFail(w, "unknown run " + name + (all.empty() ? " (no hintRuns)" : " (" + all + ")"));
+    }
+    std::vector<size_t> picked = runRows(rows, it->second.size(), w);
+    if (!own) {
+        for (size_t i : picked) out.push_back(it->second[i]);
+        return;
+    }
+    if (!r.at(1).isText()) levelFail(where, "expected [\"run NAME ROW\", hint]");
+    if (picked.size() != 1) levelFail(w, "a run's row with a hint of its own names one row");
+    HintRule rule = it->second[picked[0]];
+    rule.action = hintAction(p, r.at(1).asText(), levelAt(where, 1));
+    out.push_back(rule);
+}
+
+void hintRunsSection(P& p, LevelDef& def, const Value& v) {
+    if (v.isUndefined()) return;
+    const std::string w = "hintRuns";
+    if (!v.isMap()) levelFail(w, "expected {name: [[condition, hint], ...]}");
+    for (const auto& [name, rows] : *v.map()) {
+        std::string wr = w + "." + name;
+        try {
+            if (name.empty() || name.find(' ') != std::string::npos || !nameChars(name))
+                levelFail(wr, "a run's name is one word");
+            P::list(rows, wr);
+        } catch (const LevelError& e) {
+            p.fault(e.what);
+            continue;
+        }
+        auto& out = def.hintRuns[name];
+        p.rows(rows.size(), [&](size_t i) {
+            Value r = rows.at(i);
+            if (runReference(r) || (r.isList() && r.size() > 0 && runReference(r.at(0))))
+                levelFail(levelAt(wr, i), "a run's rows are its own: it names no other run");
+            out.push_back(hintRow(p, r, levelAt(wr, i)));
+        });
+    }
+}
+
 void hintsSection(P& p, LevelDef& def, const Value& v) {
     if (v.isUndefined()) return;
     const std::string w = "hints";
@@ -994,12 +1094,11 @@ void hintsSection(P& p, LevelDef& def, const Value& v) {
         auto& out = def.hints[scene];
         p.rows(rules.size(), [&](size_t i) {
             Value r = rules.at(i);
-            if (!r.isList() || r.size() != 2 || !r.at(1).isText())
-                levelFail(levelAt(ws, i), "expected [condition, hint]");
-            HintRule rule;
-            rule.when = p.cond(r.at(0), levelAt(levelAt(ws, i), 0));
-            rule.action = hintAction(p, r.at(1).asText(), levelAt(levelAt(ws, i), 1));
-            out.push_back(rule);
+            std::string wi = levelAt(ws, i);
+            if (runReference(r) || (r.isList() && r.size() == 2 && runReference(r.at(0))))
+                runRowsInto(p, def, r, wi, out);
+            else
+                out.push_back(hintRow(p, r, wi));
         });
     }
 }
@@ -1295,7 +1394,7 @@ Result<LevelDef> parseLevel(const Value& json, const LibraryFacts& library) {
             static const std::set<std::string> known{
                 "format",    "level",   "id",        "settings",  "flags", "items",
                 "itemNames", "objects", "views",     "scenes",    "props", "drops",
-                "puzzles",   "hints",   "hintPaths", "milestones"};
+                "puzzles",   "hints",   "hintPaths", "milestones", "hintRuns"};
             if (!known.count(k)) p.fault(k + ": unknown section");
         }
         // A section that cannot be read at all is one fault; the later
@@ -1324,6 +1423,7 @@ Result<LevelDef> parseLevel(const Value& json, const LibraryFacts& library) {
         section("props", [&](const Value& v) { propsSection(p, def, v); });
         section("drops", [&](const Value& v) { dropsSection(p, def, v); });
         section("puzzles", [&](const Value& v) { puzzlesSection(p, def, v); });
+        section("hintRuns", [&](const Value& v) { hintRunsSection(p, def, v); });
         section("hints", [&](const Value& v) { hintsSection(p, def, v); });
         section("hintPaths", [&](const Value& v) { hintPathsSection(p, def, v); });
         section("milestones", [&](const Value& v) { milestonesSection(p, def, v); });

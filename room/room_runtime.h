@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -437,6 +438,7 @@ private:
     int jArr_[kSlotsShown + 1] = {};
     double IMX_ = 0, IMY_ = 0, startX_ = 0, startY_ = 0;
     bool coinFlying_ = false;
+    std::optional<HintPick> bought_;  // the pick the coin in flight was paid for
     VisualPtr BGHintpath_mc_, FreeZoomHintpath_mc_, DownHintpath_mc_, InvenHintpath_mc_;
     VisualPtr hintGlow_, ghintGlow_, Hand_Mc1_;
     std::weak_ptr<Visual> handHolder_;

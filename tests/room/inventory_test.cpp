@@ -296,7 +296,7 @@ TEST_F(Inventory, EachTakeReservesItsOwnSlot) {
     play();
     room->showScene("main2");
     // Taps that reach the router while a flight is in the air (as if the
-    // lock had failed) go to slots of their own or onto their stack.
+    // lock had failed) are refused: one take at a time.
     auto tapRouter = [&](const std::string& name) {
         VisualPtr v = find(name);
         ASSERT_TRUE(v) << name;
@@ -308,8 +308,16 @@ TEST_F(Inventory, EachTakeReservesItsOwnSlot) {
     tapRouter("object3");
     tapRouter("object31");
     tapRouter("object4");
-    EXPECT_EQ(room->flightsInAir(), 3);
+    EXPECT_EQ(room->flightsInAir(), 1);
     EXPECT_TRUE(room->slotReserved(1));
+    EXPECT_FALSE(room->slotReserved(2));
+    EXPECT_TRUE(find("object31")) << "a refused take leaves its object";
+    advance(510);
+    // One after the other they go onto their stack or to a slot of their own.
+    tapRouter("object31");
+    tapRouter("object4");
+    advance(510);
+    tapRouter("object4");
     EXPECT_TRUE(room->slotReserved(2));
     advance(510);
     EXPECT_EQ(room->flightsInAir(), 0);
