@@ -999,7 +999,8 @@ std::vector<size_t> runRows(const std::string& spec, size_t size, const std::str
     auto number = [&](std::string t) -> size_t {
         while (!t.empty() && t.front() == ' ') t.erase(t.begin());
         while (!t.empty() && t.back() == ' ') t.pop_back();
-        if (!allDigits(t) || t.size() > 6) levelFail(where, "expected a row number, found '" + t + "'");
+        if (!allDigits(t) || t.size() > 6)
+            levelFail(where, "expected a row number, found '" + t + "'");
         size_t n = size_t(std::stoul(t));
         if (n < 1 || n > size)
             levelFail(where, "row " + t + " of a run of " + std::to_string(size) + " rows");
@@ -1008,7 +1009,8 @@ std::vector<size_t> runRows(const std::string& spec, size_t size, const std::str
     size_t at = 0;
     while (at <= spec.size()) {
         size_t comma = spec.find(',', at);
-        std::string part = spec.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        std::string part =
+            spec.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
         size_t dash = part.find('-');
         if (dash == std::string::npos) {
             out.push_back(number(part));
@@ -1392,8 +1394,8 @@ Result<LevelDef> parseLevel(const Value& json, const LibraryFacts& library) {
     try {
         for (const auto& [k, v] : *j.map()) {
             static const std::set<std::string> known{
-                "format",    "level",   "id",        "settings",  "flags", "items",
-                "itemNames", "objects", "views",     "scenes",    "props", "drops",
+                "format",    "level",   "id",        "settings",   "flags",   "items",
+                "itemNames", "objects", "views",     "scenes",     "props",   "drops",
                 "puzzles",   "hints",   "hintPaths", "milestones", "hintRuns"};
             if (!known.count(k)) p.fault(k + ": unknown section");
         }

@@ -245,7 +245,7 @@ struct LevelDef {
     std::vector<PropDef> props;
     std::vector<DropRule> drops;
     std::vector<PuzzleDef> puzzles;
-    std::map<std::string, std::vector<HintRule>> hints;  // runs already written out
+    std::map<std::string, std::vector<HintRule>> hints;     // runs already written out
     std::map<std::string, std::vector<HintRule>> hintRuns;  // named rows the chains share
     std::vector<HintPath> hintPaths;
     std::vector<Milestone> milestones;

@@ -53,11 +53,20 @@ public:
             std::weak_ptr<Visual> wv = v;
             RoomRuntime* r = &room;
             uint64_t gen = room.sceneGen();
-            // Only a leader that plays into the picture: one shown there at once stays alone.
-            room.addScript(leader, p.at, room.guard([r, wv, gen, &p](Visual& self) {
+            // Only a leader that plays into the picture: one shown there at once
+            // stays alone. Whether it plays is read before its own script there
+            // (which may stop it: its last picture) runs.
+            const FrameScript* had = leader->frameScript(p.at);
+            FrameScript before = had ? *had : FrameScript();
+            auto along = room.guard([r, wv, gen, &p](bool playing) {
                 VisualPtr v = wv.lock();
-                if (v && self.isPlaying() && r->sceneGen() == gen) v->gotoAndPlay(p.from);
-            }));
+                if (v && playing && r->sceneGen() == gen) v->gotoAndPlay(p.from);
+            });
+            leader->addFrameScript(p.at, [before, along](Visual& self) {
+                bool playing = self.isPlaying();
+                if (before) before(self);
+                along(playing);
+            });
         }
         if (p.done && room.holds(*p.done))
             v->gotoAndStop(p.anim.last);

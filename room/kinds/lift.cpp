@@ -53,7 +53,8 @@ public:
             s->press = on == "press";
         }
         if (o.has("clears")) s->clears = LevelParser::boolean(o.get("clears"), w + ".clears");
-        if (p.picturesOf("", d.name) == 1) levelFail(w, d.name + " has one picture: nothing to play");
+        if (p.picturesOf("", d.name) == 1)
+            levelFail(w, d.name + " has one picture: nothing to play");
         return s;
     }
     std::vector<const Actions*> steps(const PropDef& d) const override {
@@ -71,16 +72,18 @@ public:
             if (r->sceneGen() == gen) r->hideTaken(self);
         }));
         std::weak_ptr<Visual> wv = v;
-        v->on(p.press ? EventType::Press : EventType::Tap, "lift", room.guard([r, wv, &p](Event& e) {
-            VisualPtr v = wv.lock();
-            if (!v) return;
-            if (!p.handle.empty() && !RoomRuntime::within(e.target, v.get(), p.handle)) return;
-            if (p.clears) r->GlowVisFalseFun();
-            if (p.from > 0)
-                v->gotoAndPlay(p.from);
-            else
-                v->play();
-        }));
+        v->on(p.press ? EventType::Press : EventType::Tap, "lift",
+              room.guard([r, wv, &p](Event& e) {
+                  VisualPtr v = wv.lock();
+                  if (!v) return;
+                  if (!p.handle.empty() && !RoomRuntime::within(e.target, v.get(), p.handle))
+                      return;
+                  if (p.clears) r->GlowVisFalseFun();
+                  if (p.from > 0)
+                      v->gotoAndPlay(p.from);
+                  else
+                      v->play();
+              }));
         v->stop();
     }
 };

@@ -17,8 +17,9 @@ struct Mirror : KindParams {
 };
 
 bool mirrored(const PropDef& r, const Mirror& m) {
-    return r.name == m.of && (m.scene.empty() || r.scenes.empty() ||
-                              std::find(r.scenes.begin(), r.scenes.end(), m.scene) != r.scenes.end());
+    return r.name == m.of &&
+           (m.scene.empty() || r.scenes.empty() ||
+            std::find(r.scenes.begin(), r.scenes.end(), m.scene) != r.scenes.end());
 }
 
 class MirrorKind : public PropKind {
@@ -39,9 +40,11 @@ public:
             ++rows;
         }
         if (!of) levelFail(w + ".of", "no earlier prop row for " + s->of);
-        if (rows > 1) levelFail(w + ".scene", s->of + " has rows on several scenes: name its scene");
+        if (rows > 1)
+            levelFail(w + ".scene", s->of + " has rows on several scenes: name its scene");
         std::vector<int> pics = of->kind->restPictures(*of);
-        if (pics.empty()) levelFail(w + ".of", "a " + of->kindName + " rests on no picture to mirror");
+        if (pics.empty())
+            levelFail(w + ".of", "a " + of->kindName + " rests on no picture to mirror");
         for (int pic : pics) p.picture(pic, "", d.name, w + ".of");
         return s;
     }

@@ -120,11 +120,13 @@ PropStage parseStage(const Value& v, LevelParser& p, const PropDef& d, const std
     }
     if (v.has("when")) st.when = p.cond(v.get("when"), w + ".when");
     if (v.has("jump")) st.jump = LevelParser::boolean(v.get("jump"), w + ".jump");
-    if (st.jump && st.anim.last == 0) levelFail(w + ".jump", "a stage that jumps needs its last picture");
+    if (st.jump && st.anim.last == 0)
+        levelFail(w + ".jump", "a stage that jumps needs its last picture");
     if (v.has("sockets")) {
         std::string ws = w + ".sockets";
         Value so = v.get("sockets");
-        if (!so.isMap()) levelFail(ws, "expected {\"names\": ..., \"flags\": ..., \"anim\" or \"hide\"}");
+        if (!so.isMap())
+            levelFail(ws, "expected {\"names\": ..., \"flags\": ..., \"anim\" or \"hide\"}");
         LevelParser::onlyKeys(so, ws, {"names", "flags", "anim", "hide"});
         auto s = std::make_shared<Sockets>();
         s->names = p.names(so.get("names"), ws + ".names");
@@ -217,9 +219,9 @@ void bindStaged(RoomRuntime& room, const VisualPtr& v, const Staged& s) {
     for (size_t k = 0; k < s.stages.size(); ++k) {
         if (s.stages[k].anim.last <= 0) continue;
         room.addScript(v, s.stages[k].anim.last, room.guard([r, &s, k, state, gen](Visual& self) {
-                           if (r->sceneGen() != gen || r->unloaded()) return;
-                           arrive(*r, self, s, int(k), *state);
-                       }));
+            if (r->sceneGen() != gen || r->unloaded()) return;
+            arrive(*r, self, s, int(k), *state);
+        }));
     }
     bool taps = false;
     for (const auto& st : s.stages) taps = taps || startedByTap(st);
@@ -256,7 +258,8 @@ void droppedOnStaged(RoomRuntime& room, const VisualPtr& v, const Staged& s) {
         const Sockets& so = *st.sockets;
         if (so.hide)
             for (size_t i = 0; i < so.names.size(); ++i)
-                if (VisualPtr c = v->find(so.names[i])) c->setVisible(room.data().flag(so.flags[i]));
+                if (VisualPtr c = v->find(so.names[i]))
+                    c->setVisible(room.data().flag(so.flags[i]));
         if (st.when || !allFilled(room, so)) continue;
         std::weak_ptr<Visual> wv = v;
         auto start = [wv, &s, k, f] {

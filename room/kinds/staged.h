@@ -33,7 +33,7 @@ struct PropStage {
     Actions end;      // on its last picture, also when shown there at once
     std::string tap;  // started by a tap on this child (tapOnWhole: anywhere on the prop)
     bool tapOnWhole = false;
-    CondPtr when;   // starts by itself on its waiting picture while this holds
+    CondPtr when;       // starts by itself on its waiting picture while this holds
     bool jump = false;  // starting it shows its last picture at once
     std::shared_ptr<Sockets> sockets;
     int64_t after = 0;  // sockets: the delay from the drop that fills the last one
