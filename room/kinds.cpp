@@ -57,10 +57,22 @@ const std::map<std::string, const PuzzleKind*>& puzzles() {
 const std::map<std::string, const PropKind*>& props() {
     static const std::map<std::string, const PropKind*> t = [] {
         std::map<std::string, const PropKind*> m;
-        for (const PropKind* k :
-             {&openerProp(), &targetProp(), &exitProp(), &messageProp(), &revealProp(), &noteProp(),
-              &homeProp(), &sparkleProp(), &spotProp(), &mirrorProp(), &liftProp(), &boxProp(),
-              &companionProp(), &overlayProp()})
+        for (const PropKind* k : {
+                 &openerProp(),
+                 &targetProp(),
+                 &exitProp(),
+                 &messageProp(),
+                 &revealProp(),
+                 &noteProp(),
+                 &homeProp(),
+                 &sparkleProp(),
+                 &spotProp(),
+                 &mirrorProp(),
+                 &liftProp(),
+                 &boxProp(),
+                 &companionProp(),
+                 &overlayProp(),
+             })
             m[k->name()] = k;
         return m;
     }();
