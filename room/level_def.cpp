@@ -1058,7 +1058,9 @@ void hintRunsSection(P& p, LevelDef& def, const Value& v) {
     if (v.isUndefined()) return;
     const std::string w = "hintRuns";
     if (!v.isMap()) levelFail(w, "expected {name: [[condition, hint], ...]}");
-    for (const auto& [name, rows] : *v.map()) {
+    for (const auto& entry : *v.map()) {
+        const std::string& name = entry.first;
+        const Value& rows = entry.second;
         std::string wr = w + "." + name;
         try {
             if (name.empty() || name.find(' ') != std::string::npos || !nameChars(name))
