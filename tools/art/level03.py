@@ -84,14 +84,25 @@ def way(room, direction, at, **kw):
     return child(room, L("Arrow_" + direction), at, **kw)
 
 
+# A sparkle that a prop's later picture brings (what an opened cupboard shows)
+# was not there when the scene's props were bound: it starts itself while the
+# glow is on.
+GLOW_ITSELF = {"1": [{"if": "glitter_on", "do": ["unhide gliter", "play gliter 2"]}]}
+
+
 def glint(at, frames=None):
     """The sparkle holder every prop and object carries (level.json's `glint` row)."""
-    return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
+    return dict(props.sparkle_holder("glint", L("Gliter"), at, frames=frames), actions=GLOW_ITSELF)
+
+
+def shut_glint(at, frames=None):
+    """An opener's sparkle holder: only while it is shut (what it held carries its own)."""
+    return glint(at, (1, 1))
 
 
 def spot(name, at, badge):
     """A close-up spot with what it shows of the close-up drawn inside it."""
-    return props.inline(name, props.spot_btn(150, 120, L("Gliter"), badge=badge), at)
+    return props.inline(name, dict(props.spot_btn(150, 120, L("Gliter"), badge=badge), actions=GLOW_ITSELF), at)
 
 
 # ---- what stands where: each room's scenery and its rows, in drawing order
@@ -108,7 +119,7 @@ ROOMS = {
         stand("Symbol12_77", "Symbol12_77", (150, 170)),
         stand("door2", "Symbol3_74", (560, 130)),
         spot("zoom1", (820, 150), art.keypad_badge()),
-        deco(art.code_card(ANSWER["Symbol11_112"], range(0, 3)), at=(780, 300)),
+        deco(art.code_card(ANSWER["Symbol11_112"], range(0, 3)), at=(770, 306)),
         way("main1", "left", (32, 420)), way("main6", "right", (1100, 420)),
     ]),
     "main3": (art.scenery_main3, [
@@ -120,14 +131,14 @@ ROOMS = {
         spot("zoom4", (180, 140), art.dials_badge("numbers")),
         stand("Symbol42_106", "Symbol42_106", (470, 330)),
         stand("door3", "Symbol3copy_93", (800, 130)),
-        loose(4, (300, 270)),
+        loose(4, (370, 272)),
         way("main3", "left", (32, 420)),
     ]),
     "main5": (art.scenery_main5, [
         spot("zoom5", (150, 140), art.keypad_badge()),
-        deco(art.code_card(ANSWER["Symbol11_112"], range(3, 6)), at=(80, 330)),
-        stand("tube", "Symbol4_100", (500, 130)),
-        stand("lens", "Symbol5_102", (690, 270)),
+        deco(art.code_card(ANSWER["Symbol11_112"], range(3, 6)), at=(40, 330)),
+        stand("tube", "Symbol4_100", (510, 130)),
+        stand("lens", "Symbol5_102", (700, 290)),
         way("main4", "down", (592, 470)),
     ]),
     "main6": (art.scenery_main6, [
@@ -140,12 +151,12 @@ ROOMS = {
 
 # Each close-up: the room whose wall it shows, and what stands on it.
 CLOSEUPS = {
-    "zoom1": ("main2", [deco(locks.recess(490, 108, 300, 360)), stand("Symbol11_112", "Symbol11_112", (490, 108))]),
+    "zoom1": ("main2", [deco(locks.recess(470, 108, 340, 360)), stand("Symbol11_112", "Symbol11_112", (470, 108))]),
     "zoom2": ("main3", [deco(locks.recess(290, 130, 700, 300)), stand("Symbol37copy_90", "Symbol37copy_90", (290, 130))]),
     "zoom3": ("main3", [deco(art.screen_clue(ANSWER["Symbol37_96"]))]),
     "zoom4": ("main4", [deco(locks.recess(375, 130, 530, 300)), stand("Symbol37_96", "Symbol37_96", (375, 130))]),
-    "zoom5": ("main5", [deco(locks.recess(490, 108, 300, 360)),
-                        stand("Symbol19copy4_105", "Symbol19copy4_105", (490, 108))]),
+    "zoom5": ("main5", [deco(locks.recess(470, 108, 340, 360)),
+                        stand("Symbol19copy4_105", "Symbol19copy4_105", (470, 108))]),
     "zoom6": ("main5", [deco(art.projection(ANSWER["Symbol37copy_90"]))]),
     "zoom7": ("main6", [deco(locks.recess(290, 130, 700, 300)), stand("Symbol44_145", "Symbol44_145", (290, 130))]),
 }
@@ -209,12 +220,12 @@ def level_props():
     L.add("Symbol8_17", props.door(220, 330, colour="#6e4f38", frames=21, hit_name="hit2", glint=glint))
     # The hall's wall cupboard and the locker by the desk: a Battery in each.
     L.add("Symbol1_12", props.cabinet(170, 140, "#7a6a9a", [loose(1, (85, 70), frames=[2, 15])], frames=15,
-                                      glint=glint))
+                                      glint=shut_glint))
     L.add("Symbol1copy3_16", props.cabinet(200, 110, WOOD, [loose(11, (100, 55), frames=[2, 15])], frames=15,
-                                           glint=glint))
+                                           glint=shut_glint))
     # The store room's locker with a Key, and the door to the machine room.
     L.add("Symbol12_77", props.cabinet(180, 230, "#5f7f6e", [loose(2, (90, 115), frames=[2, 15])], frames=15,
-                                       glint=glint))
+                                       glint=shut_glint))
     L.add("Symbol3_74", props.door(180, 300, colour="#5f6f7f", exit=("main3", L("Arrow_up"), (42, 110)),
                                    hit_name="hit2", glint=glint))
     # The machine room's battery holder: its screen is the number lock's clue.
@@ -224,17 +235,17 @@ def level_props():
     L.add("Symbol3copy_93", props.door(180, 300, colour="#8a5a3b", exit=("main5", L("Arrow_up"), (42, 110)),
                                        hit_name="hit2", glint=glint))
     L.add("Symbol42_106", props.cabinet(180, 100, "#6d7f5a", [
-        deco(art.flask(50, 86, "#e4572e", 50) + art.flask(130, 86, "#3f8fd6", 60), frames=[5, 5])], glint=glint))
+        deco(art.flask(50, 86, "#e4572e", 50) + art.flask(130, 86, "#3f8fd6", 60), frames=[5, 5])], glint=shut_glint))
     # The optics room: the tube shows the shape lock's answer, the projector the colour lock's.
     L.add("Symbol4_100", art.tube(glint, art.tube_clue(ANSWER["Symbol44_145"])))
-    L.add("Symbol5_102", art.projector(spot("zoom6", (300, -150), art.projection_badge()), glint))
+    L.add("Symbol5_102", art.projector(spot("zoom6", (260, -164), art.projection_badge()), glint))
     # The archive: the shape lock's box behind a barred gate, and a drawer of old papers.
-    L.add("Spot_box", props.spot_btn(150, 120, L("Gliter"), badge=art.dials_badge("shapes")))
+    L.add("Spot_box", dict(props.spot_btn(150, 120, L("Gliter"), badge=art.dials_badge("shapes")), actions=GLOW_ITSELF))
     L.add("Symbol26copy4_110", props.reveal_box("zoom7", L("Spot_box"), [loose(7, (100, 85))], frames=5))
     L.add("Symbol41_108", props.gate(280, 260, (), frames=5, hit_name="hit2", glint=glint))
     L.add("Symbol42copy_107", props.cabinet(180, 120, "#7a6a5a", [
         deco([rect(30, 40 + 10 * i, 120, 50, "#f2e6c8", "#b9b3a6", 2) for i in range(3)], frames=[5, 5])],
-        glint=glint))
+        glint=shut_glint))
 
 
 def puzzles():

@@ -98,7 +98,7 @@ def scenery_main1():
         rect(520, 140, 130, 150, BRASS, BRASS_D, 4, r=4), rect(532, 152, 106, 126, "#3d4f63"),
         circle(585, 205, 30, "#e8c39e", "#8a6a4a", 2), rect(560, 230, 50, 48, "#6e8e9e"),
         circle(572, 200, 9, "#9fd0e8", INK, 3), circle(598, 200, 9, "#9fd0e8", INK, 3),
-        path("M560 214 Q585 250 610 214 Z", WHITE, "#b9b3a6", 2)] + lamp(400, 96, 120),
+        path("M560 214 Q585 250 610 214 Z", WHITE, "#b9b3a6", 2)] + lamp(740, 96, 120),
         floor_extra=[rect(820, 470, 300, 80, "#8e3b3b", "#5e2626", 3, r=10), rect(836, 482, 268, 56, None, GOLD_D, 3, r=6),
                      # A coat stand.
                      shadow(160, 500, 60, 8), rect(154, 240, 12, 260, DWOOD, WOOD_D, 2),
@@ -133,8 +133,9 @@ def scenery_main3():
         rect(880, 320, 12, 110, METAL, IRON, 2),
         cable("M420 300 C360 300 340 360 300 430"), cable("M800 300 C860 300 880 250 960 250"),
         rect(60, 160, 160, 200, "#4a525a", IRON, 4, r=8)] +
-        [circle(100 + 40 * (i % 3), 200 + 50 * (i // 3), 12, ["#e4572e", "#6cc04a", "#f2c14e"][i % 3], INK, 2)
-         for i in range(6)],
+        [sh for i in range(6) for sh in (circle(100 + 40 * (i % 3), 200 + 50 * (i // 3), 12, METAL, INK, 2),
+                                          line(100 + 40 * (i % 3), 200 + 50 * (i // 3), 100 + 40 * (i % 3) + 8,
+                                               190 + 50 * (i // 3), INK, 4))],
         floor_extra=[rect(0, 540, 1280, 16, "#f2c14e"), tex("".join("M%d 540l16 16" % x for x in range(0, 1280, 32)),
                                                              INK, 6),
                      shadow(610, 466, 220, 14)], skirt="#4d423c")
@@ -157,16 +158,18 @@ def scenery_main4():
 
 
 def scenery_main5():
-    """The optics room: a star chart on the wall, a telescope by the window, a
-    lamp's pool of light."""
+    """The optics room: a pull-down projection screen, a star chart, shelves of
+    lenses, a lamp's pool of light."""
     stars = [poly(star_points(x, y, 6, 2.5), "#f5f3ee") for x, y in
-             [(1010, 160), (1050, 200), (1090, 150), (1030, 240), (1120, 220)]]
-    return shell("main5", wall_extra=window(980, 130, 160, 140, sky=("#1f2a36", "#3d4f63")) + stars + [
-        rect(130, 310, 10, 120, IRON)] + glow(300, 400, 160, "#9fd0e8"),
-        floor_extra=[shadow(490, 460, 120, 10), shadow(800, 470, 130, 10), shadow(1060, 470, 70, 8),
-                     line(1020, 470, 1060, 300, BRASS_D, 6), line(1100, 470, 1060, 300, BRASS_D, 6),
-                     poly([(1020, 300), (1120, 250), (1130, 270), (1030, 320)], BRASS, BRASS_D, 3)],
-        skirt="#2f3e4e")
+             [(262, 150), (300, 190), (338, 140), (282, 230), (356, 214)]]
+    return shell("main5", wall_extra=[
+        rect(930, 100, 210, 16, IRON, INK, 2, r=6), rect(944, 116, 182, 150, "#e8e4d8", "#b9b3a6", 3),
+        rect(944, 262, 182, 8, IRON), rect(1028, 270, 14, 20, IRON, r=3),
+        rect(240, 120, 140, 130, "#1f2a36", BRASS_D, 4, r=6)] + stars + [
+        line(262, 150, 300, 190, "#f5f3ee60", 1), line(300, 190, 338, 140, "#f5f3ee60", 1),
+        line(300, 190, 282, 230, "#f5f3ee60", 1), line(300, 190, 356, 214, "#f5f3ee60", 1)] +
+        glow(300, 400, 160, "#9fd0e8"),
+        floor_extra=[shadow(580, 460, 120, 10), shadow(800, 500, 130, 10)], skirt="#2f3e4e")
 
 
 def scenery_main6():
@@ -273,7 +276,8 @@ def projector(spot, glint, w=200, h=150):
     glass = child(None, None, (0, 0), frames=[2, 5], pointer=False,
                   keys=[[2, {"y": -120, "alpha": 0.3}], [4, {"y": 0, "alpha": 1, "tween": 1}]],
                   shapes=[circle(w, h / 2, 32, "#bfe3f2", "#5b8aa0", 3), circle(w - 10, h / 2 - 10, 8, "#ffffffc0")])
-    beam = deco([poly([(w + 30, h / 2 - 26), (w + 150, -110), (w + 150, 70), (w + 30, h / 2 + 26)], "#fff6cc40")],
+    # The beam falls on the screen up to the right, where the spot shows.
+    beam = deco([poly([(w + 30, h / 2 - 24), (264, -150), (406, -48), (w + 36, h / 2 + 20)], "#fff6cc40")],
                 frames=[5, 5])
     parts = [box, ring, glass, beam, dict(spot, frames=[5, 5])]
     return target(5, parts, (0, 0, w + 50, h), hit_name="hit1", glint=glint, glint_at=(w, h / 2))
@@ -306,7 +310,7 @@ def code_strip(digits, at, cell=52, gap=10, size=38, known=None):
     return s
 
 
-def code_card(digits, known, cell=44, gap=8, h=112):
+def code_card(digits, known, cell=40, gap=6, h=104):
     """The half of the covered keypad's code a room shows: a note pinned to
     the wall with the keypad's strip, the places not known left as dashes, and
     a little keypad drawn beside it so the player knows what it is for."""
@@ -315,7 +319,7 @@ def code_card(digits, known, cell=44, gap=8, h=112):
     w = strip_w + 120
     s = [rect(6, 8, w, h, "#00000045", r=10), rect(0, 0, w, h, "#f2e6c8", BRASS_D, 5, r=10),
          circle(w / 2, 14, 6, METAL, IRON, 2)]
-    s += code_strip(digits, (96, h / 2 - cell / 2 + 4), cell=cell, gap=gap, size=32, known=known)
+    s += code_strip(digits, (96, h / 2 - cell / 2 + 4), cell=cell, gap=gap, size=30, known=known)
     # The keypad sign: a little grid of keys.
     s += [rect(16, h / 2 - 30, 54, 68, SLATE, INK, 2, r=6)] + \
         [rect(22 + 16 * (i % 3), h / 2 - 24 + 16 * (i // 3), 12, 12, GOLD) for i in range(12)]
@@ -336,12 +340,13 @@ def dials_badge(kind):
     for i in range(n):
         cx = 18 + step / 2 + step * i
         s.append(circle(cx, 61, 14, "#f2e6c8", BRASS_D, 2))
+        # Each dial as it stands when the lock arms: on face 1.
         if kind == "colours":
-            s.append(circle(cx, 61, 8, COLOURS[i]))
+            s.append(circle(cx, 61, 8, COLOURS[0]))
         elif kind == "shapes":
-            s += shape_face(i + 1, cx, 61, 9)
+            s += shape_face(1, cx, 61, 9)
         else:
-            s += number_face(i + 1, cx, 61, 16)
+            s += number_face(1, cx, 61, 16)
     return s
 
 
@@ -356,7 +361,7 @@ def projection_badge():
         [circle(36 + 26 * i, 60, 10, "#d8d0b8") for i in range(4)]
 
 
-def covered_keypad(cover_glint, glint, code_next, key=56, gap=8, w=300, h=360):
+def covered_keypad(cover_glint, glint, code_next, key=56, gap=8, w=340, h=360):
     """The covered keypad (puzzle 5): picture 1 its cover, a tap on which
     (`mc`) opens it; 2 the keypad (digits N0 to N9, clear C, enter E, the
     display txt); 3 and 4 the keypad fades and the code behind it shows; 5 the
@@ -388,7 +393,7 @@ def covered_keypad(cover_glint, glint, code_next, key=56, gap=8, w=300, h=360):
     return {"frames": 5, "stop": [1, 2, 5], "children": kids, "actions": {"5": ["set Clue4_saw"]}}
 
 
-def plain_keypad(object_child, glint, key=56, gap=8, w=300, h=360):
+def plain_keypad(object_child, glint, key=56, gap=8, w=340, h=360):
     """The five-digit keypad (puzzle 4): digits N0 to N9, enter E and the
     display txt, no clear key; opened (5) it shows what it kept."""
     kw, kh = locks.keypad_size(key, gap)
