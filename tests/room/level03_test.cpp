@@ -467,6 +467,20 @@ TEST_F(Level3, PropsAndScenesShowWhatTheirFlagsSay) {
     }
 }
 
+// Before the Batteries, a tap on the machine only says what it wants.
+TEST_F(Level3, TheBatteryMachineSaysWhatItWants) {
+    resume3("main3", {});
+    VisualPtr tx = find("wait")->find("tx");
+    ASSERT_TRUE(tx);
+    EXPECT_EQ(tx->currentFrame(), 1);
+    tapVisual(find("wait")->find("hit2"));
+    advance(100);
+    EXPECT_GT(tx->currentFrame(), 1);
+    EXPECT_EQ(frameOf("wait"), 1);
+    advance(1400);
+    EXPECT_EQ(tx->currentFrame(), 1) << "it rests again";
+}
+
 TEST_F(Level3, TheNoteShowsTheWayOnAndTheMissions) {
     start();
     ASSERT_TRUE(find("Symbol7copy3_68"));
