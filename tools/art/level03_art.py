@@ -161,13 +161,13 @@ def scenery_main5():
     """The optics room: a pull-down projection screen, a star chart, shelves of
     lenses, a lamp's pool of light."""
     stars = [poly(star_points(x, y, 6, 2.5), "#f5f3ee") for x, y in
-             [(262, 150), (300, 190), (338, 140), (282, 230), (356, 214)]]
+             [(742, 150), (780, 190), (818, 140), (762, 230), (836, 214)]]
     return shell("main5", wall_extra=[
         rect(930, 100, 210, 16, IRON, INK, 2, r=6), rect(944, 116, 182, 150, "#e8e4d8", "#b9b3a6", 3),
         rect(944, 262, 182, 8, IRON), rect(1028, 270, 14, 20, IRON, r=3),
-        rect(240, 120, 140, 130, "#1f2a36", BRASS_D, 4, r=6)] + stars + [
-        line(262, 150, 300, 190, "#f5f3ee60", 1), line(300, 190, 338, 140, "#f5f3ee60", 1),
-        line(300, 190, 282, 230, "#f5f3ee60", 1), line(300, 190, 356, 214, "#f5f3ee60", 1)] +
+        rect(720, 120, 140, 130, "#1f2a36", BRASS_D, 4, r=6)] + stars + [
+        line(742, 150, 780, 190, "#f5f3ee60", 1), line(780, 190, 818, 140, "#f5f3ee60", 1),
+        line(780, 190, 762, 230, "#f5f3ee60", 1), line(780, 190, 836, 214, "#f5f3ee60", 1)] +
         glow(300, 400, 160, "#9fd0e8"),
         floor_extra=[shadow(580, 460, 120, 10), shadow(800, 500, 130, 10)], skirt="#2f3e4e")
 
