@@ -806,6 +806,34 @@ TEST_F(Level3, EachHintChainGivesTheFirstRuleThatHolds) {
     }
 }
 
+// The cupboards that hold Batteries and the Key clear a hint showing when
+// they are opened; the spare ones leave it.
+TEST_F(Level3, OnlyTheCupboardsThatHoldSomethingClearTheHints) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> flags;
+        const char* opener;
+        bool clears;
+    } cases[] = {
+        {"main1", {}, "Symbol1_12", true},
+        {"main2", {}, "Symbol12_77", true},
+        {"main4", {}, "Symbol42_106", false},
+        {"main6", {"obj_taken4", "obj_hit4", "Clue3_saw"}, "Symbol42copy_107", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opener);
+        reset();
+        resume3(c.scene, c.flags);
+        pressHint();
+        shell.payHint();
+        advance(600);
+        ASSERT_TRUE(room->hintOverlay("BGHintpath_mc")->visible());
+        open(c.opener);
+        EXPECT_NE(frameOf(c.opener), 1) << "it opened";
+        EXPECT_EQ(room->hintOverlay("BGHintpath_mc")->visible(), !c.clears);
+    }
+}
+
 // A rule that shows another scene first: the jump stands when the charge
 // fails, and nothing is drawn.
 TEST_F(Level3, AHintsJumpStandsWhenItsChargeFails) {
