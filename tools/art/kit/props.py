@@ -84,10 +84,16 @@ def sparkle_symbol(pictures=20):
 
 def sparkle_holder(name, sparkle, at, sparkle_name="gliter", frames=None):
     """A sparkle holder to stand on a prop or an object: it draws nothing and
-    takes no taps (the thing under it does); the glow shows its sparkle."""
+    takes no taps (the thing under it does); the glow shows its sparkle. A
+    holder that a later picture of its prop brings (what an opened cupboard
+    shows) was not there when the scene's props were made: it starts its
+    sparkle itself while the glow is on."""
     kw = {"frames": list(frames)} if frames else {}
-    return child(name, None, at, pointer=False, shapes=[],
-                 children=[child(sparkle_name, sparkle, (0, 0), visible=False)], **kw)
+    holder = child(name, None, at, pointer=False, shapes=[],
+                   children=[child(sparkle_name, sparkle, (0, 0), visible=False)], **kw)
+    holder["actions"] = {"1": [{"if": "glitter_on",
+                                "do": ["unhide " + sparkle_name, "play " + sparkle_name + " 2"]}]}
+    return holder
 
 
 # ---- buttons
