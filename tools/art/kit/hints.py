@@ -81,7 +81,7 @@ def target_box(S, sym, name):
     c, x, y, k = got
     d = S[c["symbol"]] if "symbol" in c else c
     box = None
-    for zone_name in ("mc", "hit2", "hit1"):
+    for zone_name in ("mc", "hit2", "hit1", "hit3", "hit4"):
         z = next((z for z in d.get("children", []) if z.get("name") == zone_name), None)
         if z:
             b = shape_box(z.get("shapes", []), True)
