@@ -534,8 +534,11 @@ void RoomRuntime::startfun() {
     }
     recount();
     hookInput();
+    // The missions as play starts: one that the scene completes as it is
+    // restored (an exit door left opening) opens its panel, whose close ends it.
+    bool done = allMissionsDone();
     showScene(resumeLabel());
-    if (def_.settings.startEndsWhenDone && allMissionsDone()) {
+    if (def_.settings.startEndsWhenDone && done && allMissionsDone()) {
         data_.set("saveCheck", Value(false));
         record_.put("saveCheck", Value(false));
         showScene("end");

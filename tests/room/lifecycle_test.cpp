@@ -120,6 +120,28 @@ TEST_F(Lifecycle, ARecordWithBothMissionsDoneGoesStraightToTheEnd) {
     EXPECT_FALSE(room->data().locked());
 }
 
+// The exit left opening: its scene restores it, the last mission opens its
+// panel over the scene, and closing the panel ends the level.
+TEST_F(Lifecycle, AMissionTheResumedSceneCompletesOpensItsPanelFirst) {
+    Value r = savedGame();
+    r.put("currentlabel", Value("main2"));
+    r.put("task1", Value(true));
+    r.put("task1_show", Value(true));
+    r.put("obj_hit2", Value(true));
+    r.put("obj_hit3", Value(true));
+    shell.games[99] = r;
+    load();
+    enter();
+    play("continue_btn");
+    EXPECT_EQ(room->scene(), "main2");
+    EXPECT_TRUE(room->data().flag("task2"));
+    ASSERT_TRUE(room->roomClip()->find("taskcompl")->visible());
+    EXPECT_EQ(shell.count("shared_object 99"), 0);
+    tapVisual(room->roomClip()->find("btclose"));
+    EXPECT_EQ(room->scene(), "end");
+    EXPECT_EQ(shell.count("shared_object 99"), 1);
+}
+
 TEST_F(Lifecycle, ALevelThatNeverEndsAtTheStartStaysInPlay) {
     Value r = savedGame();
     r.put("task1", Value(true));
