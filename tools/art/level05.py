@@ -109,7 +109,7 @@ BACK = (32, 300)  # and every way back here
 ROOMS = {
     "main1": (art.scenery_main1, [
         closeup_spot("zoom1", (80, 160)),
-        closeup_spot("zoom2", (420, 150)),
+        closeup_spot("zoom2", (420, 170)),
         closeup_spot("zoom3", (200, 300)),
         stand("soil", "Symbol32_11", (60, 440)),
         stand("pot", "Symbol97_28", (330, 320)),
@@ -156,16 +156,16 @@ for n in range(5, 11):
 CLOSEUPS = {
     "zoom1": ("main1", [deco(art.tiles_clue(ANSWER["Symbol4_200"]), at=(460, 60))]),
     "zoom2": ("main1", [deco(art.slab_clue(), at=(230, 150))]),
-    "zoom3": ("main1", [stand("box", "Symbol42_20", (400, 60))]),
-    "zoom4": ("main1", [stand("flow1", "Symbol95_25", (440, 70))]),
-    "zoom5": ("main2", [deco(locks.recess(320, 90, 640, 360)), stand("Symbol57_197", "Symbol57_197", (320, 90))]),
+    "zoom3": ("main1", [stand("box", "Symbol42_20", (400, 100))]),
+    "zoom4": ("main1", [stand("flow1", "Symbol95_25", (440, 96))]),
+    "zoom5": ("main2", [deco(locks.recess(320, 112, 640, 340)), stand("Symbol57_197", "Symbol57_197", (320, 112))]),
     "zoom6": ("main2", [deco(art.lamp_clue(), at=(260, 140))]),
-    "zoom7": ("main2", [stand("flow2", "Symbol93_163", (440, 70))]),
-    "zoom8": ("main3", [deco(locks.recess(420, 70, 440, 400)), stand("Symbol4_200", "Symbol4_200", (420, 70))]),
+    "zoom7": ("main2", [stand("flow2", "Symbol93_163", (440, 96))]),
+    "zoom8": ("main3", [deco(locks.recess(453, 96, 374, 374)), stand("Symbol4_200", "Symbol4_200", (453, 96))]),
     "zoom9": ("main3", [deco(art.flower_order_clue(), at=(290, 90))]),
     "zoom10": ("main3", [deco(art.wheels_clue(ANSWER["Symbol2_188"]), at=(280, 130))]),
-    "zoom11": ("main3", [stand("flow3", "Symbol89_180", (440, 70))]),
-    "zoom12": ("main4", [stand("flow4", "Symbol91_185", (440, 70))]),
+    "zoom11": ("main3", [stand("flow3", "Symbol89_180", (440, 96))]),
+    "zoom12": ("main4", [stand("flow4", "Symbol91_185", (440, 96))]),
     "zoom13": ("main9", []),
     "zoom14": ("main5", []),
     "zoom15": ("main6", []),
@@ -260,9 +260,9 @@ def puzzles():
     L.add("Symbol51_198", art.lamp_symbol())
     bc = art.BRASS_CASE
     buttons = [props.inline("N%d" % n, props.push_button(n, r=44, fill="#5e4620", edge="#f2e6c8", ink="#f2e6c8",
-                                                         size=44), (60 + 110 * (n - 1), 190)) for n in range(1, 6)]
-    lamps = [stand("M%d" % n, "Symbol51_198", (104 + 110 * (n - 1), 110)) for n in range(1, 6)]
-    L.add("Symbol57_197", locks.lock_case(640, 360, locks.on_first(lamps + buttons), glint=glint, **bc))
+                                                         size=44), (60 + 110 * (n - 1), 176)) for n in range(1, 6)]
+    lamps = [stand("M%d" % n, "Symbol51_198", (104 + 110 * (n - 1), 100)) for n in range(1, 6)]
+    L.add("Symbol57_197", locks.lock_case(640, 340, locks.on_first(lamps + buttons), glint=glint, **bc))
     # Puzzle 2: the brook slab, six stone buttons pressed 6 5 1 2 4 3; solved
     # from picture 3.
     sc = art.STONE_CASE
@@ -272,8 +272,8 @@ def puzzles():
                                                stops=[1, 2, 5], **sc))
     # Puzzle 3: the tile board, 25 tiles of moss stone.
     L.add("Tile", art.tile_symbol())
-    L.add("Symbol4_200", locks.lock_case(440, 400, locks.board_of(L("Tile"), ["N%d" % n for n in range(1, 26)], 5,
-                                                                   (39, 39), (68, 68), frames=(1, 1)),
+    L.add("Symbol4_200", locks.lock_case(374, 374, locks.board_of(L("Tile"), ["N%d" % n for n in range(1, 26)], 5,
+                                                                   (30, 30), (64, 64), frames=(1, 1)),
                                          glint=glint, **sc))
     # Puzzle 4: the wheel altar: four stone wheels, each turned by the crank
     # under it; solved, the wheels shine and a drawer slides out with a Diamond.

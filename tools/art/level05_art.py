@@ -305,7 +305,7 @@ def crow_gate(way, glint):
                           "sw": 2}])
     open_gate = deco([rect(40, 60, 24, 250, "#a8774e", WOOD_D, 2, r=4)], frames=[92, 92])
     return target(92, [beyond, gate, open_gate, posts, crow, rest, beak, flap, dict(way, frames=[92, 92])],
-                  (10, -30, 210, 350), "hit2", glint=glint, glint_at=(110, 10))
+                  (10, -30, 210, 350), "hit2", glint=glint, glint_at=(115, 180))
 
 
 def well(key_obj, glint):
@@ -441,8 +441,10 @@ def hut(spot5, way, glint):
     win = [circle(65, 200, 40, "#2a2019", "#6e5236", 5)]
     shutter = deco([circle(65, 200, 36, "#8a6a44", WOOD_D, 3)] + placed(flute(), 65, 200, 0.9), frames=[1, 1])
     inside = deco([circle(65, 200, 36, "#3a2c20")], frames=[2, 60])
+    lit = deco([rect(35, 184, 60, 34, "#a8843e", "#5e4620", 2, r=5)] +
+               [circle(43 + 11 * i, 194, 4, "#c8ff9c") for i in range(5)], frames=[60, 60])
     path = deco([poly([(150, 340), (190, 340), (260, 420), (210, 420)], "#d8c48e", "#a89060", 2)], frames=[60, 60])
-    return target(60, [deco(body), doorway, door, deco(win), shutter, inside, dict(spot5, frames=[2, 59]), path,
+    return target(60, [deco(body), doorway, door, deco(win), shutter, inside, dict(spot5, frames=[2, 59]), lit, path,
                        dict(way, frames=[60, 60])],
                   (0, 40, 220, 300), "hit4", glint=glint, glint_at=(65, 200), hit_frames=(1, 1))
 
@@ -461,8 +463,8 @@ def stump(flute_obj):
 
 def deer(way, glint):
     """A stone deer on its plinth before an arch in the wall, an empty socket
-    on its brow; the Crystal goes in and lights it (2-40), the deer steps
-    aside (40-139) and the way through the arch shows (140)."""
+    on its brow; the Crystal goes in and lights it (2-40), the deer wakes and
+    leaps away over the wall (40-139) and the way through the arch shows (140)."""
     arch = deco([{"path": "M120 330V120Q120 40 190 40Q260 40 260 120V330Z", "fill": "#d8e8c0", "stroke": "#6a6956",
                   "sw": 6}, poly([(170, 330), (210, 330), (230, 200), (196, 200)], "#c8b480")])
     hide, edge = "#b7b9b0", "#6f716a"
@@ -476,18 +478,19 @@ def deer(way, glint):
             poly([(166, 70), (156, 52), (176, 64)], hide, edge, 2),
             tex("M172 64L164 36L150 22M164 36L176 18M186 62L194 34L210 24M194 34L190 14", "#8a8c84", 6),
             circle(196, 82, 4, INK), circle(180, 66, 8, "#3a3c38", edge, 2)]
-    step = [[40, {"x": 0}], [139, {"x": -150, "tween": 1}], [140, {"x": -150}]]
-    statue = child(None, None, (0, 0), frames=[1, 140], pointer=False, keys=[[1, {"x": 0}]] + step,
-                   shapes=[rect(10, 268, 200, 40, "#9a9c94", "#6f716a", 3, r=6)] + stag)
+    step = [[40, {"x": 0, "y": 0}], [90, {"x": -40, "y": -90, "tween": 1}],
+            [139, {"x": -20, "y": -160, "alpha": 0, "tween": 1}]]
+    plinth = deco([rect(10, 268, 200, 40, "#9a9c94", "#6f716a", 3, r=6)])
+    statue = child(None, None, (0, 0), frames=[1, 139], pointer=False, keys=[[1, {"x": 0}]] + step, shapes=stag)
     # The Crystal and its light move with the deer (their shapes drawn where it stands).
-    gem = child(None, None, (0, 0), frames=[2, 140], pointer=False,
+    gem = child(None, None, (0, 0), frames=[2, 139], pointer=False,
                 keys=[[2, {"x": 0, "y": 86, "alpha": 0}], [20, {"x": 0, "y": 0, "alpha": 1, "tween": 1}]] + step,
                 shapes=placed(crystal(), 180, 66, 0.3))
     shine = child(None, None, (0, 0), frames=[20, 60], pointer=False,
                   keys=[[20, {"alpha": 0}], [34, {"alpha": 1, "tween": 1}], [40, {"x": 0}],
                         [60, {"x": -30, "alpha": 0, "tween": 1}]],
                   shapes=[circle(180, 66, 40, "#e8d8ff80")])
-    return target(140, [arch, statue, gem, shine, dict(way, frames=[140, 140])], (10, 20, 230, 290), "hit1", glint=glint,
+    return target(140, [arch, plinth, statue, gem, shine, dict(way, frames=[140, 140])], (10, 20, 230, 290), "hit1", glint=glint,
                   glint_at=(180, 66))
 
 
@@ -608,11 +611,11 @@ def number_button(n, r, fill, edge, ink):
             text(str(n), -40, -r * 0.66, r * 1.05, 80, bold=True, color=ink)]
 
 
-def tile_symbol():
+def tile_symbol(size=58):
     """A tile of the tile board: moss stone (1), turned to its bright leaf (2)."""
-    off = [rect(0, 0, 62, 62, MOSS_TILE[0], MOSS_TILE[1], 2, r=8)]
-    on = [rect(0, 0, 62, 62, LIT_TILE[0], LIT_TILE[1], 3, r=8)] + leaf_mark(31, 31, 1.0)
-    return locks.two_state(62, 62, off, on)
+    off = [rect(0, 0, size, size, MOSS_TILE[0], MOSS_TILE[1], 2, r=8)]
+    on = [rect(0, 0, size, size, LIT_TILE[0], LIT_TILE[1], 3, r=8)] + leaf_mark(size / 2, size / 2, size / 62)
+    return locks.two_state(size, size, off, on)
 
 
 def leaf_mark(cx, cy, k):
