@@ -333,7 +333,7 @@ def well(key_obj, glint):
 def flower_slot(k):
     """A hole of the planter (f1 to f4): empty (1), the Flower going in (2-14),
     planted (15); each hole is drawn with the Flower it takes."""
-    return {"frames": 15, "stop": [1, 15], "pointer": False, "actions": {"2": ["lock"], "14": ["unlock"]},
+    return {"frames": 15, "stop": [1, 15], "pointer": False,
             "shapes": [ellipse(0, 36, 14, 6, "#2a1c12", SOIL_D, 2)],
             "children": [child(None, None, (0, 0), frames=[2, 15], pointer=False,
                                keys=[[2, {"y": -50, "alpha": 0.3}], [14, {"y": 0, "alpha": 1, "tween": 1}]],
