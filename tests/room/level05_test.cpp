@@ -283,6 +283,8 @@ TEST_F(Level5, APuzzleOpensOnlyOnItsAnswerWithItsClue) {
     EXPECT_EQ(frameOf("Symbol2_188"), 15);
     take("object22");
     EXPECT_EQ(count(17), 1);
+    EXPECT_EQ(room->slotView(room->slotOf(17))->find("txt")->shownText(), "1")
+        << "a Diamond shows its count";
 }
 
 // Props made afresh take the state their flags give; the hut and the
@@ -369,6 +371,23 @@ TEST_F(Level5, TheMagnetLeavesWhenItsViewIsClosedSpent) {
     EXPECT_EQ(room->scene(), "main1") << "the cloth's spot, drawn in the herb garden";
     EXPECT_EQ(count(14), 1);
     EXPECT_EQ(room->slotView(room->slotOf(14))->alpha(), 1);
+}
+
+// The resume key is `saved`: a record without a take offers no Continue,
+// and Play starts from the defaults whatever else the record holds.
+TEST_F(Level5, OnlyARecordWithATakeResumes) {
+    Value r = Value::newMap();
+    for (const char* f : {"open5", "saveCheck", "obj_hit1"}) r.put(f, Value(true));
+    r.put("currentlabel", Value("main3"));
+    shell.games[number] = r;
+    loadLevel();
+    enter();
+    EXPECT_FALSE(find("continue_btn"));
+    play();
+    EXPECT_EQ(room->scene(), "main1");
+    EXPECT_FALSE(flag("open5"));
+    EXPECT_TRUE(find("Symbol7copy3_146")) << "the intro note shows again";
+    EXPECT_EQ(frameOf("soil"), 1);
 }
 
 // Mission 1 is the Crystal's pick-up, once; the start of play never opens
