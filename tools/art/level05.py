@@ -58,15 +58,21 @@ def way(room, direction, at, **kw):
     return child(room, L("Arrow_" + direction), at, **kw)
 
 
+# A sparkle that a prop's later picture brings (the Worm in the dug hole, the
+# lamp panel's spot in the opened shutter) was not there when the scene's
+# props were bound: it starts itself while the glow is on.
+GLOW_ITSELF = {"1": [{"if": "glitter_on", "do": ["unhide gliter", "play gliter 2"]}]}
+
+
 def glint(at, frames=None):
     """The sparkle holder every prop and object carries (level.json's `glint` row)."""
-    return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
+    return dict(props.sparkle_holder("glint", L("Gliter"), at, frames=frames), actions=GLOW_ITSELF)
 
 
 def spot(name, at, badge, w=110, h=90):
     """A close-up spot with what it shows of its close-up drawn inside it, so
     both go when the spot is hidden and its magnifier badge stays on top."""
-    return props.inline(name, props.spot_btn(w, h, L("Gliter"), badge=badge), at)
+    return props.inline(name, dict(props.spot_btn(w, h, L("Gliter"), badge=badge), actions=GLOW_ITSELF), at)
 
 
 def mini(shapes, w, h, k):
