@@ -236,14 +236,15 @@ TEST_F(Level5, APuzzleOpensOnlyOnItsAnswerWithItsClue) {
     press("Symbol57_197", {4, 3, 2, 1, 5}, 700);
     EXPECT_FALSE(flag("puzzlesolved1")) << "without the clue";
 
-    // The slab: the full answer before the clue does nothing, and the press
-    // after it starts again.
+    // The slab: the full answer before the clue does nothing; once the clue
+    // is seen the next press starts again, and a wrong press spoils a try.
     again();
     resume5("main2", {"Clue1_saw"});
     press("Symbol40copy3_157", {6, 5, 1, 2, 4, 3});
     EXPECT_FALSE(flag("puzzlesolved2"));
-    again();
-    resume5("main2", {"Clue2_saw"});
+    room->data().set("Clue2_saw", Value(true));  // as the note in the herb garden does
+    press("Symbol40copy3_157", {3});
+    EXPECT_FALSE(flag("puzzlesolved2")) << "a press past the answer is a wrong one";
     press("Symbol40copy3_157", {6, 5, 1, 2, 4, 4, 3});
     EXPECT_FALSE(flag("puzzlesolved2"));
     press("Symbol40copy3_157", {6, 5, 1, 2, 4, 3});
