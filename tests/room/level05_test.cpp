@@ -399,6 +399,10 @@ TEST_F(Level5, TheMissions) {
     EXPECT_TRUE(flag("task1"));
     closeMissions();
     EXPECT_FALSE(room->roomClip()->find("taskcompl")->visible());
+    EXPECT_EQ(room->scene(), "zoom3");
+    EXPECT_TRUE(rec("task_show").asBool());
+    EXPECT_TRUE(rec("task1_show").asBool());
+    EXPECT_FALSE(rec("task2_show").asBool());
     again();
     resume5("zoom3", {"obj_hit5", "obj_taken3", "task1"});
     EXPECT_FALSE(room->roomClip()->find("taskcompl")->visible()) << "a mission not yet seen waits";
