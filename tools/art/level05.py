@@ -58,15 +58,15 @@ def way(room, direction, at, **kw):
     return child(room, L("Arrow_" + direction), at, **kw)
 
 
-# A sparkle that a prop's later picture brings (the Worm in the dug hole, the
-# lamp panel's spot in the opened shutter) was not there when the scene's
-# props were bound: it starts itself while the glow is on.
+# A close-up spot that a prop's later picture brings (the lamp panel's in the
+# opened shutter) was not there when the scene's props were bound: it starts
+# its sparkle itself while the glow is on, as the kit's sparkle holders do.
 GLOW_ITSELF = {"1": [{"if": "glitter_on", "do": ["unhide gliter", "play gliter 2"]}]}
 
 
 def glint(at, frames=None):
     """The sparkle holder every prop and object carries (level.json's `glint` row)."""
-    return dict(props.sparkle_holder("glint", L("Gliter"), at, frames=frames), actions=GLOW_ITSELF)
+    return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
 
 
 def spot(name, at, badge, w=110, h=90):
