@@ -163,7 +163,6 @@ void ShellRoot::dailySlotTapped(Visual* slot, bool coins) {
     if (n == 1) {
         flags[1] = true;
         sharedobj3.put(coins ? "FreeCoin1" : "FreeKey1", Value(true));
-        Analytics* a = ctx_.services.analytics.get();
         if (coins) {
             totalCoins += NEW_WATCH_VIDEO_COINS;
         } else {
@@ -180,9 +179,7 @@ void ShellRoot::dailySlotTapped(Visual* slot, bool coins) {
             btn_Changed();
         else
             btn_Changedkey();
-        if (a && a->supported())
-            a->logEvent("Daily_RewardAd",
-                        {{"ITEM_ID", coins ? "DAILYREWARD_FREECOIN" : "DAILYREWARD_FREEKEY"}});
+        logDailyRewardAdEvent(coins ? "DAILYREWARD_FREECOIN" : "DAILYREWARD_FREEKEY");
         return;
     }
     VisualPtr note = p->child("load1");

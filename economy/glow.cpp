@@ -36,9 +36,11 @@ bool roomScene(const std::string& label) {
 }  // namespace
 
 void ShellRoot::logGlowEvent(const std::string& event, const std::string& text) {
-    Analytics* a = ctx_.services.analytics.get();
-    if (a && a->supported())
-        a->logEvent(event, {{"LEVEL_NAME", text + std::to_string(ssst)}, {"CONTENT_TYPE", event}});
+    std::string item = text + std::to_string(ssst);
+    if (event == "CLICK_GLITTER") logGliterGlowClicked(item);
+    if (event == "PURCHASE_YES_GLITTER") logGliterGlowYes(item);
+    if (event == "PURCHASE_NO_GLITTER") logGliterGlowNo(item);
+    if (event == "CLICK_GLITTER_OFF") logGliterGlowOFF(item);
 }
 
 void ShellRoot::gliteronofffun() {

@@ -139,23 +139,4 @@ void ShellRoot::promoyesfun() {
     pop->setVisible(true);
 }
 
-void ShellRoot::yesfun2() {
-    ClickSoundFun();
-    std::string link;
-    switch (promoval) {
-        case 98: link = ctx_.settings.text("newReleaseLink"); break;
-        case 65: link = _morestr1; break;
-        case 1101:
-        case 1104: link = ctx_.settings.text("developerPage"); break;
-        default: return;
-    }
-    panel("promoyes")->setVisible(false);
-    if (UrlOpener* u = ctx_.services.urlOpener.get(); u && !link.empty()) u->open(link);
-}
-
-void ShellRoot::nofun2() {
-    ClickSoundFun();
-    panel("promoyes")->setVisible(false);
-}
-
 }  // namespace bv

@@ -40,7 +40,7 @@ void ShellRoot::shared_object(int64_t) {
     socialPop();
     int64_t spent = SpentCount.at(size_t(n)).asInt(0);
     _numRewards = NumofRewardsGiven(spent);
-    logSpendCoinsEvent(std::to_string(spent) + "_in_L" + std::to_string(n));
+    logSpendCoinsEvent(std::to_string(spent), std::to_string(n));
     const bool rewardBox = n < 100 && !done.has(key("Rew", n));
     // With the box open the count waits for the claim: a stop before it
     // keeps what the next completion pays.

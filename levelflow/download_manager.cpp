@@ -137,11 +137,7 @@ void ShellRoot::levelDownloadComplete_handler3(int64_t level) {
         download_completedArr.push(Value(level));
         sharedobj3.put("download_completedArr", download_completedArr);
     }
-    Analytics* a = ctx_.services.analytics.get();
-    if (a && a->supported())
-        a->logEvent("LEVEL_DOWNLOAD",
-                    {{analytics::kItemId, "level_download :" + std::to_string(level)},
-                     {analytics::kContentType, "LEVEL_DOWNLOAD"}});
+    logLeveldownload("level_download :" + std::to_string(level));
     removeAll(download_progressArr, level);
     stateChange();
     leveldownload_proccesing = false;

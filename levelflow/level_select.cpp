@@ -183,6 +183,7 @@ void ShellRoot::GotoTitle() {
 
 void ShellRoot::showcredit() {
     panel("Credit_popup")->setVisible(true);
+    promotionEntries();
     if (auto c = panel("Credit_popup")->child("closebtn"))
         c->on(EventType::Press, "closecredit", [this](Event&) { closecredit(); });
 }

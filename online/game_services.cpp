@@ -27,6 +27,7 @@ bool ShellRoot::signedInToGames() const {
 void ShellRoot::createOnlinePopups() {
     if (onlinePopupsCreated) return;
     onlinePopupsCreated = true;
+    createSocialPopup();
     VisualPtr login = panel("loginpopup");
     login->setVisible(false);
     if (VisualPtr b = login->child("loginBtn"))

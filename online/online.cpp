@@ -1,28 +1,13 @@
 // Analytics, game services, referral and promotions as far as the shell's
 // start-up needs them.
-#include <pugixml.hpp>
+#include <algorithm>
 
+#include "online/replies.h"
 #include "runtime/http.h"
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
 
 namespace bv {
-
-void ShellRoot::logPlayerEntryEvent() {
-    Analytics* a = ctx_.services.analytics.get();
-    if (a && a->supported()) a->logEvent("app_open", {{"VALUE", "Player_Entry"}});
-}
-
-void ShellRoot::logNewReleaseEvent(const std::string& title) {
-    Analytics* a = ctx_.services.analytics.get();
-    if (a && a->supported())
-        a->logEvent("NEW_RELEASE", {{"ITEM_ID", title}, {"CONTENT_TYPE", "NEW_RELEASE"}});
-}
-
-void ShellRoot::logRatingEvent(const std::string& place) {
-    Analytics* a = ctx_.services.analytics.get();
-    if (a && a->supported()) a->logEvent("RATE", {{"ITEM_ID", place}, {"CONTENT_TYPE", "RATING_EVENT"}});
-}
 
 void ShellRoot::Application_Rater_init() {
     if (ReviewPrompt* r = ctx_.services.reviewPrompt.get()) r->setApplicationId(_appId);
@@ -46,24 +31,26 @@ void ShellRoot::newGamePromotion1() {}
 void ShellRoot::online_level_Game() {
     if (server_path.empty()) return;
     HttpHandlers h;
+    // A failed request changes nothing; the next level choice asks again.
     h.onComplete = [this](HttpResponse r) {
-        if (r.status != 200) return;
-        pugi::xml_document doc;
-        if (!doc.load_buffer(r.body.data(), r.body.size())) return;
-        pugi::xml_node n = doc.find_node([](pugi::xml_node x) { return std::string(x.name()) == "onlinelevel_released"; });
-        if (!n) return;
-        std::string id = n.attribute("id").value();
-        if (id.empty() || id.size() > 3 || id.find_first_not_of("0123456789") != std::string::npos) return;
-        int64_t count = std::stoll(id);
-        if (count < 1 || count > 100) return;
-        onlineLevel_released = count;
-        sharedobj3.put("onlineLevel_released", Value(onlineLevel_released));
-        IsOnlineLevelSheetLoaded = true;
+        if (r.status >= 200 && r.status < 300) onlinelevelXMLPRocessNew(r.body);
     };
     HttpOptions o;
     o.timeoutMs = 30000;
-    o.maxBodyBytes = 64 * 1024;
+    o.maxBodyBytes = kMaxReplyBytes;
     ctx_.http.get(server_path + "OnlineReleaseLevel.xml", std::move(h), token_, o);
+}
+
+// The shipped levels always keep their controls: a count that is missing, not
+// a number or below them leaves the count saved before.
+void ShellRoot::onlinelevelXMLPRocessNew(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!parseReplyXml(xml, doc)) return;
+    IsOnlineLevelSheetLoaded = true;
+    std::optional<int64_t> count = wholeNumber(idOf(doc, "onlinelevel_released"));
+    if (!count || *count < offlinecount) return;
+    onlineLevel_released = std::min<int64_t>(*count, 100);
+    sharedobj3.put("onlineLevel_released", Value(onlineLevel_released));
 }
 
 void ShellRoot::langh() {
@@ -83,25 +70,6 @@ void ShellRoot::AutoSave() {
 
 void ShellRoot::AutoCheckSnapShot() { ++autoCheckCalls; }
 
-namespace {
-void logEvent(Services& s, const std::string& name, EventParams params) {
-    Analytics* a = s.analytics.get();
-    if (a && a->supported()) a->logEvent(name, params);
-}
-}  // namespace
-
-void ShellRoot::logLevelStartEvent(int64_t level) {
-    logEvent(ctx_.services, "LEVEL_START", {{"LEVEL_NAME", std::to_string(level)}, {"CONTENT_TYPE", "LEVEL_STARTED"}});
-}
-
-void ShellRoot::logGameCLOUDserver(const std::string& name) {
-    logEvent(ctx_.services, "CLOUD_SERVER", {{"LEVEL_NAME", name}, {"CONTENT_TYPE", "CLOUD_SERVER"}});
-}
-
-void ShellRoot::logGamePALVENserver(const std::string& name) {
-    logEvent(ctx_.services, "PALVEN_GAME_SERVER", {{"LEVEL_NAME", name}, {"CONTENT_TYPE", "PALVEN_GAME_SERVER"}});
-}
-
 void ShellRoot::invitepopuptrue() {
     VisualPtr pop = panel("Invitepopup");
     if (auto c = pop->child("coinbox")) c->setText(std::to_string(refferalBonus));
@@ -118,7 +86,7 @@ void ShellRoot::moregamesvisibleFun() {
     promoval = 1104;
     promopos = true;
     promoyesfun();
-    logEvent(ctx_.services, "MORE_GAMES", {{"ITEM_ID", "Title_Page"}, {"CONTENT_TYPE", "MORE_GAMES"}});
+    logMoreGamesEvent("Title_Page");
 }
 
 }  // namespace bv
@@ -133,25 +101,6 @@ void ShellRoot::offlineGplay_btn_clicked() {
 }  // namespace bv
 
 namespace bv {
-
-namespace {
-void log2(Services& s, const std::string& name, EventParams params) {
-    Analytics* a = s.analytics.get();
-    if (a && a->supported()) a->logEvent(name, params);
-}
-}  // namespace
-
-void ShellRoot::logLevelEndEvent(int64_t level) {
-    log2(ctx_.services, "LEVEL_END", {{"LEVEL_NAME", std::to_string(level)}, {"CONTENT_TYPE", "LEVEL_ENDED"}});
-}
-
-void ShellRoot::logSpendCoinsEvent(const std::string& item) {
-    log2(ctx_.services, "COINS_SPENT", {{"ITEM_ID", item}, {"CONTENT_TYPE", "COINS_SPENT"}});
-}
-
-void ShellRoot::logMoreGamesEvent(const std::string& item) {
-    log2(ctx_.services, "MORE_GAMES", {{"ITEM_ID", item}, {"CONTENT_TYPE", "MORE_GAMES"}});
-}
 
 void ShellRoot::submitScore() {
     sharedobj3.put("levels_completed_totally", Value(std::to_string(levels_completed_totally)));

@@ -41,6 +41,8 @@ struct OnlineState {
     bool socA = false, socB = false, socC = false;
     int64_t promoval = 0;
     bool promopos = false;
+    std::string PromoURL;    // the link of code 9
+    std::string _urlString;  // the link of codes 1 and 66
     int64_t Tempvalue = 0;
 
     // Game services and the cloud copy.

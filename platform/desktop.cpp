@@ -22,28 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Appending is the one file operation Storage does not offer. These report
-// failure by their result and never throw.
-
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-// One write per line, so lines of separate events never interleave.
-bool appendLine(const std::string& path, const std::string& line) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, line);
-    return ::close(fd) == 0 && ok;
-}
-
 void makeDir(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -116,25 +94,6 @@ void DesktopDevice::setImmersive(bool) {
 int64_t SystemDeviceClock::nowMs() const {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-// ---- analytics
-
-DesktopAnalytics::DesktopAnalytics(const std::string& storageDir,
-                                   std::shared_ptr<DeviceClock> clock)
-    : path_(storageDir + "/" + kFileName), clock_(std::move(clock)) {
-    makeDir(storageDir);
-}
-
-void DesktopAnalytics::logEvent(const std::string& name, const EventParams& params) {
-    nlohmann::json line = {
-        {"time", clock_ ? clock_->nowMs() : 0},
-        {"name", name},
-        {"params", params},
-    };
-    // Bad UTF-8 in a parameter is replaced rather than thrown.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    appendLine(path_, text + "\n");
 }
 
 // ---- links
@@ -312,7 +271,10 @@ Services makeDesktopServices(const std::string& storageDir, Clock& clock, const 
     s.deviceClock = deviceClock;
     s.device = std::make_shared<DesktopDevice>(storageDir, options.random, options.appId,
                                                options.appVersion);
-    s.analytics = std::make_shared<DesktopAnalytics>(storageDir, deviceClock);
+    DesktopAnalytics::Options events;
+    events.collectorUrl = settings.text("analyticsCollector");
+    s.analytics =
+        std::make_shared<DesktopAnalytics>(storageDir, deviceClock, &clock, options.http, events);
     DesktopUrlOpener::Options links;
     links.schemes = options.urlSchemes;
     links.launcher = options.urlLauncher;

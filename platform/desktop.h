@@ -4,6 +4,7 @@
 // are the game's own house ads (platform/house_ads.h); the realtime
 // database, game services, the share sheet, the review prompt and in-app
 // updates report that they are not supported.
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 #include "platform/services.h"
 
 namespace bv {
+
+class HttpClient;
 
 // An id made once from the random source and kept in the storage file
 // "device-id"; a missing or damaged file gets a new id.
@@ -43,19 +46,60 @@ public:
     int64_t nowMs() const override;
 };
 
+struct DesktopAnalyticsOptions {
+    std::string collectorUrl;  // "" keeps everything in the file
+    size_t maxEvents = 2000;
+    size_t batchSize = 50;
+    // A batch goes this long after the first event that waits for one, or at
+    // once when a whole batch waits.
+    int64_t batchDelayMs = 30'000;
+    // After a failed post the batch waits this long, then goes again.
+    int64_t retryMs = 60'000;
+};
+
 // One JSON line per event, appended to "analytics.jsonl" in app storage:
-// {"time":<device ms>,"name":...,"params":{...}}.
+// {"seq":<n>,"time":<device ms>,"name":...,"params":{...}}. The file keeps
+// the newest maxEvents; older ones go first. When a collector address is set
+// the events are posted to it in batches (form field "events", a JSON array
+// of those lines) and leave the file only once the collector answered 2xx.
 class DesktopAnalytics : public Analytics {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
-    DesktopAnalytics(const std::string& storageDir, std::shared_ptr<DeviceClock> clock);
+    using Options = DesktopAnalyticsOptions;
+    // Without a clock and an HTTP client nothing is posted.
+    DesktopAnalytics(const std::string& storageDir, std::shared_ptr<DeviceClock> deviceClock,
+                     Clock* clock = nullptr, HttpClient* http = nullptr, Options options = {});
+    ~DesktopAnalytics() override;
     bool supported() const override { return true; }
     void logEvent(const std::string& name, const EventParams& params) override;
     const std::string& path() const { return path_; }
+    // Events in the file, not yet taken by the collector.
+    size_t waiting() const { return lines_.size(); }
+    bool posting() const { return inFlight_ != 0; }
 
 private:
+    struct Line {
+        uint64_t seq = 0;
+        std::string text;
+    };
+    void load();
+    void rewrite();
+    void schedule(int64_t ms);
+    void post();
+
+    std::string dir_;
     std::string path_;
-    std::shared_ptr<DeviceClock> clock_;
+    std::shared_ptr<DeviceClock> deviceClock_;
+    Clock* clock_;
+    HttpClient* http_;
+    Options options_;
+    std::deque<Line> lines_;
+    uint64_t nextSeq_ = 1;
+    uint64_t inFlight_ = 0;  // the request of the batch on its way
+    bool scheduled_ = false;
+    Clock::Id timer_ = 0;
+    int64_t dueAt_ = 0;
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 
 // Hands allowed links to the desktop's opener as one argument of a directly
@@ -63,7 +107,9 @@ private:
 class DesktopUrlOpener : public UrlOpener {
 public:
     struct Options {
-        std::vector<std::string> schemes = {"http", "https", "mailto", "market"};
+        // Store pages and the maker's pages are https; the store app has its
+        // own scheme; the support mail goes to the mail app.
+        std::vector<std::string> schemes = {"https", "market", "mailto"};
         std::string launcher = "/usr/bin/xdg-open";
         bool headless = false;
     };

@@ -23,6 +23,7 @@
 namespace bv {
 
 class Clock;
+class HttpClient;
 class Random;
 class Settings;
 class Stage;
@@ -47,7 +48,7 @@ struct DesktopOptions {
     // Headless runs record links but never launch anything.
     bool headless = false;
     // Link schemes the opener hands on (compared without letter case).
-    std::vector<std::string> urlSchemes = {"http", "https", "mailto", "market"};
+    std::vector<std::string> urlSchemes = {"https", "market", "mailto"};
     std::string urlLauncher = "/usr/bin/xdg-open";
     // The app's descriptor.
     std::string appId = "brisvane";
@@ -59,6 +60,9 @@ struct DesktopOptions {
     Stage* stage = nullptr;
     std::function<VisualPtr()> houseAdPanel;
     std::function<std::string()> language;
+    // The services that talk to hosts (the analytics collector, the realtime
+    // database) use it; without one they stay on this machine.
+    HttpClient* http = nullptr;
 };
 
 // storageDir is the app's storage directory (created if missing): the device

@@ -544,16 +544,35 @@ public:
     void invitepopuptrue();
     void invitepopupfalse();
     void moregamesvisibleFun();
+    // Analytics events (online/analytics.cpp), one operation per event.
+    void logPlayerEntryEvent();
     void logLevelStartEvent(int64_t level);
+    void logSpendCoinsEvent(const std::string& coins, const std::string& level);
     void logLevelEndEvent(int64_t level);
-    void logSpendCoinsEvent(const std::string& item);
     void logMoreGamesEvent(const std::string& item);
-    void submitScore();
-    void newGamePromotion();
+    void logNewReleaseEvent(const std::string& title);
+    void logMoreGameTitlePage(const std::string& item);
+    void logGliterGlowClicked(const std::string& text);
+    void logGliterGlowYes(const std::string& text);
+    void logGliterGlowNo(const std::string& text);
+    void logGliterGlowOFF(const std::string& text);
+    void logDailyRewardAdEvent(const std::string& item);
+    void logLeveldownload(const std::string& item);
+    void logLevelbulkdownload(const std::string& item);
     void logGameCLOUDserver(const std::string& name);
     void logGamePALVENserver(const std::string& name);
-    void logPlayerEntryEvent();
-    void logNewReleaseEvent(const std::string& title);
+    void loginvitefrends();
+    void logsharecomplete();
+    void logreferalrewardclaim();
+    void logGamecongrate_promo(const std::string& name);
+    void logGameExit_promo(const std::string& name);
+    void logGameoffline_promo(const std::string& name);
+    void logLevelendrewardpromo();
+    void logDailyrewardpromo();
+    // Hooks that record nothing.
+    void GAnalytics_Ad_Reward_Requested(int64_t) {}
+    void submitScore();
+    void newGamePromotion();
     void Application_Rater_init();
     void CheckPlayGamesServices();
     void RewardpromotionHandler();
@@ -561,7 +580,21 @@ public:
     void gettingRefferalurl();
     void checkSharedReward(const std::string& id);
     void online_level_Game();
+    void onlinelevelXMLPRocessNew(const std::string& xml);
     void langh();
+    void checkNetworkAvailable() {}
+    void ShowFullPromotion() {}
+    // Links (online/links.cpp): the link confirmation's answers, the credits'
+    // promotion entries and the social-links popup.
+    void openLink(const std::string& url);
+    void palvenClick(int64_t code);
+    void promotionEntries();
+    void createSocialPopup();
+    void closeBTNFun();
+    void fbClick();
+    void twitClick();
+    void instaClick();
+    void whatClick();
     void newGamePromotion1();
     void AutoSave();
     void AutoCheckSnapShot();
@@ -602,6 +635,7 @@ public:
     Owner owner() const { return token_; }
 
 private:
+    void logEvent(const std::string& name, const EventParams& params);
     // Runs one piece of a step's work; a failure is logged and the chain goes on.
     void guarded(const char* what, const std::function<void()>& work);
     void armNext(int64_t ms, int nextPosition);

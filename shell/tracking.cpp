@@ -90,7 +90,16 @@ void ShellRoot::onGeoComplete(const std::string& body) {
     auto v = parseJson(body);
     if (!v || !v->isMap()) return;  // not JSON: the country stays "Null"
     Value c = v->get("country");
-    if (c.isText() && !c.asText().empty() && c.asText().size() < 100) country_Name = c.asText();
+    if (!c.isText() || c.asText().empty()) return;
+    // A country name is short; a longer text is cut, at a character boundary.
+    std::string name = c.asText();
+    constexpr size_t kMaxCountryBytes = 64;
+    if (name.size() > kMaxCountryBytes) {
+        size_t n = kMaxCountryBytes;
+        while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+        name.resize(n);
+    }
+    country_Name = name;
 }
 
 void ShellRoot::onGeoError(const std::string& why) { log("country lookup failed: " + why); }

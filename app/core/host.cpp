@@ -43,8 +43,10 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     if (options_.settingsPath.empty()) options_.settingsPath = options_.assetsDir + "/settings.json";
     stage_ = std::make_unique<Stage>(clock_);
     settings_ = std::make_unique<Settings>(options_.settingsPath);
+    http_ = std::make_unique<HttpClient>();
     DesktopOptions desk;
     desk.headless = options_.headless;
+    desk.http = http_.get();
     if (!options_.referrer.empty()) desk.referrer = options_.referrer;
     desk.stage = stage_.get();
     desk.houseAdPanel = [this] { return classes_.getClass("ShellHouseAd"); };
@@ -53,7 +55,6 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     storage_ = std::make_unique<Storage>(options_.storageDir);
     random_ = makeSystemRandom();
     sound_ = makeSoundSystem(options_.headless, clock_);
-    http_ = std::make_unique<HttpClient>();
 }
 
 Host::~Host() {

@@ -41,7 +41,7 @@ TEST_P(UrlOpenerScheme, OnlyTheAllowedSchemesPass) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UrlOpenerScheme,
     ::testing::Values(
-        SchemeCase{"http://example.com/", true}, SchemeCase{"https://example.com/a?b=c", true},
+        SchemeCase{"http://example.com/", false}, SchemeCase{"https://example.com/a?b=c", true},
         SchemeCase{"HTTPS://EXAMPLE.COM", true},
         SchemeCase{"mailto:help@example.com?cc=a@x,b@x&subject=Hi there&body=line 1\nline 2", true},
         SchemeCase{"market://details?id=com.example.game", true},

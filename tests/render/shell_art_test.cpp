@@ -833,7 +833,7 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
         {{"mcEarnCoins"}, "mcEarnCoins/spwheel"},
         {{"mcEarnCoins"}, "mcEarnCoins/bonus"},
         {{"mcEarnCoins"}, "mcEarnCoins/inviteshare"},
-        {{"socialPopUps"}, "socialPopUps/closebtn"},
+        {{"socialPopUps"}, "socialPopUps/mcClose"},
         {{"mcWalkthrough"}, "mcWalkthrough/btnConfirm"},
         {{"mcWalkthrough"}, "mcWalkthrough/btnClose"},
         {{"mcHint11PuzzleContainer"}, "mcHint11PuzzleContainer/mcHint11Puzzle/btnClose"},
@@ -857,8 +857,10 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
         cases.push_back({{"RewardBox"}, std::string("RewardBox/") + name});
     for (const char* name : {"c1", "c2", "c5", "k1", "k3", "btnClose"})
         cases.push_back({{"Daily_Gift"}, std::string("Daily_Gift/") + name});
+    for (const char* name : {"fbBtn", "twitBtn", "instaBtn", "whatBtn"})
+        cases.push_back({{"socialPopUps"}, std::string("socialPopUps/") + name});
     for (const char* panel :
-         {"BonusBox", "socialPopUps", "mcSkipyes", "skipvideocontainer", "mcSkipPuzzleContainer"})
+         {"BonusBox", "mcSkipyes", "skipvideocontainer", "mcSkipPuzzleContainer"})
         cases.push_back({{panel}, std::string(panel) + "/closebtn"});
     for (int n = 1; n <= 25; ++n)
         cases.push_back(
@@ -870,6 +872,8 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
     VisualPtr select = screenWith(kSelect);
     select->child("Credit_popup")->setVisible(true);
     expectTappable(*select, "Credit_popup/closebtn");
+    for (const char* entry : {"Symbol18_767", "Symbol19_769", "Symbol20_771"})
+        expectTappable(*select, std::string("Credit_popup/") + entry);
 
     // Faces the game turns to: the switch-account button in the sign-in
     // button's place, and the settings panel's contact page.

@@ -75,7 +75,7 @@ TEST_F(Boot, ServicesAreStartedOnlyWhenSupported) {
     b.toHome();
     EXPECT_EQ(b.shell->DeviceId, b.fakes.device->uniqueId());
     EXPECT_EQ(b.fakes.device->immersiveCalls(), 1);
-    EXPECT_EQ(b.fakes.analytics->names(), std::vector<std::string>{"app_open"});
+    EXPECT_EQ(b.fakes.analytics->names(), std::vector<std::string>{"APP_OPEN"});
     EXPECT_EQ(b.fakes.reviewPrompt->applicationId(), b.settings.text("_appId"));
 }
 

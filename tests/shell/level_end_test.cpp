@@ -61,10 +61,6 @@ protected:
 TEST_F(LevelEnd, ThePopupsOfACompletionComeOneAtATime) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
-    // The social popup's close, as its owner wires it.
-    s.panel("socialPopUps")->child("closebtn")->on(EventType::Tap, "close", [&s](Event&) {
-        s.panel("socialPopUps")->setVisible(false);
-    });
     complete(a, 28);
     EXPECT_EQ(shown(s), Names{"RewardBox"});
     a.tap(s.panel("RewardBox")->child("clm"));
@@ -72,7 +68,7 @@ TEST_F(LevelEnd, ThePopupsOfACompletionComeOneAtATime) {
     EXPECT_EQ(shown(s), Names{"ratemepanel"});
     a.tap(s.panel("ratemepanel")->child("no"));
     EXPECT_EQ(shown(s), Names{"socialPopUps"});
-    a.tap(s.panel("socialPopUps")->child("closebtn"));
+    a.tap(s.panel("socialPopUps")->child("mcClose"));
     a.advance(1);
     EXPECT_EQ(shown(s), Names{"loginpopup"});
     a.tap(s.panel("loginpopup")->child("clbtn"));

@@ -245,11 +245,48 @@ def total_level():
 # ---- the rest of the level select ---------------------------------------------------
 
 
+def promo_entry_icon(kind):
+    """The little cover of each of the maker's other games."""
+    if kind == "lighthouse":
+        return [rect(-5, -12, 10, 22, WHITE, SLATE_D, 1.5), rect(-6, -17, 12, 6, CORAL, CORAL_D, 1.5),
+                poly([(-15, 14), (15, 14), (10, 8), (-10, 8)], "#5b8fd6")]
+    if kind == "clock":
+        return [rect(-8, -6, 16, 22, STONE, SLATE_D, 1.5), poly([(-10, -6), (0, -18), (10, -6)], CORAL, CORAL_D, 1.5),
+                circle(0, 3, 5.5, WHITE, SLATE_D, 1.5), line(0, 3, 0, -0.5, INK, 1.5), line(0, 3, 3, 4, INK, 1.5)]
+    return [rect(-7, -2, 14, 16, STONE, SLATE_D, 1.5), poly([(-9, -2), (0, -10), (9, -2)], CORAL, CORAL_D, 1.5),
+            line(-12, -19, 12, 5, WHITE, 3), line(12, -19, -12, 5, WHITE, 3), circle(0, -7, 2.5, INK)]
+
+
+ENTRY_W, ENTRY_H = 196, 86
+
+
+def promo_entry(name, k, kind, icon, x, y):
+    """A promotion entry: a tile with the game's cover and its localised name
+    `txt`; the whole tile takes the tap."""
+    top, fill, edge, color = PILL_KINDS[kind]
+    w, h = ENTRY_W, ENTRY_H
+    return {"name": name, "at": [_n(x), _n(y)], "hand": True, "childrenPointer": False,
+            "shapes": [rect(0, 4, w, h, "#00000055", r=16), rect(0, 0, w, h, vgrad(0, h, top, fill), edge, 2, r=16)],
+            "children": [{"at": [w / 2, 28], "shapes": [circle(0, 0, 22, "#00000033")] + promo_entry_icon(icon)},
+                         localised("txt", k, 6, 56, 17, w - 12, bold=True, color=color)]}
+
+
 def credit_popup():
-    x, y, w, h = 360, 170, 560, 380
+    """The credits, and under them the maker's three other games: each entry
+    asks before its store page opens."""
+    x, y, w, h = 320, 120, 640, 480
+    gap = 14
+    ex = 640 - (3 * ENTRY_W + 2 * gap) / 2
+    ey = y + h - 28 - ENTRY_H
+    entries = [promo_entry(name, k, kind, icon, ex + i * (ENTRY_W + gap), ey)
+               for i, (name, k, kind, icon) in enumerate((
+                   ("Symbol18_767", "shell.promo.game6", "teal", "lighthouse"),
+                   ("Symbol19_769", "shell.promo.game15", "gold", "clock"),
+                   ("Symbol20_771", "shell.promo.game4", "coral", "mill")))]
     return panel(x, y, w, h, "shell.credits.title", "gold",
-                 shapes=[body_text("shell.credits.text", 342, x + 44, w - 88, 24)],
-                 children=[round_icon(icon_scroll(), 640, 274, 42)])
+                 shapes=[body_text("shell.credits.text", y + 164, x + 44, w - 88, 24),
+                         key("shell.credits.more", x + 44, ey - 34, 20, w - 88, bold=True, color=GOLD)],
+                 children=[round_icon(icon_scroll(), 640, y + 100, 42)] + entries)
 
 
 def select_children():

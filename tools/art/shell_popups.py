@@ -275,21 +275,20 @@ def rateme_panel():
 
 
 def social_panel():
-    x, y, w, h = 340, 160, 600, 400
+    """`socialPopUps`: the maker's pages, one round button each; only the close
+    button `mcClose` puts the popup away."""
+    x, y, w, h = 340, 190, 600, 330
     shapes = [rect(0, 0, W, H, DIM)] + card(x, y, w, h, "shell.social.title", "teal")
-    for i, (kind, col) in enumerate((("fb", SOCIAL["fb"]), ("bird", SOCIAL["bird"]), ("insta", None))):
-        cx = 640 + (i - 1) * 96
-        face = circle(cx, y + 160, 36, col, WHITE, 3) if col else \
-            circle(cx, y + 160, 36, lin(cx - 26, y + 186, cx + 26, y + 134, "#f2a33a", "#c0368c"), WHITE, 3)
-        icon = {"fb": icon_fb, "bird": icon_bird, "insta": icon_camera}[kind]()
-        shapes += [circle(cx, y + 164, 36, "#00000055"), face] + moved(icon, cx, y + 160, 1.1)
     # The titles the game switches by language live in `popMc`.
     shapes = [sh for sh in shapes if sh.get("key") != "shell.social.title"]
     pop = {"name": "popMc", "pointer": False,
            "children": [localised("txt1", "shell.social.title", x + 80, text_top(y + 36, 34), 34, w - 160,
                                   bold=True),
-                        localised("txt2", "shell.social.text", x + 50, y + 240, 26, w - 100)]}
-    return {"frames": 2, "shapes": shapes, "children": [pop, close_btn(x + w - 40, y + 36)]}
+                        localised("txt2", "shell.social.text", x + 50, y + 236, 26, w - 100)]}
+    buttons = [social_btn(name, 640 + (i - 1.5) * 104, y + 150, kind)
+               for i, (name, kind) in enumerate((("fbBtn", "fb"), ("twitBtn", "bird"), ("instaBtn", "insta"),
+                                                 ("whatBtn", "wapp")))]
+    return {"frames": 2, "shapes": shapes, "children": [pop] + buttons + [close_btn(x + w - 40, y + 36, "mcClose")]}
 
 
 NOTE_FRAMES = 45

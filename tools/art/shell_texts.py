@@ -2180,3 +2180,36 @@ TEXTS.update({
         "Hadiah didapat! Kamu bisa menutup video.",
     ],
 })
+
+# ---- the online services: the maker's other games in the credits -------------------
+
+TEXTS.update({
+    "shell.credits.more": [
+        "Our other games", "ألعابنا الأخرى", "Vores andre spil", "Nos autres jeux", "Unsere anderen Spiele",
+        "Τα άλλα παιχνίδια μας", "I nostri altri giochi", "ほかのゲーム", "다른 게임", "Permainan kami yang lain",
+        "Nasze inne gry", "Nossos outros jogos", "Другие наши игры", "Nuestros otros juegos", "Våra andra spel",
+        "Diğer oyunlarımız", "Trò chơi khác của chúng tôi", "我们的其他游戏", "我們的其他遊戲", "Onze andere spellen",
+        "Naše další hry", "हमारे दूसरे गेम", "เกมอื่นของเรา", "További játékaink", "Game kami lainnya",
+    ],
+    "shell.promo.game6": [
+        "Lighthouse", "المنارة", "Fyrtårnet", "Le Phare", "Der Leuchtturm",
+        "Ο Φάρος", "Il Faro", "灯台", "등대", "Rumah Api",
+        "Latarnia", "O Farol", "Маяк", "El Faro", "Fyren",
+        "Deniz Feneri", "Ngọn Hải Đăng", "灯塔", "燈塔", "De Vuurtoren",
+        "Maják", "लाइटहाउस", "ประภาคาร", "A világítótorony", "Mercusuar",
+    ],
+    "shell.promo.game15": [
+        "Clocktower", "برج الساعة", "Klokketårnet", "Le Beffroi", "Der Uhrturm",
+        "Πύργος ρολογιού", "Il Campanile", "時計塔", "시계탑", "Menara Jam",
+        "Wieża zegarowa", "Torre do Relógio", "Часовая башня", "Torre del Reloj", "Klocktornet",
+        "Saat Kulesi", "Tháp Đồng Hồ", "钟楼", "鐘樓", "De Klokkentoren",
+        "Hodinová věž", "घंटाघर", "หอนาฬิกา", "Az óratorony", "Menara Jam",
+    ],
+    "shell.promo.game4": [
+        "Old Mill", "الطاحونة القديمة", "Den gamle mølle", "Le Vieux Moulin", "Die alte Mühle",
+        "Ο Παλιός Μύλος", "Il Vecchio Mulino", "古い風車", "낡은 풍차", "Kincir Lama",
+        "Stary młyn", "O Velho Moinho", "Старая мельница", "El Viejo Molino", "Den gamla kvarnen",
+        "Eski Değirmen", "Cối Xay Cũ", "老磨坊", "老磨坊", "De Oude Molen",
+        "Starý mlýn", "पुरानी पवनचक्की", "กังหันลมเก่า", "A régi malom", "Kincir Tua",
+    ],
+})
