@@ -13,9 +13,10 @@
 namespace {
 
 int usage(const char* why) {
-    std::cerr << "brisvane: " << why << "\n"
-              << "usage: brisvane [--headless] [--storage DIR] [--settings FILE] [--script FILE|-]\n"
-              << "                [--referrer TEXT] [--demo]\n";
+    std::cerr
+        << "brisvane: " << why << "\n"
+        << "usage: brisvane [--headless] [--storage DIR] [--settings FILE] [--script FILE|-]\n"
+        << "                [--referrer TEXT] [--player NAME] [--demo]\n";
     return 2;
 }
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
             if (!value(options.storageDir)) return usage("--storage needs a directory");
         } else if (a == "--settings") {
             if (!value(options.settingsPath)) return usage("--settings needs a file");
+        } else if (a == "--player") {
+            if (!value(options.playerName)) return usage("--player needs a name");
         } else if (a == "--referrer") {
             if (!value(options.referrer)) return usage("--referrer needs a value");
         } else if (a == "--script") {

@@ -49,6 +49,9 @@ void ShellRoot::enterLevelSelect() {
     urlstr.clear();
     Reward_ADS = false;
     Calc_total_levels();
+    panel("mcgameSelect1")->on(EventType::Tap, "showLeaderBoard", [this](Event&) {
+        showLeaderBoard();
+    });
     panel("prevBtn")->on(EventType::Tap, "prevFun", [this](Event&) { prevFun(); });
     panel("nextBtn")->on(EventType::Tap, "nextFun", [this](Event&) { nextFun(); });
     panel("hme")->on(EventType::Tap, "GotoTitle", [this](Event&) { GotoTitle(); });

@@ -161,8 +161,9 @@ void ShellRoot::setoverridefun() {
         show(sw, false);
         return;
     }
-    show(in, !isConnectedToGames);
-    show(sw, isConnectedToGames);
+    bool signedIn = g->signedIn();
+    show(in, !signedIn);
+    show(sw, signedIn);
 }
 
 void ShellRoot::LLLangFun() {

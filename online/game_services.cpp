@@ -1,8 +1,8 @@
-// Sign-in, sign-out, the leaderboard and the cloud load as the settings panel
-// and the level flow call them, with the login popup and the cloud-retrieve
-// popup. Where the platform has no game services these do nothing, or show
-// the login popup where a player would otherwise be left without an answer.
+// Game services: the start-up check, sign-in (only the player starts one;
+// one the platform remembers is confirmed from the next starts on), the
+// account switch, the leaderboard, the login popup and the sliding notice.
 #include "runtime/settings.h"
+#include "runtime/stage.h"
 #include "shell/shell_root.h"
 
 namespace bv {
@@ -17,11 +17,19 @@ void show(const VisualPtr& v, bool shown) {
     if (v) v->setVisible(shown);
 }
 
+constexpr int64_t kSlideMs = 500;
+constexpr int64_t kNoticeStayMs = 1800;
+constexpr double kNoticeDownY = 120, kNoticeUpY = -120;
+// The home screen is the first position past the boot chain.
+constexpr int kHomePosition = 10;
+// The boot step that counts this start.
+constexpr int kCountingPosition = 5;
+
 }  // namespace
 
 bool ShellRoot::signedInToGames() const {
     GameServices* g = ctx_.services.gameServices.get();
-    return g && g->supported() && isConnectedToGames;
+    return g && g->supported() && g->signedIn();
 }
 
 void ShellRoot::createOnlinePopups() {
@@ -34,8 +42,8 @@ void ShellRoot::createOnlinePopups() {
         b->on(EventType::Tap, "login", [this](Event&) { this->login(); });
     if (VisualPtr c = login->child("clbtn"))
         c->on(EventType::Tap, "close", [this](Event&) {
-            panel("loginpopup")->setVisible(false);
             ClickSoundFun();
+            panel("loginpopup")->setVisible(false);
         });
     VisualPtr rt = panel("RT_POP");
     rt->setVisible(false);
@@ -43,9 +51,19 @@ void ShellRoot::createOnlinePopups() {
     if (VisualPtr c = rt->child("btnClose"))
         c->on(EventType::Tap, "close", [this](Event&) {
             ClickSoundFun();
-            retrievePending = false;
             panel("RT_POP")->setVisible(false);
         });
+    VisualPtr sync = panel("SYNC_POP");
+    sync->setVisible(false);
+    show(sync->child("alert"), false);
+    if (VisualPtr c = sync->child("btnClose"))
+        c->on(EventType::Tap, "close", [this](Event&) {
+            ClickSoundFun();
+            panel("SYNC_POP")->setVisible(false);
+        });
+    VisualPtr notice = panel("RS_POP");
+    notice->setY(kNoticeUpY);
+    notice->setVisible(true);
 }
 
 void ShellRoot::showLoginPopup() {
@@ -66,38 +84,50 @@ void ShellRoot::hookGameServices() {
     events.initialised = [this, alive] {
         if (!alive.expired()) initialisedHandler();
     };
+    // Sign-in results count only from the initialisation on.
     events.signInSucceeded = [this, alive] {
-        if (!alive.expired()) signInSuccessHandler();
+        if (!alive.expired() && signInResultsHeard) signInSuccessHandler();
     };
     events.signInFailed = [this, alive](const std::string& why) {
-        if (alive.expired()) return;
-        isSignInFailed = true;
-        notifyGS("sign-in failed: " + why);
+        if (!alive.expired() && signInResultsHeard) signInFailedHandler(why);
     };
+    // Heard only while a sign-out of ours waits for it.
     events.signOutSucceeded = [this, alive] {
-        if (!alive.expired()) signOutSuccessHandler();
+        if (!alive.expired() && signOutHeard) gameServices_signOutSuccessHandler();
     };
     g->setEvents(std::move(events));
 }
 
-void ShellRoot::initialisedHandler() {
+void ShellRoot::CheckPlayGamesServices() {
     GameServices* g = ctx_.services.gameServices.get();
-    if (!g || !g->signedIn()) return;
-    // The platform remembered the player from an earlier run.
-    isConnectedToGames = true;
-    isSignInFailed = false;
-    VisualPtr s = panel("settMC");
-    show(s->child("switchAcc"), true);
-    show(s->child("gplayLogin"), false);
-    if (!CloudCheck1) {
-        CloudCheck1 = true;
-        sharedobj3.put("CloudCheck1", Value(true));
-        isAutoCheck = true;
-        CheckNetBeforeAutoSave();
+    if (!g || !g->supported()) return;
+    GameServicesAvailability a = g->availability();
+    if (!a.ok) {
+        if (a.userRecoverable) g->showAvailabilityDialog(a);
+        return;  // a later login button checks again
     }
+    hookGameServices();
+    g->initialise(true);  // with saved games
+}
+
+void ShellRoot::initialisedHandler() {
+    signInResultsHeard = true;
+    GameServices* g = ctx_.services.gameServices.get();
+    // The start is counted at boot step "admob"; an earlier report still
+    // decides by this start's number.
+    int64_t thisStart = SessionNumber + (position() >= kCountingPosition ? 0 : 1);
+    if (thisStart > 1 && g && g->signedIn()) confirmSignIn(false);
 }
 
 void ShellRoot::login() {
+    signIn();
+}
+
+void ShellRoot::signIn() {
+    CheckPlayGamesIntalled();
+}
+
+void ShellRoot::CheckPlayGamesIntalled() {
     GameServices* g = ctx_.services.gameServices.get();
     if (!g || !g->supported()) return;
     GameServicesAvailability a = g->availability();
@@ -105,36 +135,51 @@ void ShellRoot::login() {
         if (a.userRecoverable) g->showAvailabilityDialog(a);
         return;
     }
-    hookGameServices();
     g->signIn();
 }
 
 void ShellRoot::signInSuccessHandler() {
-    GameServices* g = ctx_.services.gameServices.get();
-    isConnectedToGames = true;
+    confirmSignIn(true);
+}
+
+void ShellRoot::signInFailedHandler(const std::string&) {
+    isSignInFailed = true;
+}
+
+void ShellRoot::confirmSignIn(bool byThePlayer) {
+    ShowNotiPop();
     isSignInFailed = false;
-    notifyGS("signed in");
+    isConnectedToGames = true;
+    if (!logcheck) {
+        logcheck = true;
+        if (signedInToGames()) submitScore();
+    }
     VisualPtr s = panel("settMC");
     show(s->child("switchAcc"), true);
     show(s->child("gplayLogin"), false);
-    // Past the boot chain the popup has done its job; during it nothing shows it.
-    if (position() >= 10) panel("loginpopup")->setVisible(false);
-    if (!scoreSentThisRun) {
-        scoreSentThisRun = true;
-        submitScore();
-    }
-    // The leaderboard button asked before the sign-in: it opens now.
-    if (leaderclick) {
-        leaderclick = false;
-        if (g) g->showLeaderboard(ctx_.settings.text("Lead_ID"));
-    }
+    if (byThePlayer && position() >= kHomePosition) panel("loginpopup")->setVisible(false);
     if (!CloudCheck1) {
+        // Reaches the file with the next save of the main record.
         CloudCheck1 = true;
         sharedobj3.put("CloudCheck1", Value(true));
         isAutoCheck = true;
         CheckNetBeforeAutoSave();
+    } else {
+        isAutoCheck = false;
     }
-    if (g) g->loadPlayer([](Result<GamePlayer>) {});
+    if (byThePlayer) LoadPlayerInfo();
+}
+
+// Who the player is stays with the platform: nothing of the profile is kept
+// or written anywhere.
+void ShellRoot::LoadPlayerInfo() {
+    GameServices* g = ctx_.services.gameServices.get();
+    if (!g) return;
+    std::weak_ptr<int> alive = token_;
+    g->loadPlayer([this, alive](Result<GamePlayer> p) {
+        if (alive.expired() || p) return;
+        log("game services: the player's profile did not load");
+    });
 }
 
 void ShellRoot::signout() {
@@ -142,85 +187,61 @@ void ShellRoot::signout() {
     if (!g || !g->supported()) return;
     hookGameServices();
     g->disconnect();
-    if (g->signedIn()) g->signOut();
+    signOutHeard = true;
+    if (g->signedIn()) {
+        g->disconnect();
+        if (g->signedIn() && !g->disconnect()) g->signOut();
+    }
 }
 
-void ShellRoot::signOutSuccessHandler() {
-    notifyGS("signed out");
+void ShellRoot::gameServices_signOutSuccessHandler() {
+    signOutHeard = false;
+    ShowNotiPop();
+    // Still connected in this run: the cloud gates probe, the save chain waits
+    // for the next sign-in.
     isSignInFailed = true;
-    isConnectedToGames = false;
     VisualPtr s = panel("settMC");
-    show(s->child("gplayLogin"), true);
     show(s->child("switchAcc"), false);
+    show(s->child("gplayLogin"), true);
     // A fresh sign-in, so the player can pick another account.
-    ctx_.clock.after(250, token_, [this] { login(); });
+    ctx_.clock.after(250, token_, [this] { signIn(); });
+}
+
+void ShellRoot::submitScore() {
+    sharedobj3.put("levels_completed_totally", Value(std::to_string(levels_completed_totally)));
+    GameServices* g = ctx_.services.gameServices.get();
+    const std::string& board = ctx_.settings.text("Lead_ID");
+    if (g && g->leaderboardsSupported()) (void)g->submitScore(board, levels_completed_totally);
+    if (leaderclick) {
+        leaderclick = false;
+        if (g) g->showLeaderboard(board, {});
+    }
 }
 
 void ShellRoot::showLeaderBoard() {
     GameServices* g = ctx_.services.gameServices.get();
-    if (signedInToGames() && g->signedIn()) {
-        g->showLeaderboard(ctx_.settings.text("Lead_ID"));
+    if (signedInToGames()) {
+        g->showLeaderboard(ctx_.settings.text("Lead_ID"), {});
         return;
     }
     leaderclick = true;
     showLoginPopup();
 }
 
-void ShellRoot::CheckSnapShots() {
-    GameServices* g = ctx_.services.gameServices.get();
-    if (!g || !g->supported()) return;
-    if (!isConnectedToGames) {
-        showLoginPopup();
-        return;
-    }
-    isAutoCheck = false;
-    LoadAndSave = false;
-    ShowRetrievePop();
-    retrievePending = true;
-    uint64_t run = ++retrieveRun;
-    std::weak_ptr<int> alive = token_;
-    g->listSavedGames(true, [this, alive, run](Result<std::vector<SavedGame>> games) {
-        if (alive.expired() || !retrievePending || run != retrieveRun) return;
-        if (!games) {
-            log("saved games: " + games.error());
-            retrieveFailed();
-            return;
-        }
-        if (games->empty()) {
-            retrieveFailed();  // nothing in the cloud yet
-            return;
-        }
-        // The cloud copy is there: the comparison with the local progress
-        // takes over and asks the player.
-        retrievePending = false;
-        AutoCheckSnapShot();
-    });
-    // A platform that never answers must not leave the player waiting for good.
-    ctx_.clock.after(kRetrieveWaitMs, token_, [this, run] {
-        if (retrievePending && run == retrieveRun && panel("RT_POP")->visible()) retrieveFailed();
-    });
+void ShellRoot::ShowNotiPop() {
+    VisualPtr n = panel("RS_POP");
+    n->setVisible(true);
+    TweenTarget to;
+    to.y = kNoticeDownY;
+    ctx_.stage.tween(n, to, kSlideMs, token_, [this] { NotiComplete(); });
 }
 
-void ShellRoot::ShowRetrievePop() {
-    createOnlinePopups();
-    VisualPtr rt = panel("RT_POP");
-    show(rt->child("btnClose"), false);
-    VisualPtr t1 = rt->child("txt1"), t2 = rt->child("txt2");
-    switchTo(t1, languge);
-    switchTo(t2, languge);
-    show(t1, true);
-    show(t2, false);
-    if (VisualPtr p = rt->child("pros")) p->gotoAndPlay(2);
-    rt->setVisible(true);
-}
-
-void ShellRoot::retrieveFailed() {
-    retrievePending = false;
-    VisualPtr rt = panel("RT_POP");
-    show(rt->child("txt1"), false);
-    show(rt->child("txt2"), true);
-    if (VisualPtr p = rt->child("pros")) p->gotoAndStop(1);
-    show(rt->child("btnClose"), true);
+void ShellRoot::NotiComplete() {
+    ctx_.clock.after(kNoticeStayMs, token_, [this] {
+        TweenTarget to;
+        to.y = kNoticeUpY;
+        ctx_.stage.tween(panel("RS_POP"), to, kSlideMs, token_, {});
+    });
 }
 
 }  // namespace bv

@@ -13,13 +13,6 @@ void ShellRoot::Application_Rater_init() {
     if (ReviewPrompt* r = ctx_.services.reviewPrompt.get()) r->setApplicationId(_appId);
 }
 
-void ShellRoot::CheckPlayGamesServices() {
-    GameServices* g = ctx_.services.gameServices.get();
-    if (!g || !g->supported()) return;
-    hookGameServices();  // a player still signed in from an earlier run is reported here
-    g->initialise(true);
-}
-
 // The promotion modules, the referral credit and the new-game campaign come
 // with the online services; until then these steps have nothing to fetch.
 void ShellRoot::RewardpromotionHandler() {}
@@ -59,17 +52,6 @@ void ShellRoot::langh() {
         if (auto v = ads->child(t)) v->gotoAndStop(languge);
 }
 
-void ShellRoot::AutoSave() {
-    ++autoSaveCalls;
-    GameServices* g = ctx_.services.gameServices.get();
-    if (!g || !g->supported() || isSignInFailed || isSaving || LoadAndSave) return;
-    isAutoCheck = false;
-    LoadAndSave = true;
-    AutoCheckSnapShot();
-}
-
-void ShellRoot::AutoCheckSnapShot() { ++autoCheckCalls; }
-
 void ShellRoot::invitepopuptrue() {
     VisualPtr pop = panel("Invitepopup");
     if (auto c = pop->child("coinbox")) c->setText(std::to_string(refferalBonus));
@@ -101,12 +83,6 @@ void ShellRoot::offlineGplay_btn_clicked() {
 }  // namespace bv
 
 namespace bv {
-
-void ShellRoot::submitScore() {
-    sharedobj3.put("levels_completed_totally", Value(std::to_string(levels_completed_totally)));
-    GameServices* g = ctx_.services.gameServices.get();
-    if (g && g->leaderboardsSupported()) (void)g->submitScore(ctx_.settings.text("Lead_ID"), levels_completed_totally);
-}
 
 // The new-game campaign arrives with the online services.
 void ShellRoot::newGamePromotion() {}

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/game_services.h"
+#include "runtime/value.h"
+
 namespace bv {
 
 struct OnlineState {
@@ -48,23 +51,38 @@ struct OnlineState {
     // Game services and the cloud copy.
     bool isConnectedToGames = false;
     bool isSignInFailed = false;
+    bool logcheck = false;  // the once-a-run score after a confirmed sign-in went
+    bool leaderclick = false;
+    bool CloudCheck1 = false;
     bool isAutoCheck = false;
     bool LoadAndSave = false;
     bool isSaving = false;
     bool isLoading = false;
     bool MailSignIn = false;
-    bool leaderclick = false;
     int64_t oncecheck = 0;
     int64_t CloudOrLocal = 0;
     int64_t CloudCoinCount = 0, CloudLevelCount = 0, CloudKeyCount = 0;
-    bool CloudCheck1 = false;
+    bool cloudnewcheck = false;
+    SavedGame savedGame;
+    bool hasSavedGame = false;
+    Value sharedobj4;  // the cloud record of the latest open answer
+    uint64_t SaveDrive = 0;
     // This run's bookkeeping: the popups are set up, the reports are hooked,
-    // the score went once, RT_POP waits for the saved games.
+    // sign-in results count (from the initialisation on).
     bool onlinePopupsCreated = false;
     bool gameServicesHooked = false;
-    bool scoreSentThisRun = false;
-    bool retrievePending = false;
-    uint64_t retrieveRun = 0;  // which cloud load RT_POP waits for
+    bool signInResultsHeard = false;
+    bool signOutHeard = false;
+    // Which request of the running listing, open or creation, and of the
+    // running upload, an answer belongs to; a late or stale one is dropped.
+    uint64_t loadOp = 0, saveOp = 0;
+    bool uploadAfterCreate = false;
+    // What the choice popup showed: proceed takes exactly that copy.
+    Value shownCopy;
+    SavedGame shownGame;
+    bool saveMcOut = false;
+    bool saveMcPlaced = false;
+    double saveMcShownX = 0;  // where the art places it
 };
 
 }  // namespace bv

@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/house_ads.h"
+#include "platform/local_game_services.h"
 #include "runtime/random.h"
 #include "runtime/settings.h"
 #include "runtime/storage.h"
@@ -203,48 +205,6 @@ void DesktopRealtimeDatabase::set(const std::string&, const Value&, WriteDone do
     });
 }
 
-GameServicesAvailability DesktopGameServices::availability() {
-    GameServicesAvailability a;
-    a.message = std::string("game services ") + kNotHere;
-    return a;
-}
-
-void DesktopGameServices::loadPlayer(PlayerDone done) {
-    if (!done) return;
-    later_.after(0, [done = std::move(done)] {
-        done(Result<GamePlayer>::fail(std::string("game services ") + kNotHere));
-    });
-}
-
-Status DesktopGameServices::submitScore(const std::string&, int64_t) {
-    return Status::fail(std::string("leaderboards ") + kNotHere);
-}
-
-void DesktopGameServices::listSavedGames(bool, SavedGamesDone done) {
-    if (!done) return;
-    later_.after(0, [done = std::move(done)] {
-        done(Result<std::vector<SavedGame>>::fail(std::string("saved games ") + kNotHere));
-    });
-}
-
-Status DesktopGameServices::openSavedGame(const SavedGame&, SavedGamesDone) {
-    return Status::fail(std::string("saved games ") + kNotHere);
-}
-
-void DesktopGameServices::createSavedGame(const std::string&, CreateDone done) {
-    if (!done) return;
-    later_.after(0, [done = std::move(done)] {
-        done(Result<SavedGame>::fail(std::string("saved games ") + kNotHere));
-    });
-}
-
-void DesktopGameServices::saveSavedGame(const SavedGame&, SaveDone done) {
-    if (!done) return;
-    later_.after(0, [done = std::move(done)] {
-        done(SaveOutcome::Failed, std::string("saved games ") + kNotHere);
-    });
-}
-
 void DesktopAppUpdate::check(std::function<void(Result<bool>)> done) {
     if (!done) return;
     later_.after(0, [done = std::move(done)] {
@@ -289,7 +249,13 @@ Services makeDesktopServices(const std::string& storageDir, Clock& clock, const 
     ads.language = options.language;
     s.ads = std::make_shared<HouseAds>(clock, std::move(ads));
     s.database = std::make_shared<DesktopRealtimeDatabase>(clock);
-    s.gameServices = std::make_shared<DesktopGameServices>(clock);
+    std::string player = options.playerName;
+    if (player.empty())
+        if (const char* user = std::getenv("USER"); user && LocalGameServices::validName(user))
+            player = user;
+    if (player.empty()) player = "Player";
+    s.gameServices = std::make_shared<LocalGameServices>(
+        clock, storageDir, settings.text("gameServicesDir"), player, options.stage);
     s.shareSheet = std::make_shared<DesktopShareSheet>();
     s.reviewPrompt = std::make_shared<DesktopReviewPrompt>();
     s.appUpdate = std::make_shared<DesktopAppUpdate>(clock, s.urlOpener, settings.text("_GameUrl"));

@@ -1,9 +1,10 @@
 #pragma once
 // The desktop implementations of the outside services. The device, links,
-// analytics, the wall clock and the install referrer really work here; ads
-// are the game's own house ads (platform/house_ads.h); the realtime
-// database, game services, the share sheet, the review prompt and in-app
-// updates report that they are not supported.
+// analytics, the wall clock, the install referrer and game services (a local
+// provider, platform/local_game_services.h) really work here; ads are the
+// game's own house ads (platform/house_ads.h); the realtime database, the
+// share sheet, the review prompt and in-app updates report that they are not
+// supported.
 #include <deque>
 #include <memory>
 #include <optional>
@@ -152,32 +153,6 @@ public:
     void readOnce(const std::string& path, ReadDone done) override;
     void set(const std::string& path, const Value& value, WriteDone done = {}) override;
     void setOnDisconnect(const std::string&, const Value&) override {}
-
-private:
-    Later later_;
-};
-
-class DesktopGameServices : public GameServices {
-public:
-    explicit DesktopGameServices(Clock& clock) : later_(clock) {}
-    bool supported() const override { return false; }
-    GameServicesAvailability availability() override;
-    void showAvailabilityDialog(const GameServicesAvailability&) override {}
-    void setEvents(GameServicesEvents) override {}
-    void initialise(bool) override {}
-    bool signedIn() const override { return false; }
-    void signIn() override {}
-    bool disconnect() override { return false; }
-    void signOut() override {}
-    void loadPlayer(PlayerDone done) override;
-    bool leaderboardsSupported() const override { return false; }
-    Status submitScore(const std::string&, int64_t) override;
-    void showLeaderboard(const std::string&, std::function<void()>) override {}
-    bool savedGamesSupported() const override { return false; }
-    void listSavedGames(bool, SavedGamesDone done) override;
-    Status openSavedGame(const SavedGame&, SavedGamesDone) override;
-    void createSavedGame(const std::string&, CreateDone done) override;
-    void saveSavedGame(const SavedGame&, SaveDone done) override;
 
 private:
     Later later_;

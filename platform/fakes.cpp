@@ -519,9 +519,13 @@ void FakeGameServices::saveSavedGame(const SavedGame& game, SaveDone done) {
         SaveOutcome outcome = r.outcome;
         std::string why = outcome == SaveOutcome::Saved ? "" : r.why;
         if (outcome == SaveOutcome::Saved) {
-            if (SavedGame* g = findCloud(game.uniqueName)) {
+            if (SavedGame* g = findCloud(game.uniqueName); g && g->revision > game.revision) {
+                outcome = SaveOutcome::Conflict;
+                why = "saved in between";
+            } else if (g) {
                 g->description = game.description;
                 g->data = game.data;
+                ++g->revision;
             } else {
                 outcome = SaveOutcome::Failed;
                 why = "no saved game of that name";

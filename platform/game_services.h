@@ -30,6 +30,9 @@ struct SavedGame {
     std::string uniqueName;
     std::string description;
     std::string data;  // raw bytes; a listing leaves it empty, an open fills it
+    // The stored version this handle was read at. A save made from a handle
+    // older than what is stored now is a conflict: someone saved in between.
+    int64_t revision = 0;
 };
 
 enum class SaveOutcome { Saved, Failed, Conflict };
@@ -76,7 +79,8 @@ public:
     virtual Status openSavedGame(const SavedGame& game, SavedGamesDone done) = 0;
     virtual void createSavedGame(const std::string& uniqueName, CreateDone done) = 0;
     // Writes game.description and game.data into the saved game of
-    // game.uniqueName.
+    // game.uniqueName; a conflict when game.revision is older than the stored
+    // one, and then nothing is written.
     virtual void saveSavedGame(const SavedGame& game, SaveDone done) = 0;
 };
 

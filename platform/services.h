@@ -63,6 +63,9 @@ struct DesktopOptions {
     // The services that talk to hosts (the analytics collector, the realtime
     // database) use it; without one they stay on this machine.
     HttpClient* http = nullptr;
+    // Game services: the local player's name (from --player; "" takes the
+    // user's login name); their leaderboard screen shows on the stage above.
+    std::string playerName;
 };
 
 // storageDir is the app's storage directory (created if missing): the device

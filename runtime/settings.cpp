@@ -83,6 +83,10 @@ std::vector<Settings::Info> makeTable() {
         text("instagramPage"),
         text("whatsappChat"),
         text("Lead_ID"),
+        // Where the local game services keep players, the leaderboard and
+        // saved games; installations that share it share them. "" keeps
+        // them in the app's storage.
+        text("gameServicesDir"),
         list("arrWalkthroughUrl_Russia"),
         // Public page the connectivity probes try to reach.
         text("probePage"),

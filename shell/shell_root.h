@@ -571,10 +571,8 @@ public:
     void logDailyrewardpromo();
     // Hooks that record nothing.
     void GAnalytics_Ad_Reward_Requested(int64_t) {}
-    void submitScore();
     void newGamePromotion();
     void Application_Rater_init();
-    void CheckPlayGamesServices();
     void RewardpromotionHandler();
     void ExitpromotionHandler();
     void gettingRefferalurl();
@@ -596,30 +594,80 @@ public:
     void instaClick();
     void whatClick();
     void newGamePromotion1();
-    void AutoSave();
-    void AutoCheckSnapShot();
-    // Game services as the settings panel uses them (online/game_services.cpp)
+    // Game services: sign-in and the leaderboard (online/game_services.cpp)
+    void CheckPlayGamesServices();
+    void initialisedHandler();
     void login();
+    void signIn();
+    void CheckPlayGamesIntalled();
+    void signInSuccessHandler();
+    void signInFailedHandler(const std::string& why);
+    // A sign-in seen: the notice, the flags, the score, the buttons and the
+    // automatic cloud check; a player's sign-in also closes the login popup
+    // and loads the profile.
+    void confirmSignIn(bool byThePlayer);
     void signout();
+    void gameServices_signOutSuccessHandler();
+    void LoadPlayerInfo();
+    void submitScore();
     void showLeaderBoard();
-    void CheckSnapShots();
-    void ShowRetrievePop();
-    // Ends RT_POP's retrieving form when no choice between copies follows.
-    void retrieveFailed();
+    void ShowNotiPop();
+    void NotiComplete();
     // loginpopup with its texts in the current language.
     void showLoginPopup();
-    // What loginpopup and RT_POP do when they are made: hide, rest, wire.
-    // Runs once a run; safe to call again.
+    // What loginpopup, RT_POP, SYNC_POP and the social popup do when they
+    // are made: hide, rest, wire. Runs once a run; safe to call again.
     void createOnlinePopups();
     // Puts the shell's handlers on the game services' reports (once).
     void hookGameServices();
-    void initialisedHandler();
-    void signInSuccessHandler();
-    void signOutSuccessHandler();
-    // Signed in to game services on a platform that has them.
+    // Game services exist here and the platform has the player signed in.
     bool signedInToGames() const;
-    // How long RT_POP may wait for the saved games before it gives up.
-    static constexpr int64_t kRetrieveWaitMs = 30000;
+    // The cloud copy and its sync decision (online/cloud_save.cpp)
+    void AutoSave();
+    void AutoCheckSnapShot();
+    void CheckSnapShots();
+    // False when the request was dropped because a listing or an upload runs.
+    bool LoadSavedGames();
+    void loadSuccessHandler(const std::vector<SavedGame>& games);
+    void OpenSaveGame();
+    void CreateSaveGame();
+    void savedGamesCreateSuccessHandler(const SavedGame& game);
+    void savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games);
+    void UpdateSavedGames();
+    void savedGamesSaveSuccessHandler();
+    void savedGamesSaveErrorHandler(const std::string& why);
+    void conflictHandler();
+    // Ends a listing, creation, open or upload that failed or got no answer:
+    // every busy flag clears, nothing is adopted or uploaded.
+    void cloudFailed(const std::string& why, bool serviceFault = true);
+    // The retrieve popup, when up, turns to its error form.
+    void endRetrieve();
+    // The cloud record becomes the main record, through the table of saved keys.
+    void adoptCloudCopy(const Value& copy);
+    bool ShowSyncPop(int kind);
+    void loadMyProgressFromCloud();
+    void loadMyProgressFromLocal();
+    void proceed();
+    void abort();
+    void RestoreSuccess();
+    void RS_POPComplete();
+    void ShowRetrievePop();
+    void ShowRetrievePopErr();
+    void CheckTimeToSave();
+    void CheckTimeToSaveEnd();
+    void ShowSaveMc();
+    void SaveMcShown();
+    void SaveMcComplete();
+    void CheckSaveDelay();
+    void SaveDriveDelay();
+    void showSaveFailed();
+    // Where the indicator rests: out of view beyond the left edge.
+    double saveMcRestX() const;
+    // The check gate closed without the network: the one automatic check is
+    // still to come.
+    void autoCheckDropped();
+    // How long any cloud request may wait for the game services' answer.
+    static constexpr int64_t kCloudWaitMs = 30000;
 
     // ---- what tests look at
     int autoSaveCalls = 0;

@@ -51,6 +51,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     desk.stage = stage_.get();
     desk.houseAdPanel = [this] { return classes_.getClass("ShellHouseAd"); };
     desk.language = [this] { return shell_ ? shell_->languge : std::string(); };
+    desk.playerName = options_.playerName;
     services_ = makeDesktopServices(options_.storageDir, clock_, *settings_, desk);
     storage_ = std::make_unique<Storage>(options_.storageDir);
     random_ = makeSystemRandom();

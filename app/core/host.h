@@ -30,6 +30,7 @@ struct HostOptions {
     std::string storageDir;   // default: the user's data directory
     std::string settingsPath; // default: assets/settings.json
     std::string referrer;     // install referrer given on the command line
+    std::string playerName;   // the local game services' player ("" takes the login name)
     bool demo = false;        // show the runtime demo instead of the game
 };
 

@@ -191,8 +191,9 @@ TEST_F(DesktopServicesTest, EveryServiceIsThere) {
     EXPECT_FALSE(s.ads->interstitialReady());
     EXPECT_FALSE(s.ads->rewardedVideoAvailable());
     EXPECT_FALSE(s.database->supported());
-    EXPECT_FALSE(s.gameServices->supported());
-    EXPECT_FALSE(s.gameServices->availability().ok);
+    EXPECT_TRUE(s.gameServices->supported()) << "the local provider";
+    EXPECT_TRUE(s.gameServices->availability().ok);
+    EXPECT_FALSE(s.gameServices->signedIn());
     EXPECT_FALSE(s.shareSheet->supported());
     EXPECT_FALSE(s.reviewPrompt->supported());
     EXPECT_FALSE(s.appUpdate->supported());

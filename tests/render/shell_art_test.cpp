@@ -76,12 +76,13 @@ const std::vector<std::string> kPanels = {"pauseMc",
                                           "SYNC_POP",
                                           "GL",
                                           "saveMc",
+                                          "RS_POP",
                                           "exit_panel",
                                           "popupMc"};
 
 // Notes that slide in and the language chooser's continue button: they lie
 // over the screen without keeping taps from it.
-const std::set<std::string> kNotModal = {"saveMc", "glitterpopup", "Titlecontinue5",
+const std::set<std::string> kNotModal = {"saveMc", "RS_POP", "glitterpopup", "Titlecontinue5",
                                          "mcGiftNotFound", "GL"};
 
 const std::vector<std::string> kBootNames = {"vtxt", "OuterFrame", "newReleaseButton", "OutMc",
@@ -332,7 +333,32 @@ TEST_F(ShellArt, ChildrenOfControlsAndPanels) {
         {3, "Invitepopup/closebtn", 0},
         {3, "Invitepopup/coinbox", 0},
         {3, "SYNC_POP/cloud_alert", 2},
-        {3, "saveMc/mc", 2},
+        {3, "SYNC_POP/cloud_alert/txt2", 0},
+        {3, "SYNC_POP/txt1", 0},
+        {3, "SYNC_POP/txt3", 0},
+        {3, "SYNC_POP/txt4", 0},
+        {3, "SYNC_POP/txt5", 0},
+        {3, "SYNC_POP/txt6", 0},
+        {3, "SYNC_POP/txt7", 0},
+        {3, "SYNC_POP/txt8", 0},
+        {3, "SYNC_POP/ktxt1", 0},
+        {3, "SYNC_POP/ktxt2", 0},
+        {3, "SYNC_POP/lvl_count", 0},
+        {3, "SYNC_POP/lvl_count_local", 0},
+        {3, "SYNC_POP/coin_count", 0},
+        {3, "SYNC_POP/coin_count_local", 0},
+        {3, "SYNC_POP/key_count", 0},
+        {3, "SYNC_POP/key_count_local", 0},
+        {3, "SYNC_POP/LoadcloudSave/txt", 0},
+        {3, "SYNC_POP/LoadlocalSave/txt", 0},
+        {3, "SYNC_POP/btnClose", 0},
+        {3, "SYNC_POP/alert/txt1", 0},
+        {3, "SYNC_POP/alert/sure_txt", 2},
+        {3, "SYNC_POP/alert/sure_txt/txt2", 0},
+        {3, "SYNC_POP/alert/yes/txt1", 0},
+        {3, "SYNC_POP/alert/no/txt1", 0},
+        {3, "saveMc/mc", 12},
+        {3, "saveMc/failed/txt", 0},
         {3, "exit_panel/exit_btn/txt", 0},
         {3, "exit_panel/enter_inside/txt", 0},
         {3, "exit_panel/skp", 0},
@@ -536,6 +562,18 @@ TEST_F(ShellArt, LocalisedTextsSwitchAndFieldsTakeText) {
         {3, "loginpopup/loginBtn/txt", "shell.settings.signin"},
         {3, "RT_POP/txt1", "shell.retrieve.text"},
         {3, "RT_POP/txt2", "shell.retrieve.error"},
+        {3, "SYNC_POP/txt1", "shell.sync.title"},
+        {3, "SYNC_POP/txt3", "shell.sync.cloud"},
+        {3, "SYNC_POP/txt4", "shell.sync.device"},
+        {3, "SYNC_POP/txt5", "shell.sync.levels"},
+        {3, "SYNC_POP/txt8", "shell.sync.coins"},
+        {3, "SYNC_POP/ktxt2", "shell.sync.keys"},
+        {3, "SYNC_POP/cloud_alert/txt2", "shell.sync.asked"},
+        {3, "SYNC_POP/LoadcloudSave/txt", "shell.sync.load"},
+        {3, "SYNC_POP/LoadlocalSave/txt", "shell.sync.keep"},
+        {3, "SYNC_POP/alert/txt1", "shell.sync.sure"},
+        {3, "SYNC_POP/alert/sure_txt/txt2", "shell.sync.sure.device"},
+        {3, "saveMc/failed/txt", "shell.save.failed"},
     };
     for (const Localised& t : texts) {
         SCOPED_TRACE(t.path);
@@ -808,6 +846,9 @@ TEST_F(ShellArt, PanelButtonsTakeTheTapWithRoomToSpare) {
         {{"loginpopup"}, "loginpopup/loginBtn"},
         {{"loginpopup"}, "loginpopup/clbtn"},
         {{"RT_POP"}, "RT_POP/btnClose"},
+        {{"SYNC_POP"}, "SYNC_POP/LoadcloudSave"},
+        {{"SYNC_POP"}, "SYNC_POP/LoadlocalSave"},
+        {{"SYNC_POP"}, "SYNC_POP/btnClose"},
         {{"rateuspanel"}, "rateuspanel/closebtn"},
         {{"refferalRewrdPopUp"}, "refferalRewrdPopUp/closebtn"},
         {{"Invitepopup"}, "Invitepopup/invitebtn"},
@@ -1515,9 +1556,20 @@ TEST_F(ShellPictures, EveryPanelOverTheHomeScreen) {
         shot(*root, "panel-" + panel);
     }
     VisualPtr root = homeWith("saveMc");
-    root->path("saveMc/mc")->gotoAndStop(2);
+    root->path("saveMc/mc")->gotoAndStop(5);
     root->child("SYNC_POP")->setVisible(true);
     root->path("SYNC_POP/cloud_alert")->gotoAndStop(2);
+    for (const char* f : {"lvl_count", "coin_count", "key_count"})
+        root->path(std::string("SYNC_POP/") + f)->setText("12");
+    shot(*root, "panel-saving-and-sync-ahead");
+    root->path("SYNC_POP/alert")->setVisible(true);
+    root->path("SYNC_POP/alert/sure_txt")->gotoAndStop(2);
+    root->path("saveMc/mc")->setVisible(false);
+    root->path("saveMc/failed")->setVisible(true);
+    shot(*root, "panel-save-failed-and-sync-confirm");
+    VisualPtr notice = homeWith("RS_POP");
+    notice->child("RS_POP")->setY(120);
+    shot(*notice, "panel-RS_POP-down");
     shot(*root, "panel-saved-and-sync-alert");
     // Panels with more than one face.
     VisualPtr more = homeWith("download_popup");

@@ -536,7 +536,9 @@ def invite_panel():
 
 
 def cloud_alert():
-    ok = [path("M -10 -2 L 0 -12 L 10 -2 M 0 -12 V 10", stroke=TEAL, sw=4)]
+    """`cloud_alert`: 1 the player asked to load, 2 the cloud holds more; each
+    state with its own `txt2`."""
+    ok = [path("M -10 -8 L 0 2 L 10 -8 M 0 2 V -20", stroke=TEAL, sw=4)]
     alert = [circle(26, -16, 13, CORAL, CORAL_D, 2),
              text("!", 16, -16 - 18 * LINE / 2, 18, 20, bold=True)]
     s = cloud_shapes()
@@ -544,37 +546,114 @@ def cloud_alert():
         sh["frames"] = 1
     for sh in alert:
         sh["frames"] = 2
-    return {"frames": 2, "shapes": s + ok + alert}
+    tx, tw = 64, SYNC_W - 80 - 76
+    return {"frames": 2, "pointer": False, "shapes": s + ok + alert,
+            "children": [localised("txt2", "shell.sync.asked", tx, text_top(0, 22), 22, tw, align="left",
+                                   frames=1),
+                         localised("txt2", "shell.sync.ahead", tx, text_top(0, 22), 22, tw, align="left",
+                                   frames=2)]}
+
+
+SYNC_X, SYNC_Y, SYNC_W, SYNC_H = 250, 100, 780, 540
+
+
+def sync_column(side, x, y, w):
+    """One side of the choice: its heading, levels, coins and keys."""
+    cloud = side == "cloud"
+    head = ("txt3", "shell.sync.cloud") if cloud else ("txt4", "shell.sync.device")
+    rows = ((("txt5", "lvl_count") if cloud else ("txt6", "lvl_count_local"), "shell.sync.levels"),
+            (("txt7", "coin_count") if cloud else ("txt8", "coin_count_local"), "shell.sync.coins"),
+            (("ktxt1", "key_count") if cloud else ("ktxt2", "key_count_local"), "shell.sync.keys"))
+    kids = [localised(head[0], head[1], x, y + 14, 26, w, bold=True, color=GOLD)]
+    for i, ((label, number), k) in enumerate(rows):
+        ry = y + 64 + i * 50
+        kids.append(localised(label, k, x + 24, ry, 22, w * 0.6 - 24, align="left"))
+        kids.append({"name": number, "at": [_n(x + w * 0.6), ry], "shapes": [],
+                     "field": {"text": "0", "size": 24, "bold": True, "width": _n(w * 0.4 - 24),
+                               "align": "right", "color": WHITE}})
+    return kids
+
+
+def sync_confirm():
+    """`alert`: the question before a choice is carried out."""
+    x, y, w, h = 370, 210, 540, 320
+    base, title = shell_popups.titled_card(x, y, w, h, "gold", "txt1", "shell.sync.sure")
+    sure = {"name": "sure_txt", "symbol": "ShellSyncSure", "at": [x + 40, y + 104]}
+    return {"shapes": [rect(SYNC_X, SYNC_Y, SYNC_W, SYNC_H, "#000000aa", r=16)] + base,
+            "children": [title, sure,
+                         label_pill("no", 640 - 12 - 200, y + h - 32 - 64, 200, 64, "shell.no", "slate",
+                                    label="txt1"),
+                         label_pill("yes", 640 + 12, y + h - 32 - 64, 200, 64, "shell.yes", label="txt1")]}
+
+
+def sync_sure():
+    w = 460
+    return {"frames": 2, "pointer": False,
+            "children": [localised("txt2", "shell.sync.sure.device", 0, 0, 24, w, frames=1),
+                         localised("txt2", "shell.sync.sure.cloud", 0, 0, 24, w, frames=2)]}
 
 
 def sync_panel():
-    x, y, w, h = 320, 160, 640, 400
-    return panel(x, y, w, h, "shell.sync.title", "teal",
-                 shapes=[body_text("shell.sync.text", 344, x + 50, w - 100)],
-                 children=[{"name": "cloud_alert", "symbol": "ShellCloudAlert", "at": [640, 288],
-                            "scale": 1.4},
-                           pill("cloudbtn", 640 - 12 - 264, 462, 264, 68, "shell.sync.cloud"),
-                           pill("devicebtn", 640 + 12, 462, 264, 68, "shell.sync.device", "slate")],
-                 close=False)
+    """`SYNC_POP`: the cloud copy and this device side by side, a button under
+    each, and the confirmation box over them."""
+    x, y, w, h = SYNC_X, SYNC_Y, SYNC_W, SYNC_H
+    base, title = shell_popups.titled_card(x, y, w, h, "teal", "txt1", "shell.sync.title")
+    cw = (w - 80 - 24) / 2
+    cy = y + 168
+    cols = [rect(x + 40, cy, cw, 226, "#1f2a36a0", "#f5f3ee33", 2, r=14),
+            rect(x + 40 + cw + 24, cy, cw, 226, "#1f2a36a0", "#f5f3ee33", 2, r=14)]
+    px, py = x + 64 + 2 * cw - 34, cy + 12
+    icons = moved(cloud_shapes(), x + 40 + cw - 40, cy + 30, 0.45) + \
+        [rect(px, py, 20, 32, None, WHITE, 2.5, r=4), line(px + 7, py + 26, px + 13, py + 26, WHITE, 2.5)]
+    by = y + h - 36 - 68
+    kids = [title,
+            {"name": "cloud_alert", "symbol": "ShellCloudAlert", "at": [x + 76, y + 120]}]
+    kids += sync_column("cloud", x + 40, cy, cw)
+    kids += sync_column("device", x + 64 + cw, cy, cw)
+    kids += [label_pill("LoadcloudSave", x + 40 + (cw - 260) / 2, by, 260, 68, "shell.sync.load"),
+             label_pill("LoadlocalSave", x + 64 + cw + (cw - 260) / 2, by, 260, 68, "shell.sync.keep", "slate"),
+             close_btn(x + w - 40, y + 36, "btnClose"),
+             {"name": "alert", "symbol": "ShellSyncConfirm", "visible": False}]
+    return {"shapes": [rect(0, 0, W, H, DIM)] + base + cols + icons, "children": kids}
+
+
+def notice_panel():
+    """`RS_POP`: the notice that slides down from above the screen; its one
+    text follows the language by itself."""
+    w, h = 660, 80
+    x = 640 - w / 2
+    return {"pointer": False, "childrenPointer": False,
+            "shapes": [rect(x, 5, w, h, "#00000066", r=h / 2), rect(x, 0, w, h, "#1f2a36f4", TEAL, 3, r=h / 2)] +
+            moved(cloud_shapes(), x + 56, h / 2, 0.55) +
+            [key("shell.notice.account", x + 96, text_top(h / 2, 22), 22, w - 130, "left", True)]}
 
 
 SAVE_W = 320  # room for the longest "saving" (German), clear of the counters
+SAVE_FRAMES = 12
 
 
 def save_indicator():
-    # A small note that slides in at the top; its "mc" shows saving, then saved.
-    up = [path("M -8 0 L 0 -8 L 8 0 M 0 -8 V 8", stroke=TEAL, sw=3.5)]
-    tick = [path("M -8 0 L -2 6 L 9 -6", stroke=LEAF_D, sw=4)]
+    """`saveMc`: a small note at the top. Its `mc` rests on picture 1 and
+    moves its arrow from picture 2 while the record goes up; `failed` says the
+    save did not go."""
     ty = 32 - 22 * LINE / 2
-    mc = {"name": "mc", "innerFrames": 2,
-          "shapes": [key("shell.save.saving", 84, ty, 22, SAVE_W - 104, "left", True, frames=1),
-                     key("shell.save.done", 84, ty, 22, SAVE_W - 104, "left", True, frames=2)],
-          "children": [{"at": [44, 32], "scale": 0.75, "shapes": cloud_shapes()},
-                       {"at": [44, 33], "frames": 1, "shapes": up},
-                       {"at": [44, 33], "frames": 2, "shapes": tick}]}
+    ups = []
+    for f in range(1, SAVE_FRAMES + 1):
+        dy = 0 if f == 1 else -((f - 2) % 6)
+        ups.append({"at": [44, 33 + dy], "frames": f,
+                    "shapes": [path("M -8 0 L 0 -8 L 8 0 M 0 -8 V 8", stroke=TEAL, sw=3.5)]})
+    mc = {"name": "mc", "innerFrames": SAVE_FRAMES,
+          "shapes": [key("shell.save.saving", 84, ty, 22, SAVE_W - 104, "left", True)],
+          "children": [{"at": [44, 32], "scale": 0.75, "shapes": cloud_shapes()}] + ups}
+    cross = [path("M -6 -6 L 6 6 M 6 -6 L -6 6", stroke=CORAL, sw=4)]
+    failed = {"name": "failed", "visible": False, "pointer": False,
+              "children": [{"at": [44, 32], "scale": 0.75, "shapes": cloud_shapes()},
+                           {"at": [44, 33], "shapes": cross},
+                           localised("txt", "shell.save.failed", 84, ty, 22, SAVE_W - 104, bold=True,
+                                     align="left")]}
     return {"shapes": [rect(0, 5, SAVE_W, 64, "#00000055", r=32),
                        rect(0, 0, SAVE_W, 64, "#1f2a36f0", "#f5f3ee66", 2, r=32)],
-            "children": [mc]}
+            "children": [mc, failed]}
 
 
 def exit_panel():
@@ -608,7 +687,8 @@ PANELS = [
     ("mcEarnCoins", None), ("Invitepopup", invite_panel), ("spinmc", None), ("mcGiftNotFound", None),
     ("adspanel", None), ("rewardpop", None), ("promoyes", link_panel), ("loginpopup", None),
     ("RT_POP", None), ("SYNC_POP", sync_panel),
-    ("GL", None), ("saveMc", None), ("exit_panel", exit_panel), ("popupMc", resume_popup),
+    ("GL", None), ("saveMc", None), ("RS_POP", notice_panel), ("exit_panel", exit_panel),
+    ("popupMc", resume_popup),
 ]
 # Symbols of panels that are not named "Shell_" + their instance name.
 PANEL_SYMBOLS = {"saveMc": "ShellSaveIndicator", "Titlecontinue5": "ShellLangContinue"}
@@ -674,6 +754,8 @@ def library():
         "ShellSpinButton": spin_button(),
         "ShellGiftButton": gift_button(),
         "ShellCloudAlert": cloud_alert(),
+        "ShellSyncConfirm": sync_confirm(),
+        "ShellSyncSure": sync_sure(),
         "ShellInviteCoins": {"field": {"text": "10", "size": 34, "bold": True, "width": 120,
                                        "align": "left", "color": GOLD}},
         "ShellSaveIndicator": save_indicator(),

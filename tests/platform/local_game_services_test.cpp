@@ -1,0 +1,229 @@
+// The desktop's game services: a sign-in remembered per installation and
+// player, saved games with revisions in a directory several installations
+// share, conflicts, the leaderboard and its screen.
+#include "platform/local_game_services.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+#include "runtime/clock.h"
+#include "runtime/stage.h"
+#include "runtime/visual.h"
+#include "tests/platform/support/temp_dir.h"
+
+namespace bv {
+namespace {
+
+using test::TempDir;
+
+class LocalGames : public ::testing::Test {
+protected:
+    Clock clock;
+    TempDir dir;
+    std::string install(const std::string& name) const { return dir.file("install-" + name); }
+    std::string shared() const { return dir.file("shared"); }
+
+    std::unique_ptr<LocalGameServices> make(const std::string& installation,
+                                            const std::string& player, Stage* stage = nullptr) {
+        auto g = std::make_unique<LocalGameServices>(clock, install(installation), shared(), player,
+                                                     stage);
+        GameServicesEvents e;
+        e.signInSucceeded = [this] { ++signedIn; };
+        e.signInFailed = [this](const std::string&) { ++failed; };
+        e.signOutSucceeded = [this] { ++signedOut; };
+        e.initialised = [this] { ++initialised; };
+        g->setEvents(e);
+        g->initialise(true);
+        clock.advance(0);
+        return g;
+    }
+    void signIn(LocalGameServices& g) {
+        g.signIn();
+        clock.advance(0);
+        ASSERT_TRUE(g.signedIn());
+    }
+    Result<SavedGame> create(LocalGameServices& g, const std::string& name = "brisvane") {
+        std::optional<Result<SavedGame>> got;
+        g.createSavedGame(name, [&](Result<SavedGame> r) { got = r; });
+        clock.advance(0);
+        return got.value_or(Result<SavedGame>::fail("no answer"));
+    }
+    Result<std::vector<SavedGame>> list(LocalGameServices& g) {
+        std::optional<Result<std::vector<SavedGame>>> got;
+        g.listSavedGames(true, [&](Result<std::vector<SavedGame>> r) { got = r; });
+        clock.advance(0);
+        return got.value_or(Result<std::vector<SavedGame>>::fail("no answer"));
+    }
+    Result<SavedGame> open(LocalGameServices& g, const SavedGame& handle) {
+        std::optional<Result<std::vector<SavedGame>>> got;
+        Status started =
+            g.openSavedGame(handle, [&](Result<std::vector<SavedGame>> r) { got = r; });
+        if (!started) return Result<SavedGame>::fail(started.error());
+        clock.advance(0);
+        if (!got || !*got || got->value().size() != 1) return Result<SavedGame>::fail("no game");
+        return got->value()[0];
+    }
+    SaveOutcome save(LocalGameServices& g, SavedGame handle, const std::string& data) {
+        handle.data = data;
+        handle.description = "a save";
+        std::optional<SaveOutcome> got;
+        g.saveSavedGame(handle, [&](SaveOutcome o, const std::string&) { got = o; });
+        clock.advance(0);
+        return got.value_or(SaveOutcome::Failed);
+    }
+    int signedIn = 0, failed = 0, signedOut = 0, initialised = 0;
+};
+
+TEST_F(LocalGames, ASignInIsRememberedForItsInstallationAndItsPlayer) {
+    auto g = make("a", "Ada");
+    EXPECT_EQ(initialised, 1);
+    EXPECT_FALSE(g->signedIn());
+    g->signIn();
+    EXPECT_EQ(signedIn, 0) << "the answer comes later";
+    clock.advance(0);
+    EXPECT_EQ(signedIn, 1);
+    EXPECT_TRUE(g->signedIn());
+    g.reset();
+
+    EXPECT_TRUE(make("a", "Ada")->signedIn()) << "the next start remembers it";
+    EXPECT_FALSE(make("b", "Ada")->signedIn()) << "another installation has its own";
+    EXPECT_FALSE(make("a", "Grace")->signedIn()) << "another name is another player";
+
+    auto again = make("a", "Ada");
+    EXPECT_TRUE(again->disconnect());
+    EXPECT_FALSE(again->signedIn());
+    clock.advance(0);
+    EXPECT_EQ(signedOut, 1);
+    EXPECT_FALSE(again->disconnect()) << "nothing left to disconnect";
+    EXPECT_FALSE(make("a", "Ada")->signedIn());
+}
+
+TEST_F(LocalGames, ANameThatCannotBeAPlayerFailsTheSignIn) {
+    for (const std::string& name : {std::string(""), std::string(41, 'x'), std::string("tab\there"),
+                                    std::string("bad \xff utf8")}) {
+        SCOPED_TRACE(name);
+        failed = 0;
+        auto g = make("a", name);
+        g->signIn();
+        clock.advance(0);
+        EXPECT_EQ(failed, 1);
+        EXPECT_FALSE(g->signedIn());
+    }
+    EXPECT_TRUE(LocalGameServices::validName("Åsa Ødegård"));
+    EXPECT_EQ(LocalGameServices::playerIdOf("Ada"), LocalGameServices::playerIdOf("Ada"));
+    EXPECT_NE(LocalGameServices::playerIdOf("Ada"), LocalGameServices::playerIdOf("ada"));
+}
+
+TEST_F(LocalGames, SavedGamesKeepRevisionsAndAnOlderHandleIsAConflict) {
+    auto a = make("a", "Ada");
+    ASSERT_NO_FATAL_FAILURE(signIn(*a));
+    ASSERT_TRUE(list(*a).ok());
+    EXPECT_TRUE(list(*a).value().empty());
+    auto made = create(*a);
+    ASSERT_TRUE(made.ok()) << made.error();
+    EXPECT_EQ(made.value().revision, 0);
+    EXPECT_EQ(save(*a, made.value(), "first"), SaveOutcome::Saved);
+
+    // A second installation of the same player sees it.
+    auto b = make("b", "Ada");
+    ASSERT_NO_FATAL_FAILURE(signIn(*b));
+    auto listed = list(*b);
+    ASSERT_TRUE(listed.ok());
+    ASSERT_EQ(listed.value().size(), 1u);
+    EXPECT_EQ(listed.value()[0].uniqueName, "brisvane");
+    EXPECT_EQ(listed.value()[0].description, "a save");
+    EXPECT_TRUE(listed.value()[0].data.empty()) << "a listing carries no data";
+    auto fromB = open(*b, listed.value()[0]);
+    ASSERT_TRUE(fromB.ok());
+    EXPECT_EQ(fromB.value().data, "first");
+    EXPECT_EQ(fromB.value().revision, 1);
+
+    // Both read revision 1; B saves first, so A's save is a conflict and writes nothing.
+    auto fromA = open(*a, listed.value()[0]);
+    ASSERT_TRUE(fromA.ok());
+    EXPECT_EQ(save(*b, fromB.value(), std::string("second\0bytes", 12)), SaveOutcome::Saved);
+    EXPECT_EQ(save(*a, fromA.value(), "stale"), SaveOutcome::Conflict);
+    auto now = open(*a, fromA.value());
+    ASSERT_TRUE(now.ok());
+    EXPECT_EQ(now.value().data, std::string("second\0bytes", 12));
+    EXPECT_EQ(now.value().revision, 2);
+    EXPECT_EQ(save(*a, now.value(), "third"), SaveOutcome::Saved);
+
+    // Creating a name that exists gives it back, untouched.
+    auto again = create(*b);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value().revision, 3);
+
+    // Another player sees none of it.
+    auto other = make("c", "Grace");
+    ASSERT_NO_FATAL_FAILURE(signIn(*other));
+    EXPECT_TRUE(list(*other).value().empty());
+}
+
+TEST_F(LocalGames, SignedOutOrWithUnsafeNamesNothingIsReadOrWritten) {
+    auto g = make("a", "Ada");
+    EXPECT_FALSE(list(*g).ok());
+    EXPECT_FALSE(create(*g).ok());
+    EXPECT_FALSE(g->openSavedGame(SavedGame{"brisvane", "", ""}, {}).ok());
+    EXPECT_EQ(save(*g, SavedGame{"brisvane", "", ""}, "x"), SaveOutcome::Failed);
+    EXPECT_FALSE(g->submitScore("board", 3).ok());
+    ASSERT_NO_FATAL_FAILURE(signIn(*g));
+    for (const char* name : {"../escape", "a/b", ".hidden", "", "x.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(create(*g, name).ok());
+        EXPECT_FALSE(g->openSavedGame(SavedGame{name, "", ""}, {}).ok());
+        EXPECT_EQ(save(*g, SavedGame{name, "", ""}, "x"), SaveOutcome::Failed);
+    }
+    EXPECT_FALSE(std::filesystem::exists(shared() + "/players/escape.json"));
+    // A damaged file is an error, never a crash.
+    ASSERT_TRUE(create(*g).ok());
+    std::string file =
+        shared() + "/players/" + LocalGameServices::playerIdOf("Ada") + "/brisvane.json";
+    for (const char* damage : {"{\"revision\":1,\"data\":\"***\"}", "not json", "[]"}) {
+        SCOPED_TRACE(damage);
+        std::ofstream(file, std::ios::trunc) << damage;
+        EXPECT_FALSE(open(*g, SavedGame{"brisvane", "", ""}).ok());
+    }
+}
+
+TEST_F(LocalGames, TheLeaderboardKeepsEachPlayersBestAndItsScreenShowsAndCloses) {
+    Stage stage(clock);
+    auto ada = make("a", "Ada", &stage);
+    auto grace = make("b", "Grace", &stage);
+    ASSERT_NO_FATAL_FAILURE(signIn(*ada));
+    ASSERT_NO_FATAL_FAILURE(signIn(*grace));
+    EXPECT_TRUE(ada->submitScore("CgkI0123456789AB", 7).ok());
+    EXPECT_TRUE(grace->submitScore("CgkI0123456789AB", 9).ok());
+    EXPECT_TRUE(ada->submitScore("CgkI0123456789AB", 4).ok())
+        << "a lower score is taken and not kept";
+    EXPECT_TRUE(ada->submitScore("other board", 99).ok());
+    auto rows = ada->leaderboard("CgkI0123456789AB");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "Grace");
+    EXPECT_EQ(rows[0].score, 9);
+    EXPECT_FALSE(rows[0].you);
+    EXPECT_EQ(rows[1].name, "Ada");
+    EXPECT_EQ(rows[1].score, 7);
+    EXPECT_TRUE(rows[1].you);
+
+    bool closed = false;
+    ada->showLeaderboard("CgkI0123456789AB", [&] { closed = true; });
+    VisualPtr screen = ada->screen();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->visibleOnStage());
+    VisualPtr close = screen->child("close");
+    ASSERT_TRUE(close);
+    Point p = close->bounds().centre();
+    stage.pointerDown(p);
+    stage.pointerUp(p);
+    EXPECT_FALSE(ada->screen());
+    EXPECT_EQ(screen->parent(), nullptr);
+    EXPECT_FALSE(closed) << "reported later";
+    clock.advance(0);
+    EXPECT_TRUE(closed);
+}
+
+}  // namespace
+}  // namespace bv
