@@ -9,7 +9,9 @@
 namespace bv {
 
 namespace {
-std::string key(const char* stem, int64_t n) { return stem + std::to_string(n); }
+std::string keyOf(const char* stem, int64_t n) {
+    return stem + std::to_string(n);
+}
 const char* notInPlayWhenLeaving[] = {"add", "start", "inst", "end", "empty"};
 }  // namespace
 
@@ -27,7 +29,7 @@ void ShellRoot::shared_object(int64_t) {
     Value done = completedMap();
     DatabaseRequest(n, 100);
     DatabaseRequest1(n, "completed");
-    reward_available = !done.has(key("Rew", n));
+    reward_available = !done.has(keyOf("Rew", n));
     // The level-complete screen picks its promotion box by reward_available.
     DeleteCheckArray.push(Value(n));
     sharedobj3.put("DeleteCheckArray", DeleteCheckArray);
@@ -41,14 +43,14 @@ void ShellRoot::shared_object(int64_t) {
     int64_t spent = SpentCount.at(size_t(n)).asInt(0);
     _numRewards = NumofRewardsGiven(spent);
     logSpendCoinsEvent(std::to_string(spent), std::to_string(n));
-    const bool rewardBox = n < 100 && !done.has(key("Rew", n));
+    const bool rewardBox = n < 100 && !done.has(keyOf("Rew", n));
     // With the box open the count waits for the claim: a stop before it
     // keeps what the next completion pays.
     if (!rewardBox) {
         SpentCount.set(size_t(n), Value(0));
         sharedobj3.put("SpentCount", SpentCount);
     }
-    done.put(key("Game", n), Value(true));
+    done.put(keyOf("Game", n), Value(true));
     sharedobj3.put("completed", done);
     Calc_total_levels();
     sharedobj3.put("levels_completed_totally", Value(std::to_string(levels_completed_totally)));
@@ -149,7 +151,7 @@ void ShellRoot::newclaimrewardfun() {
     }
     if (auto w = box->child("watchAD")) w->off(EventType::Press, "newwatchadfun");
     totalCoins += _numRewards;
-    completedMap().put(key("Rew", ssst), Value(true));
+    completedMap().put(keyOf("Rew", ssst), Value(true));
     if (ssst >= 1 && ssst <= 100) {
         SpentCount.set(size_t(ssst), Value(0));
         sharedobj3.put("SpentCount", SpentCount);

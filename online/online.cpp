@@ -17,8 +17,6 @@ void ShellRoot::Application_Rater_init() {
 // with the online services; until then these steps have nothing to fetch.
 void ShellRoot::RewardpromotionHandler() {}
 void ShellRoot::ExitpromotionHandler() {}
-void ShellRoot::gettingRefferalurl() {}
-void ShellRoot::checkSharedReward(const std::string&) {}
 void ShellRoot::newGamePromotion1() {}
 
 void ShellRoot::online_level_Game() {

@@ -36,6 +36,11 @@ struct OnlineState {
     int64_t promoshowed = 0;
 
     // Referral, social pages, link confirmation.
+    std::string constanString;  // the referral marker
+    int64_t key = 0;            // the scramble key
+    std::string installationId;
+    std::string referralEtag;  // the version of the credit the popup offers
+    int64_t claimedCredit = 0;
     std::string encrptString;
     std::string RefferalId;
     int64_t refferalBonus = 10;

@@ -14,6 +14,7 @@
 
 #include "platform/house_ads.h"
 #include "platform/local_game_services.h"
+#include "platform/rest_database.h"
 #include "runtime/random.h"
 #include "runtime/settings.h"
 #include "runtime/storage.h"
@@ -191,20 +192,6 @@ void DesktopInstallReferrer::request(std::function<void(Result<std::string>)> do
     });
 }
 
-void DesktopRealtimeDatabase::readOnce(const std::string&, ReadDone done) {
-    if (!done) return;
-    later_.after(0, [done = std::move(done)] {
-        done(Result<Value>::fail(std::string("realtime database ") + kNotHere));
-    });
-}
-
-void DesktopRealtimeDatabase::set(const std::string&, const Value&, WriteDone done) {
-    if (!done) return;
-    later_.after(0, [done = std::move(done)] {
-        done(Status::fail(std::string("realtime database ") + kNotHere));
-    });
-}
-
 void DesktopAppUpdate::check(std::function<void(Result<bool>)> done) {
     if (!done) return;
     later_.after(0, [done = std::move(done)] {
@@ -248,7 +235,7 @@ Services makeDesktopServices(const std::string& storageDir, Clock& clock, const 
     ads.makePanel = options.houseAdPanel;
     ads.language = options.language;
     s.ads = std::make_shared<HouseAds>(clock, std::move(ads));
-    s.database = std::make_shared<DesktopRealtimeDatabase>(clock);
+    s.database = std::make_shared<RestDatabase>(options.http, clock, settings.text("_databaseAuth"));
     std::string player = options.playerName;
     if (player.empty())
         if (const char* user = std::getenv("USER"); user && LocalGameServices::validName(user))

@@ -1,9 +1,10 @@
 #pragma once
 // The desktop implementations of the outside services. The device, links,
 // analytics, the wall clock, the install referrer and game services (a local
-// provider, platform/local_game_services.h) really work here; ads are the
-// game's own house ads (platform/house_ads.h); the realtime database, the
-// share sheet, the review prompt and in-app updates report that they are not
+// provider, platform/local_game_services.h) and the realtime database (its
+// REST protocol, platform/rest_database.h) really work here; ads are the
+// game's own house ads (platform/house_ads.h); the share sheet, the review
+// prompt and in-app updates report that they are not
 // supported.
 #include <deque>
 #include <memory>
@@ -143,19 +144,6 @@ public:
 private:
     Later later_;
     std::optional<std::string> referrer_;
-};
-
-class DesktopRealtimeDatabase : public RealtimeDatabase {
-public:
-    explicit DesktopRealtimeDatabase(Clock& clock) : later_(clock) {}
-    bool supported() const override { return false; }
-    void connect(const std::string&) override {}
-    void readOnce(const std::string& path, ReadDone done) override;
-    void set(const std::string& path, const Value& value, WriteDone done = {}) override;
-    void setOnDisconnect(const std::string&, const Value&) override {}
-
-private:
-    Later later_;
 };
 
 class DesktopShareSheet : public ShareSheet {

@@ -283,6 +283,48 @@ void FakeRealtimeDatabase::setOnDisconnect(const std::string& path, const Value&
     onDisconnect_.emplace_back(path, value.deepCopy());
 }
 
+std::string FakeRealtimeDatabase::etagOf(const std::string& path) const {
+    Value v = node(path);
+    if (!v.isPresent()) return "null_etag";
+    std::string text = toJson(v);
+    return std::to_string(std::hash<std::string>{}(text));
+}
+
+void FakeRealtimeDatabase::readVersioned(const std::string& path, VersionedDone done) {
+    calls.add("readVersioned", {path});
+    bool refused = !supported_ || url_.empty() || !validPath(path);
+    FakeReply r = refused ? FakeReply{} : reads.next();
+    if (!r.answers) return;
+    later_.after(r.delayMs, [this, path, r, refused, done = std::move(done)] {
+        if (!done) return;
+        if (refused || !r.ok)
+            done(Result<Versioned>::fail(refused ? "refused" : r.why));
+        else
+            done(Versioned{node(path), etagOf(path)});
+    });
+}
+
+void FakeRealtimeDatabase::setIf(const std::string& path, const Value& value,
+                                 const std::string& etag, ConditionalDone done) {
+    calls.add("setIf", {path, value.isPresent() ? toJson(value) : "remove", etag});
+    bool refused = !supported_ || url_.empty() || !validPath(path);
+    FakeReply r = refused ? FakeReply{} : writes.next();
+    if (!r.answers) return;
+    Value copy = value.deepCopy();
+    later_.after(r.delayMs, [this, path, r, refused, copy, etag, done = std::move(done)] {
+        if (refused || !r.ok) {
+            if (done) done(ConditionalWrite::Failed, refused ? "refused" : r.why);
+            return;
+        }
+        if (etagOf(path) != etag) {
+            if (done) done(ConditionalWrite::Changed, etagOf(path));
+            return;
+        }
+        apply(path, copy);
+        if (done) done(ConditionalWrite::Written, etagOf(path));
+    });
+}
+
 Value FakeRealtimeDatabase::node(const std::string& path) const {
     Value cur = root_;
     for (const auto& seg : splitPath(path)) {

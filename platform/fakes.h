@@ -165,6 +165,11 @@ public:
     void readOnce(const std::string& path, ReadDone done) override;
     void set(const std::string& path, const Value& value, WriteDone done = {}) override;
     void setOnDisconnect(const std::string& path, const Value& value) override;
+    void readVersioned(const std::string& path, VersionedDone done) override;
+    void setIf(const std::string& path, const Value& value, const std::string& etag,
+               ConditionalDone done) override;
+    // The tag a node has now.
+    std::string etagOf(const std::string& path) const;
 
     void setSupported(bool s) { supported_ = s; }
     const std::string& url() const { return url_; }

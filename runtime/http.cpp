@@ -104,6 +104,8 @@ struct HttpClient::Request {
     char errbuf[CURL_ERROR_SIZE] = {};
 
     bool sawLocation = false;  // in the header block being read
+    curl_slist* sentHeaders = nullptr;
+    std::map<std::string, std::string> headers;  // of the header block being read
     bool statusQueued = false;
     bool statusDelivered = false;
     int status = 0;
@@ -115,6 +117,13 @@ struct HttpClient::Request {
     std::string failReason;  // our own reason for aborting a transfer (size cap)
     bool finished = false;
     std::optional<std::string> error;
+
+    Request() = default;
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+    ~Request() {
+        if (sentHeaders) curl_slist_free_all(sentHeaders);
+    }
 
     bool orphaned() const { return owned && owner.expired(); }
     bool hasWork() const {
@@ -136,7 +145,21 @@ struct HttpClient::Request {
     bool onHeaderLine(const char* data, size_t n) {
         if (n >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
             sawLocation = false;
+            headers.clear();
             return true;
+        }
+        if (const void* colon = std::memchr(data, ':', n)) {
+            size_t k = static_cast<const char*>(colon) - data;
+            std::string name(data, k);
+            for (char& c : name)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            std::string value(data + k + 1, n - k - 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+                value.erase(0, 1);
+            while (!value.empty() &&
+                   (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
+                value.pop_back();
+            if (headers.size() < 100) headers[name] = value;
         }
         if (n >= 9 && strncasecmp(data, "location:", 9) == 0) {
             sawLocation = true;
@@ -201,14 +224,25 @@ HttpClient::~HttpClient() {
 
 HttpClient::RequestId HttpClient::get(const std::string& url, HttpHandlers handlers, Owner owner,
                                       std::optional<HttpOptions> options) {
-    return start(url, nullptr, std::move(handlers), std::move(owner), options.value_or(defaults_));
+    HttpRequest r;
+    r.url = url;
+    return start(r, std::move(handlers), std::move(owner), options.value_or(defaults_));
 }
 
 HttpClient::RequestId HttpClient::postForm(const std::string& url, const FormFields& fields,
                                            HttpHandlers handlers, Owner owner,
                                            std::optional<HttpOptions> options) {
-    std::string body = encodeForm(fields);
-    return start(url, &body, std::move(handlers), std::move(owner), options.value_or(defaults_));
+    HttpRequest r;
+    r.method = "POST";
+    r.url = url;
+    r.body = encodeForm(fields);
+    r.contentType = "application/x-www-form-urlencoded";
+    return start(r, std::move(handlers), std::move(owner), options.value_or(defaults_));
+}
+
+HttpClient::RequestId HttpClient::send(const HttpRequest& request, HttpHandlers handlers,
+                                       Owner owner, std::optional<HttpOptions> options) {
+    return start(request, std::move(handlers), std::move(owner), options.value_or(defaults_));
 }
 
 std::string HttpClient::encodeForm(const FormFields& fields) {
@@ -233,9 +267,32 @@ std::string HttpClient::encodeForm(const FormFields& fields) {
     return out;
 }
 
-HttpClient::RequestId HttpClient::start(const std::string& url, const std::string* formBody,
-                                        HttpHandlers handlers, Owner owner,
-                                        const HttpOptions& options) {
+namespace {
+
+bool headerNameOk(const std::string& n) {
+    if (n.empty() || n.size() > 64) return false;
+    for (char c : n)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == '-'))
+            return false;
+    return true;
+}
+
+bool headerValueOk(const std::string& v) {
+    return v.size() <= 4096 && v.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
+}  // namespace
+
+HttpClient::RequestId HttpClient::start(const HttpRequest& request, HttpHandlers handlers,
+                                        Owner owner, const HttpOptions& options) {
+    const std::string& url = request.url;
+    static const char* methods[] = {"GET", "PUT", "POST", "PATCH", "DELETE"};
+    bool knownMethod = std::any_of(std::begin(methods), std::end(methods),
+                                   [&](const char* m) { return request.method == m; });
+    bool headersOk = headerValueOk(request.contentType);
+    for (const auto& [n, v] : request.headers)
+        headersOk = headersOk && headerNameOk(n) && headerValueOk(v);
     auto r = std::make_unique<Request>();
     r->handlers = std::move(handlers);
     r->ownerKey = owner.lock().get();
@@ -254,6 +311,8 @@ HttpClient::RequestId HttpClient::start(const std::string& url, const std::strin
 
     if (auto bad = checkUrl(url)) {
         failLater(*bad);
+    } else if (!knownMethod || !headersOk) {
+        failLater("not a request this client sends");
     } else if (!multi_ || !(r->easy = curl_easy_init())) {
         failLater("could not set up the request");
     } else {
@@ -274,12 +333,25 @@ HttpClient::RequestId HttpClient::start(const std::string& url, const std::strin
         set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Request::writeCallback));
         set(curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get()));
         set(curl_easy_setopt(e, CURLOPT_PRIVATE, r.get()));
-        if (formBody) {
-            // Sets POST with the form content type.
+        if (request.body) {
+            // Sets POST; another method replaces the verb below.
             set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                                 static_cast<curl_off_t>(formBody->size())));
-            set(curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, formBody->c_str()));
+                                 static_cast<curl_off_t>(request.body->size())));
+            set(curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body->c_str()));
         }
+        if (request.method != "GET" && request.method != "POST")
+            set(curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str()));
+        if (request.method == "POST" && !request.body)
+            set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, 0L));
+        std::vector<std::string> lines;
+        if (request.body)
+            lines.push_back(request.contentType.empty() ? "Content-Type:"
+                                                        : "Content-Type: " + request.contentType);
+        for (const auto& [n, v] : request.headers) lines.push_back(n + ": " + v);
+        // No "Expect: 100-continue" wait before a body.
+        if (request.body) lines.push_back("Expect:");
+        for (const auto& l : lines) r->sentHeaders = curl_slist_append(r->sentHeaders, l.c_str());
+        if (r->sentHeaders) set(curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->sentHeaders));
         if (!ok) {
             failLater("could not set up the request (libcurl refused an option)");
         } else if (curl_multi_add_handle(multiOf(multi_), e) != CURLM_OK) {
@@ -424,7 +496,8 @@ void HttpClient::dispatch(RequestId id) {
     if (done->error) {
         if (done->handlers.onError) done->handlers.onError(std::move(*done->error));
     } else if (done->handlers.onComplete) {
-        done->handlers.onComplete(HttpResponse{done->status, std::move(done->body)});
+        done->handlers.onComplete(
+            HttpResponse{done->status, std::move(done->body), std::move(done->headers)});
     }
 }
 

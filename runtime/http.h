@@ -41,6 +41,19 @@ struct HttpOptions {
 struct HttpResponse {
     int status = 0;
     std::string body;  // raw bytes, binary safe
+    // The final response's headers, names in lower case (the last of a name wins).
+    std::map<std::string, std::string> headers;
+};
+
+// Any method, with a body and headers of its own (REST services).
+struct HttpRequest {
+    std::string method = "GET";  // GET, PUT, POST, PATCH or DELETE
+    std::string url;
+    std::optional<std::string> body;
+    std::string contentType;  // sent with a body; "" sends none
+    // Names of [A-Za-z0-9-]; values without CR, LF or NUL. Anything else
+    // fails the request rather than reaching the wire.
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 struct HttpHandlers {
@@ -67,6 +80,8 @@ public:
     // with no hosts set the game simply runs offline.
     RequestId get(const std::string& url, HttpHandlers handlers, Owner owner = {},
                   std::optional<HttpOptions> options = std::nullopt);
+    RequestId send(const HttpRequest& request, HttpHandlers handlers, Owner owner = {},
+                   std::optional<HttpOptions> options = std::nullopt);
     // application/x-www-form-urlencoded; names and values are escaped here.
     RequestId postForm(const std::string& url, const FormFields& fields, HttpHandlers handlers,
                        Owner owner = {}, std::optional<HttpOptions> options = std::nullopt);
@@ -90,8 +105,8 @@ public:
 
 private:
     struct Request;
-    RequestId start(const std::string& url, const std::string* formBody, HttpHandlers handlers,
-                    Owner owner, const HttpOptions& options);
+    RequestId start(const HttpRequest& request, HttpHandlers handlers, Owner owner,
+                    const HttpOptions& options);
     void collectFinished();
     void dispatch(RequestId id);
     void dropOrphans();

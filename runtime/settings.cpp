@@ -73,6 +73,8 @@ std::vector<Settings::Info> makeTable() {
         // "never-ready" or "failing"; any other word counts as ready.
         text("houseAds"),
         text("_databaseUrl"),
+        // The realtime database's auth parameter for this build ("" sends none).
+        text("_databaseAuth"),
         text("_appId"),
         // The app's store page; it ends in the app's id parameter.
         text("_GameUrl"),

@@ -285,7 +285,7 @@ void ShellRoot::position4() {
     const Settings& set = ctx_.settings;
     _databaseUrl = set.text("_databaseUrl");
     _GameUrl = set.text("_GameUrl");
-    encrptString = set.text("constanString") + DeviceId;
+    guarded("referral ids", [this] { referralIds(); });
     refferalBonus = 10;
     panel("refferalRewrdPopUp")->setVisible(false);
     guarded("analytics and referral", [this] {
@@ -300,6 +300,8 @@ void ShellRoot::position4() {
     panel("Invitepopup")->setVisible(false);
     if (VisualPtr c = panel("Invitepopup")->child("closebtn"))
         c->on(EventType::Tap, "invitepopupfalse", [this](Event&) { invitepopupfalse(); });
+    if (VisualPtr b = panel("Invitepopup")->child("invitebtn"))
+        b->on(EventType::Tap, "ShareFunForRefferal", [this](Event&) { ShareFunForRefferal(); });
     createOnlinePopups();
     isSignInFailed = true;
     isConnectedToGames = isAutoCheck = LoadAndSave = false;

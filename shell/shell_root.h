@@ -575,8 +575,29 @@ public:
     void Application_Rater_init();
     void RewardpromotionHandler();
     void ExitpromotionHandler();
+    // Referral credits and invites (online/referral.cpp)
+    void referralIds();
+    static std::string xorString(const std::string& text, int64_t scrambleKey);
+    static std::string linkEscape(const std::string& text);
+    bool corectRefferal(const std::string& id) const;
     void gettingRefferalurl();
+    void installReferrerEventHandler(const Result<std::string>& referrer);
+    void vaidateUrl(const std::string& referrer);
+    void readRewardFromDatabase(const std::string& referrerId);
+    void raiseCredit(const std::string& referrerId, int attempts);
+    void disconnectSetValue();
+    void claimReferralId();
     void checkSharedReward(const std::string& id);
+    void callrefferalRewrdPopUp(int64_t credit);
+    void refferalRewardClaimFun();
+    void zeroCredit(int attempts);
+    void refferalRewardcompeted();
+    void addcoins(int64_t coins);
+    void deleteDatabase();
+    void showAfterClamPopUp() {}
+    void refferalRewardClaimClosefun();
+    void ShareFunForRefferal();
+    void share_shareCompleteHandler();
     void online_level_Game();
     void onlinelevelXMLPRocessNew(const std::string& xml);
     void langh();

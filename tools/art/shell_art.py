@@ -516,12 +516,38 @@ def coin_pile():
     return out
 
 
+REF_X, REF_Y, REF_W, REF_H = 360, 130, 560, 460
+
+
 def referral_panel():
-    x, y, w, h = 360, 160, 560, 400
-    pile = {"at": [640, 292], "shapes": [circle(0, 0, 64, "#f2c14e22")], "children": coin_pile()}
+    """`refferalRewrdPopUp`: a friend's credit. `cointxt` shows it counted in
+    bonuses, `txtCoins` the balance it goes to; `coin1` carries it there."""
+    x, y, w, h = REF_X, REF_Y, REF_W, REF_H
+    pile = {"at": [640 - 150, y + 210], "pointer": False, "shapes": [circle(0, 0, 56, "#f2c14e22")],
+            "children": coin_pile()}
+    kids = [pile,
+            {"name": "cointxt", "at": [640 - 80, _n(y + 210 - 44 * LINE / 2)], "shapes": [], "pointer": False,
+             "field": {"text": "1X10=10", "size": 44, "bold": True, "width": 260, "align": "left", "color": GOLD}},
+            {"at": [640 - 110, y + 278], "pointer": False, "shapes": plate(220, 64) + moved(coin_shapes(20), 36, 32)},
+            {"name": "txtCoins", "at": [640 - 50, _n(y + 278 + 32 - 28 * LINE / 2)], "shapes": [], "pointer": False,
+             "field": {"text": "50", "size": 28, "bold": True, "width": 140, "align": "left", "color": WHITE}},
+            pill("claimBtn", 640 - 140, y + h - 36 - 68, 280, 68, "shell.collect", "gold"),
+            close_btn(x + w - 40, y + 36, "closeBtn"),
+            {"name": "coin1", "symbol": "ShellReferralCoin", "at": [0, 0]}]
     return panel(x, y, w, h, "shell.referral.title", "gold",
-                 shapes=[body_text("shell.referral.text", 348, x + 40, w - 80)],
-                 children=[pile, pill("collectbtn", 640 - 140, 468, 280, 68, "shell.collect")])
+                 shapes=[body_text("shell.referral.text", y + 92, x + 40, w - 80, 22)],
+                 children=kids, close=False)
+
+
+def referral_coin():
+    """`coin1`: still on picture 1; from picture 2 a coin flies from the credit
+    to the balance, and picture 14 hands over."""
+    n = 14
+    track = {"x": [(2, 640 - 150), (13, 640 - 74)], "y": [(2, REF_Y + 210), (13, REF_Y + 310)],
+             "scale": [(2, 1.3), (13, 0.8)]}
+    return {"frames": n, "stop": [1], "pointer": False,
+            "children": [{"at": [640 - 150, REF_Y + 210], "frames": [2, 13], "shapes": coin_shapes(22),
+                          "keys": keys(track, 2, 13)}]}
 
 
 def invite_panel():
@@ -756,6 +782,7 @@ def library():
         "ShellCloudAlert": cloud_alert(),
         "ShellSyncConfirm": sync_confirm(),
         "ShellSyncSure": sync_sure(),
+        "ShellReferralCoin": referral_coin(),
         "ShellInviteCoins": {"field": {"text": "10", "size": 34, "bold": True, "width": 120,
                                        "align": "left", "color": GOLD}},
         "ShellSaveIndicator": save_indicator(),
