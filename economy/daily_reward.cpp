@@ -90,14 +90,8 @@ void ShellRoot::htmlLoaded1(const std::string& body) {
 void ShellRoot::openDailyGift() {
     VisualPtr p = panel("Daily_Gift");
     p->setVisible(true);
-    for (const char* slot : {"promo_mc1", "promo_mc"})
-        if (VisualPtr box = p->child(slot)) {
-            box->gotoAndStop(1);
-            if (VisualPtr g = box->child("Gplay_btn"))
-                g->on(EventType::Press, "offlineGplay_btn_clicked",
-                      [this](Event&) { offlineGplay_btn_clicked(); });
-            if (VisualPtr t = box->child("catagory_text")) t->gotoAndStop(languge);
-        }
+    DailyReward_promo_init1(p);
+    Daily_promo_init1(p);
     Date_Changed();
     for (int i = 1; i <= 5; ++i) {
         for (const char* row : {"c", "k"}) {

@@ -119,6 +119,8 @@ void ShellRoot::dropCompletionPopups() {
 void ShellRoot::newrewardfun() {
     VisualPtr box = panel("RewardBox");
     box->setVisible(true);
+    DailyReward_promo_init1(box);
+    Daily_promo_init1(box);
     RewardClmCoins = _numRewards;
     box->gotoAndStop(1);
     if (auto t = box->child("r2")) t->setText(std::to_string(RewardClmCoins));

@@ -15,9 +15,6 @@ void ShellRoot::Application_Rater_init() {
 
 // The promotion modules, the referral credit and the new-game campaign come
 // with the online services; until then these steps have nothing to fetch.
-void ShellRoot::RewardpromotionHandler() {}
-void ShellRoot::ExitpromotionHandler() {}
-void ShellRoot::newGamePromotion1() {}
 
 void ShellRoot::online_level_Game() {
     if (server_path.empty()) return;
@@ -73,16 +70,10 @@ void ShellRoot::moregamesvisibleFun() {
 
 namespace bv {
 
-void ShellRoot::offlineGplay_btn_clicked() {
-    const std::string& link = ctx_.settings.text("offlinePromoLink");
-    if (UrlOpener* u = ctx_.services.urlOpener.get(); u && !link.empty()) u->open(link);
-}
 
 }  // namespace bv
 
 namespace bv {
 
-// The new-game campaign arrives with the online services.
-void ShellRoot::newGamePromotion() {}
 
 }  // namespace bv

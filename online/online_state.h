@@ -1,12 +1,16 @@
 #pragma once
 // State of analytics, game services, referral and promotions. Part of ShellRoot.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/game_services.h"
 #include "runtime/value.h"
+#include "runtime/visual.h"
 
 namespace bv {
+
+struct PromotionModule;
 
 struct OnlineState {
     // Online level count and promotion modules.
@@ -22,9 +26,24 @@ struct OnlineState {
     int64_t Latest_promo_count = 1;
     int64_t Rewardnewrelease_promo_count = 1;
     bool Exit_promo = false, pause_promo = false, congrate_promo = false, deactivate_promo = false;
+    bool Dailyreward_promo = false, Levelendreward_promo = false;
+    std::string RewardPromotionVersion, ExitPromotionVersion;
+    std::shared_ptr<PromotionModule> exitModule, rewardModule;
+    VisualPtr exitPromoVisual, rewardPromoVisual;
+    bool exitShownOnce = false, rewardShownOnce = false;
+    // What the loaded exit module lists.
+    std::string newGameName;
+    Value RecomondedGame_Name, TrendingGameGame_Name, LatestGameGame_Name;
 
     // New-game campaign.
     std::string newGamelaunch;
+    std::string newGamelaunchLink, newGamelaunchLink1, ChangeIdNewgame, NewgameNameId,
+        PromoAirIDFullProm;
+    std::string OfferEndDate, OffMonth, FullPromotionVersion;
+    int64_t MaxsessionIdNewgame = 0;
+    int64_t FullPromotion = 0;
+    VisualPtr NewGameLoader;
+    bool newGameLibraryLoaded = false;
     bool newgameswf = false;
     bool promo_load_error = false;
     std::string ChangeIdNewCheck;

@@ -81,7 +81,7 @@ void ShellRoot::buttonPressed() {
     panel("promoyes")->setVisible(false);
     if (!exit->visible()) {
         exit->setVisible(true);
-        if (auto box = exit->child("promo_mc")) box->gotoAndStop(1);
+        exit_promo_init();
     } else {
         exit->setVisible(false);
     }

@@ -152,6 +152,7 @@ std::vector<SavedField> savedFields(ShellRoot& s) {
     add("get_now", &s.get_now, K::Boolean);
     add("SessionCheckFull", &s.SessionCheckFull, K::Integer);
     add("promoshowed", &s.promoshowed, K::Integer);
+    add("FullPromotion", &s.FullPromotion, K::Integer);
     // Written beside the table's keys; restoring them changes nothing the game reads.
     add("MyFrame", &s.MyFrame, K::Integer);
     add("Loadstaticcount", &s.Loadstaticcount, K::Integer);

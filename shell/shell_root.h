@@ -22,6 +22,8 @@
 namespace bv {
 
 class ClassSpace;
+struct PromotionGame;
+struct PromotionModule;
 class Clock;
 class HttpClient;
 class Settings;
@@ -209,8 +211,9 @@ public:
     void deductWalkthroughCoins1() override;
     void rFun() override;
     VisualPtr pauseMc() override { return panel("pauseMc"); }
-    void TonewPromotion() override {}
+    void TonewPromotion() override;
     void offlineGplay_btn_clicked() override;
+    VisualPtr exitPromoLoader() override;
 
     // ---- level flow (levelflow/)
     // Home screen
@@ -571,10 +574,80 @@ public:
     void logDailyrewardpromo();
     // Hooks that record nothing.
     void GAnalytics_Ad_Reward_Requested(int64_t) {}
+    // The new-game promotion (online/new_game.cpp)
     void newGamePromotion();
+    void newgamepromotionHandler() {}
+    void fetchCampaign(std::function<void(const std::string&)> onReply);
+    // Sets the campaign fields from the document; false when it is not XML.
+    bool readCampaign(const std::string& xml, bool everything);
+    void putSaved(const char* key, Value v);
+    void newGameCheck(const std::string& xml);
+    void downloadFullPromotionString();
+    void loadNewGameModule();
+    std::string newGameText(const std::string& what) const;
+    void NewgameComplete();
+    void newReleaseButton_mcFun();
+    void newsMarker();
+    void closeNewGamePopup();
+    void remindFun();
+    void dontmcFun();
+    void newgamenavigate();
     void Application_Rater_init();
+    // Promotion modules (online/promotions.cpp): the reward module and the
+    // exit module run one chain each, told by this table.
+    struct PromoChain {
+        const char* document;  // the version document on the promotion host
+        const char* element;   // its element whose id is the version
+        const char* file;      // the module file in app storage
+        const char* libraryId;
+        int64_t ShellRoot::*version;
+        std::string ShellRoot::*versionText;
+        std::string ShellRoot::*path;
+        std::string ShellRoot::*fallback;
+        bool ShellRoot::*loadError;
+        bool ShellRoot::*loaded;
+    };
+    static const PromoChain& promoChain(bool reward);
     void RewardpromotionHandler();
     void ExitpromotionHandler();
+    void fetchPromotion(bool reward);
+    void promotionVersionCheck(bool reward, const std::string& xml);
+    void downloadPromotion(bool reward);
+    void promotionDownloaded(bool reward, const std::string& bytes);
+    void LoadRewardPromo();
+    void LoadexitPromo();
+    void loadPromotion(bool reward);
+    int64_t* promoCounter(const std::string& category);
+    const PromotionGame* promoGameShown(bool reward) const;
+    void TonewRewardPromotion();
+    void getAccessToPromotion(bool reward);
+    void drawPromotion(bool reward);
+    void promotionTapped(bool reward);
+    void openPromotionLink(const std::string& url);
+    void Gplay_btn_clicked_Newrelease(const std::string& url);
+    void Gplay_btn_clicked_Recomanded(const std::string& url);
+    void Gplay_btn_clicked_Trending(const std::string& url);
+    void Gplay_btn_clicked_Latest(const std::string& url);
+    void logExitModuleTap(const Value& names, int64_t counter);
+    void RewardGplay_btn_clicked_Newrelease(const std::string& url);
+    void promo_variable_save();
+    void Rewardpromo_variable_save();
+    void RewardofflineGplay_btn_clicked();
+    // How a host fills one of its boxes.
+    struct PromoBox {
+        bool reward = false;  // the reward module's box, else the exit module's
+        bool online = true;   // the host's own condition for showing the module
+        double w = 0, h = 0;
+        int64_t heading = 1;
+        bool localised = false;  // texts in the current language, else their first variant
+        std::function<void()> setFlags = [] {};
+    };
+    void fillPromoBox(const VisualPtr& box, const PromoBox& how);
+    void exit_promo_init();
+    void exitOnline_promo();
+    void exitoffline_promo();
+    void DailyReward_promo_init1(const VisualPtr& host);
+    void Daily_promo_init1(const VisualPtr& host);
     // Referral credits and invites (online/referral.cpp)
     void referralIds();
     static std::string xorString(const std::string& text, int64_t scrambleKey);

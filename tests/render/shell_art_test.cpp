@@ -78,11 +78,12 @@ const std::vector<std::string> kPanels = {"pauseMc",
                                           "saveMc",
                                           "RS_POP",
                                           "exit_panel",
+                                          "NG",
                                           "popupMc"};
 
 // Notes that slide in and the language chooser's continue button: they lie
 // over the screen without keeping taps from it.
-const std::set<std::string> kNotModal = {"saveMc", "RS_POP", "glitterpopup", "Titlecontinue5",
+const std::set<std::string> kNotModal = {"saveMc", "RS_POP", "NG", "glitterpopup", "Titlecontinue5",
                                          "mcGiftNotFound", "GL"};
 
 const std::vector<std::string> kBootNames = {"vtxt", "OuterFrame", "newReleaseButton", "OutMc",

@@ -713,11 +713,13 @@ PANELS = [
     ("mcEarnCoins", None), ("Invitepopup", invite_panel), ("spinmc", None), ("mcGiftNotFound", None),
     ("adspanel", None), ("rewardpop", None), ("promoyes", link_panel), ("loginpopup", None),
     ("RT_POP", None), ("SYNC_POP", sync_panel),
-    ("GL", None), ("saveMc", None), ("RS_POP", notice_panel), ("exit_panel", exit_panel),
+    ("GL", None), ("saveMc", None), ("RS_POP", notice_panel), ("exit_panel", exit_panel), ("NG", None),
     ("popupMc", resume_popup),
 ]
 # Symbols of panels that are not named "Shell_" + their instance name.
-PANEL_SYMBOLS = {"saveMc": "ShellSaveIndicator", "Titlecontinue5": "ShellLangContinue"}
+PANEL_SYMBOLS = {"saveMc": "ShellSaveIndicator", "Titlecontinue5": "ShellLangContinue",
+                 # The layer the new-game popup module is shown on.
+                 "NG": "ShellEmptyHolder"}
 
 
 # ---- the library ----------------------------------------------------------------------
