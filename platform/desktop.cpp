@@ -235,7 +235,8 @@ Services makeDesktopServices(const std::string& storageDir, Clock& clock, const 
     ads.makePanel = options.houseAdPanel;
     ads.language = options.language;
     s.ads = std::make_shared<HouseAds>(clock, std::move(ads));
-    s.database = std::make_shared<RestDatabase>(options.http, clock, settings.text("_databaseAuth"));
+    s.database =
+        std::make_shared<RestDatabase>(options.http, clock, settings.text("_databaseAuth"));
     std::string player = options.playerName;
     if (player.empty())
         if (const char* user = std::getenv("USER"); user && LocalGameServices::validName(user))

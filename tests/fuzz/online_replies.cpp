@@ -14,9 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
     pugi::xml_document doc;
     if (bv::parseReplyXml(bytes, doc)) {
-        for (const char* element : {"onlinelevel_released", "Exitpromo_version", "NewGameLaunch", "ChangeId"}) {
+        for (const char* element :
+             {"onlinelevel_released", "Exitpromo_version", "NewGameLaunch", "ChangeId"}) {
             std::string id = bv::idOf(doc, element);
-            if (auto n = bv::wholeNumber(id); n && (*n > 1'000'000'000 || *n < -1'000'000'000)) __builtin_trap();
+            if (auto n = bv::wholeNumber(id); n && (*n > 1'000'000'000 || *n < -1'000'000'000))
+                __builtin_trap();
         }
     }
     // The same bytes as a module's promotion data.

@@ -83,8 +83,8 @@ const std::vector<std::string> kPanels = {"pauseMc",
 
 // Notes that slide in and the language chooser's continue button: they lie
 // over the screen without keeping taps from it.
-const std::set<std::string> kNotModal = {"saveMc", "RS_POP", "NG", "glitterpopup", "Titlecontinue5",
-                                         "mcGiftNotFound", "GL"};
+const std::set<std::string> kNotModal = {"saveMc",         "RS_POP",         "NG", "glitterpopup",
+                                         "Titlecontinue5", "mcGiftNotFound", "GL"};
 
 const std::vector<std::string> kBootNames = {"vtxt", "OuterFrame", "newReleaseButton", "OutMc",
                                              "NewDummy"};

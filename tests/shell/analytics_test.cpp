@@ -177,7 +177,8 @@ TEST_F(Analytics, ACompletionLogsCoinsSpentThenLevelEndWithWhatWasSpentSinceTheL
     a.playLevel(7);
     a.fakes.analytics->clear();
     s.isConnectedToGames = true;  // signed in: the score is submitted too
-    s.completedMap().put("Rew7", Value(true));  // its reward claimed before: the count clears at once
+    // Its reward was claimed before: the count clears at once.
+    s.completedMap().put("Rew7", Value(true));
     s.SpentCount.set(7, Value(15));
     s.shared_object(7);
     s.shared_object(7);  // a replay straight after spends nothing
