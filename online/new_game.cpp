@@ -267,6 +267,7 @@ void ShellRoot::remindFun() {
     putSaved("SessionCheckFull", Value(SessionCheckFull));
     putSaved("remindLater", Value(true));
     closeNewGamePopup();
+    glitterFun();
     ++remind_me;
     putSaved("remind_me", Value(remind_me));
     logMoreGameTitlePage(newGameText("remind_later " + std::to_string(remind_me)));
@@ -279,6 +280,7 @@ void ShellRoot::dontmcFun() {
     putSaved("promoshowed", Value(promoshowed));
     putSaved("dont_showN", Value(true));
     closeNewGamePopup();
+    glitterFun();
     logMoreGameTitlePage(newGameText("dont_show"));
     newsMarker();
 }

@@ -461,6 +461,7 @@ TEST_F(NewGame, ARemindLaterComesBackFromTheSessionItWaitsForOn) {
     a.advance(300);
     a.tap(popup(a)->child("remind_mc"));
     EXPECT_EQ(popups(a), 0);
+    EXPECT_TRUE(a.shell->glitter_mc) << "the sparkle plays as the popup goes";
     EXPECT_EQ(a.shell->remind_me, 1);
     EXPECT_EQ(a.shell->SessionCheckFull, 4);
     EXPECT_EQ(events(a, "TITLE_MOREGAMES").back().params.at("ITEM_ID"),
