@@ -227,7 +227,7 @@ ROOMS = {
     ]),
     "main3": (art.scenery_main3, [
         spot("zoom13", (130, 130), 140, 120, mini_basin(140, 120)),
-        spot("zoom16", (330, 130), 140, 110, [rect(16, 14, 108, 82, "#2f5f96", "#1d3d63", 2)] +
+        spot("zoom16", (290, 130), 140, 110, [rect(16, 14, 108, 82, "#2f5f96", "#1d3d63", 2)] +
              [circle(52, 55, 16, None, WHITE, 2), circle(88, 55, 16, None, WHITE, 2)]),
         stand("SDSDFSFCSFS_131", "SDSDFSFCSFS_131", (840, 200)),
         stand("box", "Symbol20_133", (450, 260)),
@@ -264,7 +264,7 @@ CLOSEUPS = {
     "zoom6": ("main1", [deco([shadow(640, 462, 200, 18)] + placed(art.rocking_horse(1.0), 620, 300))]),
     "zoom7": ("main1", [deco([shadow(640, 462, 170, 18)] + placed(art.teddy(0.85), 640, 250))]),
     "zoom8": ("main1", [stand("s1", "sfsdfvsdvsdvsd_19", (410, 340))]),
-    "zoom9": ("main1", [stand("hole1", "Symbol14_175", (340, 104))]),
+    "zoom9": ("main1", [stand("hole1", "Symbol14_175", (340, 100))]),
     "zoom10": ("main2", [deco(locks.recess(330, 110, 620, 300)), stand("Symbol30_177", "Symbol30_177", (330, 110))]),
     "zoom11": ("main2", [deco(art.frame_picture(480, 312, art.track_clue(art.TRACK_NEAR, ANSWER["Symbol36_180"], 0.7)),
                               at=(400, 120))]),

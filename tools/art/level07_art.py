@@ -427,8 +427,8 @@ def locked_cabinet(w, h, colour, spot, inside, plate=(), kind="doors", glint=Non
     if kind == "doors":
         shut = [rect(10, 10, w / 2 - 12, h - 20, None, edge, 2, r=4), rect(w / 2 + 2, 10, w / 2 - 12, h - 20, None, edge, 2, r=4),
                 line(w / 2, 8, w / 2, h - 8, edge, 3)]
-        opened = [rect(10, 10, w - 20, h - 20, DARK), rect(-w * 0.14, 4, w * 0.14, h - 8, shade(colour, 0.8), edge, 2),
-                  rect(w, 4, w * 0.14, h - 8, shade(colour, 0.8), edge, 2), line(16, 40, w - 16, 40, METAL, 4)]
+        opened = [rect(10, 10, w - 20, h - 20, DARK), rect(-w * 0.09, 4, w * 0.09, h - 8, shade(colour, 0.8), edge, 2),
+                  rect(w, 4, w * 0.09, h - 8, shade(colour, 0.8), edge, 2), line(16, 40, w - 16, 40, METAL, 4)]
     elif kind == "lid":
         shut = [rect(-6, -14, w + 12, 34, shade(colour, 0.9), edge, 3, r=8), rect(14, 34, w - 28, h - 48, None, edge, 2, r=4)]
         opened = [rect(-6, -h * 0.55, w + 12, h * 0.55 - 6, shade(colour, 0.75), edge, 3, r=8),
@@ -499,12 +499,13 @@ def music_box(clue, handle="mc", glint=None):
     """The music box on the counter, up close: a press lifts its lid (2 to 4)
     and the lid's inside shows the clue (5). It is shut at every visit."""
     w, h = 420, 130
-    s = [shadow(w / 2, h + 6, w * 0.55, 14), rect(0, 0, w, h, grad(0, 0, 0, h, "#a0522d", "#6e3418"), WOOD_D, 4, r=10),
+    s = [rect(0, 0, w, h, grad(0, 0, 0, h, "#a0522d", "#6e3418"), WOOD_D, 4, r=10),
          rect(20, 20, w - 40, h - 40, None, GOLD, 3, r=8), circle(w / 2, h / 2, 22, BRASS, BRASS_D, 3),
          rect(w - 6, h / 2 - 10, 30, 20, BRASS, BRASS_D, 2, r=4), circle(w + 30, h / 2, 14, BRASS, BRASS_D, 3)]
     lid_shut = [rect(-8, -34, w + 16, 40, "#8f4624", WOOD_D, 4, r=10), rect(8, -26, w - 16, 24, None, GOLD, 2, r=6)]
     lid_open = [rect(-8, -236, w + 16, 236, "#8f4624", WOOD_D, 4, r=12), rect(8, -224, w - 16, 210, "#f0e1c0", BRASS_D, 3, r=8)]
-    kids = [child(handle, None, (0, 0), hand=True, childrenPointer=False, frames=[1, 1], shapes=[hit(-10, -40, w + 60, h + 50)]),
+    kids = [deco([shadow(w / 2, h + 6, w * 0.55, 14)]),
+            child(handle, None, (0, 0), hand=True, childrenPointer=False, frames=[1, 1], shapes=[hit(-10, -40, w + 60, h + 40)]),
             deco(lid_shut, frames=[1, 2]),
             child(None, None, (0, 0), pointer=False, frames=[3, 4], keys=[[3, {"sy": 0.3}], [4, {"sy": 1, "tween": 1}]],
                   shapes=lid_open),
