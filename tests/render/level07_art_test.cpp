@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -15,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "render/render.h"
 #include "runtime/strings.h"
 #include "runtime/symbols.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
+#include "tests/render/support/art_shots.h"
 
 namespace bv {
 namespace {
@@ -279,6 +282,31 @@ TEST_F(Level7Art, NothingIsDrawnOverACloseUpSpot) {
             }
         }
     }
+}
+
+// The puzzle hint pages, one per puzzle: each draws an answer of its own
+// (no two pages alike) on the card, written to <build>/level07-art/ to look at.
+TEST_F(Level7Art, EachHintPageDrawsItsOwnAnswer) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(BRISVANE_BINARY_DIR) / "level07-art";
+    fs::create_directories(dir);
+    VisualPtr pages = space.getClass("L7_HintPages");
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->totalFrames(), 7);
+    Renderer renderer;
+    const Rect card{300, 194, 680, 356};  // under the card's band
+    std::vector<std::vector<uint32_t>> drawn;
+    std::vector<std::string> pngs, captions;
+    for (int p = 1; p <= 7; ++p) {
+        pages->gotoAndStop(p);
+        drawn.push_back(test::drawnPixels(renderer, *pages, card));
+        for (int q = 1; q < p; ++q)
+            EXPECT_NE(drawn[size_t(q - 1)], drawn.back()) << "pages " << q << " and " << p;
+        pngs.push_back((dir / ("hint-page" + std::to_string(p) + ".png")).string());
+        captions.push_back("page " + std::to_string(p));
+        EXPECT_TRUE(renderer.writePng(*pages, pngs.back()));
+    }
+    EXPECT_TRUE(test::writeContactSheet(pngs, captions, (dir / "hint-pages.png").string(), 4, 480));
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ ROOMS = {
 
 # Each close-up: the room whose wall it shows and what lies on it.
 CLOSEUPS = {
-    "zoom1": ("main1", [stand("fgbhgfbfgb_15", "fgbhgfbfgb_15", (530, 250), scale=0.8)]),
+    "zoom1": ("main1", [stand("fgbhgfbfgb_15", "fgbhgfbfgb_15", (545, 284), scale=0.7)]),
     "zoom2": ("main1", [stand("Symbol36copy_123", "Symbol36copy_123", (340, 104))]),
     "zoom3": ("main1", [deco(locks.recess(380, 104, 520, 360)), stand("Symbol63copy_126", "Symbol63copy_126", (380, 104))]),
     "zoom4": ("main1", [stand("Symbol6copy_161", "Symbol6copy_161", (190, 104))]),

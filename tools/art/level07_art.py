@@ -517,7 +517,7 @@ def music_box(clue, handle="mc", glint=None):
 def jack_in_box(handle="mc", glint=None):
     """A jack-in-the-box: a press turns its crank and the jester springs up."""
     w = 260
-    s = [shadow(w / 2, w + 6, w * 0.55, 14), rect(0, 0, w, w, RED, RED_D, 4, r=10), rect(18, 18, w - 36, w - 36, None, GOLD, 4, r=8),
+    s = [rect(0, 0, w, w, RED, RED_D, 4, r=10), rect(18, 18, w - 36, w - 36, None, GOLD, 4, r=8),
          poly(star_points(w / 2, w / 2, 50, 22), GOLD, GOLD_D, 3), rect(w - 4, w / 2 - 8, 50, 16, METAL, IRON, 2, r=6),
          rect(w + 34, w / 2 - 40, 14, 48, METAL, IRON, 2, r=6)]
     jester = [path("M -10 0 q -20 -40 0 -80 q 20 -40 0 -80", None, METAL, 8),
@@ -525,7 +525,8 @@ def jack_in_box(handle="mc", glint=None):
               path("M -16 -176 Q 0 -162 16 -176", None, RED_D, 4), circle(0, -186, 7, RED),
               poly([(-44, -214), (-6, -250), (0, -228)], PURPLE, PURPLE_D, 2), poly([(44, -214), (6, -250), (0, -228)], GREEN, GREEN_D, 2),
               circle(-6, -252, 8, GOLD), circle(6, -252, 8, GOLD)]
-    kids = [child(handle, None, (0, 0), hand=True, childrenPointer=False, frames=[1, 1], shapes=[hit(-10, -20, w + 70, w + 30)]),
+    kids = [deco([shadow(w / 2, w + 6, w * 0.55, 14)]),
+            child(handle, None, (0, 0), hand=True, childrenPointer=False, frames=[1, 1], shapes=[hit(-10, -20, w + 70, w + 30)]),
             deco([rect(-6, -20, w + 12, 26, RED_D, "#4a1410", 3, r=6)], frames=[1, 1]),
             child(None, None, (w / 2, 0), pointer=False, frames=[2, 5],
                   keys=[[2, {"y": 120, "sy": 0.2}], [4, {"y": 0, "sy": 1, "tween": 1}]], shapes=jester),
@@ -705,7 +706,7 @@ def card_box(cards, hit_name="hit1", glint=None):
         lid += placed(card_face(i + 1, 22), 160 + 190 * i, 260, 1)
     inner = [rect(20, 20, w - 40, h - 40, "#1a0f18", r=14)]
     kids = [zone(hit_name, (0, 0, w, h), (1, 1))] + [dict(c, frames=[2, 2]) for c in cards]
-    kids += [completion(w, h, 3, 5, 22)] + on_top(glint, (w - 12, 14), (1, 2))
+    kids += [completion(w, h, 3, 5, 22)] + on_top(glint, (w - 34, h - 24), (1, 2))
     return {"frames": 5, "stop": [1, 2, 5], "shapes": [rim(0, 0, w, h, 22)] + fr(base, 1, 5) + fr(lid, 1) + fr(inner, 2, 5),
             "children": kids}
 
