@@ -637,6 +637,15 @@ TEST_F(Level7, TheFrontDoorLeftMidWayIsOpenAtTheNextStart) {
     EXPECT_EQ(room->scene(), "end");
     EXPECT_EQ(shell.count("shared_object 7"), 1);
     EXPECT_EQ(room->record().size(), 0u) << "the next visit starts afresh";
+    // The glow switch re-enters the hall mid-door: the door is made afresh, open.
+    again();
+    resume7("main5", {"task1", "task1_show", "obj_taken18"}, {{18, 1}});
+    use(18, "door", 100);
+    room->showScene("game1");
+    ASSERT_EQ(room->scene(), "main5");
+    EXPECT_EQ(frameOf("door"), 27);
+    EXPECT_TRUE(flag("task2"));
+    EXPECT_TRUE(panelOpen());
     // Both missions done and seen: main5 shows the door open and opens no panel.
     again();
     resume7("main5", {"task1", "task1_show", "obj_hit18", "task2", "task2_show"});

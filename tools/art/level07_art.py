@@ -16,10 +16,9 @@ import math
 
 from kit.draw import *  # noqa: F401,F403
 from kit import locks
-from kit.room import Surfaces, boards, courses, flagstones, planks, stripes, room_shell, glow, lamp, window
+from kit.room import Surfaces, boards, courses, flagstones, planks, stripes, room_shell, glow, lamp
 
 SNOW = "#eef3f7"
-NIGHT, NIGHT_L = "#1f2a36", "#3d4f63"
 RED, RED_D = "#c2413a", "#7a2420"
 BLUE, BLUE_D = "#3f7fd0", "#234a80"
 GREEN, GREEN_D = "#3fa86a", "#22603c"
