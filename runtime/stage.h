@@ -68,6 +68,12 @@ public:
     void notePlaying(const VisualPtr& v);
     void forgetPlaying(Visual* v);
     void visualRemoved(Visual* v);
+    // Something was shown or put on the stage: sleeping timelines that are
+    // drawn now tick again.
+    void wakeShown();
+    // Playing timelines, ticking and asleep (for tests and the tree printer).
+    size_t ticking() const { return playing_.size(); }
+    size_t sleeping() const { return asleep_.size(); }
 
 private:
     void frameTick();
@@ -90,6 +96,7 @@ private:
     };
     std::map<AppEvent, std::vector<AppHandler>> app_;
     std::vector<std::weak_ptr<Visual>> playing_;
+    std::vector<std::weak_ptr<Visual>> asleep_;
     Clock::Id frameListener_ = 0;
     struct Tween {
         std::weak_ptr<Visual> v;

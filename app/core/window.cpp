@@ -17,12 +17,10 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    cairo_surface_t* surface = nullptr;
     SDL_Cursor* arrow = nullptr;
     SDL_Cursor* hand = nullptr;
 
     ~Window() {
-        if (surface) cairo_surface_destroy(surface);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -72,16 +70,16 @@ Status runWindow(Host& host) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Status::fail(std::string("no window: ") + SDL_GetError());
     Window w;
-    w.window = SDL_CreateWindow("brisvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w.window = SDL_CreateWindow("brisvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                                720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w.window) return Status::fail(std::string("no window: ") + SDL_GetError());
     w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) return Status::fail(std::string("no renderer: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const int W = int(Stage::kWidth), H = int(Stage::kHeight);
-    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, W, H);
-    w.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    w.texture =
+        SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, W, H);
     w.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     w.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 
@@ -89,7 +87,6 @@ Status runWindow(Host& host) {
     Stage& stage = host.stage();
     Clock& clock = host.clock();
     const uint64_t start = SDL_GetTicks64();
-    uint64_t drawn = 0;
     bool handShown = false;
     bool needPresent = true;
 
@@ -98,14 +95,19 @@ Status runWindow(Host& host) {
         // nothing scheduled waits for input alone.
         clock.advanceTo(int64_t(SDL_GetTicks64() - start));
         host.update();
-        if (Visual::revision() != drawn || needPresent) {
-            drawn = Visual::revision();
-            cairo_t* cr = cairo_create(w.surface);
-            painter.draw(cr, *stage.root());
-            cairo_destroy(cr);
-            cairo_surface_flush(w.surface);
-            SDL_UpdateTexture(w.texture, nullptr, cairo_image_surface_get_data(w.surface),
-                              cairo_image_surface_get_stride(w.surface));
+        // Only what changed is drawn and uploaded; a still screen draws nothing.
+        if (painter.pending(*stage.root())) {
+            cairo_surface_t* frame = painter.frame();
+            const unsigned char* pixels = cairo_image_surface_get_data(frame);
+            const int stride = cairo_image_surface_get_stride(frame);
+            for (const PixelRect& r : painter.update(*stage.root())) {
+                SDL_Rect area{r.x, r.y, r.w, r.h};
+                SDL_UpdateTexture(w.texture, &area, pixels + size_t(r.y) * stride + size_t(r.x) * 4,
+                                  stride);
+                needPresent = true;
+            }
+        }
+        if (needPresent) {
             // Bars in the deepest backdrop colour where the window is not 16:9.
             int ow = 1, oh = 1;
             SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
