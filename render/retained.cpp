@@ -5,6 +5,11 @@
 // what they draw changes. An update walks the marked paths only, measures the
 // changed subtrees again, and redraws their old and new areas.
 //
+// Areas are drawn again as bands the width of the stage: how cairo shades the
+// edge of a shape depends on whether a clip cuts the shape's rows sideways
+// (a shape cut at its left comes out a shade off at its right), while a clip
+// that only cuts rows leaves every pixel as a whole drawing makes it.
+//
 // A layer is an image of the stage as it looks after drawing everything that
 // comes before a chosen visual (its mark) in the drawing order. The marks sit
 // just before things that change (buttons, counters, running animations) once
@@ -16,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "render/painting.h"
 #include "render/render.h"
@@ -35,8 +41,8 @@ constexpr size_t kMaxLayers = 3;
 // A change covering this much of the stage draws everything and picks the
 // layers again (the new screen's still parts are cached for the next change).
 constexpr double kWholeShare = 0.5;
-// Beyond this many separate areas one box holding them all is cheaper.
-constexpr size_t kMaxAreas = 12;
+// Bands this close are cheaper drawn as one.
+constexpr int kBandGap = 16;
 
 bool drawable(const Visual& v) {
     return v.visible() && v.alpha() > 0 && usable(v.localMatrix());
@@ -83,22 +89,17 @@ Rect measure(const Visual& v, const Matrix& parent, bool parentDrawn) {
     return all;
 }
 
-PixelRect toPixels(const Rect& r) {
+// The band of stage rows r touches; empty when r is off the stage.
+PixelRect band(const Rect& r) {
     if (r.empty()) return {};
     double x0 = std::max(0.0, std::floor(r.x)), y0 = std::max(0.0, std::floor(r.y));
     double x1 = std::min(double(W), std::ceil(r.right()));
     double y1 = std::min(double(H), std::ceil(r.bottom()));
     if (!(x1 > x0 && y1 > y0)) return {};
-    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    return {0, int(y0), W, int(y1 - y0)};
 }
 
-PixelRect united(const PixelRect& a, const PixelRect& b) {
-    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// An area to draw again, and the first layer that shows what changed there
+// A band to draw again, and the first layer that shows what changed there
 // (the layers above it are repaired before the frame).
 struct Area {
     PixelRect r;
@@ -108,10 +109,10 @@ struct Area {
 void addArea(std::vector<Area>& list, PixelRect r, size_t layer) {
     if (r.area() == 0) return;
     for (size_t i = 0; i < list.size();) {
-        PixelRect u = united(list[i].r, r);
-        // Close neighbours are cheaper drawn as one.
-        if (u.area() <= list[i].r.area() + r.area() + 64 * 64) {
-            r = u;
+        const PixelRect& o = list[i].r;
+        if (r.y <= o.y + o.h + kBandGap && o.y <= r.y + r.h + kBandGap) {
+            int y0 = std::min(r.y, o.y), y1 = std::max(r.y + r.h, o.y + o.h);
+            r = {0, y0, W, y1 - y0};
             layer = std::min(layer, list[i].layer);
             list.erase(list.begin() + long(i));
             i = 0;
@@ -120,12 +121,6 @@ void addArea(std::vector<Area>& list, PixelRect r, size_t layer) {
         }
     }
     list.push_back({r, layer});
-    if (list.size() > kMaxAreas) {
-        Area all = list.front();
-        for (const Area& a : list)
-            all.r = united(all.r, a.r), all.layer = std::min(all.layer, a.layer);
-        list.assign(1, all);
-    }
 }
 
 // ---- drawing a stretch of the drawing order
@@ -184,6 +179,24 @@ void drawSpan(cairo_t* cr, Span& s, const Visual& v, double inherited) {
         if (s.done) break;
     }
     cairo_set_matrix(cr, &saved);
+}
+
+// A row or two along the edge of a band can still come out a shade off where
+// faded groups and turned clips meet it, so a band is drawn a little taller
+// on a scratch image and only its inside is kept.
+constexpr int kBleed = 4;
+
+PixelRect taller(const PixelRect& r) {
+    int y0 = std::max(r.y - kBleed, 0), y1 = std::min(r.y + r.h + kBleed, H);
+    return {0, y0, W, y1 - y0};
+}
+
+void copyArea(cairo_surface_t* to, cairo_surface_t* from, const PixelRect& r) {
+    cairo_surface_flush(from);
+    int stride = cairo_image_surface_get_stride(from);
+    std::memcpy(cairo_image_surface_get_data(to) + size_t(r.y) * stride,
+                cairo_image_surface_get_data(from) + size_t(r.y) * stride, size_t(r.h) * stride);
+    cairo_surface_mark_dirty_rectangle(to, r.x, r.y, r.w, r.h);
 }
 
 // Draws r of `target`: `below` (null: the stage background) and then the
@@ -263,6 +276,7 @@ struct Renderer::Kept {
     };
 
     cairo_surface_t* frame = nullptr;
+    cairo_surface_t* scratch = nullptr;  // bands are drawn here first
     std::vector<Layer> layers;
     std::weak_ptr<const Visual> root;
     std::string language;
@@ -275,6 +289,7 @@ struct Renderer::Kept {
     Kept() { frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H); }
     ~Kept() {
         for (Layer& l : layers) cairo_surface_destroy(l.image);
+        if (scratch) cairo_surface_destroy(scratch);
         cairo_surface_destroy(frame);
     }
 
@@ -305,8 +320,8 @@ struct Renderer::Kept {
             Rect before = st.drawn;
             Rect now = measure(v, parent, true);
             size_t layer = firstShowing(path);
-            addArea(areas, toPixels(before), layer);
-            addArea(areas, toPixels(now), layer);
+            addArea(areas, band(before), layer);
+            addArea(areas, band(now), layer);
             return;
         }
         if (!(st.marks & Visual::kChildChanged)) return;
@@ -357,11 +372,14 @@ struct Renderer::Kept {
 
     // Redraws r: the layers from `layer` up, then the frame.
     void redraw(const Area& a, const Visual& rootVisual) {
-        for (size_t i = a.layer; i < layers.size(); ++i)
-            drawRegion(layers[i].image, a.r, i ? layers[i - 1].image : nullptr,
-                       i ? layers[i - 1].at : nullptr, layers[i].at, rootVisual);
-        drawRegion(frame, a.r, layers.empty() ? nullptr : layers.back().image,
-                   layers.empty() ? nullptr : layers.back().at, nullptr, rootVisual);
+        if (!scratch) scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+        PixelRect wide = taller(a.r);
+        for (size_t i = a.layer; i <= layers.size(); ++i) {
+            bool top = i == layers.size();
+            drawRegion(scratch, wide, i ? layers[i - 1].image : nullptr,
+                       i ? layers[i - 1].at : nullptr, top ? nullptr : layers[i].at, rootVisual);
+            copyArea(top ? frame : layers[i].image, scratch, a.r);
+        }
     }
 };
 
@@ -419,7 +437,7 @@ const std::vector<PixelRect>& Renderer::update(const Visual& root) {
             l.path = pathOf(l.at);
         }
         std::vector<Area> areas;
-        for (const Rect& r : root.removedAreas()) addArea(areas, toPixels(r), 0);
+        for (const Rect& r : root.removedAreas()) addArea(areas, band(r), 0);
         root.removedAreas().clear();
         std::vector<size_t> path;
         k.walk(root, Matrix{}, path, areas);

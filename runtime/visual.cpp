@@ -462,7 +462,10 @@ void Visual::prevFrame() {
 void Visual::addFrameScript(int frame, FrameScript fn) {
     if (fn) {
         scripts_[frame] = std::move(fn);
-        if (asleep()) wake();  // a script must run on time
+        // A script must run on time: a sleeping timeline ticks again.
+        if (asleep()) {
+            if (Stage* s = Stage::current()) s->wakeShown();
+        }
     } else {
         scripts_.erase(frame);
     }
