@@ -5,18 +5,21 @@
 // what they draw changes. An update walks the marked paths only, measures the
 // changed subtrees again, and redraws their old and new areas.
 //
-// Areas are drawn again as bands the width of the stage: how cairo shades the
-// edge of a shape depends on whether a clip cuts the shape's rows sideways
-// (a shape cut at its left comes out a shade off at its right), while a clip
-// that only cuts rows leaves every pixel as a whole drawing makes it.
+// How cairo shades a curved or turned shape depends on whether a clip cuts
+// its rows sideways (a shape cut at its left comes out a shade off at its
+// right), while cutting its rows above or below, or cutting a plain rectangle
+// or text anywhere, leaves every pixel as a whole drawing makes it. So an area
+// to draw again is widened until no such shape crosses its left or right
+// edge, and drawn a few pixels larger than it is kept.
 //
 // A layer is an image of the stage as it looks after drawing everything that
-// comes before a chosen visual (its mark) in the drawing order. The marks sit
-// just before things that change (buttons, counters, running animations) once
-// enough still drawing lies behind them, so a redraw copies the layer and
-// draws only what is above it. Because a layer holds exactly the pixels a
-// whole drawing has at that point, the result is the same as drawing
-// everything: a change beneath a mark repairs the layers above it first.
+// comes before a chosen visual (its mark) in the drawing order; the last layer
+// holds everything. Marks sit just before things that change in place (state
+// buttons, running animations) once enough still drawing lies behind them, so
+// redrawing such a thing copies the layer beneath it and draws only what is
+// above. Because a layer holds exactly the pixels a whole drawing has at that
+// point, the result is the same as drawing everything: a change repairs each
+// layer above it, bottom up, and the frame is copied from the last.
 #include <cairo.h>
 
 #include <algorithm>
@@ -41,8 +44,10 @@ constexpr size_t kMaxLayers = 3;
 // A change covering this much of the stage draws everything and picks the
 // layers again (the new screen's still parts are cached for the next change).
 constexpr double kWholeShare = 0.5;
-// Bands this close are cheaper drawn as one.
-constexpr int kBandGap = 16;
+// Areas this close are cheaper drawn as one.
+constexpr int kJoinSlack = 64 * 64;
+// An area widened past this share of the stage's width is drawn full width.
+constexpr double kWideShare = 0.6;
 
 bool drawable(const Visual& v) {
     return v.visible() && v.alpha() > 0 && usable(v.localMatrix());
@@ -73,6 +78,17 @@ void forget(const Visual& v) {
     }
 }
 
+// Plain rectangles and text come out the same wherever a clip cuts them;
+// curves, outlines and turned shapes do not.
+bool cutsCleanly(const Visual& v, bool upright) {
+    for (const Shape* s : v.drawnShapes()) {
+        if (s->hitOnly || s->kind == Shape::Kind::Text) continue;
+        bool outlined = s->strokeWidth > 0 && s->stroke.a > 0;
+        if (s->kind != Shape::Kind::Rect || outlined || !upright) return false;
+    }
+    return true;
+}
+
 // Measures a subtree afresh: what each of its visuals covers now.
 Rect measure(const Visual& v, const Matrix& parent, bool parentDrawn) {
     if (!parentDrawn || !drawable(v)) {
@@ -83,23 +99,30 @@ Rect measure(const Visual& v, const Matrix& parent, bool parentDrawn) {
     Matrix m = parent * v.localMatrix();
     st.marks = 0;
     st.own = stageInk(v, m);
+    st.upright = m.b == 0 && m.c == 0;
+    st.clean = cutsCleanly(v, st.upright);
     Rect all = st.own;
     for (const auto& c : v.children()) all = all.united(measure(*c, m, true));
     st.drawn = all;
     return all;
 }
 
-// The band of stage rows r touches; empty when r is off the stage.
-PixelRect band(const Rect& r) {
+PixelRect toPixels(const Rect& r) {
     if (r.empty()) return {};
     double x0 = std::max(0.0, std::floor(r.x)), y0 = std::max(0.0, std::floor(r.y));
     double x1 = std::min(double(W), std::ceil(r.right()));
     double y1 = std::min(double(H), std::ceil(r.bottom()));
     if (!(x1 > x0 && y1 > y0)) return {};
-    return {0, int(y0), W, int(y1 - y0)};
+    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
 }
 
-// A band to draw again, and the first layer that shows what changed there
+PixelRect united(const PixelRect& a, const PixelRect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// An area to draw again, and the first layer that shows what changed there
 // (the layers above it are repaired before the frame).
 struct Area {
     PixelRect r;
@@ -109,10 +132,9 @@ struct Area {
 void addArea(std::vector<Area>& list, PixelRect r, size_t layer) {
     if (r.area() == 0) return;
     for (size_t i = 0; i < list.size();) {
-        const PixelRect& o = list[i].r;
-        if (r.y <= o.y + o.h + kBandGap && o.y <= r.y + r.h + kBandGap) {
-            int y0 = std::min(r.y, o.y), y1 = std::max(r.y + r.h, o.y + o.h);
-            r = {0, y0, W, y1 - y0};
+        PixelRect u = united(list[i].r, r);
+        if (u.area() <= list[i].r.area() + r.area() + kJoinSlack) {
+            r = u;
             layer = std::min(layer, list[i].layer);
             list.erase(list.begin() + long(i));
             i = 0;
@@ -181,21 +203,98 @@ void drawSpan(cairo_t* cr, Span& s, const Visual& v, double inherited) {
     cairo_set_matrix(cr, &saved);
 }
 
-// A row or two along the edge of a band can still come out a shade off where
-// faded groups and turned clips meet it, so a band is drawn a little taller
-// on a scratch image and only its inside is kept.
+// Widening an area: the curved and turned shapes the span would draw
+// across its left or right edge pull the edge out past them.
+void pullOut(Rect& g, const Rect& r, bool& grew) {
+    double x0 = std::max(0.0, std::min(g.x, std::floor(r.x)));
+    double x1 = std::min(double(W), std::max(g.right(), std::ceil(r.right())));
+    if (x0 < g.x || x1 > g.right()) {
+        g.w = x1 - x0;
+        g.x = x0;
+        grew = true;
+    }
+}
+
+void widenWhole(const Visual& v, double inherited, Rect& g, bool& grew) {
+    const auto& st = v.drawState();
+    if (!st.drawn.intersects(g) || !v.visible()) return;
+    double alpha = inherited * v.alpha();
+    if (!(alpha > 0)) return;
+    // A faded group is clipped to its content's box, a turned one when turned.
+    if (alpha < 1 && !st.upright && painting::countContent(v, 2) > 1)
+        return pullOut(g, st.drawn, grew);
+    if (!st.clean && st.own.intersects(g)) pullOut(g, st.own, grew);
+    for (const auto& c : v.children()) widenWhole(*c, alpha, g, grew);
+}
+
+void widenSpan(Span& s, const Visual& v, double inherited, Rect& g, bool& grew) {
+    if (s.done) return;
+    if (&v == s.to) {
+        s.done = true;
+        return;
+    }
+    if (&v == s.from) s.started = true;
+    bool holdsFrom = !s.started && holds(s.fromChain, &v);
+    if (!s.started && !holdsFrom) return;
+    bool holdsTo = s.to && holds(s.toChain, &v);
+    double alpha = inherited * v.alpha();
+    if (!v.visible() || !(alpha > 0) || !usable(v.localMatrix())) {
+        if (holdsFrom) s.started = true;
+        if (holdsTo) s.done = true;
+        return;
+    }
+    if (!holdsFrom && !holdsTo) return widenWhole(v, inherited, g, grew);
+    const auto& st = v.drawState();
+    if (s.started && !st.clean && st.own.intersects(g)) pullOut(g, st.own, grew);
+    for (const auto& c : v.children()) {
+        widenSpan(s, *c, alpha, g, grew);
+        if (s.done) break;
+    }
+}
+
+Span spanOf(const Visual* from, const Visual* to) {
+    Span s;
+    s.from = from;
+    s.to = to;
+    s.started = !from;
+    s.fromChain = ancestors(from);
+    s.toChain = ancestors(to);
+    return s;
+}
+
+// r widened so that drawing the span [from, to) within it gives what a whole
+// drawing gives.
+PixelRect widened(const PixelRect& r, const Visual* from, const Visual* to, const Visual& root) {
+    Rect g{double(r.x), double(r.y), double(r.w), double(r.h)};
+    for (bool grew = true; grew && g.w < kWideShare * W;) {
+        grew = false;
+        Span s = spanOf(from, to);
+        widenSpan(s, root, 1, g, grew);
+    }
+    if (g.w >= kWideShare * W) g.x = 0, g.w = W;
+    return {int(g.x), r.y, int(g.w), r.h};
+}
+
+// A pixel or two along a clip's edge can still come out a shade off where
+// faded groups meet it, so an area is drawn a little larger on a scratch
+// image and only its inside is kept.
 constexpr int kBleed = 4;
 
-PixelRect taller(const PixelRect& r) {
-    int y0 = std::max(r.y - kBleed, 0), y1 = std::min(r.y + r.h + kBleed, H);
-    return {0, y0, W, y1 - y0};
+PixelRect bled(const PixelRect& r) {
+    int x0 = std::max(r.x - kBleed, 0), y0 = std::max(r.y - kBleed, 0);
+    int x1 = std::min(r.x + r.w + kBleed, W), y1 = std::min(r.y + r.h + kBleed, H);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void copyArea(cairo_surface_t* to, cairo_surface_t* from, const PixelRect& r) {
     cairo_surface_flush(from);
     int stride = cairo_image_surface_get_stride(from);
-    std::memcpy(cairo_image_surface_get_data(to) + size_t(r.y) * stride,
-                cairo_image_surface_get_data(from) + size_t(r.y) * stride, size_t(r.h) * stride);
+    unsigned char* dst = cairo_image_surface_get_data(to);
+    const unsigned char* src = cairo_image_surface_get_data(from);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        size_t at = size_t(y) * stride + size_t(r.x) * 4;
+        std::memcpy(dst + at, src + at, size_t(r.w) * 4);
+    }
     cairo_surface_mark_dirty_rectangle(to, r.x, r.y, r.w, r.h);
 }
 
@@ -215,37 +314,35 @@ void drawRegion(cairo_surface_t* target, const PixelRect& r, cairo_surface_t* be
         painting::paintBackground(cr);
     }
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    Span s;
+    Span s = spanOf(from, to);
     s.clip = {double(r.x), double(r.y), double(r.w), double(r.h)};
-    s.from = from;
-    s.to = to;
-    s.started = !from;
-    s.fromChain = ancestors(from);
-    s.toChain = ancestors(to);
     drawSpan(cr, s, root, 1);
     cairo_destroy(cr);
 }
 
 // ---- choosing the layers
 
-// What is likely to change: what the player taps, counters, animations.
+// What changes in place: running animations, and buttons that show a state
+// (sound on or off, a page). A layer beneath them keeps their changes from
+// drawing what lies under them again.
 bool lively(const Visual& v) {
-    return v.handCursor() || v.isPlaying() || v.textField() ||
-           (v.hasHandlers() && v.children().empty());
+    return v.isPlaying() || (v.handCursor() && v.totalFrames() > 1);
 }
 
 struct Picker {
-    std::vector<const Visual*> marks;
-    double still = 0;  // still drawing since the last mark
+    std::vector<const Visual*> marks;  // null last: a layer of everything
+    double still = 0;                  // still drawing since the last mark
 };
 
 void pick(Picker& p, const Visual& v) {
     for (const auto& c : v.children()) {
-        if (p.marks.size() >= kMaxLayers) return;
         const auto& st = c->drawState();
         if (st.drawn.empty()) continue;
         if (lively(*c)) {
-            if (p.still >= kLayerArea) {
+            // One layer is kept for the end; past that, lively things go in it.
+            if (p.marks.size() + 1 >= kMaxLayers) {
+                p.still += area(st.drawn);
+            } else if (p.still >= kLayerArea) {
                 p.marks.push_back(c.get());
                 p.still = 0;
             }
@@ -256,6 +353,14 @@ void pick(Picker& p, const Visual& v) {
             p.still += area(st.drawn);
         }
     }
+}
+
+void pickLayers(Picker& p, const Visual& root) {
+    if (drawable(root) && root.alpha() == 1) pick(p, root);
+    // The last layer holds everything, the lively things too: while nothing
+    // changes, the frame is a copy of it, and drawing the stage again costs
+    // no more than that copy.
+    p.marks.push_back(nullptr);
 }
 
 std::vector<size_t> pathOf(const Visual* v) {
@@ -295,15 +400,20 @@ struct Renderer::Kept {
 
     size_t firstShowing(const std::vector<size_t>& path) const {
         for (size_t i = 0; i < layers.size(); ++i)
-            if (std::lexicographical_compare(path.begin(), path.end(), layers[i].path.begin(),
+            if (!layers[i].at ||
+                std::lexicographical_compare(path.begin(), path.end(), layers[i].path.begin(),
                                              layers[i].path.end()))
                 return i;
         return layers.size();
     }
 
+    // The last layer holds everything: the frame is a copy of it.
+    bool endsWhole() const { return !layers.empty() && !layers.back().at; }
+
     // Still where it was, and drawable in parts: every ancestor shown and
     // unfaded.
     bool fits(const Layer& l, const Visual& rootVisual) const {
+        if (!l.at) return true;
         auto m = l.mark.lock();
         if (!m || (m->drawState().marks & Visual::kMoved)) return false;
         for (const Visual* p = m->parent();; p = p->parent()) {
@@ -320,8 +430,8 @@ struct Renderer::Kept {
             Rect before = st.drawn;
             Rect now = measure(v, parent, true);
             size_t layer = firstShowing(path);
-            addArea(areas, band(before), layer);
-            addArea(areas, band(now), layer);
+            addArea(areas, toPixels(before), layer);
+            addArea(areas, toPixels(now), layer);
             return;
         }
         if (!(st.marks & Visual::kChildChanged)) return;
@@ -346,7 +456,7 @@ struct Renderer::Kept {
     // Picks the layers for the tree as measured and draws them and the frame.
     void rebuild(const Visual& rootVisual) {
         Picker p;
-        if (drawable(rootVisual) && rootVisual.alpha() == 1) pick(p, rootVisual);
+        pickLayers(p, rootVisual);
         while (layers.size() > p.marks.size()) {
             cairo_surface_destroy(layers.back().image);
             layers.pop_back();
@@ -354,32 +464,48 @@ struct Renderer::Kept {
         layers.resize(p.marks.size());
         for (size_t i = 0; i < layers.size(); ++i) {
             Layer& l = layers[i];
-            l.mark = p.marks[i]->weak_from_this();
             l.at = p.marks[i];
-            l.path = pathOf(p.marks[i]);
+            l.mark = l.at ? l.at->weak_from_this() : std::weak_ptr<const Visual>();
+            l.path = l.at ? pathOf(l.at) : std::vector<size_t>();
             if (!l.image) l.image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
         }
         PixelRect all{0, 0, W, H};
         for (size_t i = 0; i < layers.size(); ++i)
             drawRegion(layers[i].image, all, i ? layers[i - 1].image : nullptr,
                        i ? layers[i - 1].at : nullptr, layers[i].at, rootVisual);
-        drawRegion(frame, all, layers.empty() ? nullptr : layers.back().image,
-                   layers.empty() ? nullptr : layers.back().at, nullptr, rootVisual);
+        if (endsWhole())
+            copyArea(frame, layers.back().image, all);
+        else
+            drawRegion(frame, all, layers.empty() ? nullptr : layers.back().image,
+                       layers.empty() ? nullptr : layers.back().at, nullptr, rootVisual);
         cairo_surface_flush(frame);
         stale = false;
         ++stats.rebuilds;
     }
 
-    // Redraws r: the layers from `layer` up, then the frame.
-    void redraw(const Area& a, const Visual& rootVisual) {
+    // Redraws r: the layers from `layer` up, then the frame; returns the
+    // frame's area drawn (r, widened).
+    PixelRect redraw(const Area& a, const Visual& rootVisual) {
         if (!scratch) scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
-        PixelRect wide = taller(a.r);
+        PixelRect kept = a.r;
         for (size_t i = a.layer; i <= layers.size(); ++i) {
             bool top = i == layers.size();
-            drawRegion(scratch, wide, i ? layers[i - 1].image : nullptr,
-                       i ? layers[i - 1].at : nullptr, top ? nullptr : layers[i].at, rootVisual);
-            copyArea(top ? frame : layers[i].image, scratch, a.r);
+            if (top && endsWhole()) {
+                copyArea(frame, layers.back().image, kept);
+                break;
+            }
+            const Visual* from = i ? layers[i - 1].at : nullptr;
+            const Visual* to = top ? nullptr : layers[i].at;
+            kept = widened(a.r, from, to, rootVisual);
+            PixelRect drawn = bled(kept);
+            cairo_surface_t* target = top ? frame : layers[i].image;
+            // An area reaching the stage's edges has no edge of its own to bleed.
+            bool direct = drawn == kept;
+            drawRegion(direct ? target : scratch, drawn, i ? layers[i - 1].image : nullptr, from,
+                       to, rootVisual);
+            if (!direct) copyArea(target, scratch, kept);
         }
+        return kept;
     }
 };
 
@@ -434,31 +560,29 @@ const std::vector<PixelRect>& Renderer::update(const Visual& root) {
         bool fit = !k.stale;
         for (auto& l : k.layers) {
             if (!(fit = fit && k.fits(l, root))) break;
-            l.path = pathOf(l.at);
+            if (l.at) l.path = pathOf(l.at);
         }
         std::vector<Area> areas;
-        for (const Rect& r : root.removedAreas()) addArea(areas, band(r), 0);
+        for (const Rect& r : root.removedAreas()) addArea(areas, toPixels(r), 0);
         root.removedAreas().clear();
         std::vector<size_t> path;
         k.walk(root, Matrix{}, path, areas);
+        // What changed in the tree, not counting a request for the whole stage.
+        int64_t changed = 0;
+        for (const Area& a : areas) changed += a.r.area();
         if (k.whole) addArea(areas, all, k.layers.size());
         k.whole = false;
-        int64_t drawn = 0;
-        for (const Area& a : areas) drawn += a.r.area();
         if (areas.empty()) {
             // Nothing that shows changed; layers that no longer fit are
             // drawn afresh with the next change that does.
             k.stale = !fit;
             return k.out;
         }
-        if (!fit || double(drawn) >= kWholeShare * W * H) {
+        if (!fit || double(changed) >= kWholeShare * W * H) {
             k.rebuild(root);
             k.out.push_back(all);
         } else {
-            for (const Area& a : areas) {
-                k.redraw(a, root);
-                k.out.push_back(a.r);
-            }
+            for (const Area& a : areas) k.out.push_back(k.redraw(a, root));
             cairo_surface_flush(k.frame);
         }
     }

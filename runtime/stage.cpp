@@ -5,23 +5,27 @@
 namespace bv {
 
 namespace {
-Stage* sCurrent = nullptr;
+// Stages alive, newest last; they need not end in the order they began.
+// Never destroyed, so a stage ending at program exit still finds it.
+std::vector<Stage*>& liveStages() {
+    static auto* live = new std::vector<Stage*>;
+    return *live;
 }
+}  // namespace
 
 Stage::Stage(Clock& clock) : clock_(clock), root_(Visual::make("root")) {
     root_->stage_ = this;
-    previous_ = sCurrent;
-    sCurrent = this;
+    liveStages().push_back(this);
 }
 
 Stage::~Stage() {
     clock_.cancelOwned(token_.get());
-    if (sCurrent == this) sCurrent = previous_;
+    std::erase(liveStages(), this);
     root_->stage_ = nullptr;
 }
 
 Stage* Stage::current() {
-    return sCurrent;
+    return liveStages().empty() ? nullptr : liveStages().back();
 }
 
 // ---- pointer

@@ -28,7 +28,7 @@ public:
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
-    // The stage visuals report to (the last one made; a game has one).
+    // The stage visuals report to: the newest one alive (a game has one).
     static Stage* current();
 
     Clock& clock() { return clock_; }
@@ -103,7 +103,6 @@ private:
         Clock::Id frameId = 0, endId = 0;
     };
     std::map<const Visual*, Tween> tweens_;
-    Stage* previous_ = nullptr;
 };
 
 }  // namespace bv

@@ -10,6 +10,7 @@
 
 #include "render/render.h"
 #include "runtime/strings.h"
+#include "runtime/symbols.h"
 
 namespace bv {
 namespace {
@@ -49,6 +50,19 @@ Shape words(const std::string& text, double x, double y, double size = 24) {
     return s;
 }
 
+// A button showing one of two pictures (on and off), as the sound button does.
+VisualPtr toggle(const std::string& name, Shape on, Shape off, double x, double y) {
+    auto sym = std::make_shared<Symbol>();
+    sym->name = name;
+    sym->frames = 2;
+    sym->shapes = {{1, 1, std::move(on)}, {2, 2, std::move(off)}};
+    VisualPtr v = Visual::make(name);
+    v->attachSymbol(sym);
+    v->setPos(x, y);
+    v->setHandCursor(true);
+    return v;
+}
+
 VisualPtr node(const std::string& name, std::vector<Shape> shapes, double x = 0, double y = 0) {
     VisualPtr v = Visual::make(name);
     v->setShapes(std::move(shapes));
@@ -56,8 +70,10 @@ VisualPtr node(const std::string& name, std::vector<Shape> shapes, double x = 0,
     return v;
 }
 
-// A screen in the game's manner: a backdrop, buttons and a counter, a panel
-// with its own buttons and a faded part, a dimming overlay and a close button.
+// A screen in the game's manner: a backdrop, a toggle button and a counter, a
+// panel with its own toggle and a faded part, a dimming overlay and a close
+// button. The toggles change in place, so each has a layer beneath it, and
+// what follows the panel's toggle is cached whole as the last layer.
 struct Scene {
     VisualPtr root = Visual::make("root");
     VisualPtr backdrop, spot, deco, button, counter, panel, inner, label, faded, overlay, close,
@@ -74,10 +90,9 @@ struct Scene {
         deco = node("deco", {filled(K::RoundRect, {-40, -40, 80, 80}, "#3d4f63", "#f5f3ee", 3)},
                     1100, 300);
         deco->setRotation(20);
-        button =
-            node("button", {filled(K::Ellipse, {0, 0, 64, 64}, "#3fb6a8", "#1d232b", 3)}, 60, 40);
+        button = toggle("button", filled(K::Ellipse, {0, 0, 64, 64}, "#3fb6a8", "#1d232b", 3),
+                        filled(K::Ellipse, {0, 0, 64, 64}, "#e4572e", "#1d232b", 3), 60, 40);
         button->addChild(node("mark", {words("?", 22, 12, 28)}));
-        button->setHandCursor(true);
         counter = Visual::make("counter");
         TextField f;
         f.text = "50";
@@ -90,11 +105,11 @@ struct Scene {
                       words("Choose a level", 200, 16, 32)},
                      330, 150);
         panel->ownShapes()[0].radius = 16;
-        inner = node("inner", {filled(K::RoundRect, {0, 0, 180, 56}, "#f2c14e", "#8a6d2a", 2)}, 40,
-                     300);
-        inner->ownShapes()[0].radius = 28;
+        Shape pill = filled(K::RoundRect, {0, 0, 180, 56}, "#f2c14e", "#8a6d2a", 2), dim = pill;
+        pill.radius = dim.radius = 28;
+        dim.fill.color = hex("#9aa4ad");
+        inner = toggle("inner", pill, dim, 40, 300);
         inner->addChild(node("txt", {words("Next", 60, 12, 26)}));
-        inner->setHandCursor(true);
         label = node("label", {words("Find the key to open the door", 40, 90, 22)});
         faded = node("faded",
                      {filled(K::Ellipse, {0, 0, 120, 120}, "#e4572e"),
@@ -160,6 +175,11 @@ const Change kChanges[] = {
      }},
     {"a button moves",
      [](Scene& s, int k) { s.button->setPos(60 + (k * 37) % 400, 40 + (k * 13) % 60); }},
+    {"the toggles switch",
+     [](Scene& s, int k) {
+         s.button->gotoAndStop(1 + k % 2);
+         s.inner->gotoAndStop(2 - k % 2);
+     }},
     {"the counter counts", [](Scene& s, int k) { s.counter->setText(std::to_string(50 + k * 5)); }},
     {"a stone beneath every layer", [](Scene& s, int k) { s.spot->setY(600 + (k * 7) % 40); }},
     {"the panel holding a layer's mark moves",
