@@ -155,13 +155,15 @@ void Host::quit() {
 
 Status Host::loadLibrary(const std::string& id, const std::string& jsonText) {
     if (Status s = classes_.loadLibraryJson(id, jsonText); !s) return s;
+    // Checked now, made into sound when first played.
+    std::vector<std::string> defined;
     for (const auto& name : classes_.soundNames(id)) {
-        auto pcm = synthesize(classes_.soundRecipe(name));
-        if (!pcm) {
+        if (Status s = defineSound(*sound_, name, classes_.soundRecipe(name)); !s) {
+            for (const auto& n : defined) sound_->undefine(n);
             classes_.unloadLibrary(id);
-            return Status::fail("library " + id + ": sounds." + name + ": " + pcm.error());
+            return Status::fail("library " + id + ": sounds." + name + ": " + s.error());
         }
-        sound_->define(name, std::make_shared<const Pcm>(std::move(pcm.value())));
+        defined.push_back(name);
     }
     return {};
 }
