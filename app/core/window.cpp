@@ -63,7 +63,7 @@ Point windowToStage(const StageView& view, double x, double y) {
     return {(x - view.x) * Stage::kWidth / view.w, (y - view.y) * Stage::kHeight / view.h};
 }
 
-Status runWindow(Host& host) {
+Status runWindow(Host& host, const std::function<Status()>& start) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -83,17 +83,35 @@ Status runWindow(Host& host) {
     w.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     w.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 
+    // The window shows the empty stage at once; the game loads behind it.
+    {
+        int ow = 1, oh = 1;
+        SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
+        StageView v = stageView(ow, oh);
+        SDL_Rect dst{int(v.x + 0.5), int(v.y + 0.5), int(v.w + 0.5), int(v.h + 0.5)};
+        const Color& bg = Renderer::kBackground;
+        SDL_SetRenderDrawColor(w.renderer, 0x0b, 0x10, 0x16, 0xff);
+        SDL_RenderClear(w.renderer);
+        SDL_SetRenderDrawColor(w.renderer, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255),
+                               255);
+        SDL_RenderFillRect(w.renderer, &dst);
+        SDL_RenderPresent(w.renderer);
+    }
+    if (start) {
+        if (Status s = start(); !s) return s;
+    }
+
     Renderer painter;
     Stage& stage = host.stage();
     Clock& clock = host.clock();
-    const uint64_t start = SDL_GetTicks64();
+    const uint64_t startedAt = SDL_GetTicks64();
     bool handShown = false;
     bool needPresent = true;
 
     while (!host.quitRequested()) {
         // Sleep until the next event or the next thing due; an idle game with
         // nothing scheduled waits for input alone.
-        clock.advanceTo(int64_t(SDL_GetTicks64() - start));
+        clock.advanceTo(int64_t(SDL_GetTicks64() - startedAt));
         host.update();
         // Only what changed is drawn and uploaded; a still screen draws nothing.
         if (painter.pending(*stage.root())) {
@@ -131,7 +149,7 @@ Status runWindow(Host& host) {
         int got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
         if (!got) continue;
         do {
-            clock.advanceTo(int64_t(SDL_GetTicks64() - start));
+            clock.advanceTo(int64_t(SDL_GetTicks64() - startedAt));
             switch (ev.type) {
                 case SDL_QUIT:
                     host.quit();
