@@ -37,7 +37,6 @@ namespace {
 using painting::usable;
 
 constexpr int W = Renderer::kWidth, H = Renderer::kHeight;
-constexpr Rect kStage{0, 0, double(W), double(H)};
 // Still drawing worth an image of its own: a tenth of the stage.
 constexpr double kLayerArea = 0.1 * W * H;
 constexpr size_t kMaxLayers = 3;
@@ -381,7 +380,7 @@ struct Renderer::Kept {
     };
 
     cairo_surface_t* frame = nullptr;
-    cairo_surface_t* scratch = nullptr;  // bands are drawn here first
+    cairo_surface_t* scratch = nullptr;  // areas are drawn here first
     std::vector<Layer> layers;
     std::weak_ptr<const Visual> root;
     std::string language;

@@ -216,12 +216,6 @@ bool Visual::hasHandler(EventType type, const std::string& key) const {
     return false;
 }
 
-bool Visual::hasHandlers() const {
-    for (const auto& [type, list] : handlers_)
-        if (!list.empty()) return true;
-    return false;
-}
-
 bool Event::hits(const Visual* v) const {
     for (const Visual* t = target; v && t; t = t->parent())
         if (t == v) return true;

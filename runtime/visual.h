@@ -119,11 +119,10 @@ public:
     void setHandCursor(bool v) { handCursor_ = v; }
 
     // Keyed handlers: adding the same key twice keeps one registration (the
-    // first); off() removes exactly that key. hasHandlers(): any at all.
+    // first); off() removes exactly that key.
     void on(EventType type, const std::string& key, Handler fn);
     void off(EventType type, const std::string& key);
     bool hasHandler(EventType type, const std::string& key) const;
-    bool hasHandlers() const;
     void clearHandlers();
     // Runs this visual's handlers of the event's type (currentTarget = this).
     void fire(Event& e);

@@ -305,10 +305,14 @@ TEST_F(KeptFrame, OnlyTheChangedAreaIsDrawnAgain) {
     const auto& areas = kept.update(*s.root);
     ASSERT_FALSE(areas.empty());
     Rect both = before.united(after);
-    // Areas are bands of whole rows (see render/retained.cpp).
+    // The rows the button covers; sideways, at most out to the edges of the
+    // panel it lies on (a clip must not cut the panel's rounded shape).
+    Rect panel = s.panel->bounds();
     for (const PixelRect& a : areas) {
         EXPECT_GE(a.y, both.y - 8);
         EXPECT_LE(a.y + a.h, both.bottom() + 8);
+        EXPECT_GE(a.x, panel.x - 8);
+        EXPECT_LE(a.x + a.w, panel.right() + 8);
     }
     EXPECT_TRUE(matchesWholeDrawing(s));
     // Asked for the whole stage, it is drawn whole and still the same.

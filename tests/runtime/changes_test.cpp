@@ -217,8 +217,11 @@ TEST_F(ChangesTest, TimelinesThatMustRunOnTimeKeepTicking) {
         v->setVisible(false);
         clock.advance(1000);
         EXPECT_EQ(stage.sleeping(), 0u) << c.what;
-        if (c.script) EXPECT_GE(runs, 2) << c.what;
-        if (!c.script) EXPECT_EQ(v->child("dot") != nullptr, v->currentFrame() <= 2) << c.what;
+        if (c.script) {
+            EXPECT_GE(runs, 2) << c.what;
+        } else {
+            EXPECT_EQ(v->child("dot") != nullptr, v->currentFrame() <= 2) << c.what;
+        }
         stage.root()->removeChild(v);
     }
     // A script added to a sleeping one wakes it, so the script runs on time.
