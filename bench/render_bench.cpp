@@ -398,10 +398,32 @@ void BM_PlayButtonPressed(benchmark::State& state) {
     state.counters["pixels"] = double(pixels) / double(state.iterations());
 }
 
+// An animation running: the room's sparkles, ten seconds of the virtual
+// clock frame by frame, each frame drawing only them again.
+void BM_SparklingRoom(benchmark::State& state) {
+    bench::Screen* s = screenOr(state, "sparkling");
+    if (!s) return;
+    auto before = s->window().stats();
+    for (auto _ : state)
+        for (int i = 0; i < 10 * 30; ++i) s->frame();
+    auto after = s->window().stats();
+    double seconds = 10.0 * double(state.iterations());
+    state.counters["redraws_per_s"] = double(after.redraws - before.redraws) / seconds;
+    state.counters["pixels_per_frame"] =
+        double(after.pixels - before.pixels) /
+        double(std::max<int64_t>(after.redraws - before.redraws, 1));
+}
+
 // Grouped by screen, so each is reached once.
 int registerScreens() {
     for (const bench::ScreenRoute& r : bench::screenRoutes()) {
         std::string n = r.name;
+        if (n == "sparkling") {
+            benchmark::RegisterBenchmark("BM_SparklingRoom", BM_SparklingRoom)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+            continue;
+        }
         benchmark::RegisterBenchmark(("BM_FullRedraw/" + n).c_str(), fullRedraw, n)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_FirstDraw/" + n).c_str(), firstDraw, n)

@@ -11,13 +11,18 @@ const std::vector<ScreenRoute>& screenRoutes() {
     static const std::string home = "wait 7500\ntap beginer\nwait 1500\n";
     static const std::string levels = home + "tap play_mc\nwait 1500\n";
     static const std::string page = levels + "tap L1\nwait 3500\n";
-    static const std::string room =
+    // A level starts with its glow on, everything the player may use
+    // sparkling; a still room has it switched off.
+    static const std::string sparkling =
         page + "tap play_btn\nwait 1000\ntap note/btn\nwait 100\ntap btclose\nwait 2000\n";
+    static const std::string room =
+        sparkling + "tap Glow_btn\nwait 500\ntap GliterMC/btnConfirm3\nwait 1500\n";
     static const std::string popup = home + "tap set_mc\nwait 1500\n";
     static const std::string closeup = room + "tap zoom1\nwait 3000\n";
     static const std::vector<ScreenRoute> routes = {
-        {"home", home.c_str()},      {"popup", popup.c_str()}, {"levelselect", levels.c_str()},
-        {"levelpage", page.c_str()}, {"room", room.c_str()},   {"closeup", closeup.c_str()},
+        {"home", home.c_str()},           {"popup", popup.c_str()}, {"levelselect", levels.c_str()},
+        {"levelpage", page.c_str()},      {"room", room.c_str()},   {"closeup", closeup.c_str()},
+        {"sparkling", sparkling.c_str()},
     };
     return routes;
 }

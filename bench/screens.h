@@ -17,7 +17,8 @@ struct ScreenRoute {
     const char* script;  // from a first start; "wait MS" passes frame by frame
 };
 
-// home, popup, levelselect, levelpage, room, closeup.
+// home, popup, levelselect, levelpage, room (its glow off), closeup, and
+// sparkling: the room as a level starts, its glow on.
 const std::vector<ScreenRoute>& screenRoutes();
 
 class Screen {

@@ -1,6 +1,7 @@
 // The game's screens drawn as the window draws them, frame by frame on the
-// virtual clock: once a screen is still it draws nothing at all, and the
-// frame made of partial redraws is the frame a whole drawing gives.
+// virtual clock: once a screen is still it draws nothing at all, one that
+// runs an animation draws only that again, and the frame made of partial
+// redraws is the frame a whole drawing gives.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -83,25 +84,40 @@ TEST_F(StillScreens, DrawNothingOnceStillAndMatchAWholeDrawing) {
     struct Screen {
         const char* name;
         const char* reach;  // from the screen before
+        bool still;         // else it runs an animation: only that is drawn again
     };
     const Screen screens[] = {
-        {"the home screen", "wait 7500\ntap beginer\nwait 1500"},
-        {"the settings popup", "tap set_mc\nwait 1500"},
-        {"the level select", "tap settMC/clos\nwait 1000\ntap play_mc\nwait 1500"},
-        {"the level page", "tap L1\nwait 3500"},
-        {"a room", "tap play_btn\nwait 1000\ntap note/btn\nwait 100\ntap btclose\nwait 2000"},
-        {"a close-up", "tap zoom1\nwait 3000"},
-        {"the room again", "tap backbtn\nwait 1500"},
+        {"the home screen", "wait 7500\ntap beginer\nwait 1500", true},
+        {"the settings popup", "tap set_mc\nwait 1500", true},
+        {"the level select", "tap settMC/clos\nwait 1000\ntap play_mc\nwait 1500", true},
+        {"the level page", "tap L1\nwait 3500", true},
+        // A level starts with its glow on: what the player may use sparkles.
+        {"a room, sparkling",
+         "tap play_btn\nwait 1000\ntap note/btn\nwait 100\ntap btclose\nwait 2000", false},
+        {"the room with its glow off",
+         "tap Glow_btn\nwait 500\ntap GliterMC/btnConfirm3\nwait 1500", true},
+        {"a close-up", "tap zoom1\nwait 3000", true},
+        {"the room again", "tap backbtn\nwait 1500", true},
     };
+    const int64_t stage = int64_t(Renderer::kWidth) * Renderer::kHeight;
     for (const Screen& s : screens) {
         play(s.reach);
         if (HasFatalFailure()) return;
         EXPECT_EQ(differingPixels(window.frame(), whole.drawToSurface(*host->stage().root())), 0)
             << s.name;
-        int64_t redraws = window.stats().redraws;
+        int64_t redraws = window.stats().redraws, pixels = window.stats().pixels;
         for (int i = 0; i < 10 * 30; ++i) frame();
-        EXPECT_EQ(window.stats().redraws, redraws) << s.name << " kept drawing";
-        EXPECT_EQ(host->stage().ticking(), 0u) << s.name << " has timelines ticking";
+        if (s.still) {
+            EXPECT_EQ(window.stats().redraws, redraws) << s.name << " kept drawing";
+            EXPECT_EQ(host->stage().ticking(), 0u) << s.name << " has timelines ticking";
+        } else {
+            // Every frame draws again, but only the sparkles' few spots.
+            EXPECT_GT(window.stats().redraws, redraws) << s.name;
+            EXPECT_LT((window.stats().pixels - pixels) / 300, stage / 20) << s.name;
+            EXPECT_EQ(differingPixels(window.frame(), whole.drawToSurface(*host->stage().root())),
+                      0)
+                << s.name << ", animated";
+        }
     }
 }
 
