@@ -76,11 +76,15 @@ int main(int argc, char** argv) {
 
     if (!options.headless) {
         bv::Host host(options);
-        if (bv::Status s = host.start(); !s) {
-            std::cerr << "brisvane: cannot start: " << s.error() << "\n";
+        bool started = false;
+        bv::Status w = bv::runWindow(host, [&] {
+            started = true;
+            return host.start();
+        });
+        if (started && !w) {
+            std::cerr << "brisvane: cannot start: " << w.error() << "\n";
             return 2;
         }
-        bv::Status w = bv::runWindow(host);
         if (w) return 0;
         std::cerr << "brisvane: " << w.error() << "; running headless\n";
         scriptText = "wait 10000\nquit\n";

@@ -1,7 +1,11 @@
 // Verifying and opening a downloaded level: the signature check over the whole
-// file plus reading every entry. Goal: well under 10 ms for a 2 MB package.
+// file plus reading every entry. Goal: well under 10 ms for a 2 MB package,
+// and little more than the floor: libsodium's own Ed25519 check of 2 MB,
+// measured in the same run.
 #include <benchmark/benchmark.h>
+#include <sodium.h>
 
+#include "bench/ratios.h"
 #include "runtime/package.h"
 
 namespace {
@@ -44,5 +48,26 @@ void BM_OpenTrustedPackage(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 BENCHMARK(BM_OpenTrustedPackage)->Unit(benchmark::kMillisecond);
+
+// The floor: one detached Ed25519 signature checked over 2 MB.
+void BM_Ed25519Verify2MB(benchmark::State& state) {
+    if (sodium_init() < 0) return state.SkipWithError("libsodium did not start");
+    bv::KeyPair kp = bv::generateKeyPair();
+    std::string bytes = twoMegabyteSignedPackage(kp);
+    unsigned char sig[crypto_sign_BYTES];
+    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(bytes.data()),
+                         bytes.size(), kp.secretKey.bytes.data());
+    for (auto _ : state) {
+        int bad =
+            crypto_sign_verify_detached(sig, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        bytes.size(), kp.publicKey.bytes.data());
+        if (bad) state.SkipWithError("the signature did not verify");
+        benchmark::DoNotOptimize(bad);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(BM_Ed25519Verify2MB)->Unit(benchmark::kMillisecond);
+
+BENCH_RATIO("BM_VerifyAndOpenSignedPackage", "BM_Ed25519Verify2MB", "");
 
 }  // namespace

@@ -1,11 +1,20 @@
-// Drawing a full 1280 x 720 frame: a room of about 150 shapes (rects,
-// rounded rects, ellipses, paths, a few gradients) and 20 texts in several
-// scripts, some of it faded and rotated. Goal: under 6 ms a frame.
+// Drawing frames. A room of about 150 shapes (rects, rounded rects, ellipses,
+// paths, a few gradients) and 20 texts in several scripts, some of it faded
+// and rotated, drawn whole: goal under 6 ms a frame.
+//
+// The window's kept frame on the game's own screens, each against the floors
+// measured in the same run: a blank frame (the background alone) and the
+// naive floor (150 gradient shapes and 20 texts drawn whole, as a window that
+// draws everything every frame would). A full redraw of a screen should cost
+// at most half the naive floor; one button changing at most a tenth of a full
+// redraw; a still screen should draw nothing at all.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <cstdlib>
 
+#include "bench/ratios.h"
+#include "bench/screens.h"
 #include "render/render.h"
 #include "runtime/text.h"
 
@@ -265,5 +274,184 @@ void BM_MeasureCachedText(benchmark::State& state) {
         benchmark::DoNotOptimize(bv::measureText("Find the key to open the door", st));
 }
 BENCHMARK(BM_MeasureCachedText);
+
+// ---- the floors
+
+// 150 shapes filled with gradients and 20 texts, drawn whole every frame.
+VisualPtr naiveScene() {
+    VisualPtr root = Visual::make("root");
+    const char* tones[][2] = {{"#c9b79c", "#8a7a64"},
+                              {"#3fb6a8", "#2f3e4e"},
+                              {"#f2c14e", "#c9a24a"},
+                              {"#e4572e", "#8a3b26"},
+                              {"#6cc04a", "#3f7a2a"}};
+    for (int i = 0; i < 150; ++i) {
+        double x = (i % 15) * 84.0 + (i / 15 % 2) * 20, y = (i / 15) * 70.0;
+        root->addChild(node(
+            {gradient({0, 0, 110, 90}, tones[i % 5][0], tones[i % 5][1], i % 3 ? 12 : 0)}, x, y));
+    }
+    const char* lines[] = {"Level complete!", "اكتمل المستوى", "स्तर पूरा हुआ", "ผ่านด่านแล้ว",
+                           "レベルクリア",    "关卡完成",      "레벨 완료",  "Уровень пройден",
+                           "Niveau terminé",  "Hoàn thành"};
+    for (int i = 0; i < 20; ++i)
+        root->addChild(label(lines[i % 10], 40 + 310.0 * (i % 4), 40 + 130.0 * (i / 4), 26));
+    return root;
+}
+
+void BM_NaiveFloor(benchmark::State& state) {
+    VisualPtr scene = naiveScene();
+    int shapes = 0, texts = 0;
+    count(*scene, shapes, texts);
+    bv::Renderer r;
+    r.drawToSurface(*scene);
+    for (auto _ : state) benchmark::DoNotOptimize(r.drawToSurface(*scene));
+    state.counters["shapes"] = shapes;
+    state.counters["texts"] = texts;
+}
+BENCHMARK(BM_NaiveFloor)->Unit(benchmark::kMillisecond);
+
+// The stage background and nothing on it.
+void BM_BlankFrame(benchmark::State& state) {
+    VisualPtr empty = Visual::make("root");
+    bv::Renderer r;
+    r.drawToSurface(*empty);
+    for (auto _ : state) benchmark::DoNotOptimize(r.drawToSurface(*empty));
+}
+BENCHMARK(BM_BlankFrame)->Unit(benchmark::kMillisecond);
+
+// ---- the game's screens in the kept frame
+
+bench::Screen* screenOr(benchmark::State& state, const std::string& name) {
+    std::string why;
+    bench::Screen* s = bench::Screen::get(name, why);
+    if (!s) state.SkipWithError(why.c_str());
+    return s;
+}
+
+// The whole stage drawn again from the cached layers, as when the window
+// loses its picture.
+void fullRedraw(benchmark::State& state, std::string name) {
+    bench::Screen* s = screenOr(state, name);
+    if (!s) return;
+    for (auto _ : state) {
+        s->window().redrawAll();
+        benchmark::DoNotOptimize(s->window().update(s->root()));
+    }
+    state.counters["layers"] = s->window().layers();
+}
+
+// Everything afresh, the layers included: what a new screen costs once.
+void firstDraw(benchmark::State& state, std::string name) {
+    bench::Screen* s = screenOr(state, name);
+    if (!s) return;
+    for (auto _ : state) {
+        s->window().reset();
+        benchmark::DoNotOptimize(s->window().update(s->root()));
+    }
+}
+
+// Ten seconds of the virtual clock on a still screen, frame by frame.
+void stillScreen(benchmark::State& state, std::string name) {
+    bench::Screen* s = screenOr(state, name);
+    if (!s) return;
+    int64_t before = s->window().stats().redraws;
+    for (auto _ : state)
+        for (int i = 0; i < 10 * 30; ++i) s->frame();
+    double seconds = 10.0 * double(state.iterations());
+    state.counters["redraws_per_s"] = double(s->window().stats().redraws - before) / seconds;
+}
+
+// One button changing: the room's sound button shows its other picture, and
+// back (what a tap on it shows).
+void BM_OneButtonChange(benchmark::State& state) {
+    bench::Screen* s = screenOr(state, "room");
+    if (!s) return;
+    bv::VisualPtr button = s->find("soundbtn");
+    if (!button || button->totalFrames() < 2) return state.SkipWithError("no sound button");
+    int first = button->currentFrame();
+    int64_t pixels = 0;
+    for (auto _ : state) {
+        button->gotoAndStop(button->currentFrame() == 1 ? 2 : 1);
+        for (const bv::PixelRect& r : s->window().update(s->root())) pixels += r.area();
+    }
+    button->gotoAndStop(first);
+    s->window().update(s->root());
+    state.counters["pixels"] = double(pixels) / double(state.iterations());
+}
+
+// The biggest button there is: the home screen's play button takes a pressed
+// look (a little smaller) and back.
+void BM_PlayButtonPressed(benchmark::State& state) {
+    bench::Screen* s = screenOr(state, "home");
+    if (!s) return;
+    bv::VisualPtr button = s->find("play_mc");
+    if (!button) return state.SkipWithError("no play button");
+    bool down = false;
+    int64_t pixels = 0;
+    for (auto _ : state) {
+        down = !down;
+        button->setScale(down ? 0.96 : 1);
+        for (const bv::PixelRect& r : s->window().update(s->root())) pixels += r.area();
+    }
+    button->setScale(1);
+    s->window().update(s->root());
+    state.counters["pixels"] = double(pixels) / double(state.iterations());
+}
+
+// An animation running: the room's sparkles, ten seconds of the virtual
+// clock frame by frame, each frame drawing only them again.
+void BM_SparklingRoom(benchmark::State& state) {
+    bench::Screen* s = screenOr(state, "sparkling");
+    if (!s) return;
+    auto before = s->window().stats();
+    for (auto _ : state)
+        for (int i = 0; i < 10 * 30; ++i) s->frame();
+    auto after = s->window().stats();
+    double seconds = 10.0 * double(state.iterations());
+    state.counters["redraws_per_s"] = double(after.redraws - before.redraws) / seconds;
+    state.counters["pixels_per_frame"] =
+        double(after.pixels - before.pixels) /
+        double(std::max<int64_t>(after.redraws - before.redraws, 1));
+}
+
+// Grouped by screen, so each is reached once.
+int registerScreens() {
+    for (const bench::ScreenRoute& r : bench::screenRoutes()) {
+        std::string n = r.name;
+        if (n == "sparkling") {
+            benchmark::RegisterBenchmark("BM_SparklingRoom", BM_SparklingRoom)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+            continue;
+        }
+        benchmark::RegisterBenchmark(("BM_FullRedraw/" + n).c_str(), fullRedraw, n)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_FirstDraw/" + n).c_str(), firstDraw, n)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_StillScreen/" + n).c_str(), stillScreen, n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        static std::vector<std::unique_ptr<bench::RatioRegistration>> pairs;
+        pairs.push_back(std::make_unique<bench::RatioRegistration>("BM_FullRedraw/" + n,
+                                                                   "BM_NaiveFloor", "0.5"));
+        pairs.push_back(
+            std::make_unique<bench::RatioRegistration>("BM_FullRedraw/" + n, "BM_BlankFrame", ""));
+        pairs.push_back(
+            std::make_unique<bench::RatioRegistration>("BM_FirstDraw/" + n, "BM_NaiveFloor", ""));
+        if (n == "home")
+            benchmark::RegisterBenchmark("BM_PlayButtonPressed", BM_PlayButtonPressed)
+                ->Unit(benchmark::kMillisecond);
+        if (n == "room")
+            benchmark::RegisterBenchmark("BM_OneButtonChange", BM_OneButtonChange)
+                ->Unit(benchmark::kMillisecond);
+    }
+    return 0;
+}
+const int registered = registerScreens();
+
+BENCH_RATIO("BM_OneButtonChange", "BM_FullRedraw/room", "0.1");
+BENCH_RATIO("BM_OneButtonChange", "BM_FirstDraw/room", "");
+BENCH_RATIO("BM_PlayButtonPressed", "BM_FullRedraw/home", "0.1");
+BENCH_RATIO("BM_PlayButtonPressed", "BM_FirstDraw/home", "");
 
 }  // namespace

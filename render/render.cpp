@@ -4,17 +4,24 @@
 
 #include <cmath>
 
+#include "render/painting.h"
 #include "runtime/strings.h"
 #include "runtime/text.h"
 
 namespace bv {
 
-namespace {
+namespace painting {
 
 bool usable(const Matrix& m) {
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
            std::isfinite(m.tx) && std::isfinite(m.ty) && std::fabs(m.det()) > 1e-12;
 }
+
+}  // namespace painting
+
+using painting::usable;
+
+namespace {
 
 bool hasFill(const Shape& s) {
     return s.kind != Shape::Kind::Line && s.fill.visible() &&
@@ -41,8 +48,6 @@ const std::string& shapeText(const Shape& s, Language& lang) {
     return s.textKey.empty() ? s.text : strings().get(s.textKey, lang.get());
 }
 
-// How many paints a visual's content makes, up to `limit` (fill and outline of one
-// shape are two: they overlap, so a faded shape with both needs a group).
 int countPaints(const Visual& v, int limit);
 
 int countOwn(const Visual& v, int limit) {
@@ -59,7 +64,9 @@ int countOwn(const Visual& v, int limit) {
     return n;
 }
 
-int countContent(const Visual& v, int limit) {
+}  // namespace
+
+int painting::countContent(const Visual& v, int limit) {
     int n = countOwn(v, limit);
     for (const auto& c : v.children()) {
         if (n >= limit) break;
@@ -68,12 +75,16 @@ int countContent(const Visual& v, int limit) {
     return n;
 }
 
+namespace {
+
 int countPaints(const Visual& v, int limit) {
     if (!v.visible() || !(v.alpha() > 0) || !usable(v.localMatrix())) return 0;
-    return countContent(v, limit);
+    return painting::countContent(v, limit);
 }
 
-void addRect(BoundsBuilder& bb, const Matrix& m, const Rect& r, double margin) {
+}  // namespace
+
+void painting::addRect(BoundsBuilder& bb, const Matrix& m, const Rect& r, double margin) {
     Rect t = m.apply(Rect{r.x - margin, r.y - margin, std::max(r.w, 0.0) + 2 * margin,
                           std::max(r.h, 0.0) + 2 * margin});
     if (t.empty()) return;
@@ -81,10 +92,7 @@ void addRect(BoundsBuilder& bb, const Matrix& m, const Rect& r, double margin) {
     bb.add({t.right(), t.bottom()});
 }
 
-// Where a visual's content can put ink, in the coordinates m maps into. Text
-// ink may reach past its line box (marks above Thai and Hindi letters), so
-// text gets a margin of half its size.
-void contentBounds(const Visual& v, const Matrix& m, BoundsBuilder& bb) {
+void painting::ownBounds(const Visual& v, const Matrix& m, BoundsBuilder& bb) {
     Language lang(v);
     for (const Shape* s : v.drawnShapes()) {
         if (s->hitOnly) continue;
@@ -101,6 +109,13 @@ void contentBounds(const Visual& v, const Matrix& m, BoundsBuilder& bb) {
         Rect r = textBox(f->text, f->style);
         addRect(bb, m, {f->at.x + r.x, f->at.y + r.y, r.w, r.h}, f->style.size / 2 + 2);
     }
+}
+
+namespace {
+
+// Where a visual's content can put ink, in the coordinates m maps into.
+void contentBounds(const Visual& v, const Matrix& m, BoundsBuilder& bb) {
+    painting::ownBounds(v, m, bb);
     for (const auto& c : v.children()) {
         if (!c->visible() || !(c->alpha() > 0)) continue;
         Matrix cm = c->localMatrix();
@@ -201,11 +216,9 @@ void drawShape(cairo_t* cr, const Shape& s, double alpha, Language& lang) {
     }
 }
 
-void drawVisual(cairo_t* cr, const Visual& v, double inherited);
+}  // namespace
 
-// Shapes in order, then the text field, then the children; alpha multiplies
-// every colour (the caller made sure that is the same as fading the whole).
-void drawContent(cairo_t* cr, const Visual& v, double alpha) {
+void painting::drawOwn(cairo_t* cr, const Visual& v, double alpha) {
     Language lang(v);
     for (const Shape* s : v.drawnShapes()) drawShape(cr, *s, alpha, lang);
     if (const TextField* f = v.textField(); f && !f->text.empty()) {
@@ -213,11 +226,23 @@ void drawContent(cairo_t* cr, const Visual& v, double alpha) {
         st.color.a *= alpha;
         drawText(cr, f->text, st, f->at.x, f->at.y);
     }
-    for (const auto& c : v.children()) drawVisual(cr, *c, alpha);
 }
 
-void drawVisual(cairo_t* cr, const Visual& v, double inherited) {
+namespace {
+
+// Shapes in order, then the text field, then the children; alpha multiplies
+// every colour (the caller made sure that is the same as fading the whole).
+// With `cull`, what the last frame's bookkeeping places outside it is skipped.
+void drawContent(cairo_t* cr, const Visual& v, double alpha, const Rect* cull) {
+    if (!cull || v.drawState().own.intersects(*cull)) painting::drawOwn(cr, v, alpha);
+    for (const auto& c : v.children()) painting::drawVisual(cr, *c, alpha, cull);
+}
+
+}  // namespace
+
+void painting::drawVisual(cairo_t* cr, const Visual& v, double inherited, const Rect* cull) {
     if (!v.visible()) return;
+    if (cull && !v.drawState().drawn.intersects(*cull)) return;
     double alpha = inherited * v.alpha();
     if (!(alpha > 0)) return;
     Matrix m = v.localMatrix();
@@ -239,18 +264,18 @@ void drawVisual(cairo_t* cr, const Visual& v, double inherited) {
             cairo_rectangle(cr, b.x, b.y, b.w, b.h);
             cairo_clip(cr);
             cairo_push_group(cr);
-            drawContent(cr, v, 1);
+            drawContent(cr, v, 1, cull);
             cairo_pop_group_to_source(cr);
             cairo_paint_with_alpha(cr, alpha);
             cairo_restore(cr);
         }
     } else {
-        drawContent(cr, v, alpha);
+        drawContent(cr, v, alpha, cull);
     }
     cairo_set_matrix(cr, &saved);
 }
 
-void paintBackground(cairo_t* cr) {
+void painting::paintBackground(cairo_t* cr) {
     const Color& c = Renderer::kBackground;
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -259,23 +284,17 @@ void paintBackground(cairo_t* cr) {
     cairo_restore(cr);
 }
 
-}  // namespace
-
-Renderer::~Renderer() {
-    if (frame_) cairo_surface_destroy(frame_);
-}
-
 void Renderer::drawTree(cairo_t* cr, const Visual& root) {
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
     cairo_save(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    drawVisual(cr, root, 1);
+    painting::drawVisual(cr, root, 1, nullptr);
     cairo_restore(cr);
 }
 
 void Renderer::draw(cairo_t* cr, const Visual& root) {
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
-    paintBackground(cr);
+    painting::paintBackground(cr);
     drawTree(cr, root);
 }
 
@@ -296,7 +315,7 @@ bool Renderer::writePng(const Visual& root, const std::string& path, int width, 
         return false;
     }
     cairo_t* cr = cairo_create(img);
-    paintBackground(cr);
+    painting::paintBackground(cr);
     double s = std::min(double(width) / kWidth, double(height) / kHeight);
     cairo_translate(cr, (width - kWidth * s) / 2, (height - kHeight * s) / 2);
     cairo_scale(cr, s, s);

@@ -1,6 +1,16 @@
 #pragma once
 // Draws the display tree with cairo: into the window's frame image or a PNG.
+//
+// The window keeps its frame between draws (update()): only the areas of what
+// changed are drawn again, and the still layers beneath them (backdrops, room
+// backgrounds, panels) come from cached images of the stage as it looks after
+// drawing everything up to a point in the drawing order. Every such image is
+// exactly what drawing the whole tree would give there, so a frame made of
+// partial redraws matches one drawn whole, pixel for pixel.
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/geometry.h"
 #include "runtime/shape.h"
@@ -11,12 +21,19 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace bv {
 
+// Stage pixels, whole.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    int64_t area() const { return int64_t(w) * h; }
+    bool operator==(const PixelRect&) const = default;
+};
+
 class Renderer {
 public:
     static constexpr int kWidth = 1280, kHeight = 720;  // the design stage
     static constexpr Color kBackground{0x1f / 255.0, 0x2a / 255.0, 0x36 / 255.0, 1};
 
-    Renderer() = default;
+    Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -37,8 +54,36 @@ public:
     bool writePng(const Visual& root, const std::string& path, int width = kWidth,
                   int height = kHeight);
 
+    // --- the kept frame. One renderer keeps the frame of one tree (its
+    // bookkeeping lives on the visuals).
+    //
+    // Brings frame() up to date with the tree and returns the areas drawn
+    // again (empty: nothing changed that shows, nothing was drawn). The first
+    // call, a new tree or a new language draws everything.
+    const std::vector<PixelRect>& update(const Visual& root);
+    // Whether anything changed since the last update that may show.
+    bool pending(const Visual& root) const;
+    // The next update draws the whole stage again, from the cached layers.
+    void redrawAll();
+    // The next update draws everything afresh, cached layers included.
+    void reset();
+    // 1280 x 720 ARGB32, valid after the first update.
+    cairo_surface_t* frame() const;
+    // Cached layers now in use.
+    int layers() const;
+
+    struct Stats {
+        int64_t updates = 0;   // calls to update()
+        int64_t redraws = 0;   // of those, the ones that drew something
+        int64_t pixels = 0;    // frame pixels drawn again, all told
+        int64_t rebuilds = 0;  // times every layer was drawn afresh
+    };
+    const Stats& stats() const;
+
 private:
     cairo_surface_t* frame_ = nullptr;
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
 };
 
 }  // namespace bv

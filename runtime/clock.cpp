@@ -60,8 +60,7 @@ void Clock::cancel(Id id) {
 void Clock::cancelOwned(const void* owner) {
     if (!owner) return;
     std::erase_if(entries_, [owner](const auto& kv) { return kv.second.ownerKey == owner; });
-    std::erase_if(frameListeners_,
-                  [owner](const auto& kv) { return kv.second.ownerKey == owner; });
+    std::erase_if(frameListeners_, [owner](const auto& kv) { return kv.second.ownerKey == owner; });
 }
 
 std::optional<int64_t> Clock::untilNextDue() const {
@@ -141,7 +140,9 @@ void Clock::runFrame() {
     }
 }
 
-void Clock::advance(int64_t ms) { advanceTo(now_ + std::max<int64_t>(ms, 0)); }
+void Clock::advance(int64_t ms) {
+    advanceTo(now_ + std::max<int64_t>(ms, 0));
+}
 
 void Clock::advanceTo(int64_t t) {
     if (t < now_) return;
@@ -159,8 +160,10 @@ void Clock::advanceTo(int64_t t) {
             it = queue_.erase(it);
         }
         if (!anyFrame) {
-            // Skip the frames nobody listens to, staying on the grid.
-            int64_t bound = std::min(t, nextTimer == INT64_MAX ? t : nextTimer - 1);
+            // Skip the frames nobody listens to, staying on the grid. A frame
+            // due with a timer counts as past when the timer runs, as it
+            // would have run first.
+            int64_t bound = std::min(t, nextTimer);
             int64_t f = bound * kFramesPerSecond / 1000;
             while (frameTime(f + 1) <= bound) ++f;
             while (f > 0 && frameTime(f) > bound) --f;

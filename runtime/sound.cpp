@@ -13,9 +13,13 @@ constexpr double kNeverMs = 1e15;
 }  // namespace
 
 Status defineSound(SoundSystem& sounds, const std::string& name, const Value& recipe) {
-    auto pcm = synthesize(recipe);
-    if (!pcm.ok()) return Status::fail("sound '" + name + "': " + pcm.error());
-    sounds.define(name, std::make_shared<const Pcm>(std::move(pcm.value())));
+    auto parsed = parseSoundRecipe(recipe);
+    Status ok = parsed.ok() ? checkSoundRecipe(parsed.value()) : Status::fail(parsed.error());
+    if (!ok) return Status::fail("sound '" + name + "': " + ok.error());
+    sounds.defineLater(name, [r = parsed.value()]() -> std::shared_ptr<const Pcm> {
+        auto pcm = synthesize(r);
+        return pcm.ok() ? std::make_shared<const Pcm>(std::move(pcm.value())) : nullptr;
+    });
     return {};
 }
 
@@ -47,8 +51,17 @@ void TrackedSoundSystem::define(const std::string& name, std::shared_ptr<const P
     e.name = name;
     note(e);
     if (!pcm || pcm->rate <= 0 || pcm->channels <= 0) return;
-    sounds_[name] = pcm;
+    sounds_[name] = {pcm, nullptr};
     defined(name, pcm);
+}
+
+void TrackedSoundSystem::defineLater(const std::string& name, MakePcm make) {
+    SoundEvent e = event(SoundEvent::Type::Define);
+    e.name = name;
+    note(e);
+    if (!make) return;
+    if (sounds_.count(name)) undefined(name);  // the player drops the old one
+    sounds_[name] = {nullptr, std::move(make)};
 }
 
 bool TrackedSoundSystem::has(const std::string& name) const {
@@ -73,6 +86,17 @@ ChannelId TrackedSoundSystem::play(const std::string& name, PlayOptions options)
     e.loops = options.loops;
     e.startMs = options.startMs;
     auto sound = sounds_.find(name);
+    if (sound != sounds_.end() && !sound->second.pcm) {
+        MakePcm make = std::move(sound->second.make);
+        std::shared_ptr<const Pcm> pcm = make ? make() : nullptr;
+        if (pcm && pcm->rate > 0 && pcm->channels > 0) {
+            sound->second = {pcm, nullptr};
+            defined(name, pcm);
+        } else {
+            sounds_.erase(sound);
+            sound = sounds_.end();
+        }
+    }
     if (sound == sounds_.end()) {
         note(e);
         return 0;
@@ -80,7 +104,7 @@ ChannelId TrackedSoundSystem::play(const std::string& name, PlayOptions options)
     Channel c;
     c.id = nextId_++;
     c.name = name;
-    c.pcm = sound->second;
+    c.pcm = sound->second.pcm;
     c.lengthMs = c.pcm->durationMs();
     c.volume = std::isnan(options.volume) ? 0.0 : std::clamp(options.volume, 0.0, 1.0);
     c.loops = options.loops < 0 ? -1 : options.loops;

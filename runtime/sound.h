@@ -54,6 +54,11 @@ public:
     // Makes `name` playable. Redefining replaces it for later plays; channels
     // already playing keep the old sound. A null or empty-format Pcm is ignored.
     virtual void define(const std::string& name, std::shared_ptr<const Pcm> pcm) = 0;
+    // The same, with the sound made by `make` when it is first played (a long
+    // track takes a tenth of a second to make; most are never played in a
+    // run). A sound `make` cannot give plays as an unknown name.
+    using MakePcm = std::function<std::shared_ptr<const Pcm>()>;
+    virtual void defineLater(const std::string& name, MakePcm make) = 0;
     virtual bool has(const std::string& name) const = 0;
     // Removes the sound and stops its channels (no completion callbacks).
     virtual void undefine(const std::string& name) = 0;
@@ -77,7 +82,8 @@ public:
     virtual std::optional<int64_t> untilNextDue() const = 0;
 };
 
-// Synthesises `recipe` and defines it under `name`. Errors name the field.
+// Checks `recipe` and defines it under `name`, made into sound when first
+// played. Errors name the field.
 Status defineSound(SoundSystem& sounds, const std::string& name, const Value& recipe);
 
 // One call, as the recording player logs it.
@@ -97,6 +103,7 @@ struct SoundEvent {
 class TrackedSoundSystem : public SoundSystem {
 public:
     void define(const std::string& name, std::shared_ptr<const Pcm> pcm) override;
+    void defineLater(const std::string& name, MakePcm make) override;
     bool has(const std::string& name) const override;
     void undefine(const std::string& name) override;
     ChannelId play(const std::string& name, PlayOptions options = {}) override;
@@ -149,7 +156,11 @@ private:
     void stopOne(Channel& channel);
     SoundEvent event(SoundEvent::Type type) const;
 
-    std::map<std::string, std::shared_ptr<const Pcm>> sounds_;
+    struct Sound {
+        std::shared_ptr<const Pcm> pcm;  // null until made
+        MakePcm make;
+    };
+    std::map<std::string, Sound> sounds_;
     std::map<ChannelId, Channel> channels_;
     std::deque<ChannelId> retired_;
     ChannelId nextId_ = 1;

@@ -5,26 +5,34 @@
 namespace bv {
 
 namespace {
-Stage* sCurrent = nullptr;
+// Stages alive, newest last; they need not end in the order they began.
+// Never destroyed, so a stage ending at program exit still finds it.
+std::vector<Stage*>& liveStages() {
+    static auto* live = new std::vector<Stage*>;
+    return *live;
 }
+}  // namespace
 
 Stage::Stage(Clock& clock) : clock_(clock), root_(Visual::make("root")) {
     root_->stage_ = this;
-    previous_ = sCurrent;
-    sCurrent = this;
+    liveStages().push_back(this);
 }
 
 Stage::~Stage() {
     clock_.cancelOwned(token_.get());
-    if (sCurrent == this) sCurrent = previous_;
+    std::erase(liveStages(), this);
     root_->stage_ = nullptr;
 }
 
-Stage* Stage::current() { return sCurrent; }
+Stage* Stage::current() {
+    return liveStages().empty() ? nullptr : liveStages().back();
+}
 
 // ---- pointer
 
-Visual* Stage::targetAt(Point p) { return root_->hitTest(p); }
+Visual* Stage::targetAt(Point p) {
+    return root_->hitTest(p);
+}
 
 void Stage::dispatch(EventType type, Visual* target, Point p) {
     if (!target) return;
@@ -104,7 +112,8 @@ void Stage::onApp(AppEvent type, const std::string& key, std::function<void()> f
 
 void Stage::offApp(AppEvent type, const std::string& key) {
     auto it = app_.find(type);
-    if (it != app_.end()) std::erase_if(it->second, [&](const AppHandler& h) { return h.key == key; });
+    if (it != app_.end())
+        std::erase_if(it->second, [&](const AppHandler& h) { return h.key == key; });
 }
 
 void Stage::fireApp(AppEvent type) {
@@ -113,7 +122,8 @@ void Stage::fireApp(AppEvent type) {
     auto copy = it->second;
     for (auto& h : copy) {
         auto& now = app_[type];
-        bool still = std::any_of(now.begin(), now.end(), [&](const AppHandler& x) { return x.key == h.key; });
+        bool still = std::any_of(now.begin(), now.end(),
+                                 [&](const AppHandler& x) { return x.key == h.key; });
         if (still && h.fn) h.fn();
     }
 }
@@ -133,7 +143,9 @@ void Stage::startDrag(const VisualPtr& v, bool lockCentre) {
     }
 }
 
-void Stage::stopDrag() { drag_.reset(); }
+void Stage::stopDrag() {
+    drag_.reset();
+}
 
 // ---- tweens
 
@@ -146,8 +158,8 @@ Clock::Id Stage::tween(const VisualPtr& v, TweenTarget to, int64_t durationMs, O
         int64_t start, dur;
         TweenTarget to;
     };
-    auto st = std::make_shared<State>(State{v->x(), v->y(), v->rotation(), clock_.now(),
-                                            std::max<int64_t>(durationMs, 0), to});
+    auto st = std::make_shared<State>(
+        State{v->x(), v->y(), v->rotation(), clock_.now(), std::max<int64_t>(durationMs, 0), to});
     std::weak_ptr<Visual> wv = v;
     auto apply = [st, wv](double t) {
         auto v = wv.lock();
@@ -199,19 +211,48 @@ void Stage::notePlaying(const VisualPtr& v) {
 }
 
 void Stage::forgetPlaying(Visual* v) {
-    std::erase_if(playing_, [v](const std::weak_ptr<Visual>& w) {
+    auto gone = [v](const std::weak_ptr<Visual>& w) {
         auto p = w.lock();
         return !p || p.get() == v;
-    });
+    };
+    std::erase_if(playing_, gone);
+    std::erase_if(asleep_, gone);
 }
 
 void Stage::visualRemoved(Visual*) {}
+
+void Stage::wakeShown() {
+    if (asleep_.empty()) return;
+    bool woke = false;
+    for (auto it = asleep_.begin(); it != asleep_.end();) {
+        auto v = it->lock();
+        if (!v || !v->isPlaying()) {
+            it = asleep_.erase(it);
+        } else if (!v->canSleep()) {
+            v->wake();
+            it = asleep_.erase(it);
+            if (v->isPlaying()) playing_.push_back(v), woke = true;
+        } else {
+            ++it;
+        }
+    }
+    if (woke) updateFrameListener();
+}
 
 void Stage::frameTick() {
     // Timelines that start playing during this tick advance from the next one.
     auto snapshot = playing_;
     for (auto& w : snapshot) {
-        if (auto v = w.lock()) v->tick();
+        auto v = w.lock();
+        if (!v) continue;
+        if (v->canSleep()) {
+            // Not ticked from this frame on; its frames are counted.
+            v->sleep(clock_.frameNumber() - 1);
+            std::erase_if(playing_, [&](const std::weak_ptr<Visual>& x) { return x.lock() == v; });
+            asleep_.push_back(v);
+            continue;
+        }
+        v->tick();
     }
     std::erase_if(playing_, [](const std::weak_ptr<Visual>& w) {
         auto p = w.lock();

@@ -28,7 +28,7 @@ public:
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
-    // The stage visuals report to (the last one made; a game has one).
+    // The stage visuals report to: the newest one alive (a game has one).
     static Stage* current();
 
     Clock& clock() { return clock_; }
@@ -68,6 +68,12 @@ public:
     void notePlaying(const VisualPtr& v);
     void forgetPlaying(Visual* v);
     void visualRemoved(Visual* v);
+    // Something was shown or put on the stage: sleeping timelines that are
+    // drawn now tick again.
+    void wakeShown();
+    // Playing timelines, ticking and asleep (for tests and the tree printer).
+    size_t ticking() const { return playing_.size(); }
+    size_t sleeping() const { return asleep_.size(); }
 
 private:
     void frameTick();
@@ -90,13 +96,13 @@ private:
     };
     std::map<AppEvent, std::vector<AppHandler>> app_;
     std::vector<std::weak_ptr<Visual>> playing_;
+    std::vector<std::weak_ptr<Visual>> asleep_;
     Clock::Id frameListener_ = 0;
     struct Tween {
         std::weak_ptr<Visual> v;
         Clock::Id frameId = 0, endId = 0;
     };
     std::map<const Visual*, Tween> tweens_;
-    Stage* previous_ = nullptr;
 };
 
 }  // namespace bv

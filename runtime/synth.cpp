@@ -722,6 +722,10 @@ Result<SoundRecipe> parseSoundRecipe(const Value& recipe) {
     return out;
 }
 
+Status checkSoundRecipe(const SoundRecipe& recipe) {
+    return std::visit([](const auto& r) { return check(r); }, recipe);
+}
+
 Result<Pcm> synthesize(const SoundRecipe& recipe) {
     return std::visit(
         [](const auto& r) -> Result<Pcm> {

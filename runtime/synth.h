@@ -1,6 +1,7 @@
 #pragma once
 // Our own sound synthesiser. The game ships no sound files: every sound is a
-// small recipe (data) rendered into PCM when a library is loaded.
+// small recipe (data), checked when a library is loaded and rendered into PCM
+// when the sound is first played.
 //
 // A recipe is a Value map {"kind": ..., parameters}. Kinds and their fields
 // (all optional; a pitch is a number in Hz or a note name like "A4", "F#5",
@@ -126,6 +127,10 @@ using SoundRecipe =
 
 // Reads a recipe Value; errors name the field ("sound field 'notes[2]': ...").
 Result<SoundRecipe> parseSoundRecipe(const Value& recipe);
+
+// Every range synthesize() checks, without making the sound: a recipe that
+// passes always synthesises.
+Status checkSoundRecipe(const SoundRecipe& recipe);
 
 // 44.1 kHz 16-bit stereo.
 Result<Pcm> synthesize(const SoundRecipe& recipe);

@@ -9,8 +9,6 @@
 
 namespace bv {
 
-uint64_t Visual::sRevision = 1;
-
 namespace {
 struct MakeShared : Visual {
     MakeShared() = default;
@@ -30,9 +28,31 @@ Visual::~Visual() {
     }
 }
 
+// ---- change tracking
+
+void Visual::changed(uint8_t extra) {
+    // Neither drawn at the last frame nor drawable now: nothing to redraw.
+    if (draw_.drawn.empty()) {
+        for (const Visual* v = this; v; v = v->parent_)
+            if (!v->visible_) return;
+    }
+    draw_.marks |= kChanged | extra;
+    for (Visual* p = parent_; p && !(p->draw_.marks & kChildChanged); p = p->parent_)
+        p->draw_.marks |= kChildChanged;
+}
+
+bool Visual::drawnOnStage() const {
+    const Visual* v = this;
+    for (; v->parent_; v = v->parent_)
+        if (!v->visible_) return false;
+    return v->visible_ && v->stage_;
+}
+
 // ---- tree
 
-void Visual::addChild(const VisualPtr& child) { addChildAt(child, SIZE_MAX); }
+void Visual::addChild(const VisualPtr& child) {
+    addChildAt(child, SIZE_MAX);
+}
 
 void Visual::addChildAt(const VisualPtr& child, size_t index) {
     if (!child || child.get() == this) return;
@@ -41,10 +61,18 @@ void Visual::addChildAt(const VisualPtr& child, size_t index) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + index, keep);
     keep->parent_ = this;
-    touch();
+    // What it covered was reported when it left its old tree; what it covers
+    // now is drawn afresh.
+    keep->removed_.clear();
+    keep->changed(kMoved);
+    if (keep->visible_) {
+        if (Stage* s = keep->stage()) s->wakeShown();
+    }
 }
 
-void Visual::removeChild(const VisualPtr& child) { removeChild(child.get()); }
+void Visual::removeChild(const VisualPtr& child) {
+    removeChild(child.get());
+}
 
 void Visual::removeChild(Visual* child) {
     if (!child) return;
@@ -61,7 +89,13 @@ void Visual::removeChild(Visual* child) {
         }
     }
     if (Stage* s = Stage::current()) s->visualRemoved(keep.get());
-    touch();
+    if (!keep->draw_.drawn.empty()) {
+        // The frame still shows it there: the root's renderer redraws that area.
+        root()->removed_.push_back(keep->draw_.drawn);
+        keep->draw_.drawn = {};
+        for (Visual* p = this; p && !(p->draw_.marks & kChildChanged); p = p->parent_)
+            p->draw_.marks |= kChildChanged;
+    }
 }
 
 void Visual::removeFromParent() {
@@ -125,27 +159,32 @@ Stage* Visual::stage() const {
 // ---- properties
 
 void Visual::setX(double v) {
-    if (x_ != v) x_ = v, touch();
+    if (x_ != v) x_ = v, changed();
 }
 void Visual::setY(double v) {
-    if (y_ != v) y_ = v, touch();
+    if (y_ != v) y_ = v, changed();
 }
 void Visual::setPos(double x, double y) {
     setX(x);
     setY(y);
 }
 void Visual::setScaleXY(double sx, double sy) {
-    if (sx_ != sx || sy_ != sy) sx_ = sx, sy_ = sy, touch();
+    if (sx_ != sx || sy_ != sy) sx_ = sx, sy_ = sy, changed();
 }
 void Visual::setRotation(double degrees) {
-    if (rot_ != degrees) rot_ = degrees, touch();
+    if (rot_ != degrees) rot_ = degrees, changed();
 }
 void Visual::setAlpha(double a) {
     a = std::clamp(a, 0.0, 1.0);
-    if (alpha_ != a) alpha_ = a, touch();
+    if (alpha_ != a) alpha_ = a, changed();
 }
 void Visual::setVisible(bool v) {
-    if (visible_ != v) visible_ = v, touch();
+    if (visible_ == v) return;
+    visible_ = v;
+    changed();
+    if (v) {
+        if (Stage* s = stage()) s->wakeShown();
+    }
 }
 
 bool Visual::visibleOnStage() const {
@@ -183,7 +222,9 @@ bool Event::hits(const Visual* v) const {
     return false;
 }
 
-void Visual::clearHandlers() { handlers_.clear(); }
+void Visual::clearHandlers() {
+    handlers_.clear();
+}
 
 void Visual::fire(Event& e) {
     auto it = handlers_.find(e.type);
@@ -202,10 +243,16 @@ void Visual::fire(Event& e) {
 
 void Visual::setShapes(std::vector<Shape> s) {
     shapes_ = std::move(s);
-    touch();
+    changed();
+}
+
+std::vector<Shape>& Visual::ownShapes() {
+    changed();
+    return shapes_;
 }
 
 std::vector<const Shape*> Visual::drawnShapes() const {
+    catchUp();
     std::vector<const Shape*> out;
     out.reserve(shapes_.size() + (symbol_ ? symbol_->shapes.size() : 0));
     for (const auto& s : shapes_) out.push_back(&s);
@@ -220,13 +267,13 @@ void Visual::setText(const std::string& t) {
     if (!text_) text_ = std::make_unique<TextField>();
     if (text_->text != t) {
         text_->text = t;
-        touch();
+        changed();
     }
 }
 
 void Visual::setTextField(TextField f) {
     text_ = std::make_unique<TextField>(std::move(f));
-    touch();
+    changed();
 }
 
 std::string Visual::language() const {
@@ -246,7 +293,9 @@ std::string Visual::shownText() const {
     return out;
 }
 
-Matrix Visual::localMatrix() const { return Matrix::compose(x_, y_, sx_, sy_, rot_); }
+Matrix Visual::localMatrix() const {
+    return Matrix::compose(x_, y_, sx_, sy_, rot_);
+}
 
 Matrix Visual::stageMatrix() const {
     Matrix m = localMatrix();
@@ -254,8 +303,12 @@ Matrix Visual::stageMatrix() const {
     return m;
 }
 
-Point Visual::globalToLocal(Point p) const { return stageMatrix().inverse().apply(p); }
-Point Visual::localToGlobal(Point p) const { return stageMatrix().apply(p); }
+Point Visual::globalToLocal(Point p) const {
+    return stageMatrix().inverse().apply(p);
+}
+Point Visual::localToGlobal(Point p) const {
+    return stageMatrix().apply(p);
+}
 
 void Visual::collectBounds(const Matrix& toSpace, BoundsBuilder& bb) const {
     if (!visible_) return;
@@ -287,11 +340,13 @@ Rect Visual::bounds(const Visual* space) const {
     return bb.rect();
 }
 
-bool Visual::overlaps(const Visual& other) const { return bounds().intersects(other.bounds()); }
+bool Visual::overlaps(const Visual& other) const {
+    return bounds().intersects(other.bounds());
+}
 
 namespace {
 struct Hit {
-    bool any = false;         // some drawn thing of the subtree is under the point
+    bool any = false;          // some drawn thing of the subtree is under the point
     Visual* target = nullptr;  // what takes the pointer there
 };
 }  // namespace
@@ -334,9 +389,24 @@ Visual* Visual::hitTest(Point stagePoint) {
 
 // ---- timeline
 
-int Visual::totalFrames() const { return symbol_ ? symbol_->frames : 1; }
+int Visual::totalFrames() const {
+    return symbol_ ? symbol_->frames : 1;
+}
 
-std::string Visual::currentLabel() const { return symbol_ ? symbol_->labelAt(frame_) : ""; }
+int Visual::currentFrame() const {
+    catchUp();
+    return frame_;
+}
+
+bool Visual::isPlaying() const {
+    catchUp();
+    return playing_;
+}
+
+std::string Visual::currentLabel() const {
+    catchUp();
+    return symbol_ ? symbol_->labelAt(frame_) : "";
+}
 
 int Visual::frameOfLabel(const std::string& label) const {
     if (!symbol_) return 0;
@@ -366,23 +436,33 @@ void Visual::play() {
     if (totalFrames() > 1) setPlaying(true);
 }
 
-void Visual::stop() { setPlaying(false); }
+void Visual::stop() {
+    catchUp();
+    setPlaying(false);
+}
 
 void Visual::nextFrame() {
+    catchUp();
     setPlaying(false);
     if (frame_ < totalFrames()) enterFrame(frame_ + 1, true);
 }
 
 void Visual::prevFrame() {
+    catchUp();
     setPlaying(false);
     if (frame_ > 1) enterFrame(frame_ - 1, true);
 }
 
 void Visual::addFrameScript(int frame, FrameScript fn) {
-    if (fn)
+    if (fn) {
         scripts_[frame] = std::move(fn);
-    else
+        // A script must run on time: a sleeping timeline ticks again.
+        if (asleep()) {
+            if (Stage* s = Stage::current()) s->wakeShown();
+        }
+    } else {
         scripts_.erase(frame);
+    }
 }
 
 void Visual::addFrameScript(const std::string& label, FrameScript fn) {
@@ -401,8 +481,54 @@ void Visual::tick() {
     enterFrame(next, true);
 }
 
+bool Visual::canSleep() const {
+    if (!playing_ || !symbol_ || !scripts_.empty() || !symbol_->actions.empty()) return false;
+    // Children that come, go or move with the pictures would be missed.
+    for (const Placement& p : symbol_->children)
+        if (p.from > 1 || p.to < symbol_->frames || p.keys.size() > 1) return false;
+    return !drawnOnStage();
+}
+
+void Visual::sleep(int64_t lastFrame) {
+    if (playing_) sleptAt_ = lastFrame;
+}
+
+void Visual::catchUp() const {
+    if (sleptAt_ < 0) return;
+    Stage* s = Stage::current();
+    if (!s) return;
+    int64_t now = s->clock().frameNumber();
+    int64_t n = now - sleptAt_;
+    sleptAt_ = now;
+    int total = totalFrames();
+    if (n <= 0 || total <= 1) return;
+    // The same steps tick() takes, without their effects on the screen.
+    const auto& stops = symbol_->stops;
+    if (stops.empty()) {
+        frame_ = int((int64_t(frame_ - 1) + n) % total) + 1;
+        return;
+    }
+    // A whole round visits every picture: a stop not met by then never is.
+    int64_t steps = std::min<int64_t>(n, total);
+    for (int64_t i = 0; i < steps; ++i) {
+        frame_ = frame_ >= total ? 1 : frame_ + 1;
+        if (stops.count(frame_)) {
+            playing_ = false;
+            sleptAt_ = -1;
+            return;
+        }
+    }
+    if (n > steps) frame_ = int((int64_t(frame_ - 1) + (n - steps)) % total) + 1;
+}
+
+void Visual::wake() {
+    catchUp();
+    sleptAt_ = -1;
+}
+
 void Visual::attachSymbol(std::shared_ptr<const Symbol> symbol, int startFrame) {
     symbol_ = std::move(symbol);
+    changed();
     if (symbol_) {
         takesPointer_ = symbol_->takesPointer;
         childrenTakePointer_ = symbol_->childrenTakePointer;
@@ -418,6 +544,7 @@ void Visual::attachSymbol(std::shared_ptr<const Symbol> symbol, int startFrame) 
 void Visual::setPlaying(bool p) {
     if (playing_ == p) return;
     playing_ = p;
+    sleptAt_ = -1;
     if (Stage* s = Stage::current()) {
         if (p)
             s->notePlaying(shared_from_this());
@@ -426,10 +553,23 @@ void Visual::setPlaying(bool p) {
     }
 }
 
+bool Visual::picturesDiffer(int a, int b) const {
+    if (a == b || !symbol_) return false;
+    for (const auto& rs : symbol_->shapes)
+        if ((a >= rs.from && a <= rs.to) != (b >= rs.from && b <= rs.to)) return true;
+    return false;
+}
+
 void Visual::enterFrame(int frame, bool runScript) {
+    int before = frame_;
     frame_ = std::clamp(frame, 1, totalFrames());
+    if (asleep()) {
+        if (Stage* s = Stage::current()) sleptAt_ = s->clock().frameNumber();
+    }
+    // Placed children that come and go mark themselves; the same shapes on
+    // the new picture draw the same.
     syncPlacements();
-    touch();
+    if (picturesDiffer(before, frame_)) changed();
     if (!runScript) return;
     auto keepAlive = shared_from_this();
     int f = frame_;
@@ -484,7 +624,7 @@ void Visual::syncPlacements() {
         addChildAt(c, at);
         c->setVisible(p.visible);
         if (p.symbol) {
-            int start = p.startFrame > 0         ? p.startFrame
+            int start = p.startFrame > 0     ? p.startFrame
                         : p.symbol->variants ? p.symbol->variantFrame(strings().current())
                                              : 1;
             c->attachSymbol(p.symbol, start);

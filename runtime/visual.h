@@ -68,11 +68,6 @@ public:
     Visual(const Visual&) = delete;
     Visual& operator=(const Visual&) = delete;
 
-    // Bumped by every change that can alter what is drawn; the window draws
-    // only when it moved.
-    static uint64_t revision() { return sRevision; }
-    static void touch() { ++sRevision; }
-
     // --- identity and tree
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -133,13 +128,13 @@ public:
     void fire(Event& e);
 
     // --- drawing
-    // Shapes of this visual that are not part of a timeline picture.
-    std::vector<Shape>& ownShapes() { return shapes_; }
+    // Shapes of this visual that are not part of a timeline picture. The
+    // writable form counts as a change of what is drawn.
+    std::vector<Shape>& ownShapes();
     const std::vector<Shape>& ownShapes() const { return shapes_; }
     void setShapes(std::vector<Shape> s);
     // The shapes to draw now: own shapes, then the current picture's.
     std::vector<const Shape*> drawnShapes() const;
-    TextField* textField() { return text_.get(); }
     const TextField* textField() const { return text_.get(); }
     void setText(const std::string& t);  // makes a text field if there is none
     void setTextField(TextField f);
@@ -166,11 +161,11 @@ public:
 
     // --- timeline
     const Symbol* symbol() const { return symbol_.get(); }
-    int currentFrame() const { return frame_; }
+    int currentFrame() const;
     int totalFrames() const;
     std::string currentLabel() const;  // label of the current picture or the last before it
     int frameOfLabel(const std::string& label) const;  // 0 when unknown
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const;
     void gotoAndStop(int frame);
     void gotoAndStop(const std::string& label);
     void gotoAndPlay(int frame);
@@ -189,6 +184,18 @@ public:
     }
     // Advances a playing timeline by one picture (called by the frame tick).
     void tick();
+    // A playing timeline that nobody can see or hear need not tick: not drawn
+    // (hidden, or off the stage), no picture scripts, and pictures that only
+    // differ in their shapes. Its frames are counted instead and caught up
+    // when it is looked at or shown, so what it reports is the same.
+    bool canSleep() const;
+    void sleep(int64_t lastFrame);
+    // Applies the frames counted while asleep; wake() also ends the sleep.
+    void catchUp() const;
+    void wake();
+    bool asleep() const { return sleptAt_ >= 0; }
+    // Visible itself and up to the root of a stage's tree.
+    bool drawnOnStage() const;
 
     // Made by ClassSpace::make from a symbol.
     void attachSymbol(std::shared_ptr<const Symbol> symbol, int startFrame = 1);
@@ -196,6 +203,22 @@ public:
     // Arbitrary per-instance data the game keeps on a visual (like the
     // room's props remembering a state).
     std::map<std::string, std::string>& tags() { return tags_; }
+
+    // --- what the retained renderer (render/) keeps of the last frame. A
+    // change to what a visual draws marks it, and its ancestors as holding a
+    // change, unless it is neither drawn now nor was at the last frame: so a
+    // hidden or off-stage visual never causes a redraw.
+    enum DrawMark : uint8_t { kChanged = 1, kChildChanged = 2, kMoved = 4 };
+    struct DrawState {
+        Rect drawn;  // stage pixels the subtree covered; empty when not drawn
+        Rect own;    // stage pixels of its own shapes and text
+        uint8_t marks = 0;
+        bool upright = true;  // not turned or slanted on the stage
+        bool clean = true;    // its own drawing comes out the same cut anywhere by a clip
+    };
+    DrawState& drawState() const { return draw_; }
+    // Areas of subtrees taken off this root's tree since the last frame.
+    std::vector<Rect>& removedAreas() const { return removed_; }
 
 protected:
     Visual() = default;
@@ -207,8 +230,9 @@ private:
     void setPlaying(bool p);
     void collectBounds(const Matrix& toSpace, BoundsBuilder& bb) const;
     Visual* hitTestLocal(const Matrix& toStage, Point stagePoint);
-
-    static uint64_t sRevision;
+    // Something this visual draws changed (see DrawState).
+    void changed(uint8_t extra = 0);
+    bool picturesDiffer(int a, int b) const;
 
     std::string name_;
     Visual* parent_ = nullptr;
@@ -225,13 +249,16 @@ private:
     std::unique_ptr<TextField> text_;
 
     std::shared_ptr<const Symbol> symbol_;
-    int frame_ = 1;
-    bool playing_ = false;
+    mutable int frame_ = 1;
+    mutable bool playing_ = false;
+    mutable int64_t sleptAt_ = -1;  // asleep: the last frame number applied
     std::map<int, FrameScript> scripts_;
     // Placed children alive now, by placement index in the symbol.
     std::map<size_t, VisualPtr> placed_;
     std::map<std::string, std::string> tags_;
     Stage* stage_ = nullptr;  // set on the root visual by Stage
+    mutable DrawState draw_;
+    mutable std::vector<Rect> removed_;
 
     friend class Stage;
 };

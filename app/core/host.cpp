@@ -55,7 +55,6 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     services_ = makeDesktopServices(options_.storageDir, clock_, *settings_, desk);
     storage_ = std::make_unique<Storage>(options_.storageDir);
     random_ = makeSystemRandom();
-    sound_ = makeSoundSystem(options_.headless, clock_);
 }
 
 Host::~Host() {
@@ -65,6 +64,8 @@ Host::~Host() {
 }
 
 Status Host::start() {
+    // The audio device opens here, after a window has shown its first frame.
+    if (!sound_) sound_ = makeSoundSystem(options_.headless, clock_);
     if (Status s = strings().loadDir(options_.assetsDir + "/strings"); !s)
         return Status::fail("strings: " + s.error());
     if (options_.demo) {
@@ -137,7 +138,7 @@ void Host::pumpNetwork(int maxRealMs) { http_->pumpFor(maxRealMs); }
 
 void Host::update() {
     http_->pump(0);
-    sound_->update();
+    if (sound_) sound_->update();
 }
 
 Status Host::screenshot(const std::string& path) {
@@ -149,25 +150,28 @@ Status Host::screenshot(const std::string& path) {
 
 void Host::quit() {
     stage_->fireApp(AppEvent::Quit);
-    sound_->stopAll();
+    if (sound_) sound_->stopAll();
     quit_ = true;
 }
 
 Status Host::loadLibrary(const std::string& id, const std::string& jsonText) {
     if (Status s = classes_.loadLibraryJson(id, jsonText); !s) return s;
+    // Checked now, made into sound when first played.
+    std::vector<std::string> defined;
     for (const auto& name : classes_.soundNames(id)) {
-        auto pcm = synthesize(classes_.soundRecipe(name));
-        if (!pcm) {
+        if (Status s = defineSound(*sound_, name, classes_.soundRecipe(name)); !s) {
+            for (const auto& n : defined) sound_->undefine(n);
             classes_.unloadLibrary(id);
-            return Status::fail("library " + id + ": sounds." + name + ": " + pcm.error());
+            return Status::fail("library " + id + ": sounds." + name + ": " + s.error());
         }
-        sound_->define(name, std::make_shared<const Pcm>(std::move(pcm.value())));
+        defined.push_back(name);
     }
     return {};
 }
 
 void Host::unloadLibrary(const std::string& id) {
-    for (const auto& name : classes_.soundNames(id)) sound_->undefine(name);
+    if (sound_)
+        for (const auto& name : classes_.soundNames(id)) sound_->undefine(name);
     classes_.unloadLibrary(id);
 }
 

@@ -52,7 +52,7 @@ public:
     void quit() override;
 
     ClassSpace& classes() { return classes_; }
-    SoundSystem& sound() { return *sound_; }
+    SoundSystem& sound() { return *sound_; }  // made by start()
     HttpClient& http() { return *http_; }
     Settings& settings() { return *settings_; }
     Storage& storage() { return *storage_; }

@@ -13,22 +13,153 @@ namespace bv {
 
 namespace {
 
+const SDL_Color kBars{0x0b, 0x10, 0x16, 0xff};  // the deepest backdrop colour
+
+// Shows the frame in the window. The window's own surface is filled on the
+// CPU and only the changed rectangles are sent on (a software GL, as under
+// Xvfb, would spend many times the drawing on copying the whole window every
+// frame); without one, a renderer and a texture take the whole frame.
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    cairo_surface_t* surface = nullptr;
+    SDL_Surface* source = nullptr;  // the frame, as SDL sees it (surface path)
+    cairo_surface_t* frame = nullptr;
     SDL_Cursor* arrow = nullptr;
     SDL_Cursor* hand = nullptr;
 
     ~Window() {
-        if (surface) cairo_surface_destroy(surface);
+        if (source) SDL_FreeSurface(source);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (arrow) SDL_FreeCursor(arrow);
         if (hand) SDL_FreeCursor(hand);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    Status open(cairo_surface_t* kept) {
+        frame = kept;
+        const int W = int(Stage::kWidth), H = int(Stage::kHeight);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Surface* ws = SDL_GetWindowSurface(window)) {
+            source = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(frame), W, H,
+                                                        32, cairo_image_surface_get_stride(frame),
+                                                        ws->format->format == SDL_PIXELFORMAT_RGB888
+                                                            ? SDL_PIXELFORMAT_RGB888
+                                                            : SDL_PIXELFORMAT_ARGB8888);
+            if (source) {
+                SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+                return {};
+            }
+        }
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) return Status::fail(std::string("no renderer: ") + SDL_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    W, H);
+        if (!texture) return Status::fail(std::string("no texture: ") + SDL_GetError());
+        return {};
+    }
+
+    // The stage's place in the window, in whole pixels.
+    SDL_Rect place(int ww, int wh) const {
+        StageView v = stageView(ww, wh);
+        return {int(v.x + 0.5), int(v.y + 0.5), int(v.w + 0.5), int(v.h + 0.5)};
+    }
+
+    // The empty stage, before the game has drawn anything.
+    void showEmpty() {
+        const Color& bg = Renderer::kBackground;
+        if (source) {
+            SDL_Surface* ws = SDL_GetWindowSurface(window);
+            if (!ws) return;
+            SDL_Rect dst = place(ws->w, ws->h);
+            SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, kBars.r, kBars.g, kBars.b));
+            SDL_FillRect(
+                ws, &dst,
+                SDL_MapRGB(ws->format, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255)));
+            SDL_UpdateWindowSurface(window);
+            return;
+        }
+        int ow = 1, oh = 1;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        SDL_Rect dst = place(ow, oh);
+        SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, kBars.a);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawColor(renderer, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255),
+                               255);
+        SDL_RenderFillRect(renderer, &dst);
+        SDL_RenderPresent(renderer);
+    }
+
+    // The frame scaled smoothly into dst of a window surface cairo can draw
+    // on (32-bit xRGB); false for any other.
+    bool stretch(SDL_Surface* ws, const SDL_Rect& dst) {
+        const SDL_PixelFormat* f = ws->format;
+        if (f->BytesPerPixel != 4 || f->Rmask != 0xff0000 || f->Gmask != 0xff00 ||
+            f->Bmask != 0xff ||
+            ws->pitch < cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, ws->w))
+            return false;
+        if (SDL_MUSTLOCK(ws) && SDL_LockSurface(ws) != 0) return false;
+        cairo_surface_t* target = cairo_image_surface_create_for_data(
+            static_cast<unsigned char*>(ws->pixels), CAIRO_FORMAT_RGB24, ws->w, ws->h, ws->pitch);
+        cairo_t* cr = cairo_create(target);
+        cairo_translate(cr, dst.x, dst.y);
+        cairo_scale(cr, dst.w / Stage::kWidth, dst.h / Stage::kHeight);
+        cairo_set_source_surface(cr, frame, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_rectangle(cr, 0, 0, Stage::kWidth, Stage::kHeight);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(target);
+        cairo_surface_destroy(target);
+        if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
+        return true;
+    }
+
+    // The frame's changed areas (or all of it) to the screen.
+    void show(const std::vector<PixelRect>& areas, bool whole) {
+        const int W = int(Stage::kWidth), H = int(Stage::kHeight);
+        if (source) {
+            SDL_Surface* ws = SDL_GetWindowSurface(window);
+            if (!ws) return;
+            SDL_Rect dst = place(ws->w, ws->h);
+            bool same = dst.x == 0 && dst.y == 0 && dst.w == W && dst.h == H;
+            if (same && !whole) {
+                std::vector<SDL_Rect> rects;
+                for (const PixelRect& r : areas) {
+                    SDL_Rect a{r.x, r.y, r.w, r.h}, b = a;
+                    SDL_BlitSurface(source, &a, ws, &b);
+                    rects.push_back(a);
+                }
+                if (!rects.empty())
+                    SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
+                return;
+            }
+            SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, kBars.r, kBars.g, kBars.b));
+            if (same) {
+                SDL_BlitSurface(source, nullptr, ws, &dst);
+            } else if (!stretch(ws, dst)) {
+                SDL_BlitScaled(source, nullptr, ws, &dst);
+            }
+            SDL_UpdateWindowSurface(window);
+            return;
+        }
+        const unsigned char* pixels = cairo_image_surface_get_data(frame);
+        const int stride = cairo_image_surface_get_stride(frame);
+        for (const PixelRect& r : areas) {
+            SDL_Rect a{r.x, r.y, r.w, r.h};
+            SDL_UpdateTexture(texture, &a, pixels + size_t(r.y) * stride + size_t(r.x) * 4, stride);
+        }
+        int ow = 1, oh = 1;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        SDL_Rect dst = place(ow, oh);
+        SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, kBars.a);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, &dst);
+        SDL_RenderPresent(renderer);
     }
 };
 
@@ -65,56 +196,44 @@ Point windowToStage(const StageView& view, double x, double y) {
     return {(x - view.x) * Stage::kWidth / view.w, (y - view.y) * Stage::kHeight / view.h};
 }
 
-Status runWindow(Host& host) {
+Status runWindow(Host& host, const std::function<Status()>& start) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Status::fail(std::string("no window: ") + SDL_GetError());
     Window w;
-    w.window = SDL_CreateWindow("brisvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w.window = SDL_CreateWindow("brisvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                                720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w.window) return Status::fail(std::string("no window: ") + SDL_GetError());
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w.renderer) return Status::fail(std::string("no renderer: ") + SDL_GetError());
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    const int W = int(Stage::kWidth), H = int(Stage::kHeight);
-    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, W, H);
-    w.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    Renderer painter;
+    if (Status s = w.open(painter.frame()); !s) return s;
     w.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     w.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 
-    Renderer painter;
+    // The window shows the empty stage at once; the game loads behind it.
+    w.showEmpty();
+    if (start) {
+        if (Status s = start(); !s) return s;
+    }
+
     Stage& stage = host.stage();
     Clock& clock = host.clock();
-    const uint64_t start = SDL_GetTicks64();
-    uint64_t drawn = 0;
+    const uint64_t startedAt = SDL_GetTicks64();
     bool handShown = false;
     bool needPresent = true;
 
     while (!host.quitRequested()) {
         // Sleep until the next event or the next thing due; an idle game with
         // nothing scheduled waits for input alone.
-        clock.advanceTo(int64_t(SDL_GetTicks64() - start));
+        clock.advanceTo(int64_t(SDL_GetTicks64() - startedAt));
         host.update();
-        if (Visual::revision() != drawn || needPresent) {
-            drawn = Visual::revision();
-            cairo_t* cr = cairo_create(w.surface);
-            painter.draw(cr, *stage.root());
-            cairo_destroy(cr);
-            cairo_surface_flush(w.surface);
-            SDL_UpdateTexture(w.texture, nullptr, cairo_image_surface_get_data(w.surface),
-                              cairo_image_surface_get_stride(w.surface));
-            // Bars in the deepest backdrop colour where the window is not 16:9.
-            int ow = 1, oh = 1;
-            SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
-            StageView v = stageView(ow, oh);
-            SDL_Rect dst{int(v.x + 0.5), int(v.y + 0.5), int(v.w + 0.5), int(v.h + 0.5)};
-            SDL_SetRenderDrawColor(w.renderer, 0x0b, 0x10, 0x16, 0xff);
-            SDL_RenderClear(w.renderer);
-            SDL_RenderCopy(w.renderer, w.texture, nullptr, &dst);
-            SDL_RenderPresent(w.renderer);
+        // Only what changed is drawn and shown; a still screen draws nothing.
+        const std::vector<PixelRect>* areas = nullptr;
+        if (painter.pending(*stage.root())) areas = &painter.update(*stage.root());
+        if (needPresent || (areas && !areas->empty())) {
+            static const std::vector<PixelRect> none;
+            w.show(areas ? *areas : none, needPresent);
             needPresent = false;
         }
         bool wantHand = stage.wantsHandCursor();
@@ -129,7 +248,7 @@ Status runWindow(Host& host) {
         int got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
         if (!got) continue;
         do {
-            clock.advanceTo(int64_t(SDL_GetTicks64() - start));
+            clock.advanceTo(int64_t(SDL_GetTicks64() - startedAt));
             switch (ev.type) {
                 case SDL_QUIT:
                     host.quit();

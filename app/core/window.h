@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "runtime/geometry.h"
 #include "runtime/result.h"
 
@@ -16,8 +18,10 @@ StageView stageView(int windowW, int windowH);
 Point windowToStage(const StageView& view, double x, double y);
 
 // Runs the game in an SDL window until it is closed. The 1280 x 720 stage is
-// scaled to the window with its shape kept (see stageView). Fails (without
-// touching the host) when no window can be opened.
-Status runWindow(Host& host);
+// scaled to the window with its shape kept (see stageView). The window shows
+// its first frame (the stage's colour) before `start` loads the game; a failed
+// start ends the run with its status. Fails (without touching the host, and
+// before `start`) when no window can be opened.
+Status runWindow(Host& host, const std::function<Status()>& start = {});
 
 }  // namespace bv

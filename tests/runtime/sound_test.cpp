@@ -269,12 +269,51 @@ TEST(RecordingSoundSystem, DestroyedPlayerLeavesNothingOnTheClock) {
     EXPECT_FALSE(clock.untilNextDue().has_value());
 }
 
+TEST_F(RecordingTest, ASoundDefinedLaterIsMadeOnceWhenFirstPlayed) {
+    int made = 0;
+    sounds.defineLater("chime", [&] {
+        ++made;
+        return tone(300);
+    });
+    EXPECT_TRUE(sounds.has("chime"));
+    EXPECT_EQ(made, 0);
+    ChannelId a = sounds.play("chime", noting());
+    ChannelId b = sounds.play("chime");
+    EXPECT_EQ(made, 1);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    clock.advance(300);
+    EXPECT_EQ(done, (std::vector<std::string>{std::to_string(a) + "@1300"}));
+
+    // Replaced before it was ever played, the first maker never runs.
+    int first = 0, second = 0;
+    sounds.defineLater("late", [&] { return ++first, tone(100); });
+    sounds.defineLater("late", [&] { return ++second, tone(100); });
+    EXPECT_NE(sounds.play("late"), 0u);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+
+    // A maker that gives nothing leaves an unknown name, asked once.
+    int tries = 0;
+    sounds.defineLater("broken", [&] { return ++tries, std::shared_ptr<const Pcm>(); });
+    EXPECT_EQ(sounds.play("broken"), 0u);
+    EXPECT_EQ(sounds.play("broken"), 0u);
+    EXPECT_EQ(tries, 1);
+    EXPECT_FALSE(sounds.has("broken"));
+}
+
 TEST(SoundSystem, FactoryRecordsHeadlessAndDefinesFromRecipes) {
     Clock clock;
     auto sounds = makeSoundSystem(true, clock);
     ASSERT_NE(dynamic_cast<RecordingSoundSystem*>(sounds.get()), nullptr);
     EXPECT_TRUE(defineSound(*sounds, "click", builtinSoundRecipes().get("click")).ok());
     EXPECT_TRUE(sounds->has("click"));
+    // Made when played: as long as the recipe says.
+    ChannelId c = sounds->play("click");
+    ASSERT_NE(c, 0u);
+    EXPECT_TRUE(sounds->playing(c));
+    clock.advance(int64_t(synthesize(builtinSoundRecipes().get("click")).value().durationMs()) + 1);
+    EXPECT_FALSE(sounds->playing(c));
     Status bad = defineSound(*sounds, "oops", parseJson(R"({"kind":"tone","wave":1})").value());
     ASSERT_FALSE(bad.ok());
     EXPECT_NE(bad.error().find("oops"), std::string::npos) << bad.error();
