@@ -1,14 +1,18 @@
 // brisvane: the game in a window, or headless on a virtual clock driven by a
 // script (the way tests and tools play it).
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
 #include "app/core/window.h"
+#include "runtime/storage.h"
 
 namespace {
 
@@ -19,6 +23,72 @@ int usage(const char* why) {
         << "                [--referrer TEXT] [--player NAME] [--demo]\n";
     return 2;
 }
+
+// A signal to end (SIGTERM, SIGINT) while headless: the run stops at its next
+// step and the game ends as when the player quits, saving first. The window
+// gets the same signals from SDL as a close of the window.
+int stopPipe[2] = {-1, -1};
+
+void onStopSignal(int) {
+    bv::ScriptRunner::requestStop();
+    if (stopPipe[1] >= 0) {
+        int saved = errno;
+        char b = 1;
+        (void)!::write(stopPipe[1], &b, 1);
+        errno = saved;
+    }
+}
+
+void catchStopSignals() {
+    if (::pipe(stopPipe) != 0) stopPipe[0] = stopPipe[1] = -1;
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no restart: a blocked read returns to look at the request
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+// Lines of standard input as they arrive; false at its end or on a signal.
+class StdinLines {
+public:
+    bool next(std::string& line) {
+        for (;;) {
+            if (size_t nl = buf_.find('\n'); nl != std::string::npos) {
+                line = buf_.substr(0, nl);
+                buf_.erase(0, nl + 1);
+                return true;
+            }
+            if (eof_) {
+                if (buf_.empty()) return false;
+                line.swap(buf_);
+                buf_.clear();
+                return true;
+            }
+            if (bv::ScriptRunner::stopRequested()) return false;
+            pollfd fds[2] = {{0, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
+            int n = ::poll(fds, stopPipe[0] >= 0 ? 2 : 1, -1);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                eof_ = true;
+                continue;
+            }
+            if (fds[1].revents) return false;
+            char chunk[4096];
+            ssize_t got = ::read(0, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                eof_ = true;
+                continue;
+            }
+            buf_.append(chunk, size_t(got));
+        }
+    }
+
+private:
+    std::string buf_;
+    bool eof_ = false;
+};
 
 }  // namespace
 
@@ -57,19 +127,14 @@ int main(int argc, char** argv) {
         }
     }
     if (haveScript) options.headless = true;
+    const bool fromPipe = haveScript && script == "-";
 
     std::string scriptText;
-    if (haveScript) {
-        if (script == "-") {
-            std::stringstream ss;
-            ss << std::cin.rdbuf();
-            scriptText = ss.str();
-        } else {
-            auto t = bv::readTextFile(script);
-            if (!t) return usage(t.error().c_str());
-            scriptText = t.value();
-        }
-    } else if (options.headless) {
+    if (haveScript && !fromPipe) {
+        auto t = bv::readTextFile(script, bv::FileLimit::kScript);
+        if (!t) return usage(t.error().c_str());
+        scriptText = t.value();
+    } else if (!haveScript) {
         // Without a script a headless run plays ten seconds and ends.
         scriptText = "wait 10000\nquit\n";
     }
@@ -88,7 +153,9 @@ int main(int argc, char** argv) {
         if (w) return 0;
         std::cerr << "brisvane: " << w.error() << "; running headless\n";
         scriptText = "wait 10000\nquit\n";
+        // The window's host lets go of the storage folder before the next one takes it.
     }
+    catchStopSignals();
     options.headless = true;
     bv::Host host(options);
     if (bv::Status s = host.start(); !s) {
@@ -97,7 +164,14 @@ int main(int argc, char** argv) {
     }
     bv::ScriptRunner runner(host);
     host.addCommands(runner);
-    bv::RunResult r = runner.run(scriptText, std::cout);
+    bv::RunResult r;
+    if (fromPipe) {
+        StdinLines lines;
+        r = runner.runLines([&lines](std::string& line) { return lines.next(line); }, std::cout);
+    } else {
+        r = runner.run(scriptText, std::cout);
+    }
     if (!host.quitRequested()) host.quit();
+    std::cout.flush();
     return r.exitCode;
 }

@@ -31,7 +31,7 @@ std::string percentEncode(const std::string& text, bool keepAt = false) {
 void ShellRoot::ContactDetails() {
     if (!supportTexts_.isMap()) {
         Storage assets(ctx_.assetsDir);
-        auto bytes = assets.readBytes("support_mail.json");
+        auto bytes = assets.readBytes("support_mail.json", FileLimit::kTextAsset);
         auto v = bytes ? parseJson(bytes.value()) : Result<Value>::fail(bytes.error());
         supportTexts_ = v && v->isMap() ? v.value() : Value::newMap();
         if (!v || !v->isMap()) log("support mail texts unreadable");

@@ -66,7 +66,7 @@ DesktopDevice::DesktopDevice(const std::string& storageDir, Random* random, std:
                              std::string appVersion)
     : appId_(std::move(appId)), appVersion_(std::move(appVersion)) {
     Storage storage(storageDir);
-    if (auto text = storage.readBytes(kFileName)) {
+    if (auto text = storage.readBytes(kFileName, FileLimit::kDeviceId)) {
         std::string id = text.value();
         if (!id.empty() && id.back() == '\n') id.pop_back();
         if (validId(id)) {

@@ -1,11 +1,11 @@
 #include "room/loader.h"
 
-#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
 
 #include "runtime/sound.h"
+#include "runtime/storage.h"
 #include "runtime/strings.h"
 #include "runtime/symbols.h"
 
@@ -151,21 +151,22 @@ Result<Package> readLevelDirectory(const std::filesystem::path& dir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec))
         return Result<Package>::fail(dir.string() + ": not a folder");
-    auto read = [](const std::filesystem::path& p, std::string& out) {
-        std::ifstream in(p, std::ios::binary);
-        if (!in) return false;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        out = ss.str();
-        return !in.bad();
+    // Each file within the limit of its kind, refused before it is read.
+    std::string why;
+    auto read = [&why](const std::filesystem::path& p, size_t limit, std::string& out) {
+        FileRead f = readFileWithin(p.string(), limit);
+        out = std::move(f.bytes);
+        why = f.error == StorageError::Missing ? p.string() + ": cannot be read" : f.message;
+        return f.ok();
     };
     std::vector<PackageEntry> entries;
     for (const char* name : {"level.json", "library.json"}) {
         PackageEntry e;
         e.name = name;
-        e.kind = std::string(name) == "library.json" ? EntryKind::Library : EntryKind::Data;
-        if (!read(dir / name, e.bytes))
-            return Result<Package>::fail((dir / name).string() + ": cannot be read");
+        bool library = std::string(name) == "library.json";
+        e.kind = library ? EntryKind::Library : EntryKind::Data;
+        if (!read(dir / name, library ? FileLimit::kSymbolLibrary : FileLimit::kLevelTables, e.bytes))
+            return Result<Package>::fail(why);
         entries.push_back(std::move(e));
     }
     std::filesystem::path strings = dir / "strings";
@@ -175,7 +176,7 @@ Result<Package> readLevelDirectory(const std::filesystem::path& dir) {
             if (!std::filesystem::exists(p, ec)) continue;
             PackageEntry e;
             e.name = "strings/" + id + ".json";
-            if (!read(p, e.bytes)) return Result<Package>::fail(p.string() + ": cannot be read");
+            if (!read(p, FileLimit::kStringTable, e.bytes)) return Result<Package>::fail(why);
             entries.push_back(std::move(e));
         }
     }

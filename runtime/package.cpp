@@ -11,6 +11,8 @@
 #include <cstring>
 #include <numeric>
 
+#include "runtime/storage.h"
+
 namespace bv {
 namespace {
 
@@ -105,22 +107,13 @@ int hexDigit(char c) {
     return -1;
 }
 
-// Reads at most limit + 1 bytes, so the caller can tell "too large" from "fits".
+// Refuses a file over the limit before reading any of it.
 Status readCapped(const std::filesystem::path& path, size_t limit, std::string& out) {
-    out.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return Status::fail("cannot open " + path.string() + ": " + std::strerror(errno));
-    char buf[65536];
-    while (out.size() <= limit) {
-        size_t want = std::min(sizeof buf, limit + 1 - out.size());
-        size_t got = std::fread(buf, 1, want, f);
-        out.append(buf, got);
-        if (got < want) break;
-    }
-    bool bad = std::ferror(f);
-    int err = errno;
-    std::fclose(f);
-    if (bad) return Status::fail("cannot read " + path.string() + ": " + std::strerror(err));
+    FileRead f = readFileWithin(path.string(), limit);
+    out = std::move(f.bytes);
+    if (f.error == StorageError::Missing)
+        return Status::fail("cannot open " + path.string() + ": " + std::strerror(ENOENT));
+    if (!f.ok()) return Status::fail(f.message);
     return {};
 }
 

@@ -1,8 +1,8 @@
 #include "runtime/settings.h"
 
 #include <cstdio>
-#include <fstream>
 
+#include "runtime/storage.h"
 #include "runtime/value.h"
 
 namespace bv {
@@ -168,7 +168,7 @@ bool isHexKey(const std::string& s) {
     return true;
 }
 
-constexpr size_t kMaxFileBytes = 1 << 20;
+constexpr size_t kMaxFileBytes = FileLimit::kSettings;
 
 }  // namespace
 
@@ -198,24 +198,16 @@ Settings::Settings() {
 
 Settings::Settings(const std::string& path, LogSink log) : Settings() {
     log_ = log ? std::move(log) : stderrLogSink();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        this->log("settings: cannot read " + printable(path) + "; using defaults");
+    // A pipe or device in the file's place is refused at once, never waited on.
+    FileRead f = readFileWithin(path, kMaxFileBytes);
+    if (!f.ok()) {
+        this->log("settings: " +
+                  (f.error == StorageError::Missing ? "cannot read " + printable(path)
+                                                    : printable(f.message)) +
+                  "; using defaults");
         return;
     }
-    std::string text;
-    char buf[4096];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, size_t(in.gcount()));
-        if (text.size() > kMaxFileBytes) {
-            this->log("settings: " + printable(path) + " is too large; using defaults");
-            return;
-        }
-    }
-    if (in.bad()) {
-        this->log("settings: cannot read " + printable(path) + "; using defaults");
-        return;
-    }
+    const std::string& text = f.bytes;
     loadText(text, path);
 }
 

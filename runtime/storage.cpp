@@ -1,6 +1,7 @@
 #include "runtime/storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,9 @@ int FileOps::rename(const std::string& from, const std::string& to) {
 int FileOps::unlink(const std::string& path) {
     return ::unlink(path.c_str());
 }
+int FileOps::link(const std::string& from, const std::string& to) {
+    return ::link(from.c_str(), to.c_str());
+}
 
 namespace {
 
@@ -36,11 +40,86 @@ std::string errnoText(int err) {
     return std::strerror(err);
 }
 
-bool isTempName(const std::string& n) {
-    return n.size() > 5 && n[0] == '.' && n.compare(n.size() - 4, 4, ".tmp") == 0;
+bool allDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// ".<valid name>.<pid>-<counter>.tmp", as writeTemporary makes them.
+bool isOurTemporary(const std::string& n) {
+    if (n.size() < 9 || n[0] != '.' || n.compare(n.size() - 4, 4, ".tmp") != 0) return false;
+    std::string_view body(n.data() + 1, n.size() - 5);
+    size_t dot = body.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    std::string_view stamp = body.substr(dot + 1);
+    size_t dash = stamp.find('-');
+    if (dash == std::string_view::npos || !allDigits(stamp.substr(0, dash)) ||
+        !allDigits(stamp.substr(dash + 1)))
+        return false;
+    return Storage::validName(body.substr(0, dot));
 }
 
 }  // namespace
+
+FileRead readFileWithin(const std::string& path, size_t limit) {
+    FileRead r;
+    auto fail = [&](StorageError e, std::string why) {
+        r.error = e;
+        r.message = std::move(why);
+        r.bytes.clear();
+        return r;
+    };
+    // Non-blocking, so that a pipe without a writer never holds up the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return fail(StorageError::Missing, "missing");
+        return fail(StorageError::Unreadable, "cannot open " + path + ": " + errnoText(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        return fail(StorageError::Unreadable, "cannot look at " + path + ": " + errnoText(err));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(StorageError::Unreadable, "cannot read " + path + ": not a regular file");
+    }
+    auto tooLarge = [&](const std::string& size) {
+        ::close(fd);
+        return fail(StorageError::Unreadable, path + " is too large: " + size +
+                                                  ", over the limit of " + std::to_string(limit) +
+                                                  " bytes; not read");
+    };
+    if (st.st_size < 0 || uint64_t(st.st_size) > limit)
+        return tooLarge(std::to_string(st.st_size) + " bytes");
+    r.bytes.reserve(size_t(st.st_size));
+    char buf[65536];
+    for (;;) {
+        size_t want = sizeof buf;
+        ssize_t n = ::read(fd, buf, want);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            return fail(StorageError::Unreadable, "cannot read " + path + ": " + errnoText(err));
+        }
+        // A file that grows while it is read is held to the same limit.
+        if (size_t(n) > limit - r.bytes.size()) return tooLarge("more than that");
+        r.bytes.append(buf, size_t(n));
+    }
+    ::close(fd);
+    return r;
+}
+
+Result<std::string> readWholeFile(const std::string& path, size_t limit) {
+    FileRead r = readFileWithin(path, limit);
+    if (!r.ok()) return Result<std::string>::fail(r.message);
+    return std::move(r.bytes);
+}
 
 Storage::Storage(std::string dir, std::shared_ptr<FileOps> ops)
     : dir_(std::move(dir)), ops_(ops ? std::move(ops) : std::make_shared<FileOps>()) {
@@ -48,7 +127,10 @@ Storage::Storage(std::string dir, std::shared_ptr<FileOps> ops)
     if (dir_.empty()) dir_ = ".";
     // A failure here shows again, with its reason, at the first write.
     (void)ensureDir();
-    removeStrayTemps();
+}
+
+Storage::~Storage() {
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 bool Storage::validName(std::string_view name) {
@@ -74,12 +156,32 @@ Status Storage::ensureDir() {
                         (ec ? ec.message() : std::string("not a directory")));
 }
 
-void Storage::removeStrayTemps() {
+Status Storage::lock() {
+    if (lockFd_ >= 0) return {};
+    if (Status s = ensureDir(); !s) return s;
+    const std::string p = dir_ + "/" + kLockFile;
+    int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) return Status::fail("cannot open the lock file " + p + ": " + errnoText(errno));
+    // The lock belongs to this open file; the system drops it when the process
+    // ends, so a killed game never blocks the next start.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK)
+            return Status::fail("the game is already running with the storage folder " + dir_);
+        return Status::fail("cannot lock the storage folder " + dir_ + ": " + errnoText(err));
+    }
+    lockFd_ = fd;
+    return {};
+}
+
+void Storage::removeStaleTemporaries() {
+    if (lockFd_ < 0) return;
     std::error_code ec;
     std::filesystem::directory_iterator it(dir_, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         std::string n = it->path().filename().string();
-        if (isTempName(n)) ::unlink(it->path().c_str());
+        if (isOurTemporary(n) && it->is_regular_file(ec)) ::unlink(it->path().c_str());
     }
 }
 
@@ -95,64 +197,24 @@ Status Storage::syncDir() {
     return {};
 }
 
-Storage::ReadFault Storage::readFile(const std::string& name, std::string& out,
-                                     std::string& why) const {
-    std::string p = dir_ + "/" + name;
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadFault::Missing;
-        why = "cannot open " + p + ": " + errnoText(errno);
-        return ReadFault::Unreadable;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        why = "not a regular file: " + p;
-        return ReadFault::Unreadable;
-    }
-    out.clear();
-    out.reserve(size_t(st.st_size));
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = "cannot read " + p + ": " + errnoText(errno);
-            ::close(fd);
-            return ReadFault::Unreadable;
-        }
-        out.append(buf, size_t(n));
-    }
-    ::close(fd);
-    return ReadFault::None;
-}
-
-RecordRead Storage::readRecordEx(const std::string& name) const {
+RecordRead Storage::readRecordEx(const std::string& name, size_t limit) const {
     RecordRead r;
     if (!validName(name)) {
         r.error = StorageError::BadName;
         r.message = "bad record name \"" + name + "\"";
         return r;
     }
-    std::string bytes, why;
-    switch (readFile(name, bytes, why)) {
-        case ReadFault::Missing:
-            r.error = StorageError::Missing;
-            r.message = "missing";
-            return r;
-        case ReadFault::Unreadable:
-            r.error = StorageError::Unreadable;
-            r.message = why;
-            return r;
-        case ReadFault::None:
-            break;
+    FileRead f = readFileWithin(dir_ + "/" + name, limit);
+    if (!f.ok()) {
+        r.error = f.error;
+        r.message = std::move(f.message);
+        return r;
     }
-    if (bytes.empty()) {
+    if (f.bytes.empty()) {
         r.value = Value::null();
         return r;
     }
-    auto parsed = parseJson(bytes);
+    auto parsed = parseJson(f.bytes);
     if (!parsed) {
         r.error = StorageError::Malformed;
         r.message = "record " + name + ": " + parsed.error();
@@ -162,35 +224,22 @@ RecordRead Storage::readRecordEx(const std::string& name) const {
     return r;
 }
 
-Result<Value> Storage::readRecord(const std::string& name) const {
-    RecordRead r = readRecordEx(name);
+Result<Value> Storage::readRecord(const std::string& name, size_t limit) const {
+    RecordRead r = readRecordEx(name, limit);
     if (!r.ok()) return Result<Value>::fail(r.message);
     return std::move(r.value);
 }
 
-Result<std::string> Storage::readBytes(const std::string& name) const {
+Result<std::string> Storage::readBytes(const std::string& name, size_t limit) const {
     if (!validName(name)) return Result<std::string>::fail("bad file name \"" + name + "\"");
-    std::string bytes, why;
-    switch (readFile(name, bytes, why)) {
-        case ReadFault::Missing:
-            return Result<std::string>::fail("missing");
-        case ReadFault::Unreadable:
-            return Result<std::string>::fail(why);
-        case ReadFault::None:
-            break;
-    }
-    return bytes;
+    return readWholeFile(dir_ + "/" + name, limit);
 }
 
-Status Storage::writeBytes(const std::string& name, std::string_view bytes) {
-    if (!validName(name)) return Status::fail("bad file name \"" + name + "\"");
-    if (Status s = ensureDir(); !s) return s;
+Status Storage::writeTemporary(const std::string& name, std::string_view bytes, std::string& temp) {
     const std::string target = dir_ + "/" + name;
     auto failWith = [&](const char* step, int err) {
         return Status::fail("cannot write " + target + ": " + step + ": " + errnoText(err));
     };
-
-    std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = dir_ + "/." + name + "." + std::to_string(::getpid()) + "-" +
@@ -215,7 +264,54 @@ Status Storage::writeBytes(const std::string& name, std::string_view bytes) {
     }
     if (ops_->fsync(fd) != 0) return abandon("sync", errno, true);
     if (ops_->close(fd) != 0) return abandon("close", errno, false);
-    if (ops_->rename(temp, target) != 0) return abandon("rename", errno, false);
+    return {};
+}
+
+Status Storage::writeBytes(const std::string& name, std::string_view bytes) {
+    return writeBytesKeepingCopy(name, bytes, std::string(), false);
+}
+
+bool Storage::keepCopy(const std::string& target, const std::string& copy) {
+    // A second name for the file about to be replaced: no bytes are written,
+    // and the copy is whole the moment it appears.
+    const std::string copyPath = dir_ + "/" + copy;
+    std::string linkTemp =
+        dir_ + "/." + copy + "." + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_) + ".tmp";
+    if (ops_->link(target, linkTemp) == 0) {
+        if (ops_->rename(linkTemp, copyPath) == 0) return true;
+        ops_->unlink(linkTemp);
+        return false;
+    }
+    if (errno == ENOENT) return false;
+    // A filesystem without links: copy the bytes instead.
+    FileRead old = readFileWithin(target, FileLimit::kLevelPackage);
+    if (!old.ok()) return false;
+    std::string temp;
+    if (!writeTemporary(copy, old.bytes, temp)) return false;
+    if (ops_->rename(temp, copyPath) == 0) return true;
+    ops_->unlink(temp);
+    return false;
+}
+
+Status Storage::writeBytesKeepingCopy(const std::string& name, std::string_view bytes,
+                                      const std::string& copy, bool keepOld, bool* copyKept) {
+    if (copyKept) *copyKept = false;
+    if (!validName(name)) return Status::fail("bad file name \"" + name + "\"");
+    if (keepOld && (!validName(copy) || copy == name))
+        return Status::fail("bad file name \"" + copy + "\"");
+    if (Status s = ensureDir(); !s) return s;
+    const std::string target = dir_ + "/" + name;
+    std::string temp;
+    if (Status s = writeTemporary(name, bytes, temp); !s) return s;
+    if (keepOld) {
+        bool kept = keepCopy(target, copy);
+        if (copyKept) *copyKept = kept;
+    }
+    if (ops_->rename(temp, target) != 0) {
+        int err = errno;
+        ops_->unlink(temp);
+        return Status::fail("cannot write " + target + ": rename: " + errnoText(err));
+    }
     // The new content is in place; a failed directory sync means it may not
     // survive a power cut, which the caller should still hear about.
     return syncDir();

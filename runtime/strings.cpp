@@ -1,9 +1,9 @@
 #include "runtime/strings.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "runtime/storage.h"
 #include "runtime/value.h"
 
 namespace bv {
@@ -40,10 +40,12 @@ Status Strings::loadDir(const std::string& dir) {
     for (const auto& id : languageIds()) {
         std::filesystem::path p = std::filesystem::path(dir) / (id + ".json");
         if (!std::filesystem::exists(p, ec)) continue;
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto v = parseJson(ss.str());
+        FileRead f = readFileWithin(p.string(), FileLimit::kStringTable);
+        if (!f.ok()) {
+            problems += (problems.empty() ? "" : "; ") + f.message;
+            continue;
+        }
+        auto v = parseJson(f.bytes);
         if (!v || !v->isMap()) {
             problems += (problems.empty() ? "" : "; ") + p.filename().string() + ": " +
                         (v ? std::string("expected an object") : v.error());

@@ -128,14 +128,24 @@ Value Value::at(size_t index) const {
     return (*list_)[index];
 }
 
+namespace {
+// Counts changes through set, push, put and erase on this thread (the game's).
+thread_local uint64_t changes = 0;
+}  // namespace
+
+uint64_t Value::changeCount() { return changes; }
+
 void Value::set(size_t index, Value v) {
     if (kind_ != Kind::List) return;
+    ++changes;
     if (index >= list_->size()) list_->resize(index + 1);  // new slots are holes
     (*list_)[index] = std::move(v);
 }
 
 void Value::push(Value v) {
-    if (kind_ == Kind::List) list_->push_back(std::move(v));
+    if (kind_ != Kind::List) return;
+    ++changes;
+    list_->push_back(std::move(v));
 }
 
 Value Value::get(const std::string& key) const {
@@ -145,7 +155,9 @@ Value Value::get(const std::string& key) const {
 }
 
 void Value::put(const std::string& key, Value v) {
-    if (kind_ == Kind::Map) (*map_)[key] = std::move(v);
+    if (kind_ != Kind::Map) return;
+    ++changes;
+    (*map_)[key] = std::move(v);
 }
 
 bool Value::has(const std::string& key) const {
@@ -155,7 +167,9 @@ bool Value::has(const std::string& key) const {
 }
 
 void Value::erase(const std::string& key) {
-    if (kind_ == Kind::Map) map_->erase(key);
+    if (kind_ != Kind::Map) return;
+    ++changes;
+    map_->erase(key);
 }
 
 bool Value::sameRef(const Value& other) const {

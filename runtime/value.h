@@ -77,6 +77,10 @@ public:
     bool has(const std::string& key) const;  // present (not undefined, not null)
     void erase(const std::string& key);
 
+    // How many times set, push, put or erase has changed a list or map on
+    // this thread: a cheap way to tell that no record changed at all.
+    static uint64_t changeCount();
+
     // Same shared list or map (identity, not contents).
     bool sameRef(const Value& other) const;
 

@@ -22,6 +22,9 @@ ShellRoot::ShellRoot(ShellContext context) : ctx_(std::move(context)) {
 }
 
 ShellRoot::~ShellRoot() {
+    // What the last frame asked to save, when the program ends another way.
+    flushSaves();
+    ctx_.stage.offApp(AppEvent::Quit, "quit");
     ctx_.clock.cancelOwned(token_.get());
     ctx_.http.cancelOwned(token_.get());
     if (view_) view_->removeFromParent();
@@ -51,7 +54,7 @@ void ShellRoot::armNext(int64_t ms, int nextPosition) {
 Status ShellRoot::start() {
     auto text = [&]() -> Result<std::string> {
         Storage assets(ctx_.assetsDir + "/shell");
-        return assets.readBytes("library.json");
+        return assets.readBytes("library.json", FileLimit::kSymbolLibrary);
     }();
     if (!text) return Status::fail("the shell's art is missing: " + text.error());
     if (Status s = ctx_.loadLibrary("shell", text.value()); !s) return s;
@@ -125,6 +128,7 @@ void ShellRoot::startupScript() {
     Stage& stage = ctx_.stage;
     stage.onApp(AppEvent::Deactivate, "deActivate", [this] { deActivate(); });
     stage.onApp(AppEvent::Activate, "Activate", [this] { Activate(); });
+    stage.onApp(AppEvent::Quit, "quit", [this] { onAppQuit(); });
     _isAppInBackground = false;
     isNetworkFailed = false;
     panel("popupMc")->setVisible(false);
@@ -160,6 +164,9 @@ void ShellRoot::startupScript() {
     CurrentVer = device ? device->appVersion() : "1.0.0";
     MyAirID = "air." + (device ? device->appId() : std::string("brisvane"));
 
+    // What a run killed mid-write left behind; only the game that holds the
+    // folder's lock may judge that nobody is writing it.
+    ctx_.storage.removeStaleTemporaries();
     openMainSaveFile();
     // Texts drawn from the tables follow the player's language.
     strings().setCurrent(languge);
@@ -206,7 +213,7 @@ void ShellRoot::position2() {
         sndAD = true;
         // The common UI ships with the game; it joins the shell's class space.
         Storage files(ctx_.assetsDir + "/common");
-        auto text = files.readBytes("library.json");
+        auto text = files.readBytes("library.json", FileLimit::kSymbolLibrary);
         if (!text) {
             log("the common UI module is missing: " + text.error());
             return;

@@ -33,6 +33,15 @@ void ShellRoot::deActivate() {
         }
     }
     MainStorage();
+    // A game in the background may be ended without a word: write now.
+    flushSaves();
+}
+
+void ShellRoot::onAppQuit() {
+    // The window closed, `quit`, or a signal to end: the same path as going
+    // to the background, so the level and the main record are on disk when
+    // the program ends.
+    deActivate();
 }
 
 void ShellRoot::Activate() { _isAppInBackground = false; }
@@ -104,6 +113,7 @@ void ShellRoot::quitFun22() {
     }
     // Values only put into the record reach the file before the app ends.
     MainStorage();
+    flushSaves();
     if (ctx_.quitApp) ctx_.quitApp();
 }
 

@@ -1,6 +1,16 @@
 // The main save record "brisvane.conf" and the five level-block files.
+//
+// What is written when: a change asks for a save (MainStorage for the main
+// record, storeData1 for a level's block), and every save asked for within a
+// frame is written once at its end; the running level's record is stored at
+// the end of any frame that changed it. Going to the background and quitting
+// write at once. Each write replaces its file atomically, and the main file's
+// write keeps the file it replaces as the last good copy, "brisvane.conf.bak".
 #include <algorithm>
+#include <cmath>
 
+#include "runtime/clock.h"
+#include "runtime/stage.h"
 #include "runtime/storage.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_root.h"
@@ -10,8 +20,12 @@ namespace bv {
 namespace {
 
 const char* kMainFile = "brisvane.conf";
+const char* kMainCopy = "brisvane.conf.bak";
 
 std::string gameKey(int64_t level) { return "Game" + std::to_string(level); }
+
+// A record that holds a balance; anything else is no saved game.
+bool holdsGame(const RecordRead& r) { return r.ok() && r.value.isMap() && r.value.has("tcoin"); }
 
 }  // namespace
 
@@ -22,21 +36,34 @@ void ShellRoot::openMainSaveFile() {
     sharedobj.put("data", Value::newMap());
     sharedobj3 = Value::newMap();
     sharedobj3.put("data", Value::newMap());
+    mainFileGood_ = false;
     Storage& files = ctx_.storage;
-    if (!files.exists(kMainFile)) {
+    RecordRead read = files.readRecordEx(kMainFile, FileLimit::kSaveRecord);
+    if (read.error == StorageError::Missing) {
         if (Status s = files.writeEmpty(kMainFile); !s) log("cannot create the save file: " + s.error());
         return;
     }
-    RecordRead read = files.readRecordEx(kMainFile);
-    if (!read.ok()) {
-        // An unreadable file keeps the defaults; the next save replaces it.
-        log("save file unreadable, starting from defaults: " + read.message);
-        return;
-    }
-    if (read.value.isNull()) return;  // an empty file holds no record
-    if (!read.value.isMap()) {
-        log("save file holds no record, starting from defaults");
-        return;
+    if (read.ok() && read.value.isNull()) return;  // an empty file holds no record
+    if (!read.ok() || !read.value.isMap()) {
+        // Damaged: kept aside for whoever wants to look at it, never written
+        // over, and the last good copy takes its place.
+        std::string why = read.ok() ? "it holds no record" : read.message;
+        std::string aside = std::string(kMainFile) + ".damaged";
+        for (int n = 2; files.exists(aside) && n < 1000; ++n)
+            aside = std::string(kMainFile) + ".damaged-" + std::to_string(n);
+        if (Status s = files.rename(kMainFile, aside); !s)
+            log("the damaged save file could not be moved aside: " + s.error());
+        RecordRead copy = files.readRecordEx(kMainCopy, FileLimit::kSaveRecord);
+        if (!holdsGame(copy)) {
+            log("save file damaged (" + why + ") and no good copy; starting from defaults");
+            tellPlayer(SaveNotice::NotRestored);
+            return;
+        }
+        log("save file damaged (" + why + "); restored from " + kMainCopy);
+        tellPlayer(SaveNotice::Restored);
+        read = std::move(copy);
+    } else {
+        mainFileGood_ = read.value.has("tcoin");
     }
     sharedobj3 = read.value;
     if (sharedobj3.has("tcoin")) {
@@ -50,8 +77,109 @@ void ShellRoot::openMainSaveFile() {
 
 void ShellRoot::MainStorage() {
     sharedobj3.put("tcoin", Value(totalCoins));
-    if (Status s = ctx_.storage.writeRecord(kMainFile, sharedobj3); !s)
+    mainPending_ = true;
+    armSaveFlush();
+}
+
+void ShellRoot::armSaveFlush() {
+    // The end of this frame, for a shell that no host calls endOfFrame on.
+    if (flushArmed_) return;
+    flushArmed_ = true;
+    ctx_.clock.after(0, token_, [this] {
+        flushArmed_ = false;
+        flushSaves();
+    });
+}
+
+void ShellRoot::writeMainFile() {
+    // Balances stay where the restore takes them back.
+    totalCoins = std::clamp<int64_t>(totalCoins, 0, kMaxCoins);
+    if (!std::isfinite(NewTotalKeyCount)) NewTotalKeyCount = 0;
+    NewTotalKeyCount = std::clamp(NewTotalKeyCount, 0.0, kMaxKeys);
+    sharedobj3.put("tcoin", Value(totalCoins));
+    bool kept = false;
+    Status s = ctx_.storage.writeBytesKeepingCopy(kMainFile, toJson(sharedobj3), kMainCopy,
+                                                  mainFileGood_, &kept);
+    if (!s) {
         log("the save file was not written: " + s.error());
+        saveFailed();
+        return;
+    }
+    if (mainFileGood_ && !kept) log(std::string("the last good copy was not kept as ") + kMainCopy);
+    mainFileGood_ = true;
+}
+
+void ShellRoot::flushSaves() {
+    // Blocks first: at start-up they win over the copies in the main record.
+    for (int b = 0; b < 5; ++b) {
+        if (!(blocksPending_ & (1u << b))) continue;
+        blocksPending_ &= ~(1u << b);
+        writeBlock(b);
+    }
+    if (mainPending_) {
+        mainPending_ = false;
+        writeMainFile();
+    }
+}
+
+void ShellRoot::endOfFrame() {
+    if (MainRefMc && positionLabel() == "game page" && Value::changeCount() != seenChanges_) {
+        seenChanges_ = Value::changeCount();
+        RoomClip& room = MainRefMc->gameMc();
+        if (room.hasSaveHolder()) {
+            Value data = room.saveData();
+            if (data.isMap() && (storedLevel_ != ssst || toJson(data) != storedLevelJson_))
+                storeData1(&data);
+        }
+    }
+    flushSaves();
+    showNextSaveNotice();
+}
+
+void ShellRoot::saveFailed() {
+    if (saveFailureTold_) return;
+    saveFailureTold_ = true;
+    tellPlayer(SaveNotice::CannotSave);
+}
+
+// ---- what the player is told
+
+void ShellRoot::tellPlayer(SaveNotice notice) {
+    notices_.push_back(notice);
+    showNextSaveNotice();
+}
+
+bool ShellRoot::saveNoticeShown() const { return panel("save_notice_popup")->visible(); }
+
+void ShellRoot::showNextSaveNotice() {
+    // From the home screen on: the start-up screens pass by on their own.
+    if (notices_.empty() || position() < 10) return;
+    VisualPtr pop = panel("save_notice_popup");
+    if (pop->visible()) return;
+    SaveNotice shown = notices_.front();
+    struct Text {
+        const char* name;
+        SaveNotice notice;
+    };
+    for (const Text& t : {Text{"txt1", SaveNotice::Restored}, Text{"txt2", SaveNotice::NotRestored},
+                          Text{"txt3", SaveNotice::CannotSave}})
+        if (VisualPtr v = pop->child(t.name)) {
+            v->gotoAndStop(languge);
+            v->setVisible(t.notice == shown);
+        }
+    if (VisualPtr title = pop->child("title")) title->gotoAndStop(languge);
+    if (VisualPtr ok = pop->child("ok_btn")) {
+        if (VisualPtr label = ok->child("txt")) label->gotoAndStop(languge);
+        ok->on(EventType::Tap, "saveNoticeClosed", [this](Event&) { saveNoticeClosed(); });
+    }
+    pop->setVisible(true);
+}
+
+void ShellRoot::saveNoticeClosed() {
+    ClickSoundFun();
+    panel("save_notice_popup")->setVisible(false);
+    if (!notices_.empty()) notices_.erase(notices_.begin());
+    showNextSaveNotice();
 }
 
 void ShellRoot::retriveDatas1(bool fromStartup) {
@@ -61,11 +189,12 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
         Value v = rec.get(f.key);
         if (!v.isPresent()) return false;
         std::string why;
-        if (!f.set(v, why)) {
-            log("saved " + f.key + " ignored (" + why + "); it keeps its default");
-            return false;
-        }
-        return true;
+        bool taken = f.set(v, why);
+        if (!taken)
+            log("saved " + f.key + " refused (" + why + "); it keeps its default");
+        else if (!why.empty())
+            log("saved " + f.key + ": " + why);
+        return taken;
     };
     auto copyKey = [&](const char* key) {
         if (const SavedField* f = findSavedField(fields, key)) return copy(*f);
@@ -79,25 +208,24 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     for (const auto& f : fields)
         if (f.general) copy(f);
     if (Value v = rec.get("levels_completed_totally"); v.isPresent()) {
-        // Written as decimal text.
+        // Written as decimal text; at most the 100 levels there are.
         const std::string& t = v.asText();
         bool digits = !t.empty() && t.size() < 10 &&
                       std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (digits)
-            levels_completed_totally = std::stoll(t);
-        else if (v.isInt())
-            levels_completed_totally = v.asInt();
+        int64_t n = digits ? std::stoll(t) : v.isInt() ? v.asInt() : -1;
+        if (n >= 0 && n <= 100)
+            levels_completed_totally = n;
         else
-            log("saved levels_completed_totally ignored (not a number); it keeps its default");
+            log("saved levels_completed_totally refused (not a count of levels); it keeps its default");
     }
     // 2. File versions of the levels.
     for (int n = 1; n <= 100; ++n) {
         Value v = rec.get("L" + std::to_string(n));
         if (!v.isPresent()) continue;
-        if (v.isInt())
+        if (v.isInt() && v.asInt() >= 1 && v.asInt() <= 1'000'000'000)
             L[size_t(n)] = v.asInt();
         else
-            log("saved L" + std::to_string(n) + " ignored (not an integer)");
+            log("saved L" + std::to_string(n) + " refused (not a version)");
     }
     // 3. Block copies (the block files replace them again at start-up).
     for (int b = 0; b < 5; ++b) copyKey(blockMapName(b));
@@ -106,7 +234,7 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
         if (c.isMap())
             sharedobj.put("data", c);
         else
-            log("saved completed ignored (not a map)");
+            log("saved completed refused (not a map)");
     }
     // 5. Levels entered, or the older one-key-per-level form.
     if (!copyKey("isAllreadyEnter_level") && !rec.get("isAllreadyEnter_level").isPresent()) {
@@ -190,23 +318,23 @@ void ShellRoot::readBlock(int block) {
     map = Value::newMap();
     const char* file = blockFileName(block);
     Storage& files = ctx_.storage;
-    if (!files.exists(file)) {
-        if (Status s = files.writeEmpty(file); !s) log(std::string("cannot create ") + file + ": " + s.error());
-        return;
-    }
-    RecordRead read = files.readRecordEx(file);
-    if (read.ok() && read.value.isNull()) return;  // empty: no block yet
+    RecordRead read = files.readRecordEx(file, FileLimit::kSaveRecord);
     if (read.ok() && read.value.isMap()) {
         map = read.value;
         return;
     }
-    // A damaged block file: the copy in the main record is better than nothing.
+    if (read.error == StorageError::Missing) {
+        if (Status s = files.writeEmpty(file); !s) log(std::string("cannot create ") + file + ": " + s.error());
+    }
+    // Missing, empty or damaged: the copy in the main record holds these
+    // levels' progress as of its last save, which beats starting afresh.
     Value copy = sharedobj3.get(blockMapName(block));
-    if (copy.isMap()) {
+    if (copy.isMap() && copy.size() > 0) {
         map = copy;
-        log(std::string(file) + " unreadable; using its copy in the save record");
-    } else {
-        log(std::string(file) + " unreadable; its levels start afresh");
+        log(std::string(file) + (read.ok() ? " holds no block" : " unreadable (" + read.message + ")") +
+            "; using its copy in the save record");
+    } else if (!read.ok() && read.error != StorageError::Missing) {
+        log(std::string(file) + " unreadable (" + read.message + "); its levels start afresh");
     }
 }
 
@@ -218,7 +346,10 @@ void ShellRoot::CreateFile81to101() { readBlock(4); }
 
 Status ShellRoot::writeBlock(int block) {
     Status s = ctx_.storage.writeRecord(blockFileName(block), blockMap(block));
-    if (!s) log(std::string(blockFileName(block)) + " was not written: " + s.error());
+    if (!s) {
+        log(std::string(blockFileName(block)) + " was not written: " + s.error());
+        saveFailed();
+    }
     return s;
 }
 
@@ -226,8 +357,11 @@ void ShellRoot::rangeWriter(int block, const Value* record) {
     if (record && record->isMap()) {
         setGame(ssst, *record);
         blockMap(block).put(gameKey(ssst), *record);
+        storedLevel_ = ssst;
+        storedLevelJson_ = toJson(*record);
     }
-    writeBlock(block);
+    blocksPending_ |= 1u << block;
+    armSaveFlush();
 }
 
 void ShellRoot::Object1to20_storeData1(const Value* r) { rangeWriter(0, r); }
@@ -265,6 +399,9 @@ void ShellRoot::handOverLevelRecord() {
     if (block < 0) return;
     Value stored = blockMap(block).get(gameKey(ssst));
     setGame(ssst, stored.isMap() ? stored : Value::newMap());
+    // What storage holds for the level: a record like it needs no store.
+    storedLevel_ = ssst;
+    storedLevelJson_ = toJson(Game(ssst));
 }
 
 Value ShellRoot::Game(int64_t level) const {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/economy_state.h"
 #include "levelflow/levelflow_state.h"
@@ -124,7 +125,20 @@ public:
 
     // ---- main save record and block files (shell/save_files.cpp)
     void openMainSaveFile();
+    // Asks for the whole record to be written; the write happens once at the
+    // end of the frame (see endOfFrame), however often a frame asks.
     void MainStorage();
+    // The end of a frame: a change in the running level's record is stored,
+    // then every save asked for during the frame is written, once.
+    void endOfFrame();
+    // Writes every save that waits, now: the background path and the end.
+    void flushSaves();
+    // What the player is told about the save files, once each.
+    enum class SaveNotice { Restored, NotRestored, CannotSave };
+    void tellPlayer(SaveNotice notice);
+    // The notice showing (false when none is).
+    bool saveNoticeShown() const;
+    void saveNoticeClosed();
     void retriveDatas1(bool fromStartup = true);
     void CreateFile1to20();
     void CreateFile21to40();
@@ -785,6 +799,26 @@ private:
     Status writeBlock(int block);
     void readBlock(int block);
     void rangeWriter(int block, const Value* record);
+    void armSaveFlush();
+    void writeMainFile();
+    void saveFailed();
+    void showNextSaveNotice();
+    void onAppQuit();
+
+    // Saves asked for and not yet written: the main record, and the blocks
+    // by bit.
+    bool mainPending_ = false;
+    unsigned blocksPending_ = 0;
+    bool flushArmed_ = false;
+    // The main file holds a record written or read whole; only such a file
+    // becomes the last good copy.
+    bool mainFileGood_ = false;
+    bool saveFailureTold_ = false;
+    std::vector<SaveNotice> notices_;
+    // The running level's record as last handed to storage, to tell a change.
+    uint64_t seenChanges_ = 0;
+    int64_t storedLevel_ = 0;
+    std::string storedLevelJson_;
 
     ShellContext ctx_;
     VisualPtr view_;

@@ -1,6 +1,7 @@
 #include "app/core/demo.h"
 
 #include "app/core/host.h"
+#include "runtime/storage.h"
 #include "runtime/sound.h"
 #include "runtime/strings.h"
 
@@ -14,7 +15,7 @@ Demo::~Demo() {
 }
 
 Status Demo::start() {
-    auto text = readTextFile(host_.options().assetsDir + "/demo/library.json");
+    auto text = readTextFile(host_.options().assetsDir + "/demo/library.json", FileLimit::kSymbolLibrary);
     if (!text) return Status::fail(text.error());
     if (Status s = host_.loadLibrary("demo", text.value()); !s) return s;
     scene_ = host_.classes().getClass("DemoScene", "demo");

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <fstream>
-#include <sstream>
 
 #include "app/core/demo.h"
 #include "app/core/room_commands.h"
@@ -20,13 +18,11 @@
 
 namespace bv {
 
-Result<std::string> readTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<std::string>::fail("cannot open " + path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return Result<std::string>::fail("cannot read " + path);
-    return ss.str();
+Result<std::string> readTextFile(const std::string& path, size_t limit) {
+    FileRead f = readFileWithin(path, limit);
+    if (f.error == StorageError::Missing) return Result<std::string>::fail("cannot open " + path);
+    if (!f.ok()) return Result<std::string>::fail(f.message);
+    return std::move(f.bytes);
 }
 
 std::string defaultStorageDir() {
@@ -44,16 +40,22 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     stage_ = std::make_unique<Stage>(clock_);
     settings_ = std::make_unique<Settings>(options_.settingsPath);
     http_ = std::make_unique<HttpClient>();
-    DesktopOptions desk;
-    desk.headless = options_.headless;
-    desk.http = http_.get();
-    if (!options_.referrer.empty()) desk.referrer = options_.referrer;
-    desk.stage = stage_.get();
-    desk.houseAdPanel = [this] { return classes_.getClass("ShellHouseAd"); };
-    desk.language = [this] { return shell_ ? shell_->languge : std::string(); };
-    desk.playerName = options_.playerName;
-    services_ = makeDesktopServices(options_.storageDir, clock_, *settings_, desk);
+    // One game per storage folder, for the whole run: a second one touches
+    // nothing there.
     storage_ = std::make_unique<Storage>(options_.storageDir);
+    if (Status s = storage_->lock(); !s) {
+        lockFailure_ = s.error();
+    } else {
+        DesktopOptions desk;
+        desk.headless = options_.headless;
+        desk.http = http_.get();
+        if (!options_.referrer.empty()) desk.referrer = options_.referrer;
+        desk.stage = stage_.get();
+        desk.houseAdPanel = [this] { return classes_.getClass("ShellHouseAd"); };
+        desk.language = [this] { return shell_ ? shell_->languge : std::string(); };
+        desk.playerName = options_.playerName;
+        services_ = makeDesktopServices(options_.storageDir, clock_, *settings_, desk);
+    }
     random_ = makeSystemRandom();
 }
 
@@ -64,6 +66,7 @@ Host::~Host() {
 }
 
 Status Host::start() {
+    if (!lockFailure_.empty()) return Status::fail(lockFailure_);
     // The audio device opens here, after a window has shown its first frame.
     if (!sound_) sound_ = makeSoundSystem(options_.headless, clock_);
     if (Status s = strings().loadDir(options_.assetsDir + "/strings"); !s)
@@ -139,6 +142,8 @@ void Host::pumpNetwork(int maxRealMs) { http_->pumpFor(maxRealMs); }
 void Host::update() {
     http_->pump(0);
     if (sound_) sound_->update();
+    // The end of a frame: what changed in it reaches the save files now.
+    if (shell_) shell_->endOfFrame();
 }
 
 Status Host::screenshot(const std::string& path) {

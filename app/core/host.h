@@ -85,13 +85,15 @@ private:
     std::unique_ptr<Random> random_;
     InventoryGeometry inventory_;  // the rooms' inventory strip
     bool quit_ = false;
+    std::string lockFailure_;  // why this run may not use its storage folder
 };
 
 // The user's data directory for the game's storage ($XDG_DATA_HOME/brisvane,
 // else ~/.local/share/brisvane).
 std::string defaultStorageDir();
 
-// Reads a whole file; error when missing or unreadable.
-Result<std::string> readTextFile(const std::string& path);
+// Reads a whole file of at most limit bytes; error when missing, unreadable,
+// not a regular file or over the limit (naming the file).
+Result<std::string> readTextFile(const std::string& path, size_t limit);
 
 }  // namespace bv

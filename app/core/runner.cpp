@@ -1,6 +1,7 @@
 #include "app/core/runner.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
@@ -117,7 +118,7 @@ VisualPtr ScriptRunner::resolve(const std::string& target) const {
 void ScriptRunner::wait(int64_t ms) {
     Clock& clock = host_.clock();
     int64_t end = clock.now() + std::max<int64_t>(ms, 0);
-    while (clock.now() < end) {
+    while (clock.now() < end && !stopRequested()) {
         host_.update();
         int64_t step = end - clock.now();
         // Stop at each due task, so a request it starts gets its real time.
@@ -157,6 +158,52 @@ bool knownSimple(const std::string& cmd, const std::vector<std::string>& w) {
 
 }  // namespace
 
+namespace {
+
+volatile std::sig_atomic_t stopAsked = 0;
+
+// The line without its comment.
+std::string bodyOf(const std::string& line) {
+    size_t hash = line.find('#');
+    return hash == std::string::npos ? line : line.substr(0, hash);
+}
+
+}  // namespace
+
+void ScriptRunner::requestStop() { stopAsked = 1; }
+
+bool ScriptRunner::stopRequested() { return stopAsked != 0; }
+
+bool ScriptRunner::lineKnown(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    if (cmd == "expect") {
+        if (w.size() < 3) return false;
+        const std::string& what = w[1];
+        if (what == "visible" || what == "hidden") return w.size() == 3;
+        if (what == "label" || what == "text") return what == "text" || w.size() >= 4;
+        if (what == "frame") {
+            int64_t f;
+            return w.size() == 4 && parseInt(w[3], f);
+        }
+        if (auto it = expectations_.find(what); it != expectations_.end())
+            return !it->second.check || it->second.check(std::vector<std::string>(w.begin() + 2, w.end()));
+        return false;
+    }
+    if (cmd == "print" && w.size() >= 2 && printers_.count(w[1])) {
+        auto& c = printers_[w[1]];
+        return !c.check || c.check(std::vector<std::string>(w.begin() + 2, w.end()));
+    }
+    if (auto it = commands_.find(cmd); it != commands_.end())
+        return !it->second.check || it->second.check(std::vector<std::string>(w.begin() + 1, w.end()));
+    return knownSimple(cmd, w);
+}
+
+std::string ScriptRunner::runNumbered(int no, const std::string& body, std::ostream& out, bool& stop) {
+    std::string failure = runLine(splitWords(body), body, out, stop);
+    if (failure.empty()) return "";
+    return "line " + std::to_string(no) + ": " + restAfter(body, 0) + "\n  " + failure;
+}
+
 RunResult ScriptRunner::run(const std::string& script, std::ostream& out) {
     // Check every line before running any, so a typo never half-runs a script.
     std::vector<std::pair<int, std::string>> lines;
@@ -166,36 +213,10 @@ RunResult ScriptRunner::run(const std::string& script, std::ostream& out) {
         int no = 0;
         while (std::getline(in, line)) {
             ++no;
-            size_t hash = line.find('#');
-            std::string body = hash == std::string::npos ? line : line.substr(0, hash);
+            std::string body = bodyOf(line);
             auto w = splitWords(body);
             if (w.empty()) continue;
-            bool ok = false;
-            const std::string& cmd = w[0];
-            if (cmd == "expect") {
-                if (w.size() >= 3) {
-                    const std::string& what = w[1];
-                    if (what == "visible" || what == "hidden")
-                        ok = w.size() == 3;
-                    else if (what == "label" || what == "text")
-                        ok = w.size() >= 3 && (what == "text" || w.size() >= 4);
-                    else if (what == "frame") {
-                        int64_t f;
-                        ok = w.size() == 4 && parseInt(w[3], f);
-                    } else if (auto it = expectations_.find(what); it != expectations_.end())
-                        ok = !it->second.check ||
-                             it->second.check(std::vector<std::string>(w.begin() + 2, w.end()));
-                }
-            } else if (cmd == "print" && w.size() >= 2 && printers_.count(w[1])) {
-                auto& c = printers_[w[1]];
-                ok = !c.check || c.check(std::vector<std::string>(w.begin() + 2, w.end()));
-            } else if (auto it = commands_.find(cmd); it != commands_.end()) {
-                ok = !it->second.check ||
-                     it->second.check(std::vector<std::string>(w.begin() + 1, w.end()));
-            } else {
-                ok = knownSimple(cmd, w);
-            }
-            if (!ok) {
+            if (!lineKnown(w)) {
                 RunResult r{2, "line " + std::to_string(no) + ": bad command: " + line};
                 out << r.message << "\n";
                 return r;
@@ -204,13 +225,41 @@ RunResult ScriptRunner::run(const std::string& script, std::ostream& out) {
         }
     }
     for (const auto& [no, body] : lines) {
+        if (stopRequested()) break;
         bool stop = false;
-        std::string failure = runLine(splitWords(body), body, out, stop);
+        std::string failure = runNumbered(no, body, out, stop);
         if (!failure.empty()) {
-            RunResult r{1, "line " + std::to_string(no) + ": " + restAfter(body, 0) + "\n  " + failure};
+            RunResult r{1, failure};
             out << "FAILED " << r.message << "\n";
             return r;
         }
+        if (stop) break;
+    }
+    return {};
+}
+
+RunResult ScriptRunner::runLines(const std::function<bool(std::string& line)>& next, std::ostream& out) {
+    std::string line;
+    int no = 0;
+    while (!stopRequested() && next(line)) {
+        ++no;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string body = bodyOf(line);
+        auto w = splitWords(body);
+        if (w.empty()) continue;
+        if (!lineKnown(w)) {
+            RunResult r{2, "line " + std::to_string(no) + ": bad command: " + line};
+            out << r.message << std::endl;
+            return r;
+        }
+        bool stop = false;
+        std::string failure = runNumbered(no, body, out, stop);
+        if (!failure.empty()) {
+            RunResult r{1, failure};
+            out << "FAILED " << r.message << std::endl;
+            return r;
+        }
+        out.flush();
         if (stop) break;
     }
     return {};

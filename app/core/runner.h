@@ -72,7 +72,18 @@ public:
     // text to print (an error is reported as a failure only by expectations).
     void addPrinter(const std::string& what, Command c);
 
+    // Checks every line of the script before running any.
     RunResult run(const std::string& script, std::ostream& out);
+    // Runs lines as `next` gives them (false: no more), each checked and run,
+    // with what it prints flushed, before the next is asked for; so a script
+    // from a pipe runs step by step. A bad line ends the run (status 2) after
+    // the lines before it have run.
+    RunResult runLines(const std::function<bool(std::string& line)>& next, std::ostream& out);
+
+    // Asks a run to end at the next line or the next step of a wait, as when
+    // the app is told to end; safe to call from a signal handler.
+    static void requestStop();
+    static bool stopRequested();
 
     // Target lookup as the script language defines it (null when none).
     VisualPtr resolve(const std::string& target) const;
@@ -80,6 +91,10 @@ public:
     void wait(int64_t ms);
 
 private:
+    // Whether a line's words make a command this runner knows (syntax only).
+    bool lineKnown(const std::vector<std::string>& w);
+    // Runs one checked line; the failure as the run reports it, "" if it held.
+    std::string runNumbered(int no, const std::string& body, std::ostream& out, bool& stop);
     std::string runLine(const std::vector<std::string>& words, const std::string& line,
                         std::ostream& out, bool& stop);
     RunnerHost& host_;

@@ -1,6 +1,7 @@
 #include "runtime/storage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -63,7 +64,7 @@ std::set<std::string> listing(const std::string& dir) {
 // pieces. Counts every call so tests can tell the filesystem was not touched.
 class FailingOps : public FileOps {
 public:
-    enum class Step { None, CreateTemp, Write, SyncFile, CloseFile, Rename, OpenDir, SyncDir };
+    enum class Step { None, CreateTemp, Write, SyncFile, CloseFile, Rename, OpenDir, SyncDir, Link };
 
     Step failAt = Step::None;
     int err = EIO;
@@ -108,6 +109,11 @@ public:
     int unlink(const std::string& path) override {
         ++calls;
         return FileOps::unlink(path);
+    }
+    int link(const std::string& from, const std::string& to) override {
+        ++calls;
+        if (failAt == Step::Link) return fail();
+        return FileOps::link(from, to);
     }
 
 private:
@@ -346,7 +352,47 @@ TEST_F(StorageTest, FailedWriteLeavesOldFileWholeAndNoTemporary) {
         // A failed first write of a new record leaves nothing at all.
         EXPECT_FALSE(s.writeBytes("other", "data"));
         EXPECT_EQ(listing(dir()), std::set<std::string>{"save"});
+
+        // Keeping a copy: both names still hold a whole file afterwards.
+        putFile(file("save.bak"), "older");
+        EXPECT_FALSE(s.writeBytesKeepingCopy("save", toJson(sampleRecord()), "save.bak"));
+        EXPECT_EQ(fileBytes(file("save")), oldBytes);
+        std::string copy = fileBytes(file("save.bak"));
+        EXPECT_TRUE(copy == "older" || copy == oldBytes) << copy;
+        EXPECT_EQ(listing(dir()), (std::set<std::string>{"save", "save.bak"}));
     }
+}
+
+TEST_F(StorageTest, AWriteKeepsTheFileItReplacesAsTheCopy) {
+    for (bool links : {true, false}) {
+        SCOPED_TRACE(links ? "with links" : "on a filesystem without links");
+        fs::remove_all(dir());
+        auto ops = std::make_shared<FailingOps>();
+        if (!links) {
+            ops->failAt = FailingOps::Step::Link;
+            ops->err = EPERM;
+        }
+        Storage s(dir(), ops);
+        bool kept = true;
+        // Nothing to keep yet.
+        ASSERT_TRUE(s.writeBytesKeepingCopy("main", "one", "main.bak", true, &kept));
+        EXPECT_FALSE(kept);
+        EXPECT_EQ(listing(dir()), std::set<std::string>{"main"});
+        ASSERT_TRUE(s.writeBytesKeepingCopy("main", "two", "main.bak", true, &kept));
+        EXPECT_TRUE(kept);
+        EXPECT_EQ(fileBytes(file("main")), "two");
+        EXPECT_EQ(fileBytes(file("main.bak")), "one");
+        // A file the caller does not trust is not made the copy.
+        ASSERT_TRUE(s.writeBytesKeepingCopy("main", "three", "main.bak", false, &kept));
+        EXPECT_FALSE(kept);
+        EXPECT_EQ(fileBytes(file("main.bak")), "one");
+        ASSERT_TRUE(s.writeBytesKeepingCopy("main", "four", "main.bak", true, &kept));
+        EXPECT_EQ(fileBytes(file("main.bak")), "three");
+        EXPECT_EQ(listing(dir()), (std::set<std::string>{"main", "main.bak"}));
+    }
+    Storage s(dir());
+    EXPECT_FALSE(s.writeBytesKeepingCopy("main", "x", "main"));
+    EXPECT_FALSE(s.writeBytesKeepingCopy("main", "x", "../main.bak"));
 }
 
 TEST_F(StorageTest, FailedDirectorySyncIsReportedAfterTheNewContentIsIn) {
@@ -384,14 +430,26 @@ TEST_F(StorageTest, ShortWritesStillWriteEverything) {
     EXPECT_EQ(s.readRecord("save").value(), rec);
 }
 
-TEST_F(StorageTest, TemporariesLeftByAKilledWriteAreIgnoredAndCleaned) {
+TEST_F(StorageTest, OnlyTheLockHolderSweepsItsOwnTemporaries) {
     fs::create_directories(dir());
     putFile(file("save"), R"({"v":1})");
     putFile(file(".save.4242-7.tmp"), R"({"v":2, "half wri)");
-    putFile(file(".keep"), "not ours");
+    // Not what a write of ours leaves: another program's, or not a name we write.
+    const std::set<std::string> notOurs = {".keep", ".save.tmp", ".other.tmp", ".save.x-1.tmp",
+                                           ".bad name.1-1.tmp", "save.1-1.tmp"};
+    for (const auto& n : notOurs) putFile(file(n), "not ours");
+    fs::create_directory(file(".dir.1-1.tmp"));
+    std::set<std::string> before = listing(dir());
+
     Storage s(dir());
-    // Leftovers from a killed run are swept; other dotfiles are left alone.
-    EXPECT_EQ(listing(dir()), (std::set<std::string>{".keep", "save"}));
+    s.removeStaleTemporaries();  // without the lock another game may be writing
+    EXPECT_EQ(listing(dir()), before);
+
+    ASSERT_TRUE(s.lock());
+    s.removeStaleTemporaries();
+    std::set<std::string> after = notOurs;
+    after.insert({"save", ".dir.1-1.tmp", Storage::kLockFile});
+    EXPECT_EQ(listing(dir()), after);
     EXPECT_EQ(s.readRecord("save").value().get("v"), Value(1));
 
     // One appearing while running is never taken for the record.
@@ -400,6 +458,69 @@ TEST_F(StorageTest, TemporariesLeftByAKilledWriteAreIgnoredAndCleaned) {
     EXPECT_FALSE(s.exists(".save.1-1.tmp"));
     ASSERT_TRUE(s.writeRecord("save", Value(5)));
     EXPECT_EQ(s.readRecord("save").value(), Value(5));
+}
+
+TEST_F(StorageTest, OneHolderOfTheFolderAtATime) {
+    auto first = std::make_unique<Storage>(dir());
+    ASSERT_TRUE(first->lock());
+    EXPECT_TRUE(first->locked());
+    Storage second(dir() + "/");
+    Status refused = second.lock();
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("already running"), std::string::npos) << refused.error();
+    EXPECT_NE(refused.error().find(dir()), std::string::npos) << refused.error();
+    EXPECT_FALSE(second.locked());
+    first.reset();  // the holder ends
+    EXPECT_TRUE(second.lock());
+}
+
+// ---- reads with a limit -----------------------------------------------------
+
+TEST_F(StorageTest, ReadsAreHeldToTheLimitOfTheirKind) {
+    Storage s(dir());
+    putFile(file("hundred"), std::string(98, ' ') + "{}");
+    fs::create_directory(file("adir"));
+    ASSERT_EQ(::mkfifo(file("pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", file("zero"));
+    // Sparse: a huge size costs no disk, and a read of it would take minutes.
+    putFile(file("huge"), "{}");
+    fs::resize_file(file("huge"), uint64_t(64) << 30);
+    struct Case {
+        const char* name;
+        size_t limit;
+        bool ok;
+        const char* inError;
+    };
+    const Case cases[] = {
+        {"hundred", 100, true, ""},
+        {"hundred", 99, false, "too large"},
+        {"huge", FileLimit::kSaveRecord, false, "too large"},
+        {"zero", FileLimit::kLevelPackage, false, "not a regular file"},
+        {"pipe", FileLimit::kSaveRecord, false, "not a regular file"},  // never waits for a writer
+        {"adir", FileLimit::kSaveRecord, false, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " within " + std::to_string(c.limit));
+        RecordRead r = s.readRecordEx(c.name, c.limit);
+        auto bytes = s.readBytes(c.name, c.limit);
+        FileRead plain = readFileWithin(file(c.name), c.limit);
+        EXPECT_EQ(r.ok(), c.ok) << r.message;
+        EXPECT_EQ(bytes.ok(), c.ok);
+        EXPECT_EQ(plain.ok(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(r.value, Value::newMap());
+            EXPECT_EQ(bytes.value().size(), 100u);
+            continue;
+        }
+        EXPECT_EQ(r.error, StorageError::Unreadable);
+        for (const std::string& why : {r.message, bytes.error(), plain.message}) {
+            EXPECT_NE(why.find(c.inError), std::string::npos) << why;
+            EXPECT_NE(why.find(file(c.name)), std::string::npos) << "names the file: " << why;
+        }
+        EXPECT_TRUE(plain.bytes.empty());
+    }
+    EXPECT_EQ(readFileWithin(file("nothing"), 10).error, StorageError::Missing);
+    EXPECT_EQ(readWholeFile(file("nothing"), 10).error(), "missing");
 }
 
 }  // namespace

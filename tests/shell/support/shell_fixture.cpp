@@ -16,6 +16,8 @@ std::string realAssets() { return std::string(BRISVANE_SOURCE_DIR) + "/assets"; 
 Launch::Launch(const std::string& storageDir, const std::string& assetsDir, std::shared_ptr<FileOps> ops)
     : levelsDir(storageDir + "/shipped") {
     storage = std::make_unique<Storage>(storageDir, std::move(ops));
+    // As the game does: one launch at a time holds the folder.
+    EXPECT_TRUE(storage->lock()) << "another launch holds " << storageDir;
     std::string assets = assetsDir.empty() ? minimalShellAssets() : assetsDir;
     ShellContext ctx{clock,
                      stage,
@@ -62,6 +64,7 @@ void Launch::advance(int64_t ms) {
         clock.advance(step);
     }
     http.pump(0);
+    shell->endOfFrame();
 }
 
 void Launch::tap(const VisualPtr& v) {
@@ -69,6 +72,7 @@ void Launch::tap(const VisualPtr& v) {
     Point p = v->bounds().centre();
     stage.pointerDown(p);
     stage.pointerUp(p);
+    shell->endOfFrame();
 }
 
 void Launch::dismissStartPopups() {
@@ -112,6 +116,8 @@ Launch& ShellTest::relaunch(const std::string& assetsDir, std::shared_ptr<FileOp
 }
 
 std::string ShellTest::readFile(const std::string& file) const {
+    // A look at the disk happens between frames: the running frame ends first.
+    if (app && app->shell) app->shell->endOfFrame();
     std::ifstream in(dir / file, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();

@@ -48,13 +48,17 @@ struct Launch {
     ~Launch();
     // Builds the shell (after a test has set settings and fakes) and starts it.
     void start();
-    // Advances the clock, letting real time pass for requests in flight.
+    // Advances the clock, letting real time pass for requests in flight; the
+    // frame then ends, as the game's loop ends it (saves are written).
     void advance(int64_t ms);
+    // The end of a frame without time passing: what it asked to save is written.
+    void endFrame() { shell->endOfFrame(); }
     void toPosition2() { advance(kLogoMs); }
     void toHome() { advance(kLogoMs + kChainMs); }
     bool logged(const std::string& part) const;
 
-    // A finger down and up on the visual's centre, as a player taps it.
+    // A finger down and up on the visual's centre, as a player taps it, and
+    // the end of that frame.
     void tap(const VisualPtr& v);
     // Answers what a start may put over the home screen: the beginner
     // question (beginner) and the day's gift (closed).
