@@ -4,6 +4,7 @@
 
 #include "runtime/sound.h"
 #include "runtime/settings.h"
+#include "shell/saved_fields.h"
 #include "shell/shell_root.h"
 
 namespace bv {
@@ -18,7 +19,7 @@ const char* notInPlayWhenLeaving[] = {"add", "start", "inst", "end", "empty"};
 void ShellRoot::CalculateCoinsSpent(int64_t coins) {
     if (ssst < 1 || ssst > 100) return;
     int64_t spent = SpentCount.at(size_t(ssst)).asInt(0);
-    SpentCount.set(size_t(ssst), Value(spent + coins));
+    SpentCount.set(size_t(ssst), Value(addCoins(spent, coins)));
     sharedobj3.put("SpentCount", SpentCount);
 }
 
@@ -152,7 +153,7 @@ void ShellRoot::newclaimrewardfun() {
         clm->off(EventType::Press, "newclaimrewardfun");
     }
     if (auto w = box->child("watchAD")) w->off(EventType::Press, "newwatchadfun");
-    totalCoins += _numRewards;
+    totalCoins = addCoins(totalCoins, _numRewards);
     completedMap().put(keyOf("Rew", ssst), Value(true));
     if (ssst >= 1 && ssst <= 100) {
         SpentCount.set(size_t(ssst), Value(0));

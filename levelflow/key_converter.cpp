@@ -1,4 +1,7 @@
 // Keys turn into coins on the home screen, 5 coins a key.
+#include <algorithm>
+
+#include "shell/saved_fields.h"
 #include "shell/shell_root.h"
 
 namespace bv {
@@ -35,7 +38,9 @@ void ShellRoot::Key_convert() {
 }
 
 void ShellRoot::key_converter_popup_VisibleFalse() {
-    totalCoins += int64_t(kCoinsPerKey * NewTotalKeyCount);
+    // Keys come checked from the save; the sum still stops at the largest balance.
+    double coins = std::clamp(kCoinsPerKey * NewTotalKeyCount, 0.0, double(kMaxCoins));
+    totalCoins = addCoins(totalCoins, int64_t(coins));
     NewTotalKeyCount = 0;
     VisualPtr pop = panel("key_converter_popup");
     if (auto t = pop->child("txtCoins")) t->setText(std::to_string(totalCoins));

@@ -12,6 +12,7 @@
 #include "runtime/clock.h"
 #include "runtime/stage.h"
 #include "runtime/storage.h"
+#include "runtime/symbols.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_root.h"
 
@@ -154,8 +155,17 @@ bool ShellRoot::saveNoticeShown() const { return panel("save_notice_popup")->vis
 void ShellRoot::showNextSaveNotice() {
     // From the home screen on: the start-up screens pass by on their own.
     if (notices_.empty() || position() < 10) return;
-    VisualPtr pop = panel("save_notice_popup");
+    VisualPtr pop = view_ ? view_->child("save_notice_popup") : nullptr;
+    if (!pop) {
+        // Art without the note: the log is all there is.
+        log("the save notice cannot be shown: the shell's art has no save_notice_popup");
+        notices_.clear();
+        return;
+    }
     if (pop->visible()) return;
+    // Never over another popup (a day's gift, a question): it waits its turn.
+    for (const VisualPtr& v : view_->children())
+        if (v != pop && v->visible() && v->symbol() && v->symbol()->name.rfind("Shell_", 0) == 0) return;
     SaveNotice shown = notices_.front();
     struct Text {
         const char* name;

@@ -1,7 +1,11 @@
 // The main save record and the level-block files across launches.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "runtime/storage.h"
+#include "shell/saved_fields.h"
 #include "tests/shell/support/shell_fixture.h"
 
 namespace bv::test {
@@ -67,28 +71,111 @@ TEST_F(SaveFiles, ARecordWithoutABalanceIsEmptiedAndWrittenBackByTheNextSave) {
     EXPECT_EQ(rec.get("tcoin"), Value(50));
 }
 
-TEST_F(SaveFiles, ADamagedFileNeverStopsTheStartAndIsReplacedByTheFirstSave) {
+// A damaged main file: moved aside, never written over; the last good copy
+// takes its place, and the player hears of it once, on the home screen.
+TEST_F(SaveFiles, ADamagedFileIsKeptAsideAndTheLastGoodCopyTakesItsPlace) {
     using namespace std::string_literals;
-    for (const std::string& bad : {"{\"tcoin\": 12, \"Sess"s, "\x00\x01garbage"s, "[1, 2, 3]"s, "\"text\""s}) {
-        writeFile("brisvane.conf", bad);
-        Launch& a = relaunch();
+    const std::string good = R"({"tcoin": 77, "SessionNumber": 3, "ssnum": 4})";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool copy;  // a good copy lies beside it
+    };
+    const Case cases[] = {
+        {"cut short", "{\"tcoin\": 12, \"Sess"s, true},
+        {"binary", "\x00\x01garbage"s, true},
+        {"a list", "[1, 2, 3]"s, true},
+        {"a text", "\"text\""s, false},
+        {"cut short, no copy", "{\"tcoin\": 12"s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path());
+        writeFile("brisvane.conf", c.bytes);
+        if (c.copy) writeFile("brisvane.conf.bak", good);
+        Launch& a = relaunch(realAssets());
         a.start();
-        EXPECT_EQ(a.shell->totalCoins, 50) << bad;
+        EXPECT_EQ(a.shell->totalCoins, c.copy ? 77 : 50);
+        EXPECT_EQ(a.shell->SessionNumber, c.copy ? 3 : 0);
+        EXPECT_EQ(readFile("brisvane.conf.damaged"), c.bytes);
+        EXPECT_TRUE(a.logged("save file damaged"));
         a.toHome();
-        EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(50)) << bad;
-        EXPECT_TRUE(a.logged("save file")) << bad;
+        EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(c.copy ? 77 : 50));
+        VisualPtr note = a.shell->panel("save_notice_popup");
+        ASSERT_TRUE(note->visibleOnStage());
+        EXPECT_EQ(note->child("txt1")->visible(), c.copy);  // restored from the copy
+        EXPECT_EQ(note->child("txt2")->visible(), !c.copy);  // could not be restored
+        EXPECT_FALSE(note->child("txt3")->visible());
+        a.tap(note->child("ok_btn"));
+        EXPECT_FALSE(note->visible());
+        a.advance(1000);
+        EXPECT_FALSE(note->visible());  // once
+        // The next start finds a good file and says nothing.
+        Launch& b = relaunch(realAssets());
+        b.start();
+        b.toHome();
+        EXPECT_EQ(b.shell->totalCoins, c.copy ? 77 : 50);
+        EXPECT_FALSE(b.shell->panel("save_notice_popup")->visible());
     }
 }
 
-TEST_F(SaveFiles, AWriteCutShortByAKillLeavesThePreviousRecordWhole) {
-    writeFile("brisvane.conf", R"({"tcoin": 31, "SessionNumber": 4})");
-    // What a kill in the middle of a save leaves: a temporary file beside the record.
-    writeFile(".brisvane.conf.4242-1.tmp", R"({"tcoin": 99, "Sess)");
+TEST_F(SaveFiles, EachSaveKeepsTheRecordItReplacesAsTheLastGoodCopy) {
     Launch& a = relaunch();
     a.start();
-    EXPECT_EQ(a.shell->totalCoins, 31);
-    EXPECT_EQ(a.shell->SessionNumber, 4);
-    EXPECT_FALSE(std::filesystem::exists(dir / ".brisvane.conf.4242-1.tmp"));
+    a.toHome();
+    ShellRoot& s = *a.shell;
+    s.totalCoins = 60;
+    s.MainStorage();
+    a.endFrame();
+    s.totalCoins = 61;
+    s.MainStorage();
+    a.endFrame();
+    EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(61));
+    EXPECT_EQ(readRecord("brisvane.conf.bak").get("tcoin"), Value(60));
+
+    // A record without a balance never becomes the copy.
+    writeFile("brisvane.conf", R"({"SessionNumber": 9})");
+    Launch& b = relaunch();
+    b.start();
+    b.shell->MainStorage();
+    b.endFrame();
+    EXPECT_EQ(readRecord("brisvane.conf").get("SessionNumber"), Value(9));
+    EXPECT_EQ(readRecord("brisvane.conf.bak").get("tcoin"), Value(60));
+}
+
+// Counts the files each write replaces, by name.
+class CountingOps : public FileOps {
+public:
+    std::map<std::string, int> written;
+    int rename(const std::string& from, const std::string& to) override {
+        ++written[std::filesystem::path(to).filename().string()];
+        return FileOps::rename(from, to);
+    }
+};
+
+TEST_F(SaveFiles, AFrameWritesEachFileOnceHoweverOftenItAsks) {
+    auto ops = std::make_shared<CountingOps>();
+    Launch& a = relaunch({}, ops);
+    a.start();
+    a.toHome();
+    ShellRoot& s = *a.shell;
+    ops->written.clear();
+    for (int i = 0; i < 5; ++i) {
+        s.totalCoins = 100 + i;
+        s.MainStorage();
+        s.ssst = 3 + i;
+        Value rec = Value::newMap();
+        s.storeData1(&rec);
+    }
+    a.endFrame();
+    EXPECT_EQ(ops->written["brisvane.conf"], 1);
+    EXPECT_EQ(ops->written["File1to20.conf"], 1);
+    EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(104));
+    EXPECT_EQ(readRecord("File1to20.conf").size(), 5u);
+    a.endFrame();  // a frame that asks for nothing writes nothing
+    a.advance(100);
+    EXPECT_EQ(ops->written["brisvane.conf"], 1);
+    EXPECT_EQ(ops->written["File1to20.conf"], 1);
 }
 
 struct WrongType {
@@ -119,6 +206,87 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveFileTypes,
                                            WrongType{R"("Fframe": 1.5)", "Fframe"},
                                            WrongType{R"("levels_completed_totally": "lots")",
                                                      "levels_completed_totally"}));
+
+// A number or text outside what its field holds is refused for that field
+// alone: the field keeps its default, the rest of the record is restored.
+struct BadValue {
+    const char* key;
+    const char* json;
+};
+
+class SaveFileRanges : public SaveFiles, public ::testing::WithParamInterface<BadValue> {
+protected:
+    // The value the key restores into, as the record would hold it.
+    static Value restored(ShellRoot& s, const std::string& key) {
+        if (key == "levels_completed_totally") return Value(s.levels_completed_totally);
+        if (key == "L5") return Value(s.L[5]);
+        for (const auto& f : savedFields(s))
+            if (f.key == key) return f.get();
+        return Value();
+    }
+};
+
+TEST_P(SaveFileRanges, AValueOutsideItsFieldIsRefusedAndKeepsTheDefault) {
+    const BadValue& c = GetParam();
+    Value before;
+    {
+        Launch& fresh = relaunch();
+        fresh.start();
+        before = restored(*fresh.shell, c.key).deepCopy();
+    }
+    std::filesystem::remove(dir / "brisvane.conf");
+    const std::string other = std::string(c.key) == "SessionNumber" ? "ssnum" : "SessionNumber";
+    writeFile("brisvane.conf", std::string("{\"tcoin\": 60, \"") + other + "\": 7, \"" + c.key + "\": " +
+                                   c.json + "}");
+    Launch& a = relaunch();
+    a.start();
+    EXPECT_EQ(restored(*a.shell, c.key), before) << c.key << " = " << c.json;
+    EXPECT_TRUE(a.logged(c.key));
+    EXPECT_EQ(restored(*a.shell, other), Value(7)) << "the rest of the record is taken";
+    if (std::string(c.key) != "tcoin") EXPECT_EQ(a.shell->totalCoins, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFileRanges,
+    ::testing::Values(
+        BadValue{"tcoin", "-5"}, BadValue{"tcoin", "9223372036854775807"}, BadValue{"tcoin", "1000000001"},
+        BadValue{"tcoin", "1e300"}, BadValue{"tcoin", R"({"$real": "nan"})"},
+        BadValue{"NewTotalKeyCount", "-3"}, BadValue{"NewTotalKeyCount", R"({"$real": "nan"})"},
+        BadValue{"NewTotalKeyCount", R"({"$real": "inf"})"}, BadValue{"NewTotalKeyCount", R"({"$real": "-inf"})"},
+        BadValue{"NewTotalKeyCount", "1e12"}, BadValue{"SessionNumber", "-1"}, BadValue{"ssnum", "101"},
+        BadValue{"Fframe", "0"}, BadValue{"Fframe", "8"}, BadValue{"loader_count1", "11"},
+        BadValue{"loader_count2", "-1"}, BadValue{"fpromo1", "10"}, BadValue{"freeGlow", "-2"},
+        BadValue{"gift_opened_server_Time", R"({"$real": "nan"})"}, BadValue{"gift_opened_server_Time", "-1.0"},
+        BadValue{"spinentry", R"({"$real": "inf"})"}, BadValue{"spinhrstime", "-1.0"},
+        BadValue{"SpinWheelCount", "-2"}, BadValue{"onlineLevel_released", "101"}, BadValue{"promoshowed", "3"},
+        BadValue{"languge", R"("klingon")"}, BadValue{"str3", R"("26")"}, BadValue{"dummyLang", R"("x")"},
+        BadValue{"levels_completed_totally", R"("101")"}, BadValue{"levels_completed_totally", "-1"},
+        BadValue{"L5", "0"}, BadValue{"L5", "2.5"}),
+    [](const auto& info) { return std::to_string(info.index) + "_" + info.param.key; });
+
+TEST_F(SaveFiles, AListKeepsItsGoodEntriesAndDropsTheRest) {
+    writeFile("brisvane.conf", R"({"tcoin": 60,
+        "SpentCount": ["", 9223372036854775807, -4, 3],
+        "LevelOpenedArr": [1, -3, 500, 2, "x", 4.0],
+        "ZSarrShownHint": ["11200", 5]})");
+    Launch& a = relaunch();
+    a.start();
+    ShellRoot& s = *a.shell;
+    EXPECT_EQ(s.SpentCount, parseJson(R"(["", null, null, 3])").value());
+    EXPECT_EQ(s.LevelOpenedArr, parseJson(R"([1, null, null, 2, null, 4.0])").value());
+    EXPECT_EQ(s.ZSarrShownHint, parseJson(R"(["11200", null])").value());
+    EXPECT_TRUE(a.logged("SpentCount"));
+    EXPECT_TRUE(listHolds(s.LevelOpenedArr, 4));
+}
+
+TEST(SavedBalances, SumsStopAtTheLargestBalance) {
+    struct Case {
+        int64_t a, b, sum;
+    };
+    for (Case c : {Case{50, 5, 55}, Case{kMaxCoins - 1, 5, kMaxCoins}, Case{kMaxCoins, kMaxCoins, kMaxCoins},
+                   Case{3, -10, 0}, Case{INT64_MAX, INT64_MAX, kMaxCoins}})
+        EXPECT_EQ(addCoins(c.a, c.b), c.sum) << c.a << " + " << c.b;
+}
 
 TEST_F(SaveFiles, TheRestoreMigratesOlderKeysAndConvertsTheCompletedCount) {
     writeFile("brisvane.conf", R"({"tcoin": 50, "levels_completed_totally": "7",
@@ -205,18 +373,31 @@ TEST_F(SaveFiles, TheHandOverGivesAStoredRecordOrAFreshOneWithoutWriting) {
     EXPECT_FALSE(s.Game(6).isPresent());
 }
 
-TEST_F(SaveFiles, ADamagedBlockFileFallsBackToItsCopyInTheMainRecord) {
-    writeFile("brisvane.conf", R"({"tcoin": 50, "Object41to60": {"Game45": {"saved": true}}})");
-    writeFile("File41to60.conf", "{broken");
-    writeFile("File61to80.conf", "{broken");
-    writeFile("File1to20.conf", R"({"Game2": {"x": 1}})");
-    Launch& a = relaunch();
-    a.start();
-    ShellRoot& s = *a.shell;
-    EXPECT_EQ(s.Object41to60.get("Game45").get("saved"), Value(true));
-    EXPECT_EQ(s.Object61to80.size(), 0u);  // no copy: an empty block
-    EXPECT_EQ(s.Object1to20.get("Game2").get("x"), Value(1));
-    EXPECT_TRUE(a.logged("File41to60.conf"));
+TEST_F(SaveFiles, ABlockFileThatHoldsNoBlockFallsBackToItsCopyInTheMainRecord) {
+    struct Case {
+        const char* what;
+        const char* bytes;  // null: no file at all
+    };
+    for (Case c : {Case{"broken", "{broken"}, Case{"empty", ""}, Case{"missing", nullptr},
+                   Case{"not a map", "[1]"}}) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path());
+        writeFile("brisvane.conf", R"({"tcoin": 50, "Object41to60": {"Game45": {"saved": true}}})");
+        if (c.bytes) writeFile("File41to60.conf", c.bytes);
+        if (c.bytes) writeFile("File61to80.conf", c.bytes);
+        writeFile("File1to20.conf", R"({"Game2": {"x": 1}})");
+        Launch& a = relaunch();
+        a.start();
+        ShellRoot& s = *a.shell;
+        EXPECT_EQ(s.Object41to60.get("Game45").get("saved"), Value(true));
+        EXPECT_EQ(s.Object61to80.size(), 0u);  // no copy: an empty block
+        EXPECT_EQ(s.Object1to20.get("Game2").get("x"), Value(1));
+        EXPECT_TRUE(a.logged("File41to60.conf"));
+        // The level page hands the copy to the level.
+        s.ssst = 45;
+        s.handOverLevelRecord();
+        EXPECT_EQ(s.Game(45).get("saved"), Value(true));
+    }
 }
 
 // Every save fails once the switch is on; the old file must stay whole.
@@ -232,12 +413,16 @@ public:
     }
 };
 
-TEST_F(SaveFiles, AFailedSaveIsLoggedAndLeavesThePreviousFile) {
+TEST_F(SaveFiles, AFailedSaveTellsThePlayerOnceAndLeavesThePreviousFile) {
     writeFile("brisvane.conf", R"({"tcoin": 44, "SessionNumber": 2})");
     writeFile("File1to20.conf", R"({"Game1": {"a": 1}})");
     auto ops = std::make_shared<FailingOps>();
-    Launch& a = relaunch({}, ops);
+    Launch& a = relaunch(realAssets(), ops);
     a.start();
+    a.toHome();
+    a.dismissStartPopups();
+    VisualPtr note = a.shell->panel("save_notice_popup");
+    EXPECT_FALSE(note->visible());
     ops->failing = true;  // the disk is full from here on
     a.shell->totalCoins = 1;
     a.shell->MainStorage();
@@ -248,10 +433,25 @@ TEST_F(SaveFiles, AFailedSaveIsLoggedAndLeavesThePreviousFile) {
     EXPECT_EQ(readRecord("File1to20.conf").get("Game1").get("a"), Value(1));
     EXPECT_TRUE(a.logged("save file was not written"));
     EXPECT_TRUE(a.logged("File1to20.conf was not written"));
+    ASSERT_TRUE(note->visibleOnStage());
+    EXPECT_TRUE(note->child("txt3")->visible());
+    EXPECT_FALSE(note->child("txt1")->visible());
+    a.tap(note->child("ok_btn"));
+    EXPECT_FALSE(note->visible());
+    // Once a run: the next failure is logged only.
+    a.shell->MainStorage();
+    a.endFrame();
+    EXPECT_FALSE(note->visible());
     // Once there is room again the next save writes the whole record.
     ops->failing = false;
     a.shell->MainStorage();
     EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(1));
+    // A new run with a full disk tells again.
+    ops->failing = true;
+    Launch& b = relaunch(realAssets(), ops);
+    b.start();
+    b.toHome();
+    EXPECT_TRUE(b.shell->panel("save_notice_popup")->visible());
 }
 
 }  // namespace

@@ -715,6 +715,8 @@ PANELS = [
     ("RT_POP", None), ("SYNC_POP", sync_panel),
     ("GL", None), ("saveMc", None), ("RS_POP", notice_panel), ("exit_panel", exit_panel), ("NG", None),
     ("popupMc", resume_popup),
+    # Told once over whatever shows: the save files' own news.
+    ("save_notice_popup", None),
 ]
 # Symbols of panels that are not named "Shell_" + their instance name.
 PANEL_SYMBOLS = {"saveMc": "ShellSaveIndicator", "Titlecontinue5": "ShellLangContinue",

@@ -1100,6 +1100,21 @@ def retrieve_popup():
             "children": kids}
 
 
+def save_notice():
+    """`save_notice_popup`: what the player is told about the save files, once
+    each: `txt1` the progress came back from the last good copy, `txt2` it
+    could not, `txt3` progress cannot be saved. The shell shows one of the
+    three and closes the note with `ok_btn`."""
+    x, y, w, h = 340, 150, 600, 420
+    texts = [localised(name, k, x + 50, y + 180, 24, w - 100, visible=False)
+             for name, k in (("txt1", "shell.savenote.restored"), ("txt2", "shell.savenote.lost"),
+                             ("txt3", "shell.savenote.cannotsave"))]
+    return panel(x, y, w, h, "shell.savenote.title", "gold",
+                 children=[round_icon(icon_warning(), 640, y + 122, 40, scale=1.2)] + texts +
+                          [pill("ok_btn", 640 - 120, y + h - 36 - 72, 240, 72, "shell.ok")],
+                 close=False)
+
+
 # Panels of this module, by instance name.
 def symbols():
     out = {
@@ -1185,4 +1200,5 @@ PANEL_MAKERS = {
     "rewardpop": reward_popup,
     # The sparkle's layer: it holds the sparkle while it plays and takes no taps.
     "GL": lambda: {"pointer": False},
+    "save_notice_popup": save_notice,
 }
