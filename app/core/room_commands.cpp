@@ -88,6 +88,20 @@ void addRoomCommands(ScriptRunner& runner, std::function<RoomRuntime*()> current
                     (found.isUndefined() ? std::string("nothing") : toJson(found));
          }});
 
+    // The whole record on one line, as the shell holds it now.
+    runner.addPrinter("level-record",
+                      {[](const std::vector<std::string>& a) {
+                           int64_t n;
+                           return a.size() == 1 && number(a[0], n);
+                       },
+                       [levelRecord](const std::vector<std::string>& a, const std::string&) {
+                           int64_t n = 0;
+                           number(a[0], n);
+                           Value record = levelRecord ? levelRecord(int(n)) : Value();
+                           return "level-record " + a[0] + " = " +
+                                  (record.isUndefined() ? std::string("nothing") : toJson(record));
+                       }});
+
     runner.addExpectation(
         "scene",
         {[](const std::vector<std::string>& a) { return a.size() == 1; },

@@ -200,6 +200,8 @@ bool ScriptRunner::lineKnown(const std::vector<std::string>& w) {
 
 std::string ScriptRunner::runNumbered(int no, const std::string& body, std::ostream& out, bool& stop) {
     std::string failure = runLine(splitWords(body), body, out, stop);
+    // Each line ends a frame: what it changed is saved before the next one.
+    host_.update();
     if (failure.empty()) return "";
     return "line " + std::to_string(no) + ": " + restAfter(body, 0) + "\n  " + failure;
 }

@@ -1,7 +1,11 @@
 // A level's end, leaving it, the next level, the background and the Back key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "runtime/stage.h"
+#include "runtime/storage.h"
 #include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
 
@@ -13,8 +17,8 @@ protected:
     std::shared_ptr<FixtureLog> levelLog = std::make_shared<FixtureLog>();
     FixtureLevel* level = nullptr;
 
-    Launch& home() {
-        Launch& a = relaunch();
+    Launch& home(std::shared_ptr<FileOps> ops = nullptr) {
+        Launch& a = relaunch({}, std::move(ops));
         a.levelLoader = [this](const LevelSource&) -> Result<std::unique_ptr<LevelRoot>> {
             auto l = std::make_unique<FixtureLevel>(levelLog);
             level = l.get();
@@ -39,6 +43,22 @@ protected:
         a.stage.pointerUp(p);
     }
     std::vector<std::string> events(Launch& a) { return a.fakes.analytics->names(); }
+    // The file as it is on disk now, without ending the frame first.
+    Value onDisk(const std::string& file) const {
+        auto bytes = readWholeFile(path(file), FileLimit::kSaveRecord);
+        auto v = parseJson(bytes ? bytes.value() : std::string());
+        return v ? v.value() : Value();
+    }
+};
+
+// Counts the writes that replace each file, by name.
+class CountingOps : public FileOps {
+public:
+    std::map<std::string, int> written;
+    int rename(const std::string& from, const std::string& to) override {
+        ++written[std::filesystem::path(to).filename().string()];
+        return FileOps::rename(from, to);
+    }
 };
 
 TEST_F(Lifecycle, ACompletionIsBookedInItsOrder) {
@@ -237,6 +257,71 @@ TEST_F(Lifecycle, GoingToTheBackgroundSavesEverywhereAndShowsThePopupFromHomeOn)
     press(a, a.shell->panel("popupMc")->child("continu"));
     EXPECT_FALSE(a.shell->panel("popupMc")->visible());
     EXPECT_TRUE(a.sound.playing(a.shell->mySoundChanel));
+}
+
+TEST_F(Lifecycle, QuittingTakesTheBackgroundPathAndWritesAtOnce) {
+    struct Case {
+        const char* where;  // "" for the home screen, else the room's scene
+        bool removel;
+    };
+    for (Case c : {Case{"", false}, Case{"start", false}, Case{"zoom3", true}}) {
+        SCOPED_TRACE(*c.where ? c.where : "home");
+        Launch& a = home();
+        ShellRoot& s = *a.shell;
+        if (*c.where) {
+            play(a, 2);
+            level->room().label = c.where;
+            level->room().data.put("obj_taken7", Value(true));
+        }
+        s.sharedobj3.put("ssnum", Value(42));  // only put into the record
+        levelLog->calls.clear();
+        a.stage.fireApp(AppEvent::Quit);
+        // On disk before anything else runs: the program may end right now.
+        EXPECT_EQ(onDisk("brisvane.conf").get("ssnum"), Value(42));
+        if (*c.where) EXPECT_EQ(onDisk("File1to20.conf").get("Game2").get("obj_taken7"), Value(true));
+        EXPECT_EQ(!levelLog->calls.empty() && levelLog->calls.front() == "removel", c.removel);
+        EXPECT_TRUE(a.sound.channels().empty());
+    }
+}
+
+TEST_F(Lifecycle, TheRunningLevelsRecordIsStoredAtTheEndOfEachFrameThatChangesIt) {
+    auto ops = std::make_shared<CountingOps>();
+    Launch& a = home(ops);
+    play(a, 3);
+    ShellRoot& s = *a.shell;
+    FixtureRoom& room = level->room();
+    room.label = "main1";
+    a.advance(100);
+    ops->written.clear();
+    a.advance(1000);  // nothing changed
+    EXPECT_EQ(ops->written["File1to20.conf"], 0);
+
+    // A take writes several keys; the frame stores them once.
+    room.data.put("obj_taken3", Value(true));
+    room.data.put("inv1", parseJson("[true, 1, 3, 1]").value());
+    room.data.put("saved", Value("saved"));
+    EXPECT_FALSE(onDisk("File1to20.conf").get("Game3").has("obj_taken3"));
+    a.endFrame();
+    EXPECT_EQ(ops->written["File1to20.conf"], 1);
+    Value stored = onDisk("File1to20.conf").get("Game3");
+    EXPECT_EQ(stored.get("obj_taken3"), Value(true));
+    EXPECT_EQ(stored.get("inv1").at(2), Value(3));
+    a.advance(1000);
+    EXPECT_EQ(ops->written["File1to20.conf"], 1);
+    EXPECT_EQ(ops->written["brisvane.conf"], 0);  // the level's record goes to its block
+
+    // A record the room started afresh becomes the level's record.
+    room.data = Value::newMap();
+    room.data.put("saveCheck", Value(true));
+    a.endFrame();
+    EXPECT_TRUE(s.Game(3).sameRef(room.data));
+    EXPECT_EQ(onDisk("File1to20.conf").get("Game3"), room.data);
+
+    // Before the start scene has made its holder nothing is stored.
+    room.holder = false;
+    room.data.put("open1", Value(true));
+    a.endFrame();
+    EXPECT_FALSE(onDisk("File1to20.conf").get("Game3").has("open1"));
 }
 
 TEST_F(Lifecycle, InPlayTheRoomLosesItsInputAndGetsItBackOnceOnContinue) {
