@@ -3,6 +3,7 @@
 // prefetch of the next level and the deletion of stored level files.
 #include <cmath>
 
+#include "runtime/clock.h"
 #include "runtime/http.h"
 #include "runtime/package.h"
 #include "runtime/settings.h"
@@ -13,6 +14,9 @@ namespace bv {
 
 namespace {
 constexpr int64_t kSlowLoadMs = 25000;
+// A download that sends nothing for this long has stalled: it fails into the
+// error view, where Retry starts it again.
+constexpr int64_t kStallMs = 40000;
 constexpr int64_t kHomeAfterMs = 1600;
 constexpr int64_t kMaxLevelFile = 64ll * 1024 * 1024;
 }  // namespace
@@ -88,6 +92,9 @@ void ShellRoot::CheckFileValidate() {
         return;
     }
     load_error = false;
+    // A download is a slow load too: the notice shows at its usual time.
+    ctx_.clock.cancel(drive);
+    drive = ctx_.clock.after(kSlowLoadMs, token_, [this] { myDelayedFunction(); });
     DownloadFile();
 }
 
@@ -163,14 +170,34 @@ void ShellRoot::startLevelDownload(int64_t level, bool forPage, bool fallback) {
         return !forPage || (*generation == pageGeneration && ssst == level);
     };
     auto how = std::make_shared<LevelFetch>();
+    // The page's watch on a download that stops sending: armed at each
+    // attempt and each arrival of bytes.
+    auto watch = std::make_shared<Clock::Id>(0);
+    std::function<void()> arm = [] {};
     if (forPage) {
-        how->started = [this](uint64_t id) { downloadLoader = id; };
+        std::weak_ptr<LevelFetch> weakHow = how;
+        arm = [this, watch, weakHow, stillOurs, level] {
+            ctx_.clock.cancel(*watch);
+            *watch = ctx_.clock.after(kStallMs, token_, [this, weakHow, stillOurs, level] {
+                auto h = weakHow.lock();
+                if (!h || !stillOurs()) return;
+                ctx_.http.cancel(downloadLoader);
+                log("download of level " + std::to_string(level) + " failed: nothing arrived for " +
+                    std::to_string(kStallMs / 1000) + " s");
+                if (h->failed) h->failed(LevelTrouble::Network, "stalled");
+            });
+        };
+        how->started = [this, arm](uint64_t id) {
+            downloadLoader = id;
+            arm();
+        };
         how->movedToFallback = [this, generation] {
             *generation = pageGeneration;
             load_error = true;
         };
     }
-    how->progress = [this, stillOurs](uint64_t loaded, uint64_t total) {
+    how->progress = [this, stillOurs, arm](uint64_t loaded, uint64_t total) {
+        arm();
         if (!stillOurs()) return;
         double t = total == 0 ? 1.0 : double(total);
         int state = int(std::floor(100.0 * double(loaded) / t));
@@ -179,7 +206,8 @@ void ShellRoot::startLevelDownload(int64_t level, bool forPage, bool fallback) {
         if (state >= 100) bar->setVisible(false);
         panel("BonusBox")->setVisible(false);
     };
-    how->written = [this, level, forPage, stillOurs](bool fromFallback) {
+    how->written = [this, level, forPage, stillOurs, watch](bool fromFallback) {
+        ctx_.clock.cancel(*watch);
         std::string name = "Level" + std::to_string(level);
         if (fromFallback)
             logGamePALVENserver(name);
@@ -191,9 +219,12 @@ void ShellRoot::startLevelDownload(int64_t level, bool forPage, bool fallback) {
             CheckFileValidate();
         }
     };
-    how->failed = [this, forPage, stillOurs](LevelTrouble trouble, const std::string&) {
+    how->failed = [this, forPage, stillOurs, watch](LevelTrouble trouble, const std::string&) {
+        ctx_.clock.cancel(*watch);
         if (!forPage || !stillOurs()) return;  // a prefetch fails silently
         ctx_.clock.cancel(drive);
+        // The room is no longer on its way: the error view replaces the note.
+        panel("weak")->setVisible(false);
         showLevelTrouble(trouble);
         panel("refresBtn")->off(EventType::Tap, "refFun");
         panel("refresBtn")->on(EventType::Tap, "retryDownload", [this](Event&) {

@@ -203,7 +203,7 @@ Settings::Settings(const std::string& path, LogSink log) : Settings() {
     if (!f.ok()) {
         this->log("settings: " +
                   (f.error == StorageError::Missing ? "cannot read " + printable(path)
-                                                    : printable(f.message)) +
+                                                    : printable(path) + ": " + f.reason) +
                   "; using defaults");
         return;
     }

@@ -65,9 +65,18 @@ bool isOurTemporary(const std::string& n) {
 
 FileRead readFileWithin(const std::string& path, size_t limit) {
     FileRead r;
+    // "<verb> <path>: <reason>", or "<path> <reason>" without a verb.
+    auto failAs = [&](StorageError e, const std::string& verb, std::string reason) {
+        r.error = e;
+        r.message = verb.empty() ? path + " " + reason : verb + " " + path + ": " + reason;
+        r.reason = std::move(reason);
+        r.bytes.clear();
+        return r;
+    };
     auto fail = [&](StorageError e, std::string why) {
         r.error = e;
         r.message = std::move(why);
+        r.reason = r.message;
         r.bytes.clear();
         return r;
     };
@@ -75,23 +84,23 @@ FileRead readFileWithin(const std::string& path, size_t limit) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return fail(StorageError::Missing, "missing");
-        return fail(StorageError::Unreadable, "cannot open " + path + ": " + errnoText(errno));
+        return failAs(StorageError::Unreadable, "cannot open", errnoText(errno));
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         int err = errno;
         ::close(fd);
-        return fail(StorageError::Unreadable, "cannot look at " + path + ": " + errnoText(err));
+        return failAs(StorageError::Unreadable, "cannot look at", errnoText(err));
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail(StorageError::Unreadable, "cannot read " + path + ": not a regular file");
+        return failAs(StorageError::Unreadable, "cannot read", "not a regular file");
     }
     auto tooLarge = [&](const std::string& size) {
         ::close(fd);
-        return fail(StorageError::Unreadable, path + " is too large: " + size +
-                                                  ", over the limit of " + std::to_string(limit) +
-                                                  " bytes; not read");
+        return failAs(StorageError::Unreadable, "",
+                      "is too large: " + size + ", over the limit of " + std::to_string(limit) +
+                          " bytes; not read");
     };
     if (st.st_size < 0 || uint64_t(st.st_size) > limit)
         return tooLarge(std::to_string(st.st_size) + " bytes");
@@ -105,7 +114,7 @@ FileRead readFileWithin(const std::string& path, size_t limit) {
             if (errno == EINTR) continue;
             int err = errno;
             ::close(fd);
-            return fail(StorageError::Unreadable, "cannot read " + path + ": " + errnoText(err));
+            return failAs(StorageError::Unreadable, "cannot read", errnoText(err));
         }
         // A file that grows while it is read is held to the same limit.
         if (size_t(n) > limit - r.bytes.size()) return tooLarge("more than that");

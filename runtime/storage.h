@@ -44,6 +44,7 @@ enum class StorageError { None, Missing, Unreadable, Malformed, BadName };
 struct FileRead {
     StorageError error = StorageError::None;  // None, Missing or Unreadable
     std::string message;                      // empty when ok; "missing" for Missing
+    std::string reason;                       // the message without the file's name
     std::string bytes;
     bool ok() const { return error == StorageError::None; }
 };

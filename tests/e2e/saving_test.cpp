@@ -1,6 +1,7 @@
 // The program's saves as a player meets them: quitting, signals, a second
 // game on the same storage folder, and a kill at any moment of a level.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
+#include "room/loader.h"
 #include "room/room_runtime.h"
 #include "runtime/storage.h"
 #include "runtime/strings.h"
@@ -104,6 +106,81 @@ TEST_F(Saving, QuitWritesBeforeTheProgramEnds) {
     EXPECT_EQ(p.wait(), 0);
     EXPECT_EQ(mainRecord().get("effectsoundoff"), Value(true));
 }
+
+// ---- files read within the limit of their kind ---------------------------------------
+
+// What lies in a file's place: too much to read, a device, or a pipe that no
+// one writes. Each is refused at once with a message that names the file.
+enum class Bad { TooLarge, Device, Pipe };
+
+void putInPlace(const fs::path& p, Bad bad, uint64_t limit) {
+    fs::remove(p);
+    switch (bad) {
+        case Bad::TooLarge:
+            std::ofstream(p) << "{}";
+            fs::resize_file(p, limit + 1);  // sparse: costs no disk
+            break;
+        case Bad::Device:
+            fs::create_symlink("/dev/zero", p);
+            break;
+        case Bad::Pipe:
+            ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+            break;
+    }
+}
+
+class FileLimits : public Saving, public ::testing::WithParamInterface<Bad> {};
+
+TEST_P(FileLimits, EveryKindOfFileIsRefusedBeforeItIsRead) {
+    const Bad bad = GetParam();
+    // A level folder: its tables, its symbols and one language's texts.
+    const fs::path level = dir / "level";
+    fs::create_directories(level / "strings");
+    struct Part {
+        const char* file;
+        size_t limit;
+    };
+    for (Part part : {Part{"level.json", FileLimit::kLevelTables}, Part{"library.json", FileLimit::kSymbolLibrary},
+                      Part{"strings/french.json", FileLimit::kStringTable}}) {
+        SCOPED_TRACE(part.file);
+        for (const char* f : {"level.json", "library.json", "strings/french.json"}) {
+            fs::remove(level / f);
+            std::ofstream(level / f) << "{}";
+        }
+        putInPlace(level / part.file, bad, part.limit);
+        auto pkg = readLevelDirectory(level);
+        ASSERT_FALSE(pkg.ok());
+        EXPECT_NE(pkg.error().find((level / part.file).string()), std::string::npos) << pkg.error();
+    }
+    // A string table of the game's own texts.
+    fs::create_directories(dir / "texts");
+    putInPlace(dir / "texts" / "german.json", bad, FileLimit::kStringTable);
+    Status texts = Strings().loadDir((dir / "texts").string());
+    ASSERT_FALSE(texts);
+    EXPECT_NE(texts.error().find("german.json"), std::string::npos) << texts.error();
+
+    // The settings, the device id, the main record and a level block: the
+    // game starts all the same, with what it would have without them.
+    fs::create_directories(storage());
+    putInPlace(dir / "settings.json", bad, FileLimit::kSettings);
+    putInPlace(storage() + "/device-id", bad, FileLimit::kDeviceId);
+    putInPlace(storage() + "/brisvane.conf", bad, FileLimit::kSaveRecord);
+    putInPlace(storage() + "/File21to40.conf", bad, FileLimit::kSaveRecord);
+    int status = Program::run({"--headless", "--storage", storage(), "--settings", (dir / "settings.json").string()},
+                              (dir / "err.txt").string());
+    EXPECT_EQ(status, 0) << errors();
+    for (const std::string& named : {std::string("settings.json"), storage() + "/brisvane.conf",
+                                     storage() + "/File21to40.conf"})
+        EXPECT_NE(errors().find(named), std::string::npos) << named << " in\n" << errors();
+    EXPECT_EQ(mainRecord().get("SessionNumber"), Value(1));  // a fresh start
+}
+
+std::string badName(const ::testing::TestParamInfo<Bad>& info) {
+    static const char* names[] = {"TooLarge", "Device", "Pipe"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileLimits, ::testing::Values(Bad::TooLarge, Bad::Device, Bad::Pipe), badName);
 
 // ---- a kill at any moment of a level ------------------------------------------------
 

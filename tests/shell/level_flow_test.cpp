@@ -3,6 +3,8 @@
 // fallback host, the loading view, the version list and the hand-over.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 #include "runtime/package.h"
@@ -279,6 +281,85 @@ TEST_F(LevelFlow, ADownloadCutShortLeavesNoFile) {
     EXPECT_TRUE(a.shell->panel("txtInfo1")->visible());
     EXPECT_FALSE(a.storage->exists("Game13"));
     EXPECT_TRUE(loads.empty());
+}
+
+// A server that sends the headers and 1 KiB of a 100,000-byte file, then
+// one more piece of 30,000 bytes each time the test asks, and else nothing.
+class StallingHost {
+public:
+    StallingHost() {
+        server.http().Get("/Game13", [this](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            res.set_content_provider(100000, "application/octet-stream",
+                                     [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                         std::string part(offset == 0 ? 1024 : 30000, 'x');
+                                         if (offset > 0) {
+                                             std::unique_lock<std::mutex> l(m);
+                                             cv.wait(l, [&] { return pieces > 0 || released; });
+                                             if (released) return false;
+                                             --pieces;
+                                         }
+                                         sink.write(part.data(), part.size());
+                                         return true;
+                                     });
+        });
+        EXPECT_TRUE(server.start());
+    }
+    ~StallingHost() {
+        {
+            std::lock_guard<std::mutex> l(m);
+            released = true;
+        }
+        cv.notify_all();
+        server.stop();
+    }
+    void sendPiece() {
+        {
+            std::lock_guard<std::mutex> l(m);
+            ++pieces;
+        }
+        cv.notify_all();
+    }
+    LoopbackServer server;
+    std::atomic<int> requests = 0;
+
+private:
+    std::mutex m;
+    std::condition_variable cv;
+    int pieces = 0;
+    bool released = false;
+};
+
+TEST_F(LevelFlow, ADownloadThatStopsSendingFailsIntoRetryFortySecondsAfterItsLastByte) {
+    StallingHost host;
+    Launch& a = atHome(host.server.url("/"));
+    ShellRoot& s = *a.shell;
+    openLevel(a, 13);
+    VisualPtr bar = s.panel("LoaderBar");
+    ASSERT_TRUE(pumpUntil(a.http, [&] { return host.requests == 1 && bar->currentFrame() == 1 && a.http.busy(); }));
+    // The virtual clock runs on while the reply stays silent.
+    a.clock.advance(25000);
+    EXPECT_TRUE(s.panel("weak")->visible()) << "the slow-load notice at its own time";
+    a.clock.advance(5000);
+    EXPECT_FALSE(s.panel("txtInfo1")->visible());
+    // A piece arrives at 30 s: the 40 s count starts again from it.
+    host.sendPiece();
+    ASSERT_TRUE(pumpUntil(a.http, [&] { return bar->currentFrame() == 31; }));
+    a.clock.advance(39000);
+    EXPECT_FALSE(s.panel("txtInfo1")->visible());
+    EXPECT_TRUE(s.panel("loadTxt")->visible());
+    a.clock.advance(1100);
+    EXPECT_TRUE(s.panel("txtInfo1")->visible());
+    EXPECT_TRUE(s.panel("refresBtn")->visible());
+    EXPECT_FALSE(s.panel("loadTxt")->visible());
+    EXPECT_FALSE(s.panel("weak")->visible()) << "the error view replaces the slow-load note";
+    EXPECT_FALSE(a.http.busy()) << "the stalled request is dropped";
+    EXPECT_FALSE(a.storage->exists("Game13"));
+    EXPECT_TRUE(a.logged("nothing arrived for 40 s"));
+    // Retry asks again.
+    tap(a, s.panel("refresBtn"));
+    ASSERT_TRUE(pumpUntil(a.http, [&] { return host.requests == 2; }));
+    EXPECT_FALSE(s.panel("txtInfo1")->visible());
 }
 
 TEST_F(LevelFlow, HomeWhileAStoredLevelLoadsDeletesItsFile) {
