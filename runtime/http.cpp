@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <strings.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
@@ -93,6 +94,64 @@ std::string describe(CURLcode rc, const char* detail) {
 
 }  // namespace
 
+// The body of a reply whose length is not known ahead (chunked): it arrives
+// into pieces of memory of their own, and each piece goes back to the system
+// as soon as it is copied out, so the whole body never costs twice its size.
+class PiecedBody {
+public:
+    PiecedBody() = default;
+    PiecedBody(const PiecedBody&) = delete;
+    PiecedBody& operator=(const PiecedBody&) = delete;
+    ~PiecedBody() { clear(); }
+
+    size_t size() const { return size_; }
+    bool append(const char* data, size_t n) {
+        while (n > 0) {
+            if (pieces_.empty() || pieces_.back().used == kPiece) {
+                void* p = ::mmap(nullptr, kPiece, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                if (p == MAP_FAILED) return false;
+                pieces_.push_back({static_cast<char*>(p), 0});
+            }
+            Piece& last = pieces_.back();
+            size_t take = std::min(n, kPiece - last.used);
+            std::memcpy(last.data + last.used, data, take);
+            last.used += take;
+            size_ += take;
+            data += take;
+            n -= take;
+        }
+        return true;
+    }
+    // The whole body; the pieces are gone afterwards.
+    std::string take() {
+        std::string out;
+        out.reserve(size_);
+        for (Piece& p : pieces_) {
+            out.append(p.data, p.used);
+            ::munmap(p.data, kPiece);
+            p.data = nullptr;
+        }
+        pieces_.clear();
+        size_ = 0;
+        return out;
+    }
+    void clear() {
+        for (Piece& p : pieces_)
+            if (p.data) ::munmap(p.data, kPiece);
+        pieces_.clear();
+        size_ = 0;
+    }
+
+private:
+    static constexpr size_t kPiece = size_t{1} << 20;
+    struct Piece {
+        char* data;
+        size_t used;
+    };
+    std::vector<Piece> pieces_;
+    size_t size_ = 0;
+};
+
 struct HttpClient::Request {
     CURL* easy = nullptr;
     HttpHandlers handlers;
@@ -112,7 +171,9 @@ struct HttpClient::Request {
     uint64_t total = 0;
     uint64_t loaded = 0;
     uint64_t loadedDelivered = 0;
-    std::string body;
+    std::string body;       // a reply of known length, reserved once
+    PiecedBody pieced;      // one of unknown length
+    bool lengthKnown = false;
 
     std::string failReason;  // our own reason for aborting a transfer (size cap)
     bool finished = false;
@@ -138,6 +199,7 @@ struct HttpClient::Request {
         curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         status = static_cast<int>(code);
         total = length > 0 ? static_cast<uint64_t>(length) : 0;
+        lengthKnown = length > 0;
         statusQueued = true;
     }
 
@@ -180,20 +242,31 @@ struct HttpClient::Request {
                          std::to_string(maxBody) + " bytes";
             return false;
         }
-        body.reserve(static_cast<size_t>(total));
+        if (lengthKnown) body.reserve(static_cast<size_t>(total));
         return true;
     }
 
     bool onBody(const char* data, size_t n) {
         queueStatus();
-        if (n > maxBody || body.size() > maxBody - n) {
+        // Stops at the limit, holding no more than the limit.
+        if (n > maxBody || loaded > maxBody - n) {
             failReason = "reply is over the limit of " + std::to_string(maxBody) + " bytes";
+            pieced.clear();
+            body = std::string();
             return false;
         }
-        body.append(data, n);
+        if (lengthKnown) {
+            body.append(data, n);
+        } else if (!pieced.append(data, n)) {
+            failReason = "out of memory for the reply";
+            return false;
+        }
         loaded += n;
         return true;
     }
+
+    // The body as the handlers get it.
+    std::string takeBody() { return lengthKnown ? std::move(body) : pieced.take(); }
 
     static size_t headerCallback(char* data, size_t size, size_t count, void* user) {
         size_t n = size * count;
@@ -496,8 +569,9 @@ void HttpClient::dispatch(RequestId id) {
     if (done->error) {
         if (done->handlers.onError) done->handlers.onError(std::move(*done->error));
     } else if (done->handlers.onComplete) {
+        std::string body = done->takeBody();
         done->handlers.onComplete(
-            HttpResponse{done->status, std::move(done->body), std::move(done->headers)});
+            HttpResponse{done->status, std::move(body), std::move(done->headers)});
     }
 }
 

@@ -60,6 +60,7 @@ protected:
 
     void SetUp() override {
         blob_ = makeBlob(kBlobSize);
+        long_ = makeBlob((size_t{5} << 19) + 7);
         auto& s = server_.http();
         s.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello world", "text/plain");
@@ -78,6 +79,19 @@ protected:
                     }
                     size_t n = std::min<size_t>(32'768, blob_.size() - offset);
                     return sink.write(blob_.data() + offset, n);
+                });
+        });
+        // Unknown length, larger than the pieces the client keeps it in, in
+        // writes of an odd size that straddle their edges.
+        s.Get("/longstream", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= long_.size()) {
+                        sink.done();
+                        return true;
+                    }
+                    size_t n = std::min<size_t>(65'521, long_.size() - offset);
+                    return sink.write(long_.data() + offset, n);
                 });
         });
         s.Get(R"(/code/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
@@ -114,7 +128,7 @@ protected:
         ASSERT_TRUE(server_.start());
     }
 
-    std::string blob_;
+    std::string blob_, long_;
     std::mutex mu_;
     std::string formBody_;
     std::string formType_;
@@ -268,6 +282,24 @@ TEST_F(HttpTest, BodyOverTheCapFails) {
             ASSERT_TRUE(rec.response) << *rec.error;
             EXPECT_EQ(rec.response->body.size(), kBlobSize);
         }
+    }
+}
+
+TEST_F(HttpTest, AReplyOfUnknownLengthArrivesWholeInAnyNumberOfPieces) {
+    for (size_t cap : {long_.size(), long_.size() - 1, size_t{1} << 20}) {
+        SCOPED_TRACE("cap " + std::to_string(cap));
+        HttpOptions o;
+        o.maxBodyBytes = cap;
+        Recorder rec;
+        http_.get(server_.url("/longstream"), rec.handlers(), {}, o);
+        ASSERT_TRUE(pumpUntil(http_, [&] { return rec.done(); }));
+        if (cap < long_.size()) {
+            ASSERT_TRUE(rec.error);
+            for (auto [loaded, total] : rec.progress) EXPECT_LE(loaded, cap);
+            continue;
+        }
+        ASSERT_TRUE(rec.response) << *rec.error;
+        EXPECT_TRUE(rec.response->body == long_) << "the bytes, in order, " << rec.response->body.size();
     }
 }
 
