@@ -103,6 +103,7 @@ TEST(UrlOpener, RefusedLinkNeverReachesTheLauncher) {
 
 // A stand-in opener writes the number of its arguments and its first argument
 // into a FIFO; reading the FIFO to its end waits for it without any sleep.
+// It runs in the test's own folder, so nothing it might do lands elsewhere.
 class UrlOpenerLaunch : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
@@ -113,7 +114,10 @@ protected:
         std::ofstream(launcher_) << "#!/bin/sh\n{ printf '%s\\n' \"$#\"; printf '%s' \"$1\"; } > '"
                                  << fifo_ << "'\n";
         ASSERT_EQ(::chmod(launcher_.c_str(), 0755), 0);
+        home_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.file(""));
     }
+    void TearDown() override { std::filesystem::current_path(home_); }
     std::string readReply() {
         int fd = ::open(fifo_.c_str(), O_RDONLY);  // returns once the opener has it open
         std::string out;
@@ -124,12 +128,13 @@ protected:
     }
     TempDir dir_;
     std::string fifo_, marker_, launcher_;
+    std::filesystem::path home_;
 };
 
 TEST_P(UrlOpenerLaunch, TheLinkIsOneArgumentAndNothingInItRuns) {
+    // Each case holds one command of its own; it would make the marker file.
     std::string url = GetParam();
-    size_t at = url.find("MARKER");
-    if (at != std::string::npos) url.replace(at, 6, marker_);
+    for (size_t at; (at = url.find("MARKER")) != std::string::npos;) url.replace(at, 6, marker_);
     DesktopUrlOpener::Options o;
     o.launcher = launcher_;
     DesktopUrlOpener opener(o);
@@ -137,13 +142,15 @@ TEST_P(UrlOpenerLaunch, TheLinkIsOneArgumentAndNothingInItRuns) {
     EXPECT_TRUE(opener.requests()[0].launched);
     EXPECT_EQ(readReply(), "1\n" + url);
     EXPECT_FALSE(std::filesystem::exists(marker_)) << "part of the link was run";
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("MARKER")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UrlOpenerLaunch,
-    ::testing::Values("https://example.com/",
-                      "https://example.com/a b?x=$(touch MARKER)&y=`touch MARKER`;touch MARKER",
-                      "https://example.com/|touch MARKER&&touch MARKER||touch MARKER",
+    ::testing::Values("https://example.com/", "https://example.com/a b?x=$(touch MARKER)",
+                      "https://example.com/?y=`touch MARKER`", "https://example.com/;touch MARKER",
+                      "https://example.com/|touch MARKER", "https://example.com/&&touch MARKER",
+                      "https://example.com/||touch MARKER",
                       "mailto:help@example.com?subject=Regarding Issue/Feedback&body=Device "
                       "Model : \nHello,\n'quoted' \"double\" $HOME \\ *"),
     [](const auto& info) { return std::to_string(info.index); });
