@@ -111,6 +111,8 @@ void Data::restoreFrom(const Value& record) {
         bool fits = (def.isBool() && v.isBool()) || (def.isInt() && v.isInt()) ||
                     (def.isReal() && v.isNumber() && std::isfinite(v.asReal())) ||
                     (def.isText() && v.isText());
+        // The numbers are progress, in percent: anything outside 0 to 100 is refused.
+        if (fits && def.isNumber() && !(v.asReal() >= 0 && v.asReal() <= 100)) fits = false;
         values_[name] = !fits ? def : def.isReal() ? Value(v.asReal()) : v;
     }
 }

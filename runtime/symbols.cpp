@@ -574,6 +574,10 @@ Status ClassSpace::loadLibrary(const std::string& id, const Value& library) {
     try {
         loader.load(library);
     } catch (const LoadError& e) {
+        // Refused symbols may place each other (a cycle is one reason to
+        // refuse them): let go of those links, or the cycle keeps them alive.
+        for (auto& [name, s] : loader.symbols)
+            for (auto& c : s->children) c.symbol.reset();
         return Status::fail("library " + id + ": " + e.what);
     }
     for (const auto& [name, s] : loader.symbols)
