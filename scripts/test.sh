@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit and game tests under CTest,
-# then each fuzz target for a short while.
+# the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then each fuzz target for a short while. JOBS sets the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 # The committed art is what the art scripts make (they run again in a scratch copy).
 python3 tools/art/build.py --check
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$jobs"
 (cd build/test && ctest --output-on-failure -j "$jobs" --timeout 300)
+
+# Fontconfig's own leaks are suppressed, nothing else; undefined behaviour
+# and leaks fail the run.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+
+# The tests again under the sanitizers, built with clang.
+CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBRISVANE_SANITIZE=ON -DBRISVANE_TESTS=ON -DBRISVANE_BENCH=OFF >/dev/null
+cmake --build build/asan -j "$jobs"
+(cd build/asan && ctest --output-on-failure -j "$jobs" --timeout 300)
 
 # Fuzz targets: built with clang, run briefly from their seed corpora.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -22,8 +35,9 @@ for f in build/fuzz/tests/fuzz_*; do
   work=$(mktemp -d)
   [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
   echo "fuzzing $name"
-  "$f" -max_total_time="${FUZZ_SECONDS:-20}" -timeout=10 -rss_limit_mb=2048 "$work" >"$work.log" 2>&1 ||
-    { tail -50 "$work.log"; exit 1; }
+  "$f" -max_total_time="${FUZZ_SECONDS:-20}" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$work.found-" "$work" >"$work.log" 2>&1 ||
+    { tail -50 "$work.log"; ls "$work".found-* 2>/dev/null; exit 1; }
   tail -1 "$work.log"
   rm -rf "$work" "$work.log"
 done
