@@ -2,8 +2,8 @@
 // going on to the next one.
 #include <algorithm>
 
-#include "runtime/sound.h"
 #include "runtime/settings.h"
+#include "runtime/sound.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_root.h"
 

@@ -165,7 +165,8 @@ Result<Package> readLevelDirectory(const std::filesystem::path& dir) {
         e.name = name;
         bool library = std::string(name) == "library.json";
         e.kind = library ? EntryKind::Library : EntryKind::Data;
-        if (!read(dir / name, library ? FileLimit::kSymbolLibrary : FileLimit::kLevelTables, e.bytes))
+        if (!read(dir / name, library ? FileLimit::kSymbolLibrary : FileLimit::kLevelTables,
+                  e.bytes))
             return Result<Package>::fail(why);
         entries.push_back(std::move(e));
     }

@@ -108,7 +108,8 @@ public:
     bool append(const char* data, size_t n) {
         while (n > 0) {
             if (pieces_.empty() || pieces_.back().used == kPiece) {
-                void* p = ::mmap(nullptr, kPiece, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                void* p = ::mmap(nullptr, kPiece, PROT_READ | PROT_WRITE,
+                                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
                 if (p == MAP_FAILED) return false;
                 pieces_.push_back({static_cast<char*>(p), 0});
             }
@@ -171,8 +172,8 @@ struct HttpClient::Request {
     uint64_t total = 0;
     uint64_t loaded = 0;
     uint64_t loadedDelivered = 0;
-    std::string body;       // a reply of known length, reserved once
-    PiecedBody pieced;      // one of unknown length
+    std::string body;   // a reply of known length, reserved once
+    PiecedBody pieced;  // one of unknown length
     bool lengthKnown = false;
 
     std::string failReason;  // our own reason for aborting a transfer (size cap)

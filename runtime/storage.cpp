@@ -284,8 +284,8 @@ bool Storage::keepCopy(const std::string& target, const std::string& copy) {
     // A second name for the file about to be replaced: no bytes are written,
     // and the copy is whole the moment it appears.
     const std::string copyPath = dir_ + "/" + copy;
-    std::string linkTemp =
-        dir_ + "/." + copy + "." + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_) + ".tmp";
+    std::string linkTemp = dir_ + "/." + copy + "." + std::to_string(::getpid()) + "-" +
+                           std::to_string(++tempCounter_) + ".tmp";
     if (ops_->link(target, linkTemp) == 0) {
         if (ops_->rename(linkTemp, copyPath) == 0) return true;
         ops_->unlink(linkTemp);

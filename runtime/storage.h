@@ -93,8 +93,7 @@ public:
 
     // A missing file fails with exactly "missing"; a zero-byte file is
     // Value::null() (an empty file means "no record"); otherwise the JSON.
-    Result<Value> readRecord(const std::string& name,
-                             size_t limit = FileLimit::kSaveRecord) const;
+    Result<Value> readRecord(const std::string& name, size_t limit = FileLimit::kSaveRecord) const;
     // The same read, with the kind of failure spelled out.
     RecordRead readRecordEx(const std::string& name, size_t limit = FileLimit::kSaveRecord) const;
     Status writeRecord(const std::string& name, const Value& record);

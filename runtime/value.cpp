@@ -133,7 +133,9 @@ namespace {
 thread_local uint64_t changes = 0;
 }  // namespace
 
-uint64_t Value::changeCount() { return changes; }
+uint64_t Value::changeCount() {
+    return changes;
+}
 
 void Value::set(size_t index, Value v) {
     if (kind_ != Kind::List) return;

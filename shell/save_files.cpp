@@ -26,7 +26,9 @@ const char* kMainCopy = "brisvane.conf.bak";
 std::string gameKey(int64_t level) { return "Game" + std::to_string(level); }
 
 // A record that holds a balance; anything else is no saved game.
-bool holdsGame(const RecordRead& r) { return r.ok() && r.value.isMap() && r.value.has("tcoin"); }
+bool holdsGame(const RecordRead& r) {
+    return r.ok() && r.value.isMap() && r.value.has("tcoin");
+}
 
 }  // namespace
 
@@ -150,7 +152,9 @@ void ShellRoot::tellPlayer(SaveNotice notice) {
     showNextSaveNotice();
 }
 
-bool ShellRoot::saveNoticeShown() const { return panel("save_notice_popup")->visible(); }
+bool ShellRoot::saveNoticeShown() const {
+    return panel("save_notice_popup")->visible();
+}
 
 void ShellRoot::showNextSaveNotice() {
     // From the home screen on: the start-up screens pass by on their own.
@@ -165,7 +169,8 @@ void ShellRoot::showNextSaveNotice() {
     if (pop->visible()) return;
     // Never over another popup (a day's gift, a question): it waits its turn.
     for (const VisualPtr& v : view_->children())
-        if (v != pop && v->visible() && v->symbol() && v->symbol()->name.rfind("Shell_", 0) == 0) return;
+        if (v != pop && v->visible() && v->symbol() && v->symbol()->name.rfind("Shell_", 0) == 0)
+            return;
     SaveNotice shown = notices_.front();
     struct Text {
         const char* name;
@@ -226,7 +231,8 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
         if (n >= 0 && n <= 100)
             levels_completed_totally = n;
         else
-            log("saved levels_completed_totally refused (not a count of levels); it keeps its default");
+            log("saved levels_completed_totally refused (not a count of levels); it keeps its "
+                "default");
     }
     // 2. File versions of the levels.
     for (int n = 1; n <= 100; ++n) {
@@ -334,14 +340,16 @@ void ShellRoot::readBlock(int block) {
         return;
     }
     if (read.error == StorageError::Missing) {
-        if (Status s = files.writeEmpty(file); !s) log(std::string("cannot create ") + file + ": " + s.error());
+        if (Status s = files.writeEmpty(file); !s)
+            log(std::string("cannot create ") + file + ": " + s.error());
     }
     // Missing, empty or damaged: the copy in the main record holds these
     // levels' progress as of its last save, which beats starting afresh.
     Value copy = sharedobj3.get(blockMapName(block));
     if (copy.isMap() && copy.size() > 0) {
         map = copy;
-        log(std::string(file) + (read.ok() ? " holds no block" : " unreadable (" + read.message + ")") +
+        log(std::string(file) +
+            (read.ok() ? " holds no block" : " unreadable (" + read.message + ")") +
             "; using its copy in the save record");
     } else if (!read.ok() && read.error != StorageError::Missing) {
         log(std::string(file) + " unreadable (" + read.message + "); its levels start afresh");

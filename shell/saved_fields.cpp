@@ -49,12 +49,15 @@ bool entryFits(SavedField::Entries rule, const Value& e) {
     using E = SavedField::Entries;
     if (!e.isPresent()) return true;  // a hole
     switch (rule) {
-        case E::Any: return true;
-        case E::Levels: return whole(e) && e.asInt() >= 0 && e.asInt() <= 100;
+        case E::Any:
+            return true;
+        case E::Levels:
+            return whole(e) && e.asInt() >= 0 && e.asInt() <= 100;
         case E::Coins:
             return (e.isText() && e.asText().empty()) ||
                    (whole(e) && e.asInt() >= 0 && e.asInt() <= kMaxCoins);
-        case E::Texts: return e.isText();
+        case E::Texts:
+            return e.isText();
     }
     return false;
 }
@@ -62,7 +65,8 @@ bool entryFits(SavedField::Entries rule, const Value& e) {
 }  // namespace
 
 bool SavedField::set(const Value& v, std::string& why) const {
-    static const char* names[] = {"an integer", "a number", "a boolean", "a text", "a list", "a map"};
+    static const char* names[] = {"an integer", "a number", "a boolean",
+                                  "a text",     "a list",   "a map"};
     auto refuse = [&](std::string what) {
         why = std::move(what);
         return false;
@@ -73,7 +77,8 @@ bool SavedField::set(const Value& v, std::string& why) const {
     switch (kind) {
         case Kind::Integer:
             if (!whole(v)) break;
-            if (double(v.asInt()) < min || double(v.asInt()) > max) return outOfRange(double(v.asInt()));
+            if (double(v.asInt()) < min || double(v.asInt()) > max)
+                return outOfRange(double(v.asInt()));
             *std::get<int64_t*>(field) = v.asInt();
             return true;
         case Kind::Real: {
@@ -145,17 +150,18 @@ std::vector<SavedField> savedFields(ShellRoot& s) {
     auto list = [&](const char* key, Value* p, E entries, bool general = true) {
         add(key, p, K::List, general).entries = entries;
     };
-    auto text = [&](const char* key, std::string* p, std::vector<std::string> allowed, bool general) {
-        add(key, p, K::Text, general).allowed = std::move(allowed);
-    };
+    auto text = [&](const char* key, std::string* p, std::vector<std::string> allowed,
+                    bool general) { add(key, p, K::Text, general).allowed = std::move(allowed); };
     const double kBig = 1e9;      // counters, versions, positions in lists
     const double kTimeMs = 1e15;  // a device time in milliseconds
-    std::vector<std::string> ids(ShellRoot::langugeArray().begin() + 1, ShellRoot::langugeArray().end());
+    std::vector<std::string> ids(ShellRoot::langugeArray().begin() + 1,
+                                 ShellRoot::langugeArray().end());
     std::vector<std::string> variants = ids;
     variants.push_back("chineses");
     variants.push_back("chineseT");
     std::vector<std::string> indexes{""};
-    for (size_t i = 1; i < ShellRoot::langugeArray().size(); ++i) indexes.push_back(std::to_string(i));
+    for (size_t i = 1; i < ShellRoot::langugeArray().size(); ++i)
+        indexes.push_back(std::to_string(i));
 
     // Restored by steps of their own.
     count("tcoin", &s.totalCoins, 0, double(kMaxCoins), false);

@@ -1,8 +1,8 @@
 #include "app/core/demo.h"
 
 #include "app/core/host.h"
-#include "runtime/storage.h"
 #include "runtime/sound.h"
+#include "runtime/storage.h"
 #include "runtime/strings.h"
 
 namespace bv {
@@ -15,7 +15,8 @@ Demo::~Demo() {
 }
 
 Status Demo::start() {
-    auto text = readTextFile(host_.options().assetsDir + "/demo/library.json", FileLimit::kSymbolLibrary);
+    auto text =
+        readTextFile(host_.options().assetsDir + "/demo/library.json", FileLimit::kSymbolLibrary);
     if (!text) return Status::fail(text.error());
     if (Status s = host_.loadLibrary("demo", text.value()); !s) return s;
     scene_ = host_.classes().getClass("DemoScene", "demo");

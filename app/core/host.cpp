@@ -5,16 +5,16 @@
 
 #include "app/core/demo.h"
 #include "app/core/room_commands.h"
-#include "room/loader.h"
-#include "runtime/random.h"
 #include "render/render.h"
+#include "room/loader.h"
 #include "runtime/http.h"
+#include "runtime/random.h"
 #include "runtime/settings.h"
-#include "runtime/storage.h"
-#include "shell/shell_root.h"
 #include "runtime/sound.h"
+#include "runtime/storage.h"
 #include "runtime/strings.h"
 #include "runtime/synth.h"
+#include "shell/shell_root.h"
 
 namespace bv {
 

@@ -170,9 +170,13 @@ std::string bodyOf(const std::string& line) {
 
 }  // namespace
 
-void ScriptRunner::requestStop() { stopAsked = 1; }
+void ScriptRunner::requestStop() {
+    stopAsked = 1;
+}
 
-bool ScriptRunner::stopRequested() { return stopAsked != 0; }
+bool ScriptRunner::stopRequested() {
+    return stopAsked != 0;
+}
 
 bool ScriptRunner::lineKnown(const std::vector<std::string>& w) {
     const std::string& cmd = w[0];
@@ -186,7 +190,8 @@ bool ScriptRunner::lineKnown(const std::vector<std::string>& w) {
             return w.size() == 4 && parseInt(w[3], f);
         }
         if (auto it = expectations_.find(what); it != expectations_.end())
-            return !it->second.check || it->second.check(std::vector<std::string>(w.begin() + 2, w.end()));
+            return !it->second.check ||
+                   it->second.check(std::vector<std::string>(w.begin() + 2, w.end()));
         return false;
     }
     if (cmd == "print" && w.size() >= 2 && printers_.count(w[1])) {
@@ -194,11 +199,13 @@ bool ScriptRunner::lineKnown(const std::vector<std::string>& w) {
         return !c.check || c.check(std::vector<std::string>(w.begin() + 2, w.end()));
     }
     if (auto it = commands_.find(cmd); it != commands_.end())
-        return !it->second.check || it->second.check(std::vector<std::string>(w.begin() + 1, w.end()));
+        return !it->second.check ||
+               it->second.check(std::vector<std::string>(w.begin() + 1, w.end()));
     return knownSimple(cmd, w);
 }
 
-std::string ScriptRunner::runNumbered(int no, const std::string& body, std::ostream& out, bool& stop) {
+std::string ScriptRunner::runNumbered(int no, const std::string& body, std::ostream& out,
+                                      bool& stop) {
     std::string failure = runLine(splitWords(body), body, out, stop);
     // Each line ends a frame: what it changed is saved before the next one.
     host_.update();
@@ -240,7 +247,8 @@ RunResult ScriptRunner::run(const std::string& script, std::ostream& out) {
     return {};
 }
 
-RunResult ScriptRunner::runLines(const std::function<bool(std::string& line)>& next, std::ostream& out) {
+RunResult ScriptRunner::runLines(const std::function<bool(std::string& line)>& next,
+                                 std::ostream& out) {
     std::string line;
     int no = 0;
     while (!stopRequested() && next(line)) {

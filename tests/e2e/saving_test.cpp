@@ -33,7 +33,9 @@ protected:
         fs::remove_all(dir);
     }
     std::string storage() const { return (dir / "storage").string(); }
-    std::vector<std::string> piped() const { return {"--headless", "--storage", storage(), "--script", "-"}; }
+    std::vector<std::string> piped() const {
+        return {"--headless", "--storage", storage(), "--script", "-"};
+    }
     std::string errors() const {
         std::ifstream in(dir / "err.txt");
         std::stringstream ss;
@@ -69,9 +71,11 @@ TEST_F(Saving, OneGamePerStorageFolder) {
     ASSERT_EQ(first.ask("print record tcoin", "tcoin = "), "tcoin = nothing");
     // The second says why and ends, touching nothing of the first's.
     EXPECT_EQ(Program::run({"--headless", "--storage", storage()}, (dir / "err.txt").string()), 2);
-    EXPECT_NE(errors().find("already running with the storage folder " + storage()), std::string::npos)
+    EXPECT_NE(errors().find("already running with the storage folder " + storage()),
+              std::string::npos)
         << errors();
-    EXPECT_EQ(first.ask("print record tcoin", "tcoin = "), "tcoin = nothing") << "the first runs on";
+    EXPECT_EQ(first.ask("print record tcoin", "tcoin = "), "tcoin = nothing")
+        << "the first runs on";
     // A killed game never blocks the next start.
     first.signal(SIGKILL);
     EXPECT_EQ(first.wait(), 128 + SIGKILL);
@@ -140,7 +144,8 @@ TEST_P(FileLimits, EveryKindOfFileIsRefusedBeforeItIsRead) {
         const char* file;
         size_t limit;
     };
-    for (Part part : {Part{"level.json", FileLimit::kLevelTables}, Part{"library.json", FileLimit::kSymbolLibrary},
+    for (Part part : {Part{"level.json", FileLimit::kLevelTables},
+                      Part{"library.json", FileLimit::kSymbolLibrary},
                       Part{"strings/french.json", FileLimit::kStringTable}}) {
         SCOPED_TRACE(part.file);
         for (const char* f : {"level.json", "library.json", "strings/french.json"}) {
@@ -166,8 +171,9 @@ TEST_P(FileLimits, EveryKindOfFileIsRefusedBeforeItIsRead) {
     putInPlace(storage() + "/device-id", bad, FileLimit::kDeviceId);
     putInPlace(storage() + "/brisvane.conf", bad, FileLimit::kSaveRecord);
     putInPlace(storage() + "/File21to40.conf", bad, FileLimit::kSaveRecord);
-    int status = Program::run({"--headless", "--storage", storage(), "--settings", (dir / "settings.json").string()},
-                              (dir / "err.txt").string());
+    int status = Program::run(
+        {"--headless", "--storage", storage(), "--settings", (dir / "settings.json").string()},
+        (dir / "err.txt").string());
     EXPECT_EQ(status, 0) << errors();
     for (const std::string& named : {std::string("settings.json"), storage() + "/brisvane.conf",
                                      storage() + "/File21to40.conf"})
@@ -180,7 +186,8 @@ std::string badName(const ::testing::TestParamInfo<Bad>& info) {
     return names[int(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileLimits, ::testing::Values(Bad::TooLarge, Bad::Device, Bad::Pipe), badName);
+INSTANTIATE_TEST_SUITE_P(Cases, FileLimits,
+                         ::testing::Values(Bad::TooLarge, Bad::Device, Bad::Pipe), badName);
 
 // ---- a kill at any moment of a level ------------------------------------------------
 
@@ -213,7 +220,8 @@ TEST_P(KilledInLevelOne, RestartsWithEverythingBeforeTheLastLine) {
             ASSERT_TRUE(p.send(commands[i]));
             // Each answer means the line before it has run to its end.
             ASSERT_NE(p.ask("print record tcoin", "tcoin = "), "")
-                << "the run ended at line " << i + 1 << ": " << commands[i] << "\n" << errors();
+                << "the run ended at line " << i + 1 << ": " << commands[i] << "\n"
+                << errors();
         }
         levelRecord = p.ask("print level-record 1", "level-record 1 = ");
         coins = p.ask("print record tcoin", "tcoin = ");
@@ -241,10 +249,11 @@ TEST_P(KilledInLevelOne, RestartsWithEverythingBeforeTheLastLine) {
     ShellRoot& s = *host.shell();
     EXPECT_EQ("tcoin = " + toJson(Value(s.totalCoins)), coins);
     Value restored = s.Object1to20.get("Game1");
-    if (before.isMap())
+    if (before.isMap()) {
         EXPECT_EQ(toJson(restored), toJson(before)) << "the level's record as it was before the kill";
-    else
+    } else {
         EXPECT_FALSE(restored.isMap() && restored.size() > 0);
+    }
     bool entered = before.get("saveCheck").asBool();
     // Into level 1 from the level select.
     for (const char* pop : {"beginner_pop", "Daily_Gift"}) s.panel(pop)->setVisible(false);
@@ -256,9 +265,11 @@ TEST_P(KilledInLevelOne, RestartsWithEverythingBeforeTheLastLine) {
     host.stage().pointerDown(at);
     host.stage().pointerUp(at);
     auto room = [&] { return dynamic_cast<RoomRuntime*>(s.MainRefMc.get()); };
-    for (int i = 0; i < 400 && !(room() && room()->scene() == "start"); ++i) host.clock().advance(50);
+    for (int i = 0; i < 400 && !(room() && room()->scene() == "start"); ++i)
+        host.clock().advance(50);
     ASSERT_TRUE(room() && room()->scene() == "start") << "the level loads";
-    EXPECT_EQ(room()->findOnScene("continue_btn")->visible(), entered) << "Continue where play had started";
+    EXPECT_EQ(room()->findOnScene("continue_btn")->visible(), entered)
+        << "Continue where play had started";
     if (!entered) return;
     std::ostringstream out;
     RunResult r = runner.run("tap continue_btn\nwait 300\n", out);

@@ -37,7 +37,8 @@ public:
     bv::VisualPtr getClass(const std::string& name) override { return classes_.getClass(name); }
     void DatabaseRequest(int64_t, int64_t) override {}
     void earnCoins(int64_t) override {}
-    void deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t, const std::string&, int) override {
+    void deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t, const std::string&,
+                                int) override {
         if (done) done(true);
     }
     void gliteronofffun() override {}

@@ -74,7 +74,9 @@ struct ShellEnv {
                              if (classes.hasLibrary(id)) return {};
                              if (Status s = classes.loadLibraryJson(id, json); !s) return s;
                              for (const auto& name : classes.soundNames(id))
-                                 if (Status s = defineSound(sound, name, classes.soundRecipe(name)); !s) return s;
+                                 if (Status s = defineSound(sound, name, classes.soundRecipe(name));
+                                     !s)
+                                     return s;
                              return {};
                          },
                          BRISVANE_FUZZ_DATA "/shell-min",

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string dir = bv::fuzz::scratchDir("string-table");
     {
         bv::Storage files(dir, bv::fuzz::noSync());
-        (void)files.writeBytes("french.json", std::string(reinterpret_cast<const char*>(data), size));
+        (void)files.writeBytes("french.json",
+                               std::string(reinterpret_cast<const char*>(data), size));
     }
     bv::Strings table;
     (void)table.loadDir(dir);

@@ -299,7 +299,8 @@ TEST_F(HttpTest, AReplyOfUnknownLengthArrivesWholeInAnyNumberOfPieces) {
             continue;
         }
         ASSERT_TRUE(rec.response) << *rec.error;
-        EXPECT_TRUE(rec.response->body == long_) << "the bytes, in order, " << rec.response->body.size();
+        EXPECT_TRUE(rec.response->body == long_)
+            << "the bytes, in order, " << rec.response->body.size();
     }
 }
 

@@ -1,8 +1,8 @@
 #include "runtime/storage.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,7 +64,17 @@ std::set<std::string> listing(const std::string& dir) {
 // pieces. Counts every call so tests can tell the filesystem was not touched.
 class FailingOps : public FileOps {
 public:
-    enum class Step { None, CreateTemp, Write, SyncFile, CloseFile, Rename, OpenDir, SyncDir, Link };
+    enum class Step {
+        None,
+        CreateTemp,
+        Write,
+        SyncFile,
+        CloseFile,
+        Rename,
+        OpenDir,
+        SyncDir,
+        Link
+    };
 
     Step failAt = Step::None;
     int err = EIO;
@@ -435,8 +445,8 @@ TEST_F(StorageTest, OnlyTheLockHolderSweepsItsOwnTemporaries) {
     putFile(file("save"), R"({"v":1})");
     putFile(file(".save.4242-7.tmp"), R"({"v":2, "half wri)");
     // Not what a write of ours leaves: another program's, or not a name we write.
-    const std::set<std::string> notOurs = {".keep", ".save.tmp", ".other.tmp", ".save.x-1.tmp",
-                                           ".bad name.1-1.tmp", "save.1-1.tmp"};
+    const std::set<std::string> notOurs = {".keep",         ".save.tmp",         ".other.tmp",
+                                           ".save.x-1.tmp", ".bad name.1-1.tmp", "save.1-1.tmp"};
     for (const auto& n : notOurs) putFile(file(n), "not ours");
     fs::create_directory(file(".dir.1-1.tmp"));
     std::set<std::string> before = listing(dir());

@@ -336,7 +336,8 @@ TEST_F(LevelFlow, ADownloadThatStopsSendingFailsIntoRetryFortySecondsAfterItsLas
     ShellRoot& s = *a.shell;
     openLevel(a, 13);
     VisualPtr bar = s.panel("LoaderBar");
-    ASSERT_TRUE(pumpUntil(a.http, [&] { return host.requests == 1 && bar->currentFrame() == 1 && a.http.busy(); }));
+    ASSERT_TRUE(pumpUntil(
+        a.http, [&] { return host.requests == 1 && bar->currentFrame() == 1 && a.http.busy(); }));
     // The virtual clock runs on while the reply stays silent.
     a.clock.advance(25000);
     EXPECT_TRUE(s.panel("weak")->visible()) << "the slow-load notice at its own time";

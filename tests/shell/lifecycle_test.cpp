@@ -278,7 +278,9 @@ TEST_F(Lifecycle, QuittingTakesTheBackgroundPathAndWritesAtOnce) {
         a.stage.fireApp(AppEvent::Quit);
         // On disk before anything else runs: the program may end right now.
         EXPECT_EQ(onDisk("brisvane.conf").get("ssnum"), Value(42));
-        if (*c.where) EXPECT_EQ(onDisk("File1to20.conf").get("Game2").get("obj_taken7"), Value(true));
+        if (*c.where) {
+            EXPECT_EQ(onDisk("File1to20.conf").get("Game2").get("obj_taken7"), Value(true));
+        }
         EXPECT_EQ(!levelLog->calls.empty() && levelLog->calls.front() == "removel", c.removel);
         EXPECT_TRUE(a.sound.channels().empty());
     }

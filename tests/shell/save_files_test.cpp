@@ -90,7 +90,8 @@ TEST_F(SaveFiles, ADamagedFileIsKeptAsideAndTheLastGoodCopyTakesItsPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path());
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove_all(e.path());
         writeFile("brisvane.conf", c.bytes);
         if (c.copy) writeFile("brisvane.conf.bak", good);
         Launch& a = relaunch(realAssets());
@@ -103,7 +104,7 @@ TEST_F(SaveFiles, ADamagedFileIsKeptAsideAndTheLastGoodCopyTakesItsPlace) {
         EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(c.copy ? 77 : 50));
         VisualPtr note = a.shell->panel("save_notice_popup");
         ASSERT_TRUE(note->visibleOnStage());
-        EXPECT_EQ(note->child("txt1")->visible(), c.copy);  // restored from the copy
+        EXPECT_EQ(note->child("txt1")->visible(), c.copy);   // restored from the copy
         EXPECT_EQ(note->child("txt2")->visible(), !c.copy);  // could not be restored
         EXPECT_FALSE(note->child("txt3")->visible());
         a.tap(note->child("ok_btn"));
@@ -236,32 +237,37 @@ TEST_P(SaveFileRanges, AValueOutsideItsFieldIsRefusedAndKeepsTheDefault) {
     }
     std::filesystem::remove(dir / "brisvane.conf");
     const std::string other = std::string(c.key) == "SessionNumber" ? "ssnum" : "SessionNumber";
-    writeFile("brisvane.conf", std::string("{\"tcoin\": 60, \"") + other + "\": 7, \"" + c.key + "\": " +
-                                   c.json + "}");
+    writeFile("brisvane.conf", std::string("{\"tcoin\": 60, \"") + other + "\": 7, \"" + c.key +
+                                   "\": " + c.json + "}");
     Launch& a = relaunch();
     a.start();
     EXPECT_EQ(restored(*a.shell, c.key), before) << c.key << " = " << c.json;
     EXPECT_TRUE(a.logged(c.key));
     EXPECT_EQ(restored(*a.shell, other), Value(7)) << "the rest of the record is taken";
-    if (std::string(c.key) != "tcoin") EXPECT_EQ(a.shell->totalCoins, 60);
+    if (std::string(c.key) != "tcoin") {
+        EXPECT_EQ(a.shell->totalCoins, 60);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFileRanges,
     ::testing::Values(
-        BadValue{"tcoin", "-5"}, BadValue{"tcoin", "9223372036854775807"}, BadValue{"tcoin", "1000000001"},
-        BadValue{"tcoin", "1e300"}, BadValue{"tcoin", R"({"$real": "nan"})"},
-        BadValue{"NewTotalKeyCount", "-3"}, BadValue{"NewTotalKeyCount", R"({"$real": "nan"})"},
-        BadValue{"NewTotalKeyCount", R"({"$real": "inf"})"}, BadValue{"NewTotalKeyCount", R"({"$real": "-inf"})"},
-        BadValue{"NewTotalKeyCount", "1e12"}, BadValue{"SessionNumber", "-1"}, BadValue{"ssnum", "101"},
-        BadValue{"Fframe", "0"}, BadValue{"Fframe", "8"}, BadValue{"loader_count1", "11"},
-        BadValue{"loader_count2", "-1"}, BadValue{"fpromo1", "10"}, BadValue{"freeGlow", "-2"},
-        BadValue{"gift_opened_server_Time", R"({"$real": "nan"})"}, BadValue{"gift_opened_server_Time", "-1.0"},
-        BadValue{"spinentry", R"({"$real": "inf"})"}, BadValue{"spinhrstime", "-1.0"},
-        BadValue{"SpinWheelCount", "-2"}, BadValue{"onlineLevel_released", "101"}, BadValue{"promoshowed", "3"},
-        BadValue{"languge", R"("klingon")"}, BadValue{"str3", R"("26")"}, BadValue{"dummyLang", R"("x")"},
-        BadValue{"levels_completed_totally", R"("101")"}, BadValue{"levels_completed_totally", "-1"},
-        BadValue{"L5", "0"}, BadValue{"L5", "2.5"}),
+        BadValue{"tcoin", "-5"}, BadValue{"tcoin", "9223372036854775807"},
+        BadValue{"tcoin", "1000000001"}, BadValue{"tcoin", "1e300"},
+        BadValue{"tcoin", R"({"$real": "nan"})"}, BadValue{"NewTotalKeyCount", "-3"},
+        BadValue{"NewTotalKeyCount", R"({"$real": "nan"})"},
+        BadValue{"NewTotalKeyCount", R"({"$real": "inf"})"},
+        BadValue{"NewTotalKeyCount", R"({"$real": "-inf"})"}, BadValue{"NewTotalKeyCount", "1e12"},
+        BadValue{"SessionNumber", "-1"}, BadValue{"ssnum", "101"}, BadValue{"Fframe", "0"},
+        BadValue{"Fframe", "8"}, BadValue{"loader_count1", "11"}, BadValue{"loader_count2", "-1"},
+        BadValue{"fpromo1", "10"}, BadValue{"freeGlow", "-2"},
+        BadValue{"gift_opened_server_Time", R"({"$real": "nan"})"},
+        BadValue{"gift_opened_server_Time", "-1.0"}, BadValue{"spinentry", R"({"$real": "inf"})"},
+        BadValue{"spinhrstime", "-1.0"}, BadValue{"SpinWheelCount", "-2"},
+        BadValue{"onlineLevel_released", "101"}, BadValue{"promoshowed", "3"},
+        BadValue{"languge", R"("klingon")"}, BadValue{"str3", R"("26")"},
+        BadValue{"dummyLang", R"("x")"}, BadValue{"levels_completed_totally", R"("101")"},
+        BadValue{"levels_completed_totally", "-1"}, BadValue{"L5", "0"}, BadValue{"L5", "2.5"}),
     [](const auto& info) { return std::to_string(info.index) + "_" + info.param.key; });
 
 TEST_F(SaveFiles, AListKeepsItsGoodEntriesAndDropsTheRest) {
@@ -283,8 +289,9 @@ TEST(SavedBalances, SumsStopAtTheLargestBalance) {
     struct Case {
         int64_t a, b, sum;
     };
-    for (Case c : {Case{50, 5, 55}, Case{kMaxCoins - 1, 5, kMaxCoins}, Case{kMaxCoins, kMaxCoins, kMaxCoins},
-                   Case{3, -10, 0}, Case{INT64_MAX, INT64_MAX, kMaxCoins}})
+    for (Case c :
+         {Case{50, 5, 55}, Case{kMaxCoins - 1, 5, kMaxCoins}, Case{kMaxCoins, kMaxCoins, kMaxCoins},
+          Case{3, -10, 0}, Case{INT64_MAX, INT64_MAX, kMaxCoins}})
         EXPECT_EQ(addCoins(c.a, c.b), c.sum) << c.a << " + " << c.b;
 }
 
@@ -381,7 +388,8 @@ TEST_F(SaveFiles, ABlockFileThatHoldsNoBlockFallsBackToItsCopyInTheMainRecord) {
     for (Case c : {Case{"broken", "{broken"}, Case{"empty", ""}, Case{"missing", nullptr},
                    Case{"not a map", "[1]"}}) {
         SCOPED_TRACE(c.what);
-        for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path());
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove_all(e.path());
         writeFile("brisvane.conf", R"({"tcoin": 50, "Object41to60": {"Game45": {"saved": true}}})");
         if (c.bytes) writeFile("File41to60.conf", c.bytes);
         if (c.bytes) writeFile("File61to80.conf", c.bytes);

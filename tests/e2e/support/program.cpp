@@ -18,7 +18,9 @@ namespace {
 constexpr int kReplyBoundMs = 60000;
 }  // namespace
 
-std::string Program::binary() { return std::string(BRISVANE_BINARY_DIR) + "/brisvane"; }
+std::string Program::binary() {
+    return std::string(BRISVANE_BINARY_DIR) + "/brisvane";
+}
 
 Program::Program(const std::vector<std::string>& args, const std::string& errFile) {
     // A program that died must not take the test with it on the next write.
