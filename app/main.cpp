@@ -1,6 +1,8 @@
 // brisvane: the game in a window, or headless on a virtual clock driven by a
 // script (the way tests and tools play it).
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,9 +51,11 @@ void catchStopSignals() {
     sigaction(SIGINT, &sa, nullptr);
 }
 
-// Lines of standard input as they arrive; false at its end or on a signal.
-class StdinLines {
+// Lines of a stream (standard input, a pipe) as they arrive; false at its
+// end or on a signal.
+class StreamLines {
 public:
+    explicit StreamLines(int fd) : fd_(fd) {}
     bool next(std::string& line) {
         for (;;) {
             if (size_t nl = buf_.find('\n'); nl != std::string::npos) {
@@ -66,7 +70,7 @@ public:
                 return true;
             }
             if (bv::ScriptRunner::stopRequested()) return false;
-            pollfd fds[2] = {{0, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
+            pollfd fds[2] = {{fd_, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
             int n = ::poll(fds, stopPipe[0] >= 0 ? 2 : 1, -1);
             if (n < 0) {
                 if (errno == EINTR) continue;
@@ -75,7 +79,7 @@ public:
             }
             if (fds[1].revents) return false;
             char chunk[4096];
-            ssize_t got = ::read(0, chunk, sizeof chunk);
+            ssize_t got = ::read(fd_, chunk, sizeof chunk);
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) {
                 eof_ = true;
@@ -86,6 +90,7 @@ public:
     }
 
 private:
+    int fd_;
     std::string buf_;
     bool eof_ = false;
 };
@@ -127,7 +132,18 @@ int main(int argc, char** argv) {
         }
     }
     if (haveScript) options.headless = true;
-    const bool fromPipe = haveScript && script == "-";
+    // A script from a pipe (`-`, or a named pipe) runs line by line as it comes.
+    int scriptStream = -1;
+    if (haveScript && script == "-") {
+        scriptStream = 0;
+    } else if (haveScript) {
+        struct stat st {};
+        if (::stat(script.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
+            scriptStream = ::open(script.c_str(), O_RDONLY | O_CLOEXEC);
+            if (scriptStream < 0) return usage(("cannot open " + script).c_str());
+        }
+    }
+    const bool fromPipe = scriptStream >= 0;
 
     std::string scriptText;
     if (haveScript && !fromPipe) {
@@ -166,7 +182,7 @@ int main(int argc, char** argv) {
     host.addCommands(runner);
     bv::RunResult r;
     if (fromPipe) {
-        StdinLines lines;
+        StreamLines lines(scriptStream);
         r = runner.runLines([&lines](std::string& line) { return lines.next(line); }, std::cout);
     } else {
         r = runner.run(scriptText, std::cout);
