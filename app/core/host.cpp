@@ -77,7 +77,7 @@ Status Host::start() {
     }
     {
         std::string path = options_.assetsDir + "/common/inventory.json";
-        auto text = readTextFile(path);
+        auto text = readTextFile(path, FileLimit::kTextAsset);
         auto json = text ? parseJson(text.value()) : Result<Value>::fail(text.error());
         auto g = json ? parseInventoryGeometry(json.value()) : Result<InventoryGeometry>::fail(json.error());
         if (!g) return Status::fail(path + ": " + g.error());
