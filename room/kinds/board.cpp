@@ -57,7 +57,9 @@ public:
             std::string wr = levelAt(w + ".target", r);
             std::vector<int> row;
             if (rows.at(r).isText()) {
-                for (char c : rows.at(r).asText()) {
+                // A copy: the row Value is a temporary the text would outlive.
+                const std::string text = rows.at(r).asText();
+                for (char c : text) {
                     if (c < '1' || c > '9')
                         levelFail(wr, "expected pictures 1 to 9 (a list for 10 and up)");
                     row.push_back(c - '0');

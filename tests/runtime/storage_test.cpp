@@ -494,7 +494,7 @@ TEST_F(StorageTest, ReadsAreHeldToTheLimitOfTheirKind) {
     fs::create_symlink("/dev/zero", file("zero"));
     // Sparse: a huge size costs no disk, and a read of it would take minutes.
     putFile(file("huge"), "{}");
-    fs::resize_file(file("huge"), uint64_t(64) << 30);
+    fs::resize_file(file("huge"), uint64_t(5) << 30);
     struct Case {
         const char* name;
         size_t limit;
