@@ -21,6 +21,7 @@ namespace bv {
 namespace {
 
 const char* kMainFile = "brisvane.conf";
+constexpr int64_t kNoticeSettleMs = 1000;
 const char* kMainCopy = "brisvane.conf.bak";
 
 std::string gameKey(int64_t level) { return "Game" + std::to_string(level); }
@@ -136,6 +137,7 @@ void ShellRoot::endOfFrame() {
         }
     }
     flushSaves();
+    if (homeSince_ < 0 && position() >= 10) homeSince_ = ctx_.clock.now();
     showNextSaveNotice();
 }
 
@@ -167,9 +169,25 @@ void ShellRoot::showNextSaveNotice() {
         return;
     }
     if (pop->visible()) return;
-    // Never over another popup (a day's gift, a question): it waits its turn.
+    // The home screen opens popups of its own in its first moments (the
+    // beginner question, the day's gift); the note lets them come first.
+    const int64_t now = ctx_.clock.now();
+    if (homeSince_ < 0) homeSince_ = now;
+    if (now - homeSince_ < kNoticeSettleMs) {
+        if (!noticeWaitArmed_) {
+            noticeWaitArmed_ = true;
+            ctx_.clock.after(kNoticeSettleMs - (now - homeSince_), token_, [this] {
+                noticeWaitArmed_ = false;
+                showNextSaveNotice();
+            });
+        }
+        return;
+    }
+    // Never over another popup: it waits its turn (the frame that closes the
+    // other one shows it).
     for (const VisualPtr& v : view_->children())
-        if (v != pop && v->visible() && v->symbol() && v->symbol()->name.rfind("Shell_", 0) == 0)
+        if (v != pop && v->visible() && v->symbol() && v->symbol()->name.rfind("Shell_", 0) == 0 &&
+            !v->bounds().empty())
             return;
     SaveNotice shown = notices_.front();
     struct Text {

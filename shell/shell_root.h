@@ -815,6 +815,10 @@ private:
     bool mainFileGood_ = false;
     bool saveFailureTold_ = false;
     std::vector<SaveNotice> notices_;
+    // When the home screen first showed (-1: not yet), and a wait for the
+    // popups it opens by itself.
+    int64_t homeSince_ = -1;
+    bool noticeWaitArmed_ = false;
     // The running level's record as last handed to storage, to tell a change.
     uint64_t seenChanges_ = 0;
     int64_t storedLevel_ = 0;

@@ -103,6 +103,12 @@ TEST_F(SaveFiles, ADamagedFileIsKeptAsideAndTheLastGoodCopyTakesItsPlace) {
         a.toHome();
         EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(c.copy ? 77 : 50));
         VisualPtr note = a.shell->panel("save_notice_popup");
+        // The home screen's own question comes first; the note waits its turn.
+        a.advance(1000);
+        EXPECT_TRUE(a.shell->panel("beginner_pop")->visible());
+        EXPECT_FALSE(note->visible());
+        a.dismissStartPopups();
+        a.endFrame();
         ASSERT_TRUE(note->visibleOnStage());
         EXPECT_EQ(note->child("txt1")->visible(), c.copy);   // restored from the copy
         EXPECT_EQ(note->child("txt2")->visible(), !c.copy);  // could not be restored
@@ -428,6 +434,7 @@ TEST_F(SaveFiles, AFailedSaveTellsThePlayerOnceAndLeavesThePreviousFile) {
     Launch& a = relaunch(realAssets(), ops);
     a.start();
     a.toHome();
+    a.advance(1000);
     a.dismissStartPopups();
     VisualPtr note = a.shell->panel("save_notice_popup");
     EXPECT_FALSE(note->visible());
@@ -459,6 +466,9 @@ TEST_F(SaveFiles, AFailedSaveTellsThePlayerOnceAndLeavesThePreviousFile) {
     Launch& b = relaunch(realAssets(), ops);
     b.start();
     b.toHome();
+    b.advance(1000);
+    b.dismissStartPopups();
+    b.endFrame();
     EXPECT_TRUE(b.shell->panel("save_notice_popup")->visible());
 }
 
