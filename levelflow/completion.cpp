@@ -104,11 +104,14 @@ void ShellRoot::nextCompletionPopup() {
     // the next one follows.
     for (const std::string& name : next.closers)
         if (VisualPtr b = next.view ? next.view->child(name) : nullptr)
-            b->on(EventType::Tap, "nextCompletionPopup", [this, view = next.view](Event&) {
-                ctx_.clock.after(0, token_, [this, view] {
-                    if (completionPopup == view && !view->visible()) nextCompletionPopup();
-                });
-            });
+            // The button lives in the popup: held weakly, or the two keep each other alive.
+            b->on(EventType::Tap, "nextCompletionPopup",
+                  [this, weak = std::weak_ptr<Visual>(next.view)](Event&) {
+                      ctx_.clock.after(0, token_, [this, weak] {
+                          VisualPtr view = weak.lock();
+                          if (view && completionPopup == view && !view->visible()) nextCompletionPopup();
+                      });
+                  });
 }
 
 void ShellRoot::dropCompletionPopups() {
