@@ -109,7 +109,8 @@ void ShellRoot::nextCompletionPopup() {
                   [this, weak = std::weak_ptr<Visual>(next.view)](Event&) {
                       ctx_.clock.after(0, token_, [this, weak] {
                           VisualPtr view = weak.lock();
-                          if (view && completionPopup == view && !view->visible()) nextCompletionPopup();
+                          if (view && completionPopup == view && !view->visible())
+                              nextCompletionPopup();
                       });
                   });
 }
