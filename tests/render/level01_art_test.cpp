@@ -513,7 +513,11 @@ TEST_F(Level1Art, EveryThingAPlayerMayUseCarriesASparkleHolder) {
             sparkles[row.at(0).asText()] = row.size() > 2 && row.at(2).has("child")
                                                ? row.at(2).get("child").asText()
                                                : "gliter";
-    for (const auto& [label, symbol] : playScenes(level)) {
+    for (const auto& scene : playScenes(level)) {
+        // Named, not bound: the lambdas below take the label, which clang 14
+        // cannot do with a structured binding.
+        const auto& label = scene.first;
+        const auto& symbol = scene.second;
         std::set<std::string> used;
         for (const auto& row : *level.get("props").list()) {
             std::string kind = row.at(1).asText();
