@@ -8,7 +8,8 @@
 #include "tests/fuzz/shell_env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string dir = bv::fuzz::scratchDir("save-record");
+    static const bv::fuzz::ScratchDir scratch("save-record");
+    const std::string& dir = scratch.path();
     std::string bytes(reinterpret_cast<const char*>(data), size);
     {
         bv::Storage files(dir, bv::fuzz::noSync());

@@ -19,12 +19,24 @@
 
 namespace bv::fuzz {
 
-inline std::string scratchDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               (std::string("bv-fuzz-") + name + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+// A folder of the fuzz run's own, removed when the run ends.
+class ScratchDir {
+public:
+    explicit ScratchDir(const char* name)
+        : dir_((std::filesystem::temp_directory_path() /
+                (std::string("bv-fuzz-") + name + "-" + std::to_string(::getpid())))
+                   .string()) {
+        std::filesystem::create_directories(dir_);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    const std::string& path() const { return dir_; }
+
+private:
+    std::string dir_;
+};
 
 // Writes as the game does, without waiting for the disk: a fuzz run writes
 // thousands of times a second and keeps none of it.

@@ -8,8 +8,9 @@
 #include "tests/fuzz/shell_env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string dir = bv::fuzz::scratchDir("shell-replies");
-    static bv::fuzz::ShellEnv* env = [] {
+    static const bv::fuzz::ScratchDir scratch("shell-replies");
+    const std::string& dir = scratch.path();
+    static bv::fuzz::ShellEnv* env = [&] {
         auto* e = new bv::fuzz::ShellEnv(dir);
         if (!e->shell->start()) return e;
         e->clock.advance(71 * 1000 / 30 + 4100);  // to the home screen

@@ -9,7 +9,8 @@
 #include "tests/fuzz/shell_env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string dir = bv::fuzz::scratchDir("string-table");
+    static const bv::fuzz::ScratchDir scratch("string-table");
+    const std::string& dir = scratch.path();
     {
         bv::Storage files(dir, bv::fuzz::noSync());
         (void)files.writeBytes("french.json",
