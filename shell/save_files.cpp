@@ -183,11 +183,13 @@ void ShellRoot::showNextSaveNotice() {
         }
         return;
     }
-    // Never over another popup: it waits its turn (the frame that closes the
-    // other one shows it).
+    // Never over another popup on the screen: it waits its turn (the frame
+    // that closes the other one shows it). A slide-in resting off the screen
+    // and an empty layer do not count.
+    const Rect screen{0, 0, Stage::kWidth, Stage::kHeight};
     for (const VisualPtr& v : view_->children())
         if (v != pop && v->visible() && v->symbol() && v->symbol()->name.rfind("Shell_", 0) == 0 &&
-            !v->bounds().empty())
+            v->bounds().intersects(screen))
             return;
     SaveNotice shown = notices_.front();
     struct Text {
