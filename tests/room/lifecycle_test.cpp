@@ -359,6 +359,10 @@ TEST_F(Lifecycle, ClosingTheMissionsPanelFollowsTheLevelsOrder) {
         };
         EXPECT_EQ(at("DatabaseRequest") < at("shared_object 99"), c.reportFirst) << c.steps;
         EXPECT_EQ(shell.reports.back().second, 100);
+        // The finished level's new record stays empty, whatever the order; a
+        // report after the end puts its 100 into the flag store alone.
+        EXPECT_EQ(room->record().size(), 0u) << c.steps;
+        if (!c.reportFirst) EXPECT_EQ(room->data().pcount(), 100) << c.steps;
         room->unload();
         room.reset();
     }
