@@ -758,8 +758,10 @@ void RoomRuntime::closeMissions() {
         if (step == "saveCheck") {
             data_.set("saveCheck", Value(false));
         } else if (step == "report") {
+            // The flag store alone: after the end the record is the finished
+            // level's new empty one, and it stays empty.
             if (parentContainer && parentContainer->databaseprogress)
-                data_.set("pcount", Value(int64_t(100)));
+                data_.values_["pcount"] = Value(int64_t(100));
             report(100);
         } else if (step == "end") {
             showScene("end");

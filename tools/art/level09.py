@@ -242,7 +242,7 @@ def shared():
     L.add("Doorway", props.doorway(110, 180))
     L.add("Gliter", props.sparkle_symbol())
     L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level09.title", "text": {"size": 40, "bold": True, "color": WHITE,
+    L.add("Title", {"variants": "level09.title", "text": {"size": 38, "bold": True, "color": WHITE,
                                                           "width": CARD[2] - 40, "align": "center"}})
 
 
@@ -348,7 +348,8 @@ def scenes():
 def start_end_missions():
     cx, cy, cw, ch = CARD
     L.add("Start", {"shapes": art.start_art() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)] + art.logo(cx + cw / 2, cy + 150, 0.5),
+        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)] + art.logo(cx + 40, cy + 34, 0.36, GOLD) +
+        art.logo(cx + cw - 40, cy + 34, 0.36, GOLD),
         "children": [props.say("level09.cap.level9", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
                      stand("title", "Title", (cx + 20, cy + 82)),
                      props.pill("play_btn", (500, 470), "shell.home.play"),
