@@ -286,7 +286,7 @@ def scenery_main5():
     for x in (230, 470):
         sacks += [ellipse(x + 40, 420, 46, 14, SHADOW), poly([(x, 420), (x + 8, 330), (x + 72, 330), (x + 80, 420)],
                                                             "#c8a878", "#8a6a44", 3),
-                  text("COCOA", x - 10, 366, 16, 100, bold=True, color=COCOA_D)]
+                  ellipse(x + 40, 376, 14, 22, COCOA, COCOA_D, 2), line(x + 40, 356, x + 40, 396, COCOA_D, 2)]
     tins = [rect(700 + 44 * i, 300, 36, 46, ["#e4572e", "#4f86dc", "#f2c14e", "#6cc04a"][i % 4], INK, 2, r=4)
             for i in range(6)]
     return shell("main5", wall_extra=shelf(690, 346, 280) + tins + sacks, skirt=COCOA_D)
@@ -368,7 +368,7 @@ def doormat(key_obj, glint):
                       [76, {"y": -4, "sy": 0.3}], [90, {"y": 70, "sy": 1, "tween": 1}]],
                 shapes=[rect(0, -70, 260, 70, "#7a5a3a", "#4a3420", 3, r=8),
                         rect(12, -60, 236, 50, None, "#a8845a", 3, r=6),
-                        text("WELCOME", 12, -52, 26, 236, bold=True, color="#c8a878")])
+                        ] + [rect(30 + 44 * i, -48, 24, 26, None, "#c8a878", 3, r=4) for i in range(5)])
     under = deco([rect(0, 0, 260, 70, "#3a2a1e", r=8)], frames=[2, frames])
     return {"frames": frames, "stop": [1], "children": [
         deco([shadow(130, 72, 140, 10)]), under, dict(key_obj, at=[130, 36], frames=[2, frames]), mat,
@@ -518,12 +518,18 @@ def washbasin(soap_obj, glint):
                   (20, 0, 300, 300), "hit1", glint=glint, glint_at=(170, 90), stops=[1, 3, 35, 75])
 
 
+def fragile(cx, cy, c):
+    """The handle-with-care mark: a wine glass, drawn around (cx, cy)."""
+    return [poly([(cx - 22, cy - 36), (cx + 22, cy - 36), (cx + 16, cy - 8), (cx - 16, cy - 8)], c),
+            ellipse(cx, cy - 8, 16, 8, c), line(cx, cy - 4, cx, cy + 26, c, 6), line(cx - 16, cy + 28, cx + 16, cy + 28, c, 6)]
+
+
 def carton(valve_obj, glint):
     """A carton taped shut in the cold store; the Knife slits the tape (2-4)
     and the flaps open on the Valve (5)."""
     w, h = 240, 170
     body = [rect(6, 10, w, h, "#00000050", r=6), rect(0, 0, w, h, CARD, CARD_D, 3, r=6),
-            line(0, 50, w, 50, CARD_D, 2), text("FRAGILE", 0, 90, 26, w, bold=True, color="#9e3516")]
+            line(0, 50, w, 50, CARD_D, 2)] + fragile(w / 2, 110, "#9e3516")
     tape = deco([rect(w / 2 - 22, 0, 44, 60, "#e8d8a8c0", "#b8a878", 2)], frames=[1, 3])
     slit = deco([line(w / 2, 4, w / 2, 56, INK, 3)], frames=[3, 4])
     cut = child(None, None, (w / 2 + 30, -30), frames=[2, 4], pointer=False,
@@ -652,7 +658,8 @@ def screen(answer, button_shapes):
     frame = [rect(8, 12, w, h, "#00000055", r=20), rect(0, 0, w, h, "#2a2f3a", INK, 5, r=20),
              rect(24, 24, w - 48, h - 70, "#0b1016", "#46546a", 3, r=10), circle(w - 44, h - 24, 8, "#3a4048")]
     static = fr([line(40, y, w - 40, y, "#3a4048", 3) for y in range(44, h - 50, 18)] +
-                [text("NO SIGNAL", 24, h / 2 - 40, 34, w - 48, bold=True, color="#5e6c80")], 1, 9)
+                [circle(w / 2, h / 2 - 22, 36, "#0b1016", "#5e6c80", 6),
+                 line(w / 2 - 25, h / 2 - 47, w / 2 + 25, h / 2 + 3, "#5e6c80", 6)], 1, 9)
     lit = fr([rect(24, 24, w - 48, h - 70, "#10281c", LEAF, 3, r=10), circle(w - 44, h - 24, 8, LEAF)], 10)
     step = 80
     x0 = w / 2 - step * (len(answer) - 1) / 2
@@ -672,7 +679,9 @@ def wiring_panel(sockets, plugs, glint):
     base = deco([rect(8, 12, w, h, "#00000055", r=16), rect(0, 0, w, h, "#46546a", "#2f3a48", 5, r=16),
                  rect(20, 20, w - 40, h - 40, "#2f3a48", r=10)])
     cover = deco([rect(0, 0, w, h, STEEL, STEEL_D, 5, r=16), rect(30, 30, w - 60, h - 60, None, STEEL_D, 2, r=10),
-                  text("DANGER", 0, h / 2 - 30, 40, w, bold=True, color="#9e3516")] +
+                  poly([(w / 2, h / 2 - 62), (w / 2 + 70, h / 2 + 56), (w / 2 - 70, h / 2 + 56)], GOLD, INK, 5),
+                  poly([(w / 2 + 8, h / 2 - 34), (w / 2 - 22, h / 2 + 14), (w / 2 - 2, h / 2 + 14),
+                        (w / 2 - 10, h / 2 + 46), (w / 2 + 22, h / 2 - 2), (w / 2 + 2, h / 2 - 2)], INK)] +
                  sum([[circle(x, y, 14, METAL, IRON, 3), line(x - 9, y - 9, x + 9, y + 9, IRON, 4)]
                       for x in (40, w - 40) for y in (40, h - 40)], []), frames=[1, 1])
     done = deco([rect(20, 20, w - 40, h - 40, "#20402c", LEAF, 3, r=10)] + locks.tick(w / 2, h / 2, 60), frames=[5, 5])
