@@ -130,9 +130,12 @@ def spanner():
 
 
 def mop():
-    return [line(-20, -26, 10, 12, WOOD, 5), line(-20, -26, 10, 12, WOOD_D, 1.5),
-            poly([(0, 8), (22, 2), (30, 26), (4, 30)], "#dfe6ea", "#8a969e", 2.5),
-            tex("M8 14L12 28M14 12L18 28M20 8L24 26", "#8a969e", 2)]
+    """A string mop: a long handle and a bundle of strands fanning out below
+    its clamp."""
+    strands = [line(4, 10, 4 + dx, 32, "#8a969e", 6) for dx in (-14, -7, 0, 7, 14)] + \
+        [line(4, 10, 4 + dx, 31, "#eef2f4", 3.5) for dx in (-14, -7, 0, 7, 14)]
+    return [line(-16, -32, 4, 6, WOOD, 5), line(-16, -32, 4, 6, WOOD_D, 1.5)] + strands + \
+        [rect(-6, 2, 20, 10, STEEL, STEEL_D, 2, r=3)]
 
 
 def soap_liquid():
