@@ -290,8 +290,10 @@ def scenery_main5():
         sacks += [ellipse(x + 40, 420, 46, 14, SHADOW), poly([(x, 420), (x + 8, 330), (x + 72, 330), (x + 80, 420)],
                                                             "#c8a878", "#8a6a44", 3),
                   ellipse(x + 40, 376, 14, 22, COCOA, COCOA_D, 2), line(x + 40, 356, x + 40, 396, COCOA_D, 2)]
-    tins = [rect(700 + 44 * i, 300, 36, 46, ["#e4572e", "#4f86dc", "#f2c14e", "#6cc04a"][i % 4], INK, 2, r=4)
-            for i in range(6)]
+    # Cocoa tins, all alike, so that no one reads an order into them.
+    tins = sum([[rect(700 + 44 * i, 300, 36, 46, COPPER, COPPER_D, 2, r=4),
+                 rect(700 + 44 * i, 314, 36, 16, CREAM, COPPER_D, 1.5),
+                 ellipse(718 + 44 * i, 322, 5, 7, COCOA)] for i in range(6)], [])
     return shell("main5", wall_extra=shelf(690, 346, 280) + tins + sacks, skirt=COCOA_D)
 
 
