@@ -177,7 +177,9 @@ void RoomRuntime::runHintRule(const HintRule& rule) {
         }
     }
     if (!a.showFirst.empty() && a.showFirst != current_) {
-        // The scene changes now, whatever the charge's outcome.
+        // The scene changes now, whatever the charge's outcome; leaving an
+        // inner view so gives the inspected slot its look back first.
+        restoreInnerLook();
         std::weak_ptr<int> alive = life_;
         showScene(a.showFirst);
         if (alive.expired() || unloaded_) return;
@@ -313,7 +315,7 @@ void RoomRuntime::showHint() {
             break;
         }
         case 3:
-            restoreInnerLook();
+            if (!def_.settings.innerSlotStaysBlank) restoreInnerLook();
             DummyHandVis();
             break;
         case 1:

@@ -390,7 +390,7 @@ void RoomRuntime::downFun(int n) {
             lastFrame_ = current_;
             lastobj_ = n;
             showScene(d->view);
-        } else {
+        } else if (!def_.settings.innerSlotStaysBlank || n != lastobj_) {
             s.blank = false;
             refreshSlot(n);
         }

@@ -601,7 +601,8 @@ void settingsSection(P& p, LevelDef& def, const Value& v) {
         v, w,
         {"first", "resume", "startSetsSaveCheck", "startEndsWhenDone", "reopenMissions",
          "closeMissions", "missionCount", "mission1", "tooltipBound", "recount", "leaveClearsGlows",
-         "hitZones", "incval", "music", "items", "missions", "clip", "dropOn"});
+         "hitZones", "incval", "music", "items", "missions", "clip", "dropOn", "removelKeepsTaps",
+         "innerSlotStaysBlank"});
     if (v.has("first")) s.first = p.sceneName(v.get("first"), w + ".first");
     const SceneDef* first = def.scene(s.first);
     if (!first) levelFail(w + ".first", "unknown scene " + s.first);
@@ -696,6 +697,10 @@ void settingsSection(P& p, LevelDef& def, const Value& v) {
         if (d != "release" && d != "press") levelFail(w + ".dropOn", "expected release or press");
         s.dropOnPress = d == "press";
     }
+    if (v.has("removelKeepsTaps"))
+        s.removelKeepsTaps = P::boolean(v.get("removelKeepsTaps"), w + ".removelKeepsTaps");
+    if (v.has("innerSlotStaysBlank"))
+        s.innerSlotStaysBlank = P::boolean(v.get("innerSlotStaysBlank"), w + ".innerSlotStaysBlank");
 }
 
 std::vector<std::string> sceneList(P& p, const Value& v, const std::string& where) {

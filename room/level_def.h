@@ -228,6 +228,12 @@ struct LevelSettings {
     std::string missions;  // the missions panel symbol; "" = none
     std::string clip;      // the room clip's own symbol (hint overlays); "" = none
     bool dropOnPress = false;
+    // The room's stop of input (`removel`) keeps its own taps, releases and
+    // pointer-leave: scene buttons and objects still work after an escape.
+    bool removelKeepsTaps = false;
+    // While an inner view is open its item's slot stays blank: a press on it
+    // and a scene glow leave it so; closing, a spot hint or a shown scene end it.
+    bool innerSlotStaysBlank = false;
 };
 
 struct LevelDef {

@@ -619,9 +619,11 @@ void RoomRuntime::removel() {
         slots_[n].view->off(EventType::Over, "zoomin");
         slots_[n].view->off(EventType::Press, "downFun");
     }
-    clip_->off(EventType::Tap, "zoomfun");
-    clip_->off(EventType::Release, "upfun");
-    ctx_.stage.offApp(AppEvent::PointerLeft, "room.leavefun." + def_.id);
+    if (!def_.settings.removelKeepsTaps) {
+        clip_->off(EventType::Tap, "zoomfun");
+        clip_->off(EventType::Release, "upfun");
+        ctx_.stage.offApp(AppEvent::PointerLeft, "room.leavefun." + def_.id);
+    }
     hud("mutebtn")->off(EventType::Tap, "mute_fun");
     hud("pausebtn")->off(EventType::Tap, "pause_fun");
     downbtn_->off(EventType::Tap, "down_Fun");
