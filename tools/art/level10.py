@@ -130,9 +130,9 @@ def clue_lr():
     return numbered(shapes, 640, 60, 110)
 
 
-def clue_symbols():
+def clue_symbols(c="#3a3028", bg="#f6efdc", numerals=True):
     """The rubbing on the book's page: the cabinet's four symbols, in order."""
-    return numbered([art.symbol_face(k, 34, "#3a3028") for k in ANSWER["symbol_187"]], 440, 70, 100)
+    return numbered([art.symbol_face(k, 34, c, bg) for k in ANSWER["symbol_187"]], 440, 70, 100, numerals)
 
 
 def clue_diamonds():
@@ -558,14 +558,12 @@ def book():
     shut = [rect(180, 20, 320, 280, "#6e3418", WOOD_D, 5, r=8), rect(200, 40, 280, 240, None, GOLD, 3, r=6),
             poly(star_points(340, 160, 40, 16), GOLD, GOLD_D, 2)]
     opened = [rect(0, 20, 680, 280, art.PAPER, art.PAPER_D, 4, r=8), line(340, 20, 340, 300, art.PAPER_D, 3)]
-    faint = placed(clue_symbols(), 0, 0, 1)
+    faint = placed(clue_symbols("#e6d9b8", art.PAPER, False), 370, 90, 0.66)
     shading = [rect(370, 50, 290, 220, "#5a5a60", r=6)]
     return {"frames": 5, "stop": [1, 2, 5], "children": [
         deco(lectern), deco(shut, frames=[1, 1]), deco(opened, frames=[2, 5]),
-        deco([dict(sh, **({"fill": "#e6d9b8"} if "fill" in sh else {})) for sh in placed(faint, 370, 90, 0.66)],
-             frames=[2, 2]),
-        deco(shading, frames=[3, 5]), deco(placed([dict(sh, **({"fill": "#f2e6c8"} if "fill" in sh else {}))
-                                                     for sh in clue_symbols()], 370, 90, 0.66), frames=[5, 5]),
+        deco(faint, frames=[2, 2]),
+        deco(shading, frames=[3, 5]), deco(placed(clue_symbols("#f2e6c8", "#5a5a60"), 370, 90, 0.66), frames=[5, 5]),
         deco([text("~", 40, 80 + 40 * i, 30, 260, color=art.PAPER_D) for i in range(5)], frames=[2, 5]),
         child("mc", None, (180, 20), hand=True, childrenPointer=False, frames=[1, 1], shapes=[hit(0, 0, 320, 280)]),
         zone("hit1", (360, 40, 310, 250), (2, 2)), glint((340, 160), (1, 2))]}

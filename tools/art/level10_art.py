@@ -88,7 +88,7 @@ def arrow_face(k, r=40, c=INK):
 
 
 # The attic cabinet's seven symbols (puzzle 5): picture k shows symbol k.
-def symbol_face(k, r=36, c=INK):
+def symbol_face(k, r=36, c=INK, bg="#f6efdc"):
     if k == 1:
         return [circle(0, 0, r * 0.7, c)]
     if k == 2:
@@ -98,7 +98,7 @@ def symbol_face(k, r=36, c=INK):
     if k == 4:
         return [poly(star_points(0, 0, r * 0.85, r * 0.36), c)]
     if k == 5:
-        return [circle(0, 0, r * 0.7, c), circle(r * 0.34, -r * 0.2, r * 0.6, "#f6efdc")]
+        return [circle(0, 0, r * 0.7, c), circle(r * 0.34, -r * 0.2, r * 0.6, bg)]
     if k == 6:
         return heart(r * 0.8, c)
     return [rect(-r * 0.2, -r * 0.75, r * 0.4, r * 1.5, c), rect(-r * 0.75, -r * 0.2, r * 1.5, r * 0.4, c)]
