@@ -934,7 +934,7 @@ def hint_pages(level):
         c, d = art.PANE_COLOURS[k - 1]
         cx = x + w / 2 + (i - 2) * 110
         sym["shapes"] += fr([rect(cx - 40, mid - 110, 80, 150, c, d, 5, r=8)] + locks.badge(locks.numeral(i + 1), cx, mid + 70), 7)
-    sym["shapes"] += fr(placed(clue_symbols(), x + w / 2 - 220, mid - 80, 1.0), 8)
+    sym["shapes"] += fr(placed(clue_symbols(WHITE, SLATE), x + w / 2 - 220, mid - 80, 1.0), 8)
     sym["shapes"] += fr(placed(clue_diamonds(), x + 10, mid - 70, 0.82), 9)
     L.add("HintPages", sym)
 
