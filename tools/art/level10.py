@@ -272,18 +272,18 @@ CLOSEUPS = {
     "zoom2": ("main1", [deco(placed(clue_colours(), 450, 80, 1)), stand(None, "GlassShelf", (420, 330))]),
     "zoom3": ("main1", [deco(art_painting(), at=(290, 110))]),
     "zoom4": ("main1", [deco(locks.recess(240, 100, 800, 340)), stand("Symbol2copy5_172", "DialLock", (240, 100))]),
-    "zoom5": ("main2", [stand("wood", "FrontDoor", (440, 60))]),
+    "zoom5": ("main2", [stand("wood", "FrontDoor", (440, 100))]),
     "zoom6": ("main2", [stand("book", "Book", (300, 110))]),
     "zoom7": ("main2", [deco(locks.recess(410, 96, 460, 360)), stand("cluecolors_182", "MosaicLock", (410, 96))]),
     "zoom8": ("main2", [deco(art_niche(), at=(340, 110))]),
-    "zoom9": ("main2", [stand("clock", "WallClock", (420, 90))]),
+    "zoom9": ("main2", [stand("clock", "WallClock", (420, 110))]),
     "zoom10": ("main3", [deco(art_scratches(), at=(300, 120))]),
-    "zoom11": ("main3", [stand("flow", "FlowerLock", (250, 60))]),
-    "zoom12": ("main3", [stand("cub", "DaisyCupboard", (440, 40))]),
+    "zoom11": ("main3", [stand("flow", "FlowerLock", (250, 95))]),
+    "zoom12": ("main3", [stand("cub", "DaisyCupboard", (440, 70))]),
     "zoom13": ("main4", [deco(locks.recess(400, 120, 480, 300)), stand("lrpuz_185", "ArrowButtons", (400, 120))]),
     "zoom14": ("main4", [deco(locks.recess(270, 120, 740, 300)), stand("colo_186", "PaneLock", (270, 120))]),
     "zoom15": ("main4", [deco(locks.recess(300, 120, 680, 300)), stand("symbol_187", "SymbolLock", (300, 120))]),
-    "zoom16": ("main4", [stand("diam", "DiamondLock", (200, 70))]),
+    "zoom16": ("main4", [stand("diam", "DiamondLock", (200, 95))]),
 }
 
 
@@ -528,14 +528,14 @@ def front_door():
     """The manor's front door, up close (the exit `wood`): a press lifts the
     lid of the carved box on it (2 to 4) on a heart-shaped hollow (5); the
     Severed Heart in it opens the door over 6 to 16 on the moonlit park (17)."""
-    w, h = 400, 430
+    w, h = 400, 390
     frame = [rect(-20, -20, w + 40, h + 20, "#3a2418", WOOD_D, 5)]
     outside = [rect(0, 0, w, h, grad(0, 0, 0, h, "#1a2a4a", "#3a5a6a")), circle(280, 90, 36, art.MOON),
                path("M0 %g Q200 %g %g %g L%g %g L0 %g Z" % (h * 0.7, h * 0.6, w, h * 0.72, w, h, h), "#14202a")]
     leaf = child(None, None, (0, 0), pointer=False, frames=[1, 16],
                  keys=[[1, {"sx": 1}], [7, {"sx": 1}], [16, {"sx": 0.08, "tween": 1}]],
                  shapes=[rect(0, 0, w, h, "#5e3b26", WOOD_D, 4), rect(30, 30, w - 60, 150, None, WOOD_D, 3, r=10),
-                         rect(30, 230, w - 60, 170, None, WOOD_D, 3, r=10), circle(w - 40, 210, 12, BRASS, BRASS_D, 2)])
+                         rect(30, 230, w - 60, 130, None, WOOD_D, 3, r=10), circle(w - 40, 210, 12, BRASS, BRASS_D, 2)])
     carved = deco([rect(120, 160, 160, 110, "#8a5a3b", GOLD_D, 4, r=10), rect(134, 174, 132, 82, "#2a1810", GOLD_D, 2, r=6)],
                   frames=[1, 6])
     hollow = deco(placed(art.heart(30, "#1a0a08", GOLD_D, 2), 200, 215), frames=[5, 5])
@@ -578,10 +578,14 @@ def daisy_cupboard():
     leaves = child(None, None, (0, 0), pointer=False, frames=[1, 12],
                    keys=[[1, {"sx": 1}], [6, {"sx": 1}], [12, {"sx": 0.1, "tween": 1}]],
                    shapes=[rect(0, 0, w, h, "#6b4630", WOOD_D, 5, r=8), rect(24, 24, w - 48, h - 48, None, WOOD_D, 3, r=6)])
-    holes = deco([sh for x in (130, 270) for sh in [circle(x, 140, 46, "#1a1410", "#3a2418", 3)] +
-                  [ellipse(x + math.cos(i * 0.785) * 30, 140 + math.sin(i * 0.785) * 30, 18, 10, "#1a1410")
-                   for i in range(8)]], frames=[1, 5])
-    daisies = deco([sh for x in (130, 270) for sh in placed(art.daisy(), x, 146, 2.6)], frames=[2, 5])
+    holes = deco([sh for x in (130, 270) for sh in
+                  [poly([(x + math.cos(a) * 14, 132 + math.sin(a) * 14),
+                         (x + math.cos(a + 0.35) * 32, 132 + math.sin(a + 0.35) * 32),
+                         (x + math.cos(a) * 52, 132 + math.sin(a) * 52),
+                         (x + math.cos(a - 0.35) * 32, 132 + math.sin(a - 0.35) * 32)], "#1a1410", "#a07850", 2)
+                   for a in (i * 0.785 for i in range(8))] +
+                  [circle(x, 132, 19, "#1a1410", "#a07850", 2)]], frames=[1, 1])
+    daisies = deco([sh for x in (130, 270) for sh in placed(art.daisy(), x, 140, 2.6)], frames=[2, 5])
     keyhole = deco([circle(200, 300, 22, BRASS, BRASS_D, 3), circle(200, 294, 7, INK),
                     poly([(195, 298), (205, 298), (203, 314), (197, 314)], INK)], frames=[5, 5])
     return props.target(13, [deco(body), dict(loose(19, (200, 210), 1.8), frames=[13, 13]), leaves, holes, daisies,
@@ -614,7 +618,7 @@ def wall_clock():
         deco([rect(-20, -20, w + 40, h + 30, "#5e3b26", WOOD_D, 5, r=30)] + face),
         deco(socket_s), deco(buttons_in, frames=[2, 4]),
         child("aro", L("ClockHand"), (220, 170), frames=[5, 5]),
-        *buttons, zone("hit1", (80, 295, 280, 100), (1, 4)), glint((220, 345), (1, 4))]}
+        *buttons, zone("hit1", (80, 300, 280, 70), (1, 4)), glint((220, 345), (1, 4))]}
 
 
 def flower_lock():
@@ -633,7 +637,7 @@ def flower_lock():
                                  frames=[2, 2]))
     done = deco([rect(0, 0, w, h, "#6cc04a40", LEAF_D, 6, r=16)] + locks.tick(w / 2, 330, 44), frames=[3, 4])
     return {"frames": 4, "stop": [1, 2, 4], "children": [deco(s)] + kids +
-            [done, zone("hit1", (0, 0, w, h), (1, 1)), glint((w / 2, 60), (1, 1))]}
+            [done, zone("hit1", (0, 0, w, h - 20), (1, 1)), glint((w / 2, 60), (1, 1))]}
 
 
 def diamond_lock():
@@ -655,7 +659,7 @@ def diamond_lock():
     done = deco(gems + [rect(0, 0, w, h, "#6cc04a40", LEAF_D, 6, r=16)], frames=[6, 7])
     return {"frames": 7, "stop": [1, 5, 7], "children": [
         deco(s), deco(holes, frames=[1, 1]), deco(gems, frames=[2, 4]), done] + buttons +
-        [zone("hit1", (0, 0, w, h), (1, 4)), glint((w / 2, h / 2), (1, 4))]}
+        [zone("hit1", (0, 0, w, h - 20), (1, 4)), glint((w / 2, h / 2), (1, 4))]}
 
 
 def matchbox_view():
