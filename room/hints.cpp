@@ -313,7 +313,9 @@ void RoomRuntime::showHint() {
             break;
         }
         case 3:
-            restoreInnerLook();
+            // The glow lies over the view on show; some levels keep the
+            // inspected slot as the open view has it.
+            if (def_.settings.innerGlowRestores) restoreInnerLook();
             DummyHandVis();
             break;
         case 1:

@@ -221,6 +221,7 @@ struct LevelSettings {
     // When progress is counted again besides navigation and the start of a take.
     bool recountOnLanding = false, recountOnDrop = false, recountOnInnerClose = false;
     bool leaveClearsGlows = true;  // the pointer leaving the window also clears the hint overlays
+    bool innerGlowRestores = true;  // a scene glow in an inner view gives the inspected slot its look back
     std::vector<std::string> hitZones{"hit1", "hit2"};  // a target's drop zones
     double incval = 1.78;
     std::string music = "bgSound";
