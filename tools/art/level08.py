@@ -384,7 +384,7 @@ def scenes():
         L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
         L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] + kids +
                                    [stand("backbtn", "Arrow_down", (592, 476))]})
-    L.add("Back_inner", {"pointer": False, "shapes": [rect(0, 0, 1280, 720, "#1f2a36e8")]})
+    L.add("Back_inner", {"pointer": False, "shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#2f3e4e", "#1f2a36"))]})
     for label, kids in INNERS.items():
         L.add("Iner" + label[4:], {"children": [child(None, L("Back_inner"), pointer=False)] + kids +
                                    [stand("closeBtn1", "Close", (1080, 108))]})

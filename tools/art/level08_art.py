@@ -669,7 +669,7 @@ def desk_fan(cloth_child, glint=None, frames=30):
     the fan spins up (2 to 9) until its motor runs hot and smokes (10); the Wet
     Cloth cools it (11 to 29) and its grille swings open (30) on the Cloth
     that was stuffed behind it."""
-    cx, cy, r = 640, 220, 140
+    cx, cy, r = 640, 245, 130
     stand = deco([shadow(cx, 460, 170), rect(cx - 110, 420, 220, 36, "#3d4f63", INK, 4, r=14),
                   rect(cx - 18, cy + r - 20, 36, 420 - cy - r + 20, "#5b636b", INK, 3),
                   rect(cx - 60, cy - 40, 120, 80, "#5b636b", INK, 3, r=20)])
@@ -731,11 +731,11 @@ def newspaper(code, phone_child=None, w=640, h=360, frames=35, glint=None):
                   shapes=[ellipse(0, 0, w / 2 - 20, 130, "#dfe8ff"), ellipse(0, 0, w / 2 - 60, 100, "#eef3ff")])
     ink = child(None, None, (0, 0), pointer=False, frames=[22, frames],
                 keys=[[22, {"alpha": 0}], [34, {"alpha": 1, "tween": 1}]],
-                shapes=code_row(code, lambda k, x, y, r: number_face(k, x, y, 38), w / 2, h / 2 - 10, 68, 28,
-                                fill="#e4ecff", edge="#5b6ea0"))
-    mob = child(None, None, (w / 2, h - 30), pointer=False, frames=[3, frames],
-                keys=[[3, {"y": h + 160, "alpha": 0.4}], [12, {"y": h - 30, "alpha": 1, "tween": 1}]],
-                shapes=placed(mobile(), 0, 0, 1.4))
+                shapes=code_row(code, lambda k, x, y, r: number_face(k, x, y, 38), w / 2, h / 2 - 20, 68, 28,
+                                fill="#f2e6c8", edge=CASES["Symbol5copy3_188"][0]))
+    mob = child(None, None, (w / 2, h - 44), pointer=False, frames=[3, frames],
+                keys=[[3, {"y": h + 160, "alpha": 0.4}], [12, {"y": h - 44, "alpha": 1, "tween": 1}]],
+                shapes=placed(mobile(), 0, 0, 1.2))
     handle = child("mc", None, (0, 0), frames=[1, 1], hand=True, childrenPointer=False,
                    shapes=[hit(w / 2 - 160, 100, 320, 220)])
     kids = [handle, folded, opened, light, ink, mob]
