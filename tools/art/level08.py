@@ -142,8 +142,8 @@ ROOMS = {
         way("main2", "left", (32, 420)),
     ]),
     "main4": (art.scenery_main4, [
-        spot("zoom8", (160, 230), [], 150, 106),
-        spot("zoom9", (785, 230), [], 150, 106),
+        spot("zoom8", (160, 230), [], 150, 100),
+        spot("zoom9", (785, 230), [], 150, 100),
         stand("Symbol17copy4_120", "Symbol17copy4_120", (160, 340)),
         stand("Symbol17copy_122", "Symbol17copy_122", (480, 110)),
         stand("doorcopy_119", "doorcopy_119", (960, 120)),
