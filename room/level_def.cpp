@@ -597,11 +597,11 @@ void viewsSection(P& p, LevelDef& def, const Value& v) {
 void settingsSection(P& p, LevelDef& def, const Value& v) {
     LevelSettings& s = def.settings;
     const std::string w = "settings";
-    P::onlyKeys(
-        v, w,
-        {"first", "resume", "startSetsSaveCheck", "startEndsWhenDone", "reopenMissions",
-         "closeMissions", "missionCount", "mission1", "tooltipBound", "recount", "leaveClearsGlows",
-         "hitZones", "incval", "music", "items", "missions", "clip", "dropOn", "innerGlowRestores"});
+    P::onlyKeys(v, w,
+                {"first", "resume", "startSetsSaveCheck", "startEndsWhenDone", "reopenMissions",
+                 "closeMissions", "missionCount", "mission1", "tooltipBound", "recount",
+                 "leaveClearsGlows", "hitZones", "incval", "music", "items", "missions", "clip",
+                 "dropOn", "innerGlowRestores"});
     if (v.has("first")) s.first = p.sceneName(v.get("first"), w + ".first");
     const SceneDef* first = def.scene(s.first);
     if (!first) levelFail(w + ".first", "unknown scene " + s.first);

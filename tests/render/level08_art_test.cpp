@@ -97,8 +97,8 @@ protected:
         std::vector<Scene> out;
         for (const auto& row : *level.get("scenes").list()) {
             std::string label = row.at(0).asText();
-            if (label.find("main") == std::string::npos && label.find("zoom") == std::string::npos &&
-                label.rfind("iner", 0) != 0)
+            if (label.find("main") == std::string::npos &&
+                label.find("zoom") == std::string::npos && label.rfind("iner", 0) != 0)
                 continue;
             Scene s{label, row.at(1).asText(), {}};
             if (row.size() > 2 && row.at(2).get("hide").isMap())
@@ -239,7 +239,8 @@ TEST_F(Level8Art, EveryThingAPlayerMayUseCarriesASparkleHolder) {
         std::string kind = row.at(1).asText();
         if (kind == "opener" || kind == "target" || kind == "lift") used.insert(row.at(0).asText());
     }
-    for (const auto& row : *level.get("puzzles").list()) used.insert(row.at(2).get("name").asText());
+    for (const auto& row : *level.get("puzzles").list())
+        used.insert(row.at(2).get("name").asText());
     int checked = 0;
     for (const Scene& s : playScenes()) {
         VisualPtr v = shown(s, false);

@@ -12,8 +12,10 @@ protected:
     void base() override {
         t.scene("iner1");
         t.level.put("views", parseJson(R"([[4, "iner1"]])").value());
-        t.level.put("hints", parseJson(R"({"iner1": [["!obj_hit1", "glow 2"], ["else", "spot 3 in main1"]]})")
-                                 .value());
+        t.level.put(
+            "hints",
+            parseJson(R"({"iner1": [["!obj_hit1", "glow 2"], ["else", "spot 3 in main1"]]})")
+                .value());
     }
     void pressHint() { tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn")); }
     // The Note held in slot 1, its inner view opened from main1.
