@@ -2,10 +2,13 @@
 // stay in the boxes drawn for them (the start card, the intro note, the
 // missions panel); no two things of a scene share a tap or drop area; every
 // prop, lock, object and close-up spot a player may use carries a sparkle
-// holder for the glow; nothing of a room is drawn over a close-up spot.
+// holder for the glow; nothing of a room is drawn over a close-up spot; each
+// puzzle hint page draws an answer of its own. Every scene, fresh and done, and
+// the hint pages are written as PNGs to <build>/level08-art/ to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -15,10 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "render/render.h"
 #include "runtime/strings.h"
 #include "runtime/symbols.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
+#include "tests/render/support/art_shots.h"
 
 namespace bv {
 namespace {
@@ -313,6 +318,54 @@ TEST_F(Level8Art, NothingIsDrawnOverACloseUpSpot) {
                     << " is drawn over the spot " << spot->name();
             }
         }
+    }
+}
+
+// The puzzle hint pages, one per puzzle: each draws an answer of its own
+// (no two pages alike) on the card, written to <build>/level08-art/.
+TEST_F(Level8Art, EachHintPageDrawsItsOwnAnswer) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(BRISVANE_BINARY_DIR) / "level08-art";
+    fs::create_directories(dir);
+    VisualPtr pages = space.getClass("L8_HintPages");
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->totalFrames(), 9);
+    Renderer renderer;
+    const Rect card{300, 194, 680, 356};  // under the card's band
+    std::vector<std::vector<uint32_t>> drawn;
+    std::vector<std::string> pngs, captions;
+    for (int p = 1; p <= 9; ++p) {
+        pages->gotoAndStop(p);
+        drawn.push_back(test::drawnPixels(renderer, *pages, card));
+        for (int q = 1; q < p; ++q)
+            EXPECT_NE(drawn[size_t(q - 1)], drawn.back()) << "pages " << q << " and " << p;
+        pngs.push_back((dir / ("hint-page" + std::to_string(p) + ".png")).string());
+        captions.push_back("page " + std::to_string(p));
+        EXPECT_TRUE(renderer.writePng(*pages, pngs.back()));
+    }
+    EXPECT_TRUE(test::writeContactSheet(pngs, captions, (dir / "hint-pages.png").string(), 3, 480));
+}
+
+// Every room, close-up and inner view as it shows at a fresh start and with
+// everything done, each as a PNG in <build>/level08-art/scenes/, with one
+// contact sheet of each, so the flat can be looked at in two pictures.
+TEST_F(Level8Art, DrawsEverySceneFreshAndDone) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(BRISVANE_BINARY_DIR) / "level08-art" / "scenes";
+    fs::create_directories(dir);
+    Renderer renderer;
+    for (bool done : {false, true}) {
+        std::vector<std::string> pngs, captions;
+        for (const Scene& s : playScenes()) {
+            VisualPtr v = shown(s, done);
+            ASSERT_NE(v, nullptr) << s.label;
+            std::string png = (dir / (s.label + (done ? "-done" : "") + ".png")).string();
+            ASSERT_TRUE(renderer.writePng(*v, png)) << png;
+            pngs.push_back(png);
+            captions.push_back(s.label);
+        }
+        EXPECT_TRUE(test::writeContactSheet(pngs, captions,
+                                            (dir / (done ? "contact-done.png" : "contact.png")).string(), 6, 320));
     }
 }
 
