@@ -364,8 +364,8 @@ TEST_F(Level8Art, DrawsEverySceneFreshAndDone) {
             pngs.push_back(png);
             captions.push_back(s.label);
         }
-        EXPECT_TRUE(test::writeContactSheet(pngs, captions,
-                                            (dir / (done ? "contact-done.png" : "contact.png")).string(), 6, 320));
+        EXPECT_TRUE(test::writeContactSheet(
+            pngs, captions, (dir / (done ? "contact-done.png" : "contact.png")).string(), 6, 320));
     }
 }
 
