@@ -121,9 +121,9 @@ protected:
         EXPECT_NE(v, nullptr) << s.symbol;
         if (!v) return v;
         if (VisualPtr note = v->child("Symbol7copy3_92")) note->setVisible(false);
-        for (const auto& [spot, cond] : s.hides)
-            if (done || cond == "true")
-                eachVisual(v, [&](const VisualPtr& c) {
+        for (const auto& hide : s.hides)
+            if (done || hide.second == "true")
+                eachVisual(v, [&, spot = hide.first](const VisualPtr& c) {
                     if (c->name() == spot) c->setVisible(false);
                 });
         if (done)
