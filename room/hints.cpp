@@ -315,7 +315,10 @@ void RoomRuntime::showHint() {
             break;
         }
         case 3:
-            if (!def_.settings.innerSlotStaysBlank) restoreInnerLook();
+            // The glow lies over the view on show; some levels keep the
+            // inspected slot as the open view has it.
+            if (def_.settings.innerGlowRestores && !def_.settings.innerSlotStaysBlank)
+                restoreInnerLook();
             DummyHandVis();
             break;
         case 1:

@@ -602,7 +602,7 @@ void settingsSection(P& p, LevelDef& def, const Value& v) {
         {"first", "resume", "startSetsSaveCheck", "startEndsWhenDone", "reopenMissions",
          "closeMissions", "missionCount", "mission1", "tooltipBound", "recount", "leaveClearsGlows",
          "hitZones", "incval", "music", "items", "missions", "clip", "dropOn", "removelKeepsTaps",
-         "innerSlotStaysBlank"});
+         "innerSlotStaysBlank", "innerGlowRestores"});
     if (v.has("first")) s.first = p.sceneName(v.get("first"), w + ".first");
     const SceneDef* first = def.scene(s.first);
     if (!first) levelFail(w + ".first", "unknown scene " + s.first);
@@ -663,6 +663,8 @@ void settingsSection(P& p, LevelDef& def, const Value& v) {
     }
     if (v.has("leaveClearsGlows"))
         s.leaveClearsGlows = P::boolean(v.get("leaveClearsGlows"), w + ".leaveClearsGlows");
+    if (v.has("innerGlowRestores"))
+        s.innerGlowRestores = P::boolean(v.get("innerGlowRestores"), w + ".innerGlowRestores");
     if (v.has("hitZones")) {
         s.hitZones.clear();
         Value z = P::list(v.get("hitZones"), w + ".hitZones");

@@ -221,6 +221,8 @@ struct LevelSettings {
     // When progress is counted again besides navigation and the start of a take.
     bool recountOnLanding = false, recountOnDrop = false, recountOnInnerClose = false;
     bool leaveClearsGlows = true;  // the pointer leaving the window also clears the hint overlays
+    // A scene glow asked in an inner view gives the inspected slot its look back.
+    bool innerGlowRestores = true;
     std::vector<std::string> hitZones{"hit1", "hit2"};  // a target's drop zones
     double incval = 1.78;
     std::string music = "bgSound";

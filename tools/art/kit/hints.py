@@ -13,12 +13,44 @@ from kit.draw import *  # noqa: F401,F403
 from kit.geometry import INVENTORY
 
 
+def chain_rows(level, rules):
+    """A chain's [condition, hint] rows, the rows of its runs (`hintRuns`)
+    written out: "run NAME" all of them, "run NAME 1, 3-5" those named, and
+    ["run NAME 2", hint] that row's condition with a hint of its own."""
+    runs = level.get("hintRuns", {})
+
+    def picked(ref):
+        words = ref.split(None, 2)
+        rows = runs[words[1]]
+        if len(words) == 2:
+            return list(rows)
+        out = []
+        for part in words[2].split(","):
+            a, _, b = part.strip().partition("-")
+            out += rows[int(a) - 1:int(b or a)]
+        return out
+
+    out = []
+    for r in rules:
+        if isinstance(r, str):
+            out += picked(r)
+        elif r[0].startswith("run "):
+            out.append([picked(r[0])[0][0], r[1]])
+        else:
+            out.append(r)
+    return out
+
+
 def hint_rules(level):
     """(kind, number, scene it is drawn in) of every hint in level.json."""
     out = []
     for scene, rules in level["hints"].items():
-        for _, hint in rules:
+        for _, hint in chain_rows(level, rules):
             here = scene
+            if hint.startswith("leave;"):
+                # An inner view left first: only hints drawn where they name.
+                hint = hint[6:].strip()
+                assert not hint.startswith("glow"), "a glow after leaving %s is drawn nowhere known" % scene
             if hint.startswith("show "):
                 first, hint = hint[5:].split(";", 1)
                 here, hint = first.strip(), hint.strip()
@@ -175,8 +207,16 @@ def inventory_overlay(S, paths, level, inv=INVENTORY):
     if last >= 9:
         sym["children"] += [child("ImcHintVis%d" % (p + 1), None, inv.places[p], frames=[9, last], pointer=False,
                                   shapes=[]) for p in range(inv.count)]
-    uses = {(row[0], row[1]): row[2] for row in level["drops"]}
-    for scene, item, pic in paths:
+    uses = {}
+    for row in level["drops"]:
+        for item in row[1] if isinstance(row[1], list) else [row[1]]:
+            uses.setdefault((row[0], item), row[2])
+    drawn = set()
+    for scene, item, pic in (p[:3] for p in paths):
+        # Several items may share one path (they are all used on one target).
+        if pic in drawn:
+            continue
+        drawn.add(pic)
         target = uses[(scene, item)]
         x0, y0, x1, y1 = target_box(S, scene_symbol(level, scene), target)
         cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
