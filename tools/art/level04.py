@@ -107,8 +107,9 @@ def numerals(n, x0, y, step, fill=SLATE):
 def badge(kind, w=130, h=110):
     cx, cy = w / 2, h / 2
     return {
-        "barrel": [ellipse(cx, cy + 30, 34, 8, SHADOW), rect(cx - 30, cy - 34, 60, 66, "#8a5a3b", WOOD_D, 3, r=10),
-                   rect(cx - 32, cy - 20, 64, 8, IRON), rect(cx - 32, cy + 12, 64, 8, IRON)],
+        "barrel": [ellipse(cx, cy + 46, 50, 10, SHADOW), rect(cx - 42, cy - 48, 84, 94, "#8a5a3b", WOOD_D, 3, r=14),
+                   rect(cx - 45, cy - 28, 90, 10, IRON), rect(cx - 45, cy + 18, 90, 10, IRON),
+                   ellipse(cx, cy - 46, 42, 10, "#6e4a30", WOOD_D, 2)],
         "keyhole": [circle(cx, cy - 6, 14, INK), poly([(cx - 8, cy), (cx + 8, cy), (cx + 12, cy + 26), (cx - 12, cy + 26)], INK)],
         "drawers": [rect(cx - 44, cy - 34, 88, 70, "#8a5a3b", WOOD_D, 3, r=6)] +
         [circle(cx - 24 + 24 * i, cy, 9, "#f2e6c8", BRASS_D, 2) for i in range(3)],
@@ -215,7 +216,7 @@ def button_order(order, x0, y, step, r):
 
 def clue_buttons():
     """The solved granary board: the control box's five presses, in order."""
-    return button_order(ANSWER["Symbol11copy3_109"], 80, 230, 75, 30)
+    return button_order(ANSWER["Symbol11copy3_109"], 85, 180, 75, 30)
 
 
 def clue_drums():
@@ -259,8 +260,8 @@ ROOMS = {
         deco(props.board(250, 46, DWOOD, WOOD_D), at=(745, 104)),
         child(None, L("Symbol11_85"), (745, 111), pointer=False),
         stand("milldoorcopy2_20", "milldoorcopy2_20", (770, 160)),
-        spot("zoom1", (470, 300), badge("barrel")),
-        loose(1, (1010, 470), 1.2),
+        spot("zoom1", (420, 300), badge("barrel", 150, 140), (150, 140)),
+        loose(1, (820, 510), 1.2),
         way("main5", "left", (32, 300)), way("main8", "right", (1100, 420)),
         stand("Symbol7copy3_83", "Symbol7copy3_83"),
     ]),
@@ -279,7 +280,7 @@ ROOMS = {
     "main4": (art.scenery_main4, [
         spot("zoom8", (280, 180), badge("control")),
         spot("zoom9", (840, 170), badge("plate")),
-        way("main1", "down", (592, 470)),
+        way("main1", "left", (32, 300)),
     ]),
     "main5": (art.scenery_main5, [
         clue_drawers(),
@@ -308,7 +309,7 @@ ROOMS = {
         way("main1", "left", (32, 260)),
     ]),
     "main9": (art.scenery_main9, [
-        stand("gate", "Symbol41_137", (440, 110)),
+        stand("gate", "Symbol41_137", (440, 120)),
         spot("zoom13", (960, 260), badge("postbox")),
         way("main6", "left", (32, 300)),
     ]),
@@ -316,9 +317,9 @@ ROOMS = {
 
 # Each close-up: the room whose wall it shows, what lies on it, and shapes under it all.
 CLOSEUPS = {
-    "zoom1": ("main1", [stand("parel", "Symbol4_15", (460, 100)), stand("ttx", "Msg_parel", (560, 40))], []),
-    "zoom2": ("main1", [stand("door2", "door_142", (490, 100))], []),
-    "zoom3": ("main1", [stand("door3", "milldoor_144", (490, 100))], []),
+    "zoom1": ("main1", [stand("parel", "Symbol4_15", (470, 130)), stand("ttx", "Msg_parel", (90, 200))], []),
+    "zoom2": ("main1", [stand("door2", "door_142", (500, 124))], []),
+    "zoom3": ("main1", [stand("door3", "milldoor_144", (500, 124))], []),
     "zoom4": ("main2", [deco(locks.recess(320, 110, 640, 340)), stand("draw1_88", "draw1_88", (320, 110))], []),
     "zoom5": ("main3", [stand("fan", "Symbol6_93", (430, 90))], []),
     "zoom6": ("main3", [deco(locks.recess(340, 110, 600, 340)), stand("Symbol11_97", "Symbol11_97", (340, 110))], []),
@@ -327,8 +328,8 @@ CLOSEUPS = {
     "zoom9": ("main4", [stand("plate", "Symbol10_108", (360, 110))], []),
     "zoom10": ("main6", [clue_sky()], []),
     "zoom11": ("main7", [stand("self1", "Symbol26copy_125", (400, 110))], []),
-    "zoom12": ("main7", [stand("box", "Symbol11copy_119", (320, 100))], []),
-    "zoom13": ("main9", [deco(locks.recess(300, 90, 680, 380)), stand("Symbol11copy4_138", "Symbol11copy4_138", (300, 90))], []),
+    "zoom12": ("main7", [stand("box", "Symbol11copy_119", (320, 120))], []),
+    "zoom13": ("main9", [deco(locks.recess(300, 112, 680, 350)), stand("Symbol11copy4_138", "Symbol11copy4_138", (300, 112))], []),
     "zoom14": ("main5", [deco(art.painting())], []),
     "zoom15": ("main6", [deco(art.well())], []),
 }
@@ -388,8 +389,8 @@ def shared():
     L.add("Symbol11_85", {"variants": "level04.sign", "text": {"size": 26, "bold": True, "color": "#f2e6c8",
                                                                "width": 250, "align": "center"}})
     L.add("Msg_soil", props.message("level04.cap.msg_soil", dx=40, dy=-40))
-    L.add("Msg_door2", props.message("level04.cap.msg_door2", dx=-40, dy=40))
-    L.add("Msg_door3", props.message("level04.cap.msg_door3", dx=-40, dy=40))
+    L.add("Msg_door2", props.message("level04.cap.msg_door2"))
+    L.add("Msg_door3", props.message("level04.cap.msg_door3"))
     L.add("Msg_parel", props.message("level04.cap.msg_parel"))
     L.add("Vignette", {"pointer": False, "shapes": vignette()})
     L.add("DigitDial9", locks.dial(9, lambda k: locks.digit(k)))
@@ -412,10 +413,10 @@ def level_props():
     # The doors: the granary's, the mill's (both seen close and from the yard) and the store's.
     granary = ("#b07a4a", 190, 300)
     mill = ("#6e4a30", 200, 300)
-    L.add("door_142", props.door(300, 420, granary[0], exit=("main2", L("Doorway"), (90, 150)), hit_name="hit2",
-                                 message=("tx", L("Msg_door2"), (60, 60)), glint=glint))
-    L.add("milldoor_144", props.door(300, 420, mill[0], exit=("main4", L("Doorway"), (90, 150)), hit_name="hit2",
-                                     message=("tx", L("Msg_door3"), (60, 60)), glint=glint))
+    L.add("door_142", props.door(280, 340, granary[0], exit=("main2", L("Doorway"), (80, 110)), hit_name="hit2",
+                                 message=("tx", L("Msg_door2"), (-380, 40)), glint=glint))
+    L.add("milldoor_144", props.door(280, 340, mill[0], exit=("main4", L("Doorway"), (80, 110)), hit_name="hit2",
+                                     message=("tx", L("Msg_door3"), (-380, 40)), glint=glint))
     L.add("doorcopy_11", mirror_of(props.door(granary[1], granary[2], granary[0], exit=("main2", L("Doorway"), (35, 70))),
                                    spot("zoom2", (30, 80), badge("keyhole"))))
     L.add("milldoorcopy2_20", mirror_of(props.door(mill[1], mill[2], mill[0], exit=("main4", L("Doorway"), (40, 70))),
@@ -423,37 +424,39 @@ def level_props():
     L.add("milldoorcopy_117", props.door(200, 290, "#7a6a5a", exit=("main7", L("Doorway"), (40, 60)), hit_name="hit1",
                                          glint=glint))
     # The other drop targets.
-    L.add("Symbol4_15", art.barrel(loose(2, (180, 20), 1.4), None, glint))
+    L.add("Symbol4_15", art.barrel(loose(2, (230, 30), 1.3), None, glint))
     L.add("Symbol6_93", art.fan(loose(4, (330, 100), 1.3), glint))
     L.add("Symbol31_105", art.clay_jar(loose(5, (130, 190), 1.1), glint))
     L.add("Symbol43_127", art.soil(loose(12, (150, 84), 1.1), ("tx", L("Msg_soil"), (40, -60)), glint))
     L.add("Symbol10_108", art.screwed_plate(clue_drums(), glint))
     L.add("Symbol26copy_125", art.key_cupboard(clue_cabinet(), glint))
-    view = [rect(0, 0, 400, 360, grad(0, 0, 0, 360, "#f2a870", "#6e9a56")),
-            poly([(0, 250), (140, 200), (260, 230), (400, 190), (400, 360), (0, 360)], "#4f7a3e"),
-            poly([(150, 360), (200, 250), (220, 250), (270, 360)], "#b8a888")]
+    view = [rect(0, 0, 400, 340, grad(0, 0, 0, 340, "#f2a870", "#6e9a56")),
+            poly([(0, 240), (140, 190), (260, 220), (400, 180), (400, 340), (0, 340)], "#4f7a3e"),
+            poly([(150, 340), (200, 240), (220, 240), (270, 340)], "#b8a888")]
     lit = [circle(200, 100, 40, "#fff2b0a0")]
-    gate = props.gate(400, 360, view, lit, frames=16, hit_name="hit1", glint=glint)
+    gate = props.gate(400, 340, view, lit, frames=16, hit_name="hit1", glint=glint)
     # Its three keyholes on the lock plate: three Keys, one each.
-    gate["children"].insert(-2, deco([sh for i in range(3) for sh in
-                                      (circle(318 + 14 * i, 160, 5, INK), rect(316 + 14 * i, 162, 4, 10, INK))],
-                                     frames=[1, 15]))
+    bars = next(i for i, c in enumerate(gate["children"]) if c.get("name") == "hit1")
+    gate["children"].insert(bars, deco([sh for i in range(3) for sh in
+                                        (circle(318 + 14 * i, 166, 5, INK), rect(316 + 14 * i, 168, 4, 12, INK))],
+                                       frames=[1, 1]))
     L.add("Symbol41_137", gate)
     # The Diamond chest: its sockets, then its sun and moon buttons.
     L.add("Symbol11copy4_120", art.socket_symbol(art.diamond))
     L.add("Socket2", art.socket_symbol(lambda: art.diamond("#f2a0c8", "#a03b6e")))
-    sky_buttons = [props.inline("N%d" % k, art.sky_button(k, 50), (180 + 180 * (k - 1), 90), frames=[3, 3])
+    sky_buttons = [props.inline("N%d" % k, art.sky_button(k, 52), (110 + 316 * (k - 1), 206), frames=[3, 3])
                    for k in (1, 2)]
     L.add("Symbol11copy_119", art.diamond_chest(L("Symbol11copy4_120"), L("Socket2"),
-                                                sky_buttons, loose(71, (320, 290), 1.5), glint))
+                                                sky_buttons, loose(71, (320, 100), 1.5), glint))
     # The opener in the kitchen dresser that holds the Paper.
-    L.add("Symbol2_112", props.drawer(260, 90, "#8a5a3b", [loose(11, (130, -40), 1.2)], glint=glint))
+    L.add("Symbol2_112", props.drawer(260, 90, "#8a5a3b", [loose(11, (130, 38), 1.0)], glint=glint))
 
 
 def lock(w, h, controls, look, reward, extra=(), frames=5):
     """A lock in its case and colours: its controls on picture 1, its reward
     (the object it holds) on the last, over the completion."""
-    rows = [dict(reward, frames=[frames, frames])] if reward else []
+    rows = [deco([rect(20, 20, w - 40, h - 40, DARK, "#00000080", 3, r=14)], frames=[frames, frames])]
+    rows += [dict(reward, frames=[frames, frames])] if reward else []
     return locks.lock_case(w, h, locks.on_first(controls), [deco(list(extra), frames=[1, 1])] + rows, frames=frames,
                            glint=glint, **look)
 
@@ -469,8 +472,8 @@ def puzzles():
     L.add("Symbol11copy2_102", lock(720, 360, [stand("N%d" % (i + 1), "DigitDial10", (135 + 150 * i, 160)) for i in range(4)],
                                     CABINET, loose(7, (360, 180), 1.6), numerals(4, 135, 270, 150, CABINET["edge"])))
     # The post box (zoom13): four gauges; a Key.
-    L.add("Symbol11copy4_138", lock(680, 380, [stand("N%d" % (i + 1), "Gauge8", (140 + 120 * i, 50)) for i in range(4)],
-                                    POSTBOX, loose(14, (340, 190), 1.6), numerals(4, 172, 340, 120, POSTBOX["edge"])))
+    L.add("Symbol11copy4_138", lock(680, 350, [stand("N%d" % (i + 1), "Gauge8", (140 + 120 * i, 30)) for i in range(4)],
+                                    POSTBOX, loose(14, (340, 175), 1.6), numerals(4, 172, 318, 120, POSTBOX["edge"])))
     # The control box (zoom8): ten numbered buttons; the Hammer.
     L.add("Symbol11copy3_109", lock(700, 370, locks.button_row(range(1, 11), ["N%d" % n for n in range(1, 11)], (60, 70),
                                                              step=(120, 130), cols=5, r=46),
@@ -479,9 +482,9 @@ def puzzles():
     L.add("Symbol2_130", lock(420, 200, [props.inline("N%d" % k, art.shape_button(k, 34), (34 + 72 * (k - 1), 66))
                                          for k in range(1, 6)], SHED, loose(72, (210, 100), 1.3), frames=15))
     # The granary board (main2): twenty tiles; solved, it shows the control box's code.
-    board = lock(440, 360, locks.board_of(L("Tile"), ["N%d" % n for n in range(1, 21)], 5, (30, 30), (78, 78)),
+    board = lock(470, 360, locks.board_of(L("Tile"), ["N%d" % n for n in range(1, 21)], 5, (24, 30), (78, 78)),
                  GRANARY, None)
-    board["children"].append(deco([rect(30, 150, 380, 150, "#1f2a36e0", GOLD, 3, r=14)] + clue_buttons(),
+    board["children"].append(deco([rect(20, 20, 430, 320, "#1f2a36", GOLD, 3, r=14)] + clue_buttons(),
                                   frames=[5, 5]))
     board["actions"] = {"5": ["set Clue3_saw"]}
     L.add("Symbol26_91", board)
@@ -498,8 +501,8 @@ def scenes():
                                    ([deco(list(under))] if under else []) + kids +
                                    [stand("backbtn", "Arrow_down", (592, 476))]})
     # The Paper read up close, on the kitchen table.
-    L.add("Iner1", {"shapes": closeup_back(art.LOOKS["main5"]) + paper_clue(),
-                    "children": [stand("closeBtn1", "Close", (950, 40))]})
+    L.add("Iner1", {"shapes": closeup_back(art.LOOKS["main5"]) + placed(paper_clue(), 0, 26),
+                    "children": [stand("closeBtn1", "Close", (928, 84))]})
 
 
 def start_end_missions():

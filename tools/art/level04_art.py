@@ -217,14 +217,34 @@ def sacks(x, y, n=3):
     return out
 
 
+def yard_barrel(x, y):
+    """The rain barrel by the wall (its close-up spot stands over it)."""
+    return [ellipse(x + 65, y + 130, 80, 12, SHADOW), rect(x, y, 130, 130, grad(x, 0, x + 130, 0, "#7a4a2e", "#a06c48"), WOOD_D, 3, r=16),
+            rect(x - 3, y + 26, 136, 10, IRON), rect(x - 3, y + 94, 136, 10, IRON), ellipse(x + 65, y + 2, 64, 12, "#6e4a30", WOOD_D, 2)]
+
+
+def cart_wheel(cx, cy, r):
+    spokes = [line(cx, cy, cx + r * c, cy + r * s, DWOOD, 6) for c, s in
+              ((1, 0), (-1, 0), (0, 1), (0, -1), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7), (-0.7, -0.7))]
+    return [ellipse(cx, cy + r + 4, r, 10, SHADOW), circle(cx, cy, r, None, DWOOD, 12), circle(cx, cy, r, None, WOOD_D, 2)] + \
+        spokes + [circle(cx, cy, 14, WOOD, WOOD_D, 3)]
+
+
+def flower_pot(x, y, c):
+    return [rect(x, y, 50, 40, "#b0603a", "#6e3320", 2, r=6), circle(x + 14, y - 8, 12, c, INK, 1.5),
+            circle(x + 36, y - 12, 12, c, INK, 1.5), circle(x + 25, y - 24, 12, c, INK, 1.5),
+            circle(x + 25, y - 14, 6, GOLD)]
+
+
 def scenery_main1():
     """The mill yard: the mill's brick front under a timber beam, two doors
-    (the granary on the left, the mill itself on the right), a lamp, cobbles."""
+    (the granary on the left, the mill itself on the right), the rain barrel
+    between them, a cart wheel, flower pots, a lamp, cobbles."""
     return shell("main1", wall_extra=[
-        rect(0, 96, 1280, 22, DWOOD, WOOD_D, 2), rect(560, 118, 20, 312, DWOOD, WOOD_D, 2)] +
-        window(1010, 150, 110, 110) + lamp(640, 118, 150),
-        floor_extra=[shadow(290, 462, 150, 12), shadow(875, 470, 150, 12), shadow(545, 466, 110, 10),
-                     shadow(1020, 520, 60, 8)], skirt="#6e4a38")
+        rect(0, 96, 1280, 22, DWOOD, WOOD_D, 2), rect(600, 118, 20, 312, DWOOD, WOOD_D, 2)] +
+        window(1010, 150, 110, 110) + lamp(560, 118, 150),
+        floor_extra=[shadow(290, 462, 150, 12), shadow(875, 470, 150, 12)] + yard_barrel(430, 318) +
+        cart_wheel(1040, 380, 70) + flower_pot(610, 420, CORAL) + flower_pot(680, 430, "#b98ce0"))
 
 
 def scenery_main2():
@@ -358,22 +378,25 @@ def barrel(key, message_at, glint):
     Barrel Opener (2 to 5); at 5 it stands open on dark water with a Key
     glinting at the bottom; the Magnet on its string fishes the Key up
     (6 to 30) and at 31 the Key lies on the rim."""
-    w, h = 360, 380
+    w, h = 340, 290
     body = [rim(0, 40, w, h, 20), ellipse(w / 2, h + 40, w / 2 + 20, 24, SHADOW),
             rect(0, 40, w, h, grad(0, 0, w, 0, "#7a4a2e", "#a06c48"), WOOD_D, 4, r=30)] + \
-        [rect(-6, y, w + 12, 18, IRON, INK, 2, r=4) for y in (90, 220, 350)] + \
-        [line(x, 46, x, h + 34, WOOD_D, 2) for x in (70, 140, 220, 290)]
+        [rect(-6, y, w + 12, 18, IRON, INK, 2, r=4) for y in (84, 180, 276)] + \
+        [line(x, 46, x, h + 34, WOOD_D, 2) for x in (68, 136, 204, 272)]
     water = [ellipse(w / 2, 40, w / 2, 36, "#20160f"), ellipse(w / 2, 48, w / 2 - 20, 26, "#2b4a66")]
     deep_key = [dict(sh, fill="#f2c14e80") if "fill" in sh else sh for sh in placed(key_of(METAL, IRON), w / 2, 52, 0.7)]
     lid = child(None, None, (0, 0), frames=[1, 4], pointer=False,
                 keys=[[1, {"x": 0, "y": 0, "rotation": 0}], [2, {"x": 0, "y": 0}], [4, {"x": 150, "y": -60, "rotation": 20, "tween": 1}]],
                 shapes=[ellipse(w / 2, 40, w / 2 + 6, 38, "#8a5a3b", WOOD_D, 4), ellipse(w / 2, 36, w / 2 - 20, 26, None, WOOD_D, 2)] +
                 [circle(w / 2 + dx, 36 + dy, 7, METAL, IRON, 2) for dx, dy in ((-120, 0), (120, 0), (0, -22), (0, 22))])
+    # The Magnet comes down from above the barrel on its string, dips in and
+    # comes up with the Key hanging from it.
     rope = child(None, None, (0, 0), frames=[6, 30], pointer=False,
-                 keys=[[6, {"y": -220}], [16, {"y": 0, "tween": 1}], [19, {"y": 0}], [30, {"y": -130, "tween": 1}]],
-                 shapes=[line(w / 2, -260, w / 2, 20, INK, 3)] + placed(magnet(), w / 2, 40, 1.0))
+                 keys=[[6, {"y": -40, "alpha": 0}], [10, {"y": -20, "alpha": 1, "tween": 1}], [16, {"y": 10, "tween": 1}],
+                       [19, {"y": 10}], [30, {"y": -30, "tween": 1}]],
+                 shapes=[line(w / 2, -40, w / 2, 20, INK, 3)] + placed(magnet(), w / 2, 40, 1.0))
     caught = child(None, None, (0, 0), frames=[19, 30], pointer=False,
-                   keys=[[19, {"y": 0}], [30, {"y": -130, "tween": 1}]],
+                   keys=[[19, {"y": 10}], [30, {"y": -30, "tween": 1}]],
                    shapes=placed(key_of(METAL, IRON), w / 2 + 6, 80, 0.8))
     kids = [deco(body), deco(water, frames=[2, 31]), deco(deep_key, frames=[5, 18]), lid, rope, caught,
             dict(key, frames=[31, 31]),
@@ -487,27 +510,29 @@ def socket_symbol(gem):
 def diamond_chest(socket1, socket2, buttons, key, glint):
     """The chest `box` (zoom12): two gold-rimmed holes for the Diamonds on its
     lid (1); both seated, it brightens (2) and shows its sun and moon buttons
-    (3); solved, the lid lifts (4) and the Key lies inside (5)."""
-    w, h = 640, 380
-    body = [rim(0, 60, w, h - 60, 16), rect(0, 60, w, h - 60, grad(0, 60, 0, h, "#6e4a30", "#4a2f1e"), WOOD_D, 5, r=16),
-            rect(-8, 200, w + 16, 24, BRASS, BRASS_D, 3, r=6), rect(w / 2 - 34, 190, 68, 54, BRASS, BRASS_D, 3, r=8)]
-    lid = [rect(-10, 0, w + 20, 200, grad(0, 0, 0, 200, "#8a5a3b", "#6e4a30"), WOOD_D, 5, r=20),
-           rect(10, 20, w - 20, 160, None, "#f2c14e80", 3, r=14)]
-    seated = placed(diamond(), 200, 100, 1.2) + placed(diamond("#f2a0c8", "#a03b6e"), 440, 100, 1.2)
-    holes = [c for (cx, cy) in ((200, 100), (440, 100)) for c in
+    on its front (3); solved, the lid lifts (4) and the Key lies inside (5)."""
+    w, h = 640, 340
+    body = [rim(0, 170, w, h - 170, 16), ellipse(w / 2, h + 6, w / 2, 18, SHADOW),
+            rect(0, 170, w, h - 170, grad(0, 170, 0, h, "#6e4a30", "#4a2f1e"), WOOD_D, 5, r=16),
+            rect(-8, 168, w + 16, 20, BRASS, BRASS_D, 3, r=6), rect(w / 2 - 30, 160, 60, 50, BRASS, BRASS_D, 3, r=8),
+            circle(w / 2, 180, 7, INK), rect(w / 2 - 3, 182, 6, 14, INK)]
+    lid = [rect(-10, 0, w + 20, 172, grad(0, 0, 0, 172, "#8a5a3b", "#6e4a30"), WOOD_D, 5, r=20),
+           rect(10, 16, w - 20, 140, None, "#f2c14e80", 3, r=14)]
+    seated = placed(diamond(), 200, 86, 1.2) + placed(diamond("#f2a0c8", "#a03b6e"), 440, 86, 1.2)
+    holes = [c for (cx, cy) in ((200, 86), (440, 86)) for c in
              (circle(cx, cy + 4, 48, "#00000055"), circle(cx, cy, 46, "#1a1410", GOLD, 4))]
-    open_chest = [rect(10, 200, w - 20, 160, "#20160f", WOOD_D, 4, r=10), rect(-10, -90, w + 20, 90, "#6e4a30", WOOD_D, 4, r=14)]
+    open_chest = [rect(-10, 0, w + 20, 40, "#4a2f1e", WOOD_D, 4, r=12), rect(0, 40, w, 130, "#20160f", WOOD_D, 4, r=6)]
     kids = [deco(body),
             deco(lid, frames=[1, 4]),
-            child("d1", socket1, (200, 100), frames=[1, 2]),
-            child("d2", socket2, (440, 100), frames=[1, 2]),
-            deco([rect(-10, 0, w + 20, 200, "#f2c14e30", r=20)], frames=[2, 2]),
+            child("d1", socket1, (200, 86), frames=[1, 2]),
+            child("d2", socket2, (440, 86), frames=[1, 2]),
+            deco([rect(-10, 0, w + 20, 172, "#f2c14e30", r=20)], frames=[2, 2]),
             deco(holes + seated, frames=[3, 4]),
             deco(open_chest, frames=[5, 5]),
             dict(key, frames=[5, 5]),
             zone("hit1", (-10, 0, w + 20, h), (1, 2))] + list(buttons)
     if glint:
-        kids.append(glint((w / 2, 110), (1, 3)))
+        kids.append(glint((w / 2, 86), (1, 3)))
     return {"frames": 5, "stop": [1, 2, 3, 5], "children": kids}
 
 
