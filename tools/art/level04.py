@@ -414,9 +414,9 @@ def level_props():
     granary = ("#b07a4a", 190, 300)
     mill = ("#6e4a30", 200, 300)
     L.add("door_142", props.door(280, 340, granary[0], exit=("main2", L("Doorway"), (80, 110)), hit_name="hit2",
-                                 message=("tx", L("Msg_door2"), (-380, 40)), glint=glint))
+                                 message=("tx", L("Msg_door2"), (-50, 110)), glint=glint))
     L.add("milldoor_144", props.door(280, 340, mill[0], exit=("main4", L("Doorway"), (80, 110)), hit_name="hit2",
-                                     message=("tx", L("Msg_door3"), (-380, 40)), glint=glint))
+                                     message=("tx", L("Msg_door3"), (-50, 110)), glint=glint))
     L.add("doorcopy_11", mirror_of(props.door(granary[1], granary[2], granary[0], exit=("main2", L("Doorway"), (35, 70))),
                                    spot("zoom2", (30, 80), badge("keyhole"))))
     L.add("milldoorcopy2_20", mirror_of(props.door(mill[1], mill[2], mill[0], exit=("main4", L("Doorway"), (40, 70))),
