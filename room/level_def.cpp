@@ -600,9 +600,9 @@ void settingsSection(P& p, LevelDef& def, const Value& v) {
     P::onlyKeys(
         v, w,
         {"first", "resume", "startSetsSaveCheck", "startEndsWhenDone", "reopenMissions",
-         "closeMissions", "missionCount", "mission1", "tooltipBound", "recount", "leaveClearsGlows",
-         "hitZones", "incval", "music", "items", "missions", "clip", "dropOn", "removelKeepsTaps",
-         "innerSlotStaysBlank", "innerGlowRestores"});
+         "closeMissions", "missionCount", "mission1", "mission1AtStart", "tooltipBound", "recount",
+         "leaveClearsGlows", "hitZones", "incval", "music", "items", "missions", "clip", "dropOn",
+         "removelKeepsTaps", "innerSlotStaysBlank", "innerGlowRestores"});
     if (v.has("first")) s.first = p.sceneName(v.get("first"), w + ".first");
     const SceneDef* first = def.scene(s.first);
     if (!first) levelFail(w + ".first", "unknown scene " + s.first);
@@ -644,6 +644,11 @@ void settingsSection(P& p, LevelDef& def, const Value& v) {
     }
     if (v.has("mission1") && !v.get("mission1").isNull())
         s.mission1 = p.cond(v.get("mission1"), w + ".mission1");
+    if (v.has("mission1AtStart")) {
+        s.mission1AtStart = P::boolean(v.get("mission1AtStart"), w + ".mission1AtStart");
+        if (s.mission1AtStart && !s.mission1)
+            levelFail(w + ".mission1AtStart", "there is no mission1 condition to test");
+    }
     s.tooltipBound = def.maxItem();
     if (v.has("tooltipBound"))
         s.tooltipBound = P::integer(v.get("tooltipBound"), w + ".tooltipBound", 0, 999);

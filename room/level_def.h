@@ -216,7 +216,8 @@ struct LevelSettings {
     bool reopenMissions = true;  // play reopens the panel for a done mission not yet seen
     std::vector<std::string> closeMissions{"saveCheck", "report", "end"};
     int missionCount = 2;
-    CondPtr mission1;  // tested after every take; null: a prop does it
+    CondPtr mission1;              // tested after every take; null: a prop does it
+    bool mission1AtStart = false;  // the start of play tests mission1 too
     int tooltipBound = 0;
     // When progress is counted again besides navigation and the start of a take.
     bool recountOnLanding = false, recountOnDrop = false, recountOnInnerClose = false;

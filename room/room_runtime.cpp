@@ -525,6 +525,10 @@ void RoomRuntime::startfun() {
     pausemusic_ = parentContainer ? !parentContainer->effectsoundoff : false;
     hud("soundbtn")->gotoAndStop(pausemusic_ ? 2 : 1);
     hud("task_mc")->on(EventType::Press, "task_Fun", guard([this](Event&) { task_Fun(); }));
+    // A record whose mission-1 condition holds but whose mission is not done
+    // (left between a take and its test) has it done now.
+    if (def_.settings.mission1AtStart && !data_.flag("task1") && holds(*def_.settings.mission1))
+        mission(1);
     if (def_.settings.reopenMissions) {
         for (int m = 1; m <= def_.settings.missionCount; ++m) {
             std::string t = "task" + std::to_string(m);
