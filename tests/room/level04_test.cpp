@@ -306,17 +306,22 @@ TEST_F(Level4, TheChestTurnsToItsButtonsAfterTheSecondDiamond) {
     EXPECT_EQ(frameOf("box"), 3);
 }
 
-// The gate opened and the level left before the missions panel was closed,
-// or even during its opening: the next start ends the level.
+// The gate opened and the level left before the missions panel was closed:
+// the next start ends the level. Left during the gate's opening, the next
+// start finds it open and its panel up; closing it ends the level.
 TEST_F(Level4, TheGateOpenedLastTimeEndsTheLevelAtTheNextStart) {
-    for (const char* task2 : {"task2", "obj_hit7"}) {
-        SCOPED_TRACE(task2);
-        again();
-        shell.calls.clear();
-        resume4("main9", {"task1", "task1_show", "obj_hit7", task2}, {}, "end");
-        EXPECT_EQ(shell.count("shared_object 4"), 1) << "the completion is booked";
-        EXPECT_EQ(rec("saveCheck"), Value()) << "and the record emptied";
-    }
+    resume4("main9", {"task1", "task1_show", "obj_hit7", "task2"}, {}, "end");
+    EXPECT_EQ(shell.count("shared_object 4"), 1) << "the completion is booked";
+    EXPECT_EQ(rec("saveCheck"), Value()) << "and the record emptied";
+
+    again();
+    shell.calls.clear();
+    resume4("main9", {"task1", "task1_show", "obj_hit7"});
+    EXPECT_EQ(frameOf("gate"), 16);
+    EXPECT_TRUE(flag("task2"));
+    closeMissions();
+    EXPECT_EQ(room->scene(), "end");
+    EXPECT_EQ(shell.count("shared_object 4"), 1);
 }
 
 // The Paper read from any scene: its view gives clue 7, takes no drop and

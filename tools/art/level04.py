@@ -305,7 +305,7 @@ ROOMS = {
     "main8": (art.scenery_main8, [
         stand("soil", "Symbol43_127", (140, 420)),
         stand("Symbol2_130", "Symbol2_130", (500, 140)),
-        loose(13, (990, 500), 1.2),
+        loose(13, (1130, 500), 1.2),
         way("main1", "left", (32, 260)),
     ]),
     "main9": (art.scenery_main9, [

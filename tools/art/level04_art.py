@@ -308,7 +308,7 @@ def scenery_main6():
                     for x, y in [(120, 560), (400, 500), (760, 560), (1000, 500), (1180, 560)])
     return shell("main6", wall_extra=ivy + [
         rect(470, 110, 300, 320, "#8a5a3b", WOOD_D, 4), tex(planks(110, 430, 40, 470, 770), "#6e4a30", 2),
-        poly([(450, 120), (620, 60), (790, 120)], "#a0523a", "#6e2624", 4)],
+        poly([(450, 124), (620, 100), (790, 124)], "#a0523a", "#6e2624", 4)],
         floor_extra=[tex(tufts, "#3f5e31", 3), shadow(620, 446, 170, 12),
                      rect(160, 440, 200, 60, "#8f98a3", IRON, 3, r=10), rect(172, 446, 176, 20, "#5b8fd6")])
 
@@ -331,7 +331,7 @@ def scenery_main8():
     hedge = [rect(0, 250, 1280, 180, grad(0, 250, 0, 430, "#5e8a4a", "#3f6a33")),
              tex("".join("M%d 252q22-30 44 0" % x for x in range(0, 1280, 44)), "#2f4a26", 3)]
     shed = [rect(470, 110, 400, 320, "#7a6a5a", "#4a3f34", 4), tex(planks(110, 430, 40, 470, 870), "#5a4e42", 2),
-            poly([(450, 120), (670, 60), (890, 120)], "#5e6f84", "#3a4556", 4)]
+            poly([(450, 124), (670, 100), (890, 124)], "#5e6f84", "#3a4556", 4)]
     beds = [circle(x, 470 + 12 * (i % 2), 10, [CORAL, GOLD, "#f5f3ee", "#b98ce0"][i % 4], INK, 1.5)
             for i, x in enumerate(range(700, 1080, 34))]
     return sky(260, top="#8cc0de", bottom="#d9ecf0", sun=(1100, 120), clouds=((260, 150, 0.9),)) + hedge + shed + \
@@ -459,7 +459,8 @@ def soil(diamond, message, glint):
                 frames=[1, 2])
     pile = child(None, None, (0, 0), frames=[2, 5], pointer=False,
                  keys=[[2, {"sx": 0.3, "sy": 0.3, "x": 220, "y": 40}], [4, {"sx": 1, "sy": 1, "x": 0, "y": 0, "tween": 1}]],
-                 shapes=[poly([(210, 60), (240, 20), (280, 16), (310, 50), (300, 70)], "#7a5a3c", "#3f2a1a", 3)])
+                 shapes=[{"path": "M206 76Q214 30 256 22Q300 20 312 70Z", "fill": "#7a5a3c", "stroke": "#3f2a1a", "sw": 3},
+                         circle(236, 50, 5, "#5a3f28"), circle(270, 40, 4, "#5a3f28"), circle(292, 58, 5, "#5a3f28")])
     hole = deco([ellipse(w / 2, 84, 70, 34, "#20160f", "#3f2a1a", 3)], frames=[3, 5])
     return props.target(5, [deco(ground), mark, hole, pile, dict(diamond, frames=[5, 5])], (10, 0, w - 20, h),
                         hit_name="hit1", message=message, glint=glint, glint_at=(w / 2, 80))
