@@ -386,12 +386,13 @@ def shared():
     L.add("Title", {"variants": "level04.title", "text": {"size": 40, "bold": True, "color": WHITE,
                                                           "width": CARD[2] - 40, "align": "center"}})
     # The mill's sign: the one localised text in the rooms.
-    L.add("Symbol11_85", {"variants": "level04.sign", "text": {"size": 26, "bold": True, "color": "#f2e6c8",
+    L.add("Symbol11_85", {"variants": "level04.sign", "text": {"size": 23, "bold": True, "color": "#f2e6c8",
                                                                "width": 250, "align": "center"}})
-    L.add("Msg_soil", props.message("level04.cap.msg_soil", dx=40, dy=-40))
-    L.add("Msg_door2", props.message("level04.cap.msg_door2"))
-    L.add("Msg_door3", props.message("level04.cap.msg_door3"))
-    L.add("Msg_parel", props.message("level04.cap.msg_parel"))
+    # The bubbles are wide enough for the longest language in two lines.
+    L.add("Msg_soil", props.message("level04.cap.msg_soil", w=440, dx=40, dy=-40))
+    L.add("Msg_door2", props.message("level04.cap.msg_door2", w=440))
+    L.add("Msg_door3", props.message("level04.cap.msg_door3", w=440))
+    L.add("Msg_parel", props.message("level04.cap.msg_parel", w=440))
     L.add("Vignette", {"pointer": False, "shapes": vignette()})
     L.add("DigitDial9", locks.dial(9, lambda k: locks.digit(k)))
     L.add("DigitDial10", locks.dial(10, lambda k: locks.digit(k, size=64 if k < 10 else 50)))
@@ -538,9 +539,10 @@ def start_end_missions():
     ]})
 
 
-def page_order(faces, page, r=46):
+def page_order(faces, page, r=46, fill=SLATE, edge=WHITE):
     """A page with a sequence's answer: the buttons in the order to press
-    them (each face drawn by faces[i](cx, cy)), each with its place."""
+    them (each face drawn by faces[i](cx, cy)) in the lock's own colours,
+    each with its place."""
     x, y, w, h = hints.PAGE
     mid = hints.page_middle()
     step = min(150, (w - 120) / max(1, len(faces) - 1))
@@ -548,7 +550,7 @@ def page_order(faces, page, r=46):
     s = []
     for i, draw in enumerate(faces):
         cx = x0 + step * i
-        s += [circle(cx, mid + 4, r, "#00000055"), circle(cx, mid, r, SLATE, WHITE, 4)] + draw(cx, mid) + [
+        s += [circle(cx, mid + 4, r, "#00000055"), circle(cx, mid, r, fill, edge, 4)] + draw(cx, mid) + [
             circle(cx - r * 0.8, mid - r * 0.95, 16, GOLD, GOLD_D, 2),
             text(str(i + 1), cx - r * 0.8 - 20, mid - r * 0.95 - 13, 20, 40, bold=True, color=INK)]
     return fr(s, page)
@@ -565,7 +567,8 @@ def hint_pages():
     mid = hints.page_middle()
     sym = hints.page_card(8, L("Close"))
     sym["shapes"] += hints.page_grid(TILES, 5, 1, mark=lambda cx, cy: art.wheat(cx + 35, cy + 28, 0.55))
-    sym["shapes"] += page_order([lambda cx, cy, k=k: art.shape_face(k, cx, cy, 32) for k in ANSWER["Symbol2_130"]], 2)
+    sym["shapes"] += page_order([lambda cx, cy, k=k: art.shape_face(k, cx, cy, 32) for k in ANSWER["Symbol2_130"]], 2,
+                                fill="#f2e6c8", edge=BRASS_D)
     sym["shapes"] += hints.page_dials(ANSWER["draw1_88"], lambda k, cx, cy: locks.digit(k, cx, cy), 3)
     sym["shapes"] += hints.page_dials(ANSWER["Symbol11_97"], lambda k, cx, cy: locks.digit(k, cx, cy), 4)
     sym["shapes"] += hints.page_dials(ANSWER["Symbol11copy2_102"],
