@@ -42,6 +42,78 @@ protected:
     }
 };
 
+TEST_F(Level4, AFirstStartAndWhatTheRecordKeeps) {
+    start();
+    ASSERT_EQ(room->scene(), "main1");
+    EXPECT_EQ(rec("saveCheck"), Value(true));
+    EXPECT_EQ(lastReport(), 0);
+    EXPECT_FALSE(find("main5")) << "the ways on show once the note was read";
+    EXPECT_FALSE(find("main8"));
+    tapVisual(find("Symbol7copy3_83")->find("btn"));
+    EXPECT_TRUE(room->roomClip()->find("taskcompl")->visible()) << "the note opens the missions";
+    EXPECT_FALSE(flag("task1"));
+    EXPECT_TRUE(find("main5"));
+    EXPECT_TRUE(find("main8"));
+    closeMissions();
+    EXPECT_EQ(rec("open5"), Value(true));
+    // A clue seen, nothing taken: Continue is there; Play is a new game, the
+    // note to read again (the engine's Play always starts afresh).
+    go("main5");
+    EXPECT_EQ(rec("Clue1_saw"), Value(true));
+    Value kept = room->record();
+    again();
+    shell.games[4] = kept;
+    loadLevel();
+    enter();
+    ASSERT_TRUE(find("continue_btn"));
+    play();
+    EXPECT_FALSE(flag("Clue1_saw"));
+    EXPECT_FALSE(flag("open5"));
+    EXPECT_TRUE(find("Symbol7copy3_83")->visible());
+    // One take: Continue resumes where the player was; Play discards the record.
+    tapVisual(find("Symbol7copy3_83")->find("btn"));
+    closeMissions();
+    go("main5");
+    take("object9");
+    advance(600);
+    EXPECT_EQ(rec("saved"), Value("saved"));
+    kept = room->record();
+    again();
+    shell.games[4] = kept;
+    start("continue_btn");
+    EXPECT_EQ(room->scene(), "main5");
+    EXPECT_EQ(room->countOf(9), 1);
+    again();
+    shell.games[4] = kept;
+    start("play_btn");
+    EXPECT_EQ(room->scene(), "main1");
+    EXPECT_EQ(room->countOf(9), 0);
+    EXPECT_FALSE(flag("obj_taken9"));
+    EXPECT_FALSE(flag("Clue1_saw"));
+}
+
+// Taking the Plier is mission 1, when it lands; a record left between the
+// take and its mission has it done at the next start. Neither ends the level.
+TEST_F(Level4, ThePlierIsMissionOne) {
+    resume4("zoom4", {"puzzlesolved1"});
+    tap("object3");
+    advance(200);
+    EXPECT_FALSE(flag("task1")) << "the Plier is still in flight";
+    advance(400);
+    EXPECT_TRUE(flag("task1"));
+    EXPECT_EQ(rec("task1"), Value(true));
+    closeMissions();
+    EXPECT_EQ(rec("task1_show"), Value(true));
+    EXPECT_EQ(room->scene(), "zoom4");
+
+    again();
+    resume4("main2", {"puzzlesolved1", "obj_taken3"}, {{3, 1}});
+    EXPECT_TRUE(flag("task1"));
+    EXPECT_EQ(rec("task1"), Value(true));
+    closeMissions();
+    EXPECT_EQ(room->scene(), "main2");
+}
+
 TEST_F(Level4, ItemsObjectsAndTheirNames) {
     loadLevel();
     const LevelDef& d = room->def();
