@@ -222,8 +222,11 @@ TEST_F(Level4Art, EveryThingAPlayerMayUseCarriesASparkleHolder) {
     }
     for (const auto& row : *level.get("puzzles").list())
         used.insert(row.at(2).get("name").asText());
-    for (const auto& [label, symbol] : scenes) {
-        VisualPtr v = make(symbol);
+    for (const auto& scene : scenes) {
+        // Named, not bound: the lambda below takes the label, which clang 14
+        // cannot do with a structured binding.
+        const std::string& label = scene.first;
+        VisualPtr v = make(scene.second);
         ASSERT_NE(v, nullptr);
         eachVisual(v, [&](const VisualPtr& thing) {
             const std::string& n = thing->name();
