@@ -403,6 +403,12 @@ TEST_F(Level4, ThePaperIsReadWhereverItIsHeld) {
     tapSlotOf(11);
     ASSERT_EQ(room->scene(), "iner1");
     EXPECT_TRUE(flag("Clue7_saw"));
+    // Pressed again while read, the Paper's slot keeps its empty look.
+    VisualPtr paper = room->slotView(room->slotOf(11))->find("icon");
+    EXPECT_EQ(paper->currentFrame(), paper->totalFrames());
+    tapSlotOf(11);
+    EXPECT_EQ(room->scene(), "iner1");
+    EXPECT_EQ(paper->currentFrame(), paper->totalFrames()) << "the Paper's slot stays blank";
     EXPECT_EQ(rec("Clue7_saw"), Value(true));
     EXPECT_EQ(rec("currentlabel"), Value("zoom3"));
     use(4, "closeBtn1", 200);
@@ -411,6 +417,7 @@ TEST_F(Level4, ThePaperIsReadWhereverItIsHeld) {
     advance(40);
     EXPECT_EQ(room->scene(), "zoom3");
     EXPECT_TRUE(room->slotView(room->slotOf(11))->visible());
+    EXPECT_EQ(paper->currentFrame(), 11) << "and shows the Paper again once closed";
     EXPECT_EQ(room->countOf(11), 1);
 }
 
