@@ -1,12 +1,14 @@
 // Level 2 as shipped (levels/level02) on the room engine, with the real
 // common UI module: a whole play-through with the progress it reports and the
 // records it leaves, the drops and puzzles that must refuse, the props that
-// rebuild from their flags (the exit door among them), the hint chains, and a
-// picture of every scene.
+// rebuild from their flags (the exit door among them), what glitters with the
+// glow, the hint chains, and a picture of every scene.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "render/render.h"
 #include "runtime/strings.h"
@@ -554,6 +556,170 @@ TEST_F(Level2, TheMissionsPanelOnAResume) {
         } else {
             EXPECT_EQ(shell.count("shared_object 2"), 1);
         }
+    }
+}
+
+// The glow: what a player may use in the scene on show carries a sparkle that
+// glitters, and nothing else glitters. What may be used: a loose object, a way
+// or close-up spot (named after its scene) and a prop or puzzle while it shows
+// a live hit zone, handle or control.
+class Level2Glow : public Level2 {
+protected:
+    void SetUp() override {
+        Level2::SetUp();
+        shell.glitter_on = true;
+        level = readJsonFile(levelDir(2) + "/level.json");
+    }
+    Value level;
+
+    static void each(const VisualPtr& v, const std::function<void(const VisualPtr&)>& f) {
+        for (const auto& c : v->children()) {
+            f(c);
+            each(c, f);
+        }
+    }
+    static bool numbered(const std::string& name, const std::string& stem) {
+        return name.size() > stem.size() && name.rfind(stem, 0) == 0 &&
+               name.find_first_not_of("0123456789", stem.size()) == std::string::npos;
+    }
+    // The parts of each prop that take a player's taps or drops: an opener's
+    // handle, a target's zones (a drop's too), a puzzle's controls (N1, N2 ...).
+    std::map<std::string, std::vector<std::string>> liveParts() const {
+        std::vector<std::string> zones = {"hit1", "hit2"};  // the engine's default
+        const Value& settings = level.get("settings");
+        if (settings.has("hitZones")) {
+            zones.clear();
+            for (const auto& z : *settings.get("hitZones").list()) zones.push_back(z.asText());
+        }
+        std::map<std::string, std::vector<std::string>> out;
+        for (const auto& row : *level.get("props").list()) {
+            std::string kind = row.at(1).asText();
+            const Value& o = row.at(2);
+            if (kind == "opener") {
+                out[row.at(0).asText()].push_back(o.has("handle") ? o.get("handle").asText()
+                                                                  : "mc");
+            } else if (kind == "target" || kind == "exit") {
+                auto& parts = out[row.at(0).asText()];
+                if (!o.has("zones"))
+                    parts.insert(parts.end(), zones.begin(), zones.end());
+                else
+                    for (const auto& z : *o.get("zones").list()) parts.push_back(z.asText());
+            }
+        }
+        // An opener that takes a drop once open (the fuse box) does so on the zones.
+        for (const auto& row : *level.get("drops").list()) {
+            auto& parts = out[row.at(2).asText()];
+            parts.insert(parts.end(), zones.begin(), zones.end());
+        }
+        for (const auto& row : *level.get("puzzles").list())
+            out[row.at(2).get("name").asText()].push_back("N");
+        return out;
+    }
+    bool scene(const std::string& name) const {
+        for (const auto& s : room->def().scenes)
+            if (s.label == name) return true;
+        return name == "backbtn";
+    }
+    // What may be used now, and whether a glittering sparkle lies on each.
+    void check(const std::string& where) {
+        SCOPED_TRACE(where);
+        VisualPtr view = room->sceneVisual();
+        ASSERT_TRUE(view);
+        auto live = liveParts();
+        std::vector<VisualPtr> usable;
+        each(view, [&](const VisualPtr& v) {
+            if (!v->visibleOnStage()) return;
+            const std::string& n = v->name();
+            bool use = numbered(n, "object") || scene(n);
+            auto parts = live.find(n);
+            if (!use && parts != live.end())
+                each(v, [&](const VisualPtr& part) {
+                    for (const auto& p : parts->second)
+                        if (part->visibleOnStage() &&
+                            (part->name() == p || (p == "N" && numbered(part->name(), "N"))))
+                            use = true;
+                });
+            if (use) usable.push_back(v);
+        });
+        std::vector<VisualPtr> sparkles;
+        each(view, [&](const VisualPtr& v) {
+            if (v->name() == "gliter" && v->visibleOnStage() && v->isPlaying())
+                sparkles.push_back(v);
+        });
+        auto on = [](const VisualPtr& sparkle, const VisualPtr& thing) {
+            return thing->bounds().contains(sparkle->localToGlobal({0, 0}));
+        };
+        for (const auto& thing : usable) {
+            bool lit = false;
+            for (const auto& s : sparkles) lit = lit || on(s, thing);
+            EXPECT_TRUE(lit) << thing->name() << " does not glitter";
+        }
+        for (const auto& s : sparkles) {
+            bool used = false;
+            for (const auto& thing : usable) used = used || on(s, thing);
+            EXPECT_TRUE(used) << "a sparkle under " << s->parent()->name()
+                              << " is on nothing to use";
+        }
+    }
+    void everyScene(const std::string& state) {
+        for (const auto& s : room->def().scenes) {
+            if (s.kind != SceneKind::Room && s.kind != SceneKind::CloseUp) continue;
+            room->showScene(s.label);
+            advance(40);
+            check(state + ", " + s.label);
+        }
+    }
+};
+
+TEST_F(Level2Glow, WhatMayBeUsedGlittersAndNothingElse) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> flags;
+    } cases[] = {
+        {"nothing done", {}},
+        {"every opener open, nothing taken", {"open1", "open2", "open3", "open4", "open5"}},
+        {"every lock solved, every drop made, nothing taken",
+         {"open1",         "open2",         "open3",         "open4",         "open5",
+          "open6",         "obj_hit1",      "obj_hit2",      "obj_hit3",      "obj_hit4",
+          "obj_hit5",      "obj_hit6",      "obj_hit7",      "obj_hit8",      "obj_hit31",
+          "puzzlesolved1", "puzzlesolved2", "puzzlesolved3", "puzzlesolved4", "puzzlesolved5"}},
+        {"the altar's Buttons in, its lock still to do", {"obj_hit1"}},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        resume2("main1", c.flags);
+        everyScene(c.what);
+    }
+}
+
+// What a move brings glitters as it comes (the study cabinet's close-up spot,
+// the display case's Diamond, the opened fuse box's clips, the tower door's
+// doorway, the altar's lock), and what it finishes stops (a knight holding
+// its Shield).
+TEST_F(Level2Glow, WhatAMoveBringsGlittersAsItComes) {
+    struct Case {
+        const char* scene;
+        std::vector<std::pair<int, int>> held;
+        const char* opener;  // tapped open, else the first item held is dropped on `target`
+        const char* target;
+    } cases[] = {
+        {"main8", {}, "Symbol10_135", ""},
+        {"main2", {}, "Symbol45_111", ""},
+        {"zoom2", {}, "board", ""},
+        {"main9", {}, "Symbol49copy4_148", ""},
+        {"main12", {{1, 4}}, nullptr, "hole"},
+        {"main13", {{3, 2}}, nullptr, "man1"},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        resume2(c.scene, {}, c.held);
+        if (c.opener) {
+            openOpener(c.opener);
+        } else {
+            use(c.held[0].first, c.target, 300);
+        }
+        advance(600);
+        check(std::string("after a move in ") + c.scene);
     }
 }
 

@@ -76,6 +76,23 @@ def doorway(room, at, **kw):
     return child(room, L("Doorway"), at, **kw)
 
 
+def glint(at, frames=None):
+    """The sparkle holder every prop, object and way a player may use carries
+    (level.json's `glint` row); one that a later picture brings starts itself."""
+    return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
+
+
+def with_glint(symbol, at):
+    """A button symbol (an edge arrow, a doorway) carrying a sparkle holder."""
+    return dict(symbol, children=symbol.get("children", []) + [glint(at)])
+
+
+# A close-up spot that a prop's later picture brings (the one in the opened
+# study cabinet) was not there when the scene's props were bound: it starts
+# its sparkle itself while the glow is on, as the sparkle holders do.
+GLOW_ITSELF = {"1": [{"if": "glitter_on", "do": ["unhide gliter", "play gliter 2"]}]}
+
+
 def controls(n):
     return ["N%d" % k for k in range(1, n + 1)]
 
@@ -280,14 +297,21 @@ SOUNDS = {
 def shared():
     """Items, buttons, spots, tiles and messages the scenes place."""
     for i, icon in ITEMS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon))
+        L.add("Obj%d" % i, items.object_symbol(icon, glint))
     L.add("Items", items.items_symbol(ITEMS))
     for d in ("left", "right", "up", "down"):
-        L.add("Arrow_" + d, props.arrow_btn(d))
-    L.add("Doorway", props.doorway(140, 200))
+        # Sideways arrows are 72 x 120, up and down 96 x 96: the sparkle at the
+        # plate's top corner, clear of its chevron.
+        L.add("Arrow_" + d, with_glint(props.arrow_btn(d), (58, 18) if d in ("left", "right") else (80, 16)))
+    L.add("Doorway", with_glint(props.doorway(140, 200), (70, 52)))
     L.add("Gliter", props.sparkle_symbol())
     L.add("Close", props.close_btn())
-    L.add("Spot", props.spot_btn(160, 140, L("Gliter")))
+    L.add("Spot", dict(props.spot_btn(160, 140, L("Gliter")), actions=GLOW_ITSELF))
+    # The study cabinet's spot lies over the safe's code once the plate is off:
+    # its sparkle keeps to the strip below the code.
+    low = props.spot_btn(160, 140, L("Gliter"))
+    low["children"] = [dict(c, at=[80, 118]) for c in low["children"]]
+    L.add("SpotLow", dict(low, actions=GLOW_ITSELF))
     L.add("Title", {"variants": "level02.title", "text": {"size": 40, "bold": True, "color": WHITE,
                                                           "width": CARD[2] - 40, "align": "center"}})
     L.add("Msg_wood", props.message("level02.cap.msg_wood"))
@@ -300,29 +324,29 @@ def shared():
 def level_props():
     L.add("Note", props.note("level02.note.title", "level02.note.text", "level02.note.ok"))
     # The openers.
-    L.add("Symbol49copy_12", art.wall_door(200, 280, doorway("main2", (30, 70))))
-    L.add("Symbol45_111", art.display_case(240, 130, [loose(2, (120, 8), 0.9)]))
+    L.add("Symbol49copy_12", art.wall_door(200, 280, doorway("main2", (30, 70)), glint=glint))
+    L.add("Symbol45_111", art.display_case(240, 130, [loose(2, (120, 8), 0.9)], glint=glint))
     L.add("Symbol10_135", art.study_cabinet(
         300, 300,
         shut_panel=[deco([rect(40, 40, 220, 220, "#3b3026", r=6), rect(60, 70, 180, 120, METAL, IRON, 3, r=6)] +
                          [circle(60 + 180 * (i % 2) + (12 if i % 2 == 0 else -12), 82 + 96 * (i // 2), 6, IRON)
                           for i in range(4)])],
         open_panel=[deco([rect(40, 40, 220, 220, "#3b3026", r=6)] + placed(clue_safe(), 60, 70, 0.36))],
-        inside=[child("zoom1", L("Spot"), (70, 80))]))
-    L.add("Symbol49copy4_148", art.wall_door(180, 280, doorway("main10", (20, 70)), colour="#6e4a30"))
-    L.add("Symbol49_143", dict(art.fuse_box(400, 340, fuse_icon=art.fuse),
+        inside=[child("zoom1", L("SpotLow"), (70, 80))], glint=glint))
+    L.add("Symbol49copy4_148", art.wall_door(180, 280, doorway("main10", (20, 70)), colour="#6e4a30", glint=glint))
+    L.add("Symbol49_143", dict(art.fuse_box(400, 340, fuse_icon=art.fuse, glint=glint),
                                actions={"11": ["lock"], "14": ["unlock"], "15": ["stop"]}))
     # The drop targets and what plays along.
-    L.add("Symbol2copy13_114", art.log_pile(loose(21, (190, 150)), child("tx", L("Msg_wood"), (20, -130))))
-    L.add("Symbol47_124", art.pedestal(400, 110))
+    L.add("Symbol2copy13_114", art.log_pile(loose(21, (190, 150)), child("tx", L("Msg_wood"), (20, -130)), glint=glint))
+    L.add("Symbol47_124", art.pedestal(400, 110, glint=glint))
     L.add("Symbol45copy2_121", art.stone_disc(90))
     L.add("Symbol45copy_122", art.stone_disc(90, [loose(4, (0, 0), 1.2)]))
-    L.add("Symbol49copy2_120", props.door(200, 300, exit=("main6", L("Doorway"), (30, 70))))
-    L.add("Symbol6_127", art.chained_chest(loose(5, (130, 70))))
-    L.add("Symbol2copy10_167", art.screwed_plate(520, 300))
+    L.add("Symbol49copy2_120", props.door(200, 300, exit=("main6", L("Doorway"), (30, 70)), glint=glint))
+    L.add("Symbol6_127", art.chained_chest(loose(5, (130, 70)), glint=glint))
+    L.add("Symbol2copy10_167", art.screwed_plate(520, 300, glint=glint))
     L.add("Symbol56_157", art.niche_door(200, 280, [loose(31, (100, 190), 1.2)]))
-    L.add("Symbol1copy23_162", art.knight("hit1"))
-    L.add("Symbol1copy3_164", art.knight("hit2"))
+    L.add("Symbol1copy23_162", art.knight("hit1", glint=glint))
+    L.add("Symbol1copy3_164", art.knight("hit2", glint=glint))
     L.add("Symbol49copy3_165", art.great_gate(420, 340))
     # The static props.
     L.add("Symbol3copy_130", art.weapon_rack(loose(7, (0, 0), 1.3)))
@@ -334,29 +358,29 @@ def puzzles():
     L.add("Symbol4copy9_112", art.safe_door(
         440, 270, [props.inline(n, art.face_button(i + 1, art.digit_face(48), 38), (44 + 92 * (i % 4), 40 + 100 * (i // 4)))
                    for i, n in enumerate(controls(8))],
-        [loose(3, (220, 150), 1.4)]))
+        [loose(3, (220, 150), 1.4)], glint=glint))
     # Puzzle 2: the library's gem box, four coloured gems (pressed blue, yellow, green, red).
     L.add("Symbol42_118", art.lock_chest(320, 200, [props.inline(n, art.gem_button(i + 1, 34), (28 + 70 * i, 62))
                                                     for i, n in enumerate(controls(4))],
-                                         [loose(22, (160, 110), 1.3)]))
+                                         [loose(22, (160, 110), 1.3)], glint=glint))
     # Puzzle 3: the armoury chest, four compass tiles.
     L.add("Symbol36_132", art.lock_chest(440, 220, [stand(n, "CompassTile", (22 + 104 * i, 58))
                                                     for i, n in enumerate(controls(4))],
-                                         [loose(6, (220, 120), 1.4)]))
+                                         [loose(6, (220, 120), 1.4)], glint=glint))
     # Puzzle 5: the tower-top chest, four shape tiles.
     L.add("Symbol34copy_154", art.lock_chest(440, 220, [stand(n, "ShapeTile", (22 + 104 * i, 58))
                                                         for i, n in enumerate(controls(4))],
                                              [loose(23, (150, 120), 1.3), loose(13, (290, 120), 1.3)],
-                                             wood="#4e5a66"))
+                                             wood="#4e5a66", glint=glint))
     # The five-tile lock: the key box on the tower stair, five number dials.
     L.add("Symbol33_151", art.lock_chest(580, 210, [stand(n, "NumberDial", (94 + 98 * i, 102))
                                                     for i, n in enumerate(controls(5))],
-                                         [loose(8, (290, 110), 1.5)], wood="#6e4a30"))
+                                         [loose(8, (290, 110), 1.5)], wood="#6e4a30", glint=glint))
     # Puzzle 4: the chapel altar: the Buttons' sockets, then the button lock (dots).
     cx = [210 + (i - 1.5) * 100 for i in range(4)]
     L.add("Symbol3_160", art.button_sockets(420, 200, [props.inline(n, art.face_button(i + 1, lambda k, x, y, ink: art.pips(k, x, y, 28, ink), 36),
                                                                     (cx[i] - 36, 74))
-                                                       for i, n in enumerate(controls(4))]))
+                                                       for i, n in enumerate(controls(4))], glint=glint))
 
 
 def scenes():

@@ -15,6 +15,7 @@ import math
 
 from kit.draw import *  # noqa: F401,F403
 from kit import locks
+from kit.props import on_top
 from kit.room import (Surfaces, courses, stripes, boards, flagstones, planks, room_shell, beam_light, glow, lamp,
                       window)
 
@@ -174,10 +175,11 @@ def digit_face(size):
 
 # ---- lock chests: the controls on the lid, the lid lifting off what lies inside
 
-def lock_chest(w, h, controls, inside, frames=5, wood=DWOOD, band=BRASS, extra=()):
+def lock_chest(w, h, controls, inside, frames=5, wood=DWOOD, band=BRASS, extra=(), glint=None):
     """A strongbox that is a puzzle: on picture 1 its lid (with the controls)
     stands shut; over 2 to the picture before the last it lifts away; the last
-    picture shows the box open with what lies inside."""
+    picture shows the box open with what lies inside. Its sparkle holder
+    (glint(at, frames)) sits in the lid's top right corner while it is shut."""
     last = frames
     box = [rim(0, 0, w, h, 12), rect(0, 0, w, h, wood, shade(wood, 0.55), 4, r=12),
            rect(0, h - 18, w, 18, shade(wood, 0.7), r=6)]
@@ -190,11 +192,11 @@ def lock_chest(w, h, controls, inside, frames=5, wood=DWOOD, band=BRASS, extra=(
                         rect(0, 24, w, 12, band, BRASS_D, 2), rect(0, h - 46, w, 12, band, BRASS_D, 2),
                         rect(16, 44, w - 32, h - 100, "#1d232b60", "#f5f3ee40", 2, r=10)])
     kids = [deco(box), open_in] + [dict(c, frames=[last, last]) for c in inside] + [lid] + \
-        [dict(c, frames=[1, 1]) for c in controls] + list(extra)
+        [dict(c, frames=[1, 1]) for c in controls] + list(extra) + on_top(glint, (w - 30, 30), (1, 1))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
-def safe_door(w, h, controls, inside, frames=15):
+def safe_door(w, h, controls, inside, frames=15, glint=None):
     """A wall safe that is a puzzle: its door, with the controls on it, swings
     open over 2 to the picture before the last; the last shows what is inside."""
     last = frames
@@ -209,13 +211,13 @@ def safe_door(w, h, controls, inside, frames=15):
                          rect(w - 34, h / 2 - 30, 16, 60, METAL, "#3b4148", 2, r=6)])
     open_door = deco([rect(0, 0, w * 0.1, h, "#6a737c", "#3b4148", 4, r=6)], frames=[last, last])
     kids = [deco(body), inner] + [dict(c, frames=[last, last]) for c in inside] + [door, open_door] + \
-        [dict(c, frames=[1, 1]) for c in controls]
+        [dict(c, frames=[1, 1]) for c in controls] + on_top(glint, (w - 26, 26), (1, 1))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
 # ---- openers of this level: doors in the wall, the display case, the study cabinet
 
-def wall_door(w, h, way, frames=5, colour=WOOD, handle="mc"):
+def wall_door(w, h, way, frames=5, colour=WOOD, handle="mc", glint=None):
     """An oak door in an arch that opens to the next room: picture 1 shut
     (all of it the handle), it swings over 2 to the picture before the last,
     and on the last the way on (a doorway named after the room) shows in it."""
@@ -234,10 +236,11 @@ def wall_door(w, h, way, frames=5, colour=WOOD, handle="mc"):
                           circle(w - 26, h * 0.55, 10, None, BRASS, 4), rect(w - 30, h * 0.55 + 8, 8, 16, INK, r=2)]),
             deco([path(arch, None, RIM, 2)], frames=[1, 1]),
             deco([rect(-4, w * 0.3, w * 0.12, h - w * 0.3, shade(colour, 0.75), WOOD_D, 3, r=3)], frames=[last, last])]
+    kids += on_top(glint, (w - 26, h * 0.55), (1, 1))  # on the ring, while shut
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
-def display_case(w, h, inside, frames=20, handle="mc"):
+def display_case(w, h, inside, frames=20, handle="mc", glint=None):
     """The gallery's display case: a glass lid on a wooden plinth that lifts
     up over 2 to 19; open on 20, what lay under the glass can be taken."""
     last = frames
@@ -253,11 +256,11 @@ def display_case(w, h, inside, frames=20, handle="mc"):
     kids = [deco(plinth + cushion),
             child(handle, None, (0, 0), hand=True, childrenPointer=False, frames=[1, 1], shapes=[hit(0, -76, w, h + 76)])]
     kids += [deco(placed(diamond(), c["at"][0], c["at"][1], 0.9), frames=[1, last - 1]) for c in inside]
-    kids += [dict(c, frames=[last, last]) for c in inside] + [glass, lifted]
+    kids += [dict(c, frames=[last, last]) for c in inside] + [glass, lifted] + on_top(glint, (w - 30, -40), (1, 1))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
-def study_cabinet(w, h, shut_panel, open_panel, inside=(), frames=24, open_at=20, handle="mc"):
+def study_cabinet(w, h, shut_panel, open_panel, inside=(), frames=24, open_at=20, handle="mc", glint=None):
     """The study's wall cabinet: its doors swing open over 2 to 19; picture 20
     shows the panel inside with its plate still on (shut_panel), picture 24 the
     same panel with the plate off (open_panel). Both panels are children lists."""
@@ -277,11 +280,11 @@ def study_cabinet(w, h, shut_panel, open_panel, inside=(), frames=24, open_at=20
     kids += [dict(c, frames=[open_at, open_at + 3]) for c in shut_panel]
     kids += [dict(c, frames=[frames, frames]) for c in open_panel]
     kids += [dict(c, frames=[open_at, frames]) for c in inside]
-    kids += [leaf(0, 1), leaf(w, -1), opened]
+    kids += [leaf(0, 1), leaf(w, -1), opened] + on_top(glint, (w / 2, h / 2), (1, 1))
     return {"frames": frames, "stop": [1, open_at, frames], "children": kids}
 
 
-def fuse_box(w, h, frames=15, open_at=10, handle="mc", zone_name="hit1", fuse_icon=None):
+def fuse_box(w, h, frames=15, open_at=10, handle="mc", zone_name="hit1", fuse_icon=None, glint=None):
     """The great hall's fuse box: shut on 1 (all of it the handle), its door
     swings open over 2 to 9; on 10 the empty fuse clips wait (the drop zone);
     over 11 to 14 the Fuse slides in, and on 15 it sits there with the power
@@ -311,12 +314,14 @@ def fuse_box(w, h, frames=15, open_at=10, handle="mc", zone_name="hit1", fuse_ic
             zone(zone_name, (cx - 130, cy - 60, 260, 120), (open_at, open_at)),
             door, open_door,
             child(handle, None, (0, 0), hand=True, childrenPointer=False, frames=[1, 1], shapes=[hit(0, 0, w, h)])]
+    # Shut, on its handle; opened, on the empty clips the Fuse goes into.
+    kids += on_top(glint, (w - 31, h / 2), (1, 1)) + on_top(glint, (cx, cy), (open_at, open_at))
     return {"frames": frames, "stop": [1, open_at, last], "children": kids}
 
 
 # ---- drop targets of this level
 
-def log_pile(diamond_obj, message, frames=50):
+def log_pile(diamond_obj, message, frames=50, glint=None):
     """The storeroom's pile of logs (the Axe's target): on 1 three great logs
     bar a crate; over 2 to 49 they split and fall aside; on 50 the crate lies
     open with the Diamond in it. `hit1` covers the pile until then."""
@@ -341,11 +346,11 @@ def log_pile(diamond_obj, message, frames=50):
             deco(opened, frames=[last, last]), dict(diamond_obj, frames=[last, last]), split] + logs + [
         deco([rim(0, 10, 400, 204, 30)], frames=[1, 1]),
         zone("hit1", (-10, 0, 420, 240), (1, last - 1)),
-        message]
+        message] + on_top(glint, (200, 112), (1, last - 1))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
-def pedestal(w=400, h=130, frames=5):
+def pedestal(w=400, h=130, frames=5, glint=None):
     """The treasury's pedestal (the Diamonds' target): four empty cut sockets on
     1; the Diamonds set in over 2 to 4 and shine on 5."""
     last = frames
@@ -364,6 +369,7 @@ def pedestal(w=400, h=130, frames=5):
                           shapes=placed(diamond(), 0, 0, 0.8)))
     kids.append(deco([circle(cx, cy, 40, "#9fd0ff30") for cx, cy in sockets], frames=[last, last]))
     kids.append(zone("hit1", (-16, -20, w + 32, h + 40), (1, last - 1)))
+    kids += on_top(glint, (w / 2, h - 28), (1, last - 1))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
@@ -388,7 +394,7 @@ def stone_disc(r=96, inside=(), frames=15, roll=(0, 190)):
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
-def chained_chest(screwdriver_obj, w=260, h=170, frames=5):
+def chained_chest(screwdriver_obj, w=260, h=170, frames=5, glint=None):
     """The workshop's chest (the Cutting Plier's target): a chain and padlock
     hold its lid on 1; over 2 to 4 the chain falls and the lid lifts; on 5 the
     Screw Driver lies in it."""
@@ -409,11 +415,11 @@ def chained_chest(screwdriver_obj, w=260, h=170, frames=5):
                               w / 2 - 16, w / 2, w / 2 + 16), None, METAL, 6), circle(w / 2, 100, 6, INK),
                           line(w * 0.3, 100, w / 2 - 26, 100, IRON, 8), line(w / 2 + 26, 100, w * 0.7, 100, IRON, 8)])
     kids = [deco(body), lid, open_lid, dict(screwdriver_obj, frames=[last, last]), chain,
-            zone("hit1", (-10, -20, w + 20, h + 30), (1, last - 1))]
+            zone("hit1", (-10, -20, w + 20, h + 30), (1, last - 1))] + on_top(glint, (w / 2, 80), (1, last - 1))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
-def screwed_plate(w=520, h=300, frames=5):
+def screwed_plate(w=520, h=300, frames=5, glint=None):
     """The plate screwed over the back of the study cabinet (the Screw
     Driver's target): four screws hold it on 1; over 2 to 4 they turn out and
     the plate drops away; on 5 it is gone and the panel behind shows."""
@@ -426,11 +432,11 @@ def screwed_plate(w=520, h=300, frames=5):
                           rect(0, 0, w, h, grad(0, 0, 0, h, "#b6bec6", "#858e98"), "#3b4148", 5, r=12),
                           tex("M40 90H%gM40 150H%gM40 210H%g" % (w - 40, w - 40, w - 40), "#9aa4ad", 3)] +
                   [sh for x, y in screws for sh in [circle(x, y, 14, METAL, IRON, 3), line(x - 9, y - 9, x + 9, y + 9, IRON, 3)]])
-    kids = [plate, zone("hit1", (0, 0, w, h), (1, last - 1))]
+    kids = [plate, zone("hit1", (0, 0, w, h), (1, last - 1))] + on_top(glint, (w - 28, 28), (1, last - 1))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
-def button_sockets(w, h, controls, frames=5):
+def button_sockets(w, h, controls, frames=5, glint=None):
     """The chapel's altar panel (the Buttons' target and then puzzle 4): four
     empty sockets on 1; on 2 the four Buttons sit in them as a button lock
     (the controls); over 3 to 4 it glows and on 5 it is done."""
@@ -443,7 +449,7 @@ def button_sockets(w, h, controls, frames=5):
                  keys=[[3, {"alpha": 0.2}], [4, {"alpha": 1, "tween": 1}]],
                  shapes=[rect(0, 0, w, h, "#6cc04a60", LEAF_D, 5, r=14)] + locks.tick(w / 2, h / 2 + 10, 54))
     kids = [deco(base + holes), deco([], frames=[1, 1])] + [dict(c, frames=[2, 2]) for c in controls] + [
-        done, zone("hit1", (0, 0, w, h), (1, 1))]
+        done, zone("hit1", (0, 0, w, h), (1, 1))] + on_top(glint, (w - 26, 26), (1, 2))  # its drop, then its lock
     return {"frames": frames, "stop": [1, 2, frames], "children": kids}
 
 
@@ -463,7 +469,7 @@ def niche_door(w, h, inside, frames=15):
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
-def knight(hit_name, w=200, h=400, frames=2):
+def knight(hit_name, w=200, h=400, frames=2, glint=None):
     """A suit of armour on its plinth (a Shield's target): on 1 its left arm
     holds out an empty strap (the outline of a shield); on 2 it holds the
     Shield."""
@@ -484,7 +490,7 @@ def knight(hit_name, w=200, h=400, frames=2):
         text("?", cx - 130, 176, 44, 60, bold=True, color="#f2c14ea0")]
     held = placed(shield(), cx - 100, 210, 2.4)
     kids = [deco([rim(cx - 60, 36, 120, 230, 40)] + armour), deco(empty, frames=[1, 1]), deco(held, frames=[2, 2]),
-            zone(hit_name, (-50, 30, w + 40, h - 30), (1, 1))]
+            zone(hit_name, (-50, 30, w + 40, h - 30), (1, 1))] + on_top(glint, (w / 2 - 100, 230), (1, 1))
     return {"frames": frames, "stop": [1, frames], "children": kids}
 
 
