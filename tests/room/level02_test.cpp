@@ -915,12 +915,16 @@ TEST_F(Level2Hints, AJumpBeforeAFailedChargeStands) {
     EXPECT_FALSE(room->hintOverlay("mcHintContainer")->visible());
 }
 
-// The Shield's hand path in the gate hall goes to the knight still waiting.
+// The Shield's hand path in the gate hall goes to the knight still waiting,
+// and its glow lies on that knight.
 TEST_F(Level2Hints, TheShieldsPathLeadsToTheKnightStillWaiting) {
     struct Case {
         std::vector<std::string> flags;
         int path;
-    } cases[] = {{{"obj_taken3"}, 14}, {{"obj_taken3", "obj_hit3"}, 15}};
+        const char* knight;
+        const char* other;
+    } cases[] = {{{"obj_taken3"}, 14, "man1", "man2"},
+                 {{"obj_taken3", "obj_hit3"}, 15, "man2", "man1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         reset();
@@ -928,7 +932,13 @@ TEST_F(Level2Hints, TheShieldsPathLeadsToTheKnightStillWaiting) {
         tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
         shell.payHint();
         advance(600);
-        EXPECT_EQ(room->hintOverlay("InvenHintpath_mc")->currentFrame(), c.path);
+        VisualPtr path = room->hintOverlay("InvenHintpath_mc");
+        EXPECT_EQ(path->currentFrame(), c.path);
+        VisualPtr end = path->child("mcHintVis1");
+        ASSERT_TRUE(end);
+        Point at = end->localToGlobal({0, 0});
+        EXPECT_TRUE(find(c.knight)->bounds().contains(at));
+        EXPECT_FALSE(find(c.other)->bounds().contains(at));
     }
 }
 

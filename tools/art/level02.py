@@ -37,13 +37,6 @@ L = Library("level02", "L2_")
 ITEMS = {1: art.button, 2: art.diamond, 3: art.shield, 4: art.fuse, 5: art.screwdriver, 6: items.pliers,
          7: art.axe, 8: items.key}
 
-# The hints as the overlays read them: a rule that only shows a scene draws
-# nothing, and a hand path is drawn whatever its condition (the two of main13
-# are put right in hint_art).
-HINTED = dict(L.level, hints={scene: [r for r in rules if not (r[1].startswith("show ") and ";" not in r[1])]
-                              for scene, rules in L.level["hints"].items()},
-              hintPaths=[row[:3] for row in L.level["hintPaths"]])
-
 # The answers the clues and the hint pages draw, from level.json.
 ANSWER = {row[2]["name"]: row[2]["answer"] for row in L.level["puzzles"]}
 
@@ -433,7 +426,7 @@ def hint_pages():
     """The puzzle hint pages, each the answer in the puzzle's own pictures:
     1 the safe's presses, 2 the key box's dials, 3 the tower chest's tiles,
     4 the compass tiles, 5 the altar's presses, 6 the gems' colours."""
-    pages = sorted({n for kind, n, _ in hints.hint_rules(HINTED) if kind == "page"})
+    pages = sorted({n for kind, n, _ in hints.hint_rules(L.level) if kind == "page"})
     assert pages == [1, 2, 3, 4, 5, 6], pages
     x, y, w, h = hints.PAGE
     mid = hints.page_middle()
@@ -454,18 +447,7 @@ def hint_pages():
 
 def hint_art():
     hint_pages()
-    L.add("Clip", hints.clip(L.S, HINTED, L.prefix, SPOT_MEANS, GLOW_MEANS))
-    # Two rows of hand paths share main13 and the Shield: the first leads to
-    # the knight still waiting on the left (man1), the second to man2.
-    inv = L.S[L("HintInven")]
-    for pic, target in ((14, "man1"), (15, "man2")):
-        inv["shapes"] = [s for s in inv["shapes"] if s.get("frames") != [pic, pic]]
-        inv["children"] = [c for c in inv["children"] if c.get("frames") != [pic, pic]]
-        x0, y0, x1, y1 = hints.target_box(L.S, L("Main13"), target)
-        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-        r = min(max(max(x1 - x0, y1 - y0) / 2 + 8, 50), 120)
-        inv["shapes"] += hints.trail(640, 574, cx, cy, [pic, pic]) + hints.ring_mark(cx, cy, r, [pic, pic])
-        inv["children"].append(child("mcHintVis1", None, (cx, cy), frames=[pic, pic], pointer=False, shapes=[]))
+    L.add("Clip", hints.clip(L.S, L.level, L.prefix, SPOT_MEANS, GLOW_MEANS))
 
 
 def library():

@@ -6,7 +6,9 @@ puts its glow into the picture's `mcHintVis`.
 A level says what each hint picture marks: `spots` {spot number: instance
 in its room}, `glows` {(scene, glow number): instance in that scene}, and
 draws its puzzle hint pages (`mcHintContainer`) with `page_card` and the
-lock faces.
+lock faces. The hand paths come from `hintPaths`: each row leads to the drop
+target of its scene and item, or, where the item fits several there, to the
+one its condition waits for (`!<that drop's hit flag>`).
 """
 
 from kit.draw import *  # noqa: F401,F403
@@ -42,19 +44,27 @@ def chain_rows(level, rules):
 
 
 def hint_rules(level):
-    """(kind, number, scene it is drawn in) of every hint in level.json."""
+    """(kind, number, scene it is drawn in) of every hint in level.json. A
+    hint may be led by steps (`show SCENE;` draws it in that scene, `leave;`),
+    and a rule that only shows a scene (`show SCENE`) draws nothing."""
     out = []
     for scene, rules in level["hints"].items():
         for _, hint in chain_rows(level, rules):
-            here = scene
-            if hint.startswith("leave;"):
-                # An inner view left first: only hints drawn where they name.
-                hint = hint[6:].strip()
-                assert not hint.startswith("glow"), "a glow after leaving %s is drawn nowhere known" % scene
-            if hint.startswith("show "):
-                first, hint = hint[5:].split(";", 1)
-                here, hint = first.strip(), hint.strip()
+            here, hint = scene, hint.strip()
+            left = False
+            while hint.startswith(("show ", "leave")):
+                step, _, hint = hint.partition(";")
+                if step.startswith("show "):
+                    here = step[5:].strip()
+                else:
+                    # An inner view left first: only hints drawn where they name.
+                    left = True
+                hint = hint.strip()
+            assert not (left and here == scene and hint.startswith("glow")), \
+                "a glow after leaving %s is drawn nowhere known" % scene
             w = hint.split()
+            if not w:
+                continue
             if w[0] == "spot":
                 out.append(("spot", int(w[1]), w[3]))
             elif w[0] == "glow":
@@ -194,10 +204,28 @@ def trail(x0, y0, x1, y1, frames, n=12):
     return dots
 
 
+def path_target(level, row):
+    """The drop a hand path row ([scene, item, picture] or [scene, item,
+    picture, condition]) leads to. Where the item fits several targets of the
+    scene, the row's condition says which: the one whose drop it waits for
+    (`!<that drop's hit flag>`)."""
+    scene, item = row[0], row[1]
+    drops = [d for d in level["drops"] if d[0] == scene and item in (d[1] if isinstance(d[1], list) else [d[1]])]
+    assert drops, "hand path %s: item %d fits nothing in %s" % (row, item, scene)
+    if len(drops) == 1:
+        return drops[0][2]
+    condition = row[3] if len(row) > 3 else ""
+    words = set(condition.replace("(", " ").replace(")", " ").replace("&&", " ").replace("||", " ").split())
+    waiting = [d[2] for d in drops if len(d) > 3 and "hit" in d[3] and "!" + d[3]["hit"] in words]
+    assert len(waiting) == 1, "hand path %s: its condition names none (or several) of %s" % (
+        row, [d[2] for d in drops])
+    return waiting[0]
+
+
 def inventory_overlay(S, paths, level, inv=INVENTORY):
     """Pictures 7 (the item is on another page: a holder over each arrow),
     8 (the item's slot) and 9 on: the hand path to where the item is used."""
-    last = max([8] + [pic for _, _, pic in paths])
+    last = max([8] + [row[2] for row in paths])
     sym = overlay_symbol(last)
     strip = [rect(*inv.strip(), None, "#f2c14e80", 3, r=18)]
     sym["shapes"] += [dict(sh, frames=[7, last]) for sh in strip]
@@ -207,18 +235,14 @@ def inventory_overlay(S, paths, level, inv=INVENTORY):
     if last >= 9:
         sym["children"] += [child("ImcHintVis%d" % (p + 1), None, inv.places[p], frames=[9, last], pointer=False,
                                   shapes=[]) for p in range(inv.count)]
-    uses = {}
-    for row in level["drops"]:
-        for item in row[1] if isinstance(row[1], list) else [row[1]]:
-            uses.setdefault((row[0], item), row[2])
     drawn = set()
-    for scene, item, pic in (p[:3] for p in paths):
+    for row in paths:
+        scene, pic = row[0], row[2]
         # Several items may share one path (they are all used on one target).
         if pic in drawn:
             continue
         drawn.add(pic)
-        target = uses[(scene, item)]
-        x0, y0, x1, y1 = target_box(S, scene_symbol(level, scene), target)
+        x0, y0, x1, y1 = target_box(S, scene_symbol(level, scene), path_target(level, row))
         cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
         r = min(max(max(x1 - x0, y1 - y0) / 2 + 8, 50), 120)
         sym["shapes"] += trail(640, inv.y - 18, cx, cy, [pic, pic]) + ring_mark(cx, cy, r, [pic, pic])
