@@ -45,6 +45,10 @@ public:
 
     virtual bool rewardedVideoAvailable() const = 0;
     virtual void showRewardedVideo() = 0;
+
+    // The Back key, offered to the service before the game: an ad on show
+    // lies in front of the game and the key is its own. True when it took it.
+    virtual bool backPressed() { return false; }
 };
 
 }  // namespace bv

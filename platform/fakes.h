@@ -112,6 +112,8 @@ public:
     bool initialised() const { return initialised_; }
     const std::string& appKey() const { return appKey_; }
     bool showing() const { return showing_; }
+    // An ad on show takes the Back key and does nothing with it.
+    bool backPressed() override { return showing_; }
 
     Script<Load> loads;
     Script<Show> interstitialShows;

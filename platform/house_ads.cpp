@@ -183,6 +183,13 @@ void HouseAds::shapePanel() {
     }
 }
 
+bool HouseAds::backPressed() {
+    if (showing_ == Showing::None) return false;
+    // Until its panel is up the ad is still coming: the key does nothing.
+    if (panel_ && secondsLeft_ <= 0) closeTapped();
+    return true;
+}
+
 void HouseAds::closeTapped() {
     if (showing_ == Showing::None) return;
     if (showing_ == Showing::Interstitial && secondsLeft_ > 0) return;  // not closable yet

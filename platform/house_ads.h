@@ -3,7 +3,8 @@
 // is a full-screen panel put over everything on the stage, with a promotion
 // of our own, a countdown and a close button. An interstitial can be closed
 // once its countdown has run out; a rewarded video rewards only when it has
-// run to its end, and closing it early rewards nothing. Ads load "ready"
+// run to its end, and closing it early rewards nothing. The Back key is the
+// ad's while it shows. Ads load "ready"
 // after a short delay. Every event comes later, on the game thread, as a
 // network's would.
 #include <cstdint>
@@ -66,6 +67,11 @@ public:
 
     bool rewardedVideoAvailable() const override { return videoAvailable_; }
     void showRewardedVideo() override;
+    // Back while an ad shows is the ad's: it closes the ad as its close button
+    // would once that loses nothing (an interstitial's countdown or a video
+    // has run out), and otherwise does nothing. Leaving a video early stays a
+    // tap on its close button, never a stray key.
+    bool backPressed() override;
 
     // The panel on the stage while an ad shows; null otherwise.
     const VisualPtr& panel() const { return panel_; }

@@ -81,6 +81,9 @@ void ShellRoot::Pause_promo_init() {
 }
 
 void ShellRoot::buttonPressed() {
+    // An ad on show lies in front of the game: the key is the ad's, and the
+    // exit panel under it stays as it is.
+    if (Ads* ads = adService(); ads && ads->backPressed()) return;
     VisualPtr exit = panel("exit_panel");
     for (const char* t : {"skp", "skip1", "enter_inside", "exit_btn"})
         if (auto v = exit->child(t)) {

@@ -1,6 +1,7 @@
 // The game's own house ads in a headless run of the whole program: a player
 // watches a video from the level-end reward box and collects what it paid,
-// closes an interstitial after its countdown, and leaves a video early.
+// closes an interstitial after its countdown, leaves a video early, and
+// presses Back while an ad shows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
+#include "platform/house_ads.h"
+#include "runtime/stage.h"
 #include "runtime/strings.h"
 #include "shell/shell_root.h"
 #include "tests/e2e/support/test_dir.h"
@@ -124,6 +127,40 @@ expect visible mcEarnCoins
 expect text mcEarnCoins/txtCoins 50
 )");
     EXPECT_EQ(host->shell()->totalCoins, 50);
+}
+
+// Back (Escape) while a house ad shows reaches neither the exit panel nor the
+// game under the ad: during the video it does nothing, once the video has run
+// to its end it closes the ad as its close button does, and then it is the
+// game's again.
+TEST_F(HouseAdsRun, BackDuringAnAdStaysWithTheAd) {
+    run(R"(
+wait 7500
+tap beginer
+wait 200
+tap earncoin_mc
+wait 100
+tap mcWatchVideo
+wait 100
+expect visible houseAd
+key back
+wait 100
+expect visible houseAd
+expect hidden exit_panel
+wait 15000
+expect visible adEarned
+key back
+wait 100
+expect hidden exit_panel
+expect visible rewardpop
+)");
+    EXPECT_EQ(host->stage().root()->find(HouseAds::kPanelName), nullptr) << "Back closed the ad";
+    run(R"(
+key back
+wait 100
+expect visible exit_panel
+)");
+    EXPECT_TRUE(host->shell()->MainRefMc == nullptr);
 }
 
 }  // namespace

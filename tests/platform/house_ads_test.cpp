@@ -248,5 +248,54 @@ TEST_F(HouseAdsTest, AVideoRewardsOnlyWhenItRanToItsEnd) {
     }
 }
 
+// Back while an ad shows is the ad's: it closes the ad as the close button
+// would once that loses nothing, and otherwise leaves it showing. With no ad
+// on show the key is not taken.
+TEST_F(HouseAdsTest, BackClosesAnAdOnlyOnceItsTimeHasRunOut) {
+    struct Case {
+        const char* what;
+        bool video;
+        int64_t backAfterMs;  // after the show request
+        bool closes;
+    } cases[] = {
+        {"an interstitial still coming up", false, 0, false},
+        {"an interstitial counting down", false, 4000, false},
+        {"an interstitial whose countdown ran out", false, 5000, true},
+        {"a video playing", true, 14000, false},
+        {"a video that ran to its end", true, 15000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen.clear();
+        auto ads = make(options());
+        EXPECT_FALSE(ads->backPressed()) << "no ad: the key is the game's";
+        ads->loadInterstitial();
+        clock.advance(1500);
+        if (c.video) {
+            ads->showRewardedVideo();
+        } else {
+            ads->showInterstitial();
+        }
+        clock.advance(c.backAfterMs);
+        seen.clear();
+        EXPECT_TRUE(ads->backPressed());
+        clock.advance(0);
+        if (!c.closes) {
+            EXPECT_THAT(seen, IsEmpty());
+            clock.advance(0);
+            ASSERT_TRUE(onStage(HouseAds::kPanelName)) << "the ad shows on";
+            // It still closes from its button once it may.
+            clock.advance(20000);
+            seen.clear();
+            tap(onStage(HouseAds::kPanelName)->find(HouseAds::kCloseName));
+            clock.advance(0);
+        }
+        EXPECT_EQ(onStage(HouseAds::kPanelName), nullptr);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), c.video ? "video closed" : "closed");
+        EXPECT_FALSE(ads->backPressed()) << "closed: the key is the game's again";
+    }
+}
+
 }  // namespace
 }  // namespace bv

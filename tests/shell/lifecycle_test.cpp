@@ -1,4 +1,5 @@
-// A level's end, leaving it, the next level, the background and the Back key.
+// A level's end, leaving it, the next level, the background and the Back key
+// (an ad on show keeps it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -371,6 +372,35 @@ TEST_F(Lifecycle, BackOpensAndClosesTheExitPanelWithTheRightCaption) {
     EXPECT_FALSE(s.MainRefMc);
     EXPECT_EQ(s.positionLabel(), "title1");
     EXPECT_FALSE(exit->visible());
+}
+
+// An ad on show lies in front of the game: Back is the ad's and leaves the
+// exit panel under it as it was, shut or open; once the ad has closed, Back
+// works the panel again.
+TEST_F(Lifecycle, BackWhileAnAdShowsLeavesTheExitPanelAsItWas) {
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "panel open" : "panel shut");
+        Launch& a = home();
+        ShellRoot& s = *a.shell;
+        FakeAds& ads = *a.fakes.ads;
+        VisualPtr exit = s.panel("exit_panel");
+        if (open) a.stage.fireApp(AppEvent::Back);
+        ASSERT_EQ(exit->visible(), open);
+        ads.rewardedShows.setDefault({.openMs = 20000});
+        ads.setRewardedAvailable(true);
+        a.advance(1);
+        ads.showRewardedVideo();
+        a.advance(1000);
+        ASSERT_TRUE(ads.showing());
+        a.stage.fireApp(AppEvent::Back);
+        a.stage.fireApp(AppEvent::Back);
+        a.stage.fireApp(AppEvent::Back);
+        EXPECT_EQ(exit->visible(), open);
+        a.advance(20000);
+        ASSERT_FALSE(ads.showing());
+        a.stage.fireApp(AppEvent::Back);
+        EXPECT_EQ(exit->visible(), !open);
+    }
 }
 
 TEST_F(Lifecycle, QuittingFromTheExitPanelWritesTheRecordFirst) {
