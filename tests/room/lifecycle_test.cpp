@@ -362,7 +362,9 @@ TEST_F(Lifecycle, ClosingTheMissionsPanelFollowsTheLevelsOrder) {
         // The finished level's new record stays empty, whatever the order; a
         // report after the end puts its 100 into the flag store alone.
         EXPECT_EQ(room->record().size(), 0u) << c.steps;
-        if (!c.reportFirst) EXPECT_EQ(room->data().pcount(), 100) << c.steps;
+        if (!c.reportFirst) {
+            EXPECT_EQ(room->data().pcount(), 100) << c.steps;
+        }
         room->unload();
         room.reset();
     }
