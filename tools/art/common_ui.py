@@ -18,10 +18,10 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit.shapes import (BG, SLATE, DUSK, GOLD, GOLD_D, TEAL, TEAL_D, CORAL, LEAF, LEAF_D,  # noqa: E402
-                        WHITE, INK, METAL, rect, circle, poly, line, text, star_points)
+                        WHITE, INK, METAL, rect, circle, poly, line, text, star_points, lin)
 from kit.geometry import INVENTORY  # noqa: E402
 from shell_draw import (coin_shapes, icon_home, icon_share, icon_mail, icon_scroll, icon_more_games,  # noqa: E402
-                        icon_globe, icon_chevron)
+                        icon_globe, icon_chevron, icon_plus, plate)
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -133,12 +133,15 @@ def game_play_ui():
          "shapes": [rect(0, 0, 300, 34, "#1f2a36d0", "#f5f3ee55", 2, r=17)]},
         field("LevelTexT", 490, 33, 22, 300, GOLD),
         {"name": "lbar", "symbol": "CU_Bar", "at": [490, 74], "pointer": False},
-        {"name": "earnbtn1", "at": [1030, 36], "hand": True, "childrenPointer": False,
-         "shapes": [rect(0, 4, 218, 56, "#00000040", r=28), rect(0, 0, 218, 56, "#1f2a36e0", GOLD, 2, r=28),
-                    circle(30, 28, 20, "#f7d77f", GOLD_D, 3), circle(30, 28, 12, None, GOLD_D, 2),
-                    circle(188, 28, 16, LEAF, LEAF_D, 2), rect(180, 26, 16, 4, WHITE), rect(186, 20, 4, 16, WHITE),
-                    hit(0, 0, 218, 56)],
-         "children": [field("txtCoins", 56, 12, 26, 110, WHITE, "left", "0")]},
+        # Drawn as the shell's coin pill over a level, so a paid hint that
+        # hides the shell's one leaves the counter looking the same.
+        {"name": "earnbtn1", "at": [1038, 36], "hand": True, "childrenPointer": False,
+         "shapes": plate(208, 56, "#1f2a36e6", "#f2c14e99") + [hit(0, 0, 208, 56)],
+         "children": [{"at": [28, 28], "pointer": False, "shapes": coin_shapes(22)},
+                      {"at": [178, 28], "pointer": False,
+                       "shapes": [circle(0, 3, 20, "#00000055"),
+                                  circle(0, 0, 20, lin(0, -20, 0, 20, "#5cc9bb", TEAL), TEAL_D, 3)] + icon_plus()},
+                      field("txtCoins", 58, 9, 28, 100, WHITE, "left", "0")]},
         button("hint_btn", 1216, 148, bulb_icon(), fill="#25786e", top=TEAL, edge="#d8f3ef",
                children=[tag("jk", -52, 18, "5")]),
         dict({k: v for k, v in syms_glow["CU_Glow"].items() if k != "frames"}, name="Glow_btn", at=[1216, 228], innerFrames=2,
