@@ -345,7 +345,10 @@ void RoomRuntime::BGHintGlow() {
 
 void RoomRuntime::DummyHandVis() {
     FreeZoomHintpath_mc_->setVisible(true);
-    FreeZoomHintpath_mc_->gotoAndStop(pick_.DummyNo);
+    // One glow number may mark a different place in each scene that uses it:
+    // a picture labelled "N SCENE" is glow N in that scene.
+    int pic = FreeZoomHintpath_mc_->frameOfLabel(std::to_string(pick_.DummyNo) + " " + current_);
+    FreeZoomHintpath_mc_->gotoAndStop(pic > 0 ? pic : pick_.DummyNo);
     noTouches(*FreeZoomHintpath_mc_);
     VisualPtr at = overlayPart(FreeZoomHintpath_mc_, "mcHintVis");
     if (hintGlow_) (at ? at : FreeZoomHintpath_mc_)->addChild(hintGlow_);
