@@ -147,9 +147,13 @@ PropStage parseStage(const Value& v, LevelParser& p, const PropDef& d, const std
         if (so.has("anim")) {
             s->anim = p.anim(so.get("anim"), ws + ".anim");
             if (s->anim.last < 2) levelFail(ws + ".anim", "a filled socket rests after picture 1");
+            // The sockets inside this prop: a visual of the same name
+            // elsewhere (another scene's prop) has pictures of its own.
             for (const auto& n : s->names)
-                for (int pic : {s->anim.lock, s->anim.release, s->anim.last})
-                    p.picture(pic, "", n, ws + ".anim");
+                for (const Symbol* in : p.library().symbolsOf(d.name))
+                    if (in)
+                        for (int pic : {s->anim.lock, s->anim.release, s->anim.last})
+                            p.picture(pic, in->name, n, ws + ".anim");
         }
         st.sockets = s;
     }
