@@ -25,7 +25,7 @@ ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 # In order: the shell's strings files are merged into, the levels read nothing
 # the others write.
 SCRIPTS = ["common_ui.py", "shell_art.py", "level01.py", "level02.py", "level03.py", "level04.py",
-           "level05.py", "level07.py", "level08.py", "level09.py", "level10.py", "kit_samples.py"]
+           "level05.py", "level06.py", "level07.py", "level08.py", "level09.py", "level10.py", "kit_samples.py"]
 
 # What the scripts read, copied for the check.
 INPUTS = ["tools/art", "runtime/strings.cpp", "assets", "levels", "tests/render/data"]
@@ -35,6 +35,7 @@ WRITTEN = ["assets/common/library.json", "assets/shell/library.json", "levels/le
            "levels/level01/strings", "levels/level02/library.json", "levels/level02/strings",
            "levels/level03/library.json", "levels/level03/strings", "levels/level04/library.json",
            "levels/level04/strings", "levels/level05/library.json", "levels/level05/strings",
+           "levels/level06/library.json", "levels/level06/strings",
            "levels/level07/library.json", "levels/level07/strings", "levels/level08/library.json",
            "levels/level08/strings", "levels/level09/library.json", "levels/level09/strings",
            "levels/level10/library.json", "levels/level10/strings",

@@ -165,19 +165,31 @@ def overlay_symbol(frames):
 def spot_overlays(S, rules, level, spot_means, glow_means):
     spots = sorted({(n, room) for kind, n, room in rules if kind == "spot"})
     glows = sorted({(n, here) for kind, n, here in rules if kind == "glow"})
-    # Within each overlay a picture number belongs to one scene.
+    # A spot number belongs to one room.
     assert len({n for n, _ in spots}) == len(spots), spots
-    assert len({n for n, _ in glows}) == len(glows), glows
     bg = overlay_symbol(max(n for n, _ in spots))
     for n, room in spots:
         assert n in spot_means, "spot %d in %s means nothing yet" % (n, room)
         shapes, holder = mark_picture(S, scene_symbol(level, room), spot_means[n], n)
         bg["shapes"] += shapes
         bg["children"].append(holder)
-    fz = overlay_symbol(max(n for n, _ in glows))
+    # A glow number used in several scenes: its picture for the first, and a
+    # picture of its own labelled "N SCENE" (after the numbered ones) for each other.
+    last = max(n for n, _ in glows)
+    pictures, labels = [], {}
     for n, here in glows:
+        if any(m == n for m, _, _ in pictures):
+            last += 1
+            labels["%d %s" % (n, here)] = last
+            pictures.append((n, last, here))
+        else:
+            pictures.append((n, n, here))
+    fz = overlay_symbol(last)
+    if labels:
+        fz["labels"] = labels
+    for n, pic, here in pictures:
         assert (here, n) in glow_means, "glow %d in %s means nothing yet" % (n, here)
-        shapes, holder = mark_picture(S, scene_symbol(level, here), glow_means[(here, n)], n)
+        shapes, holder = mark_picture(S, scene_symbol(level, here), glow_means[(here, n)], pic)
         fz["shapes"] += shapes
         fz["children"].append(holder)
     return bg, fz
