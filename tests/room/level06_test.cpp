@@ -437,6 +437,15 @@ TEST_F(Level6, TheMissions) {
     EXPECT_EQ(room->scene(), "end");
     EXPECT_EQ(lastReport(), 100);
     EXPECT_FALSE(rec("saveCheck").asBool());
+
+    // Left while the trail gate opened: the next visit shows it open and
+    // does the second mission.
+    again();
+    resume6("main9", {"open3", "task1", "task1_show", "obj_hit26"});
+    EXPECT_EQ(frameOf("gate4"), 30);
+    EXPECT_TRUE(flag("task2"));
+    closeMissions();
+    EXPECT_EQ(room->scene(), "end");
 }
 
 // The bar: floor(marks x 1.53); Ball 17 counts twice; the uses that no

@@ -357,7 +357,7 @@ def level_props():
         [stand("m%d" % k, "MushSocket%d" % k, (50 + 73 * (k - 1), 130)) for k in range(1, 5)],
         [props.inline("N%d" % k, art.face_button(placed(art.mushroom(k), 0, 0, 1.0), r=32), (18 + 73 * (k - 1), 98))
          for k in range(1, 5)],
-        [loose(5, (160, 70))], glint))
+        [loose(5, (160, 78))], glint))
     L.add("Symbol23_28", art.hedgehog(glint))
     L.add("Symbol17copy2_33", art.leaf_pile([loose(6, (90, 44))]))
     meadow = [path("M0 270 V120 Q130 40 260 120 V270 Z", grad(0, 60, 0, 270, "#e0f0d8", "#8fbf8a"))]

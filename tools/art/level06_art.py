@@ -461,7 +461,7 @@ def mush_chest(sockets, buttons, inside, glint):
         child(None, None, (0, 0), frames=[1, 19], pointer=False, shapes=lid,
               keys=[[1, {"x": 0, "y": 0, "sy": 1}], [3, {"x": 0, "y": 0, "sy": 1}],
                     [18, {"x": 0, "y": -30, "sy": 0.35, "tween": 1}]]),
-        deco([rect(-6, -40, w + 12, 34, shade(WOOD, 0.8), WOOD_D, 3, r=10)], frames=[20, 20])]
+        deco([rect(-6, 6, w + 12, 40, shade(WOOD, 0.8), WOOD_D, 3, r=10)], frames=[20, 20])]
     kids += [dict(c, frames=[1, 1]) for c in sockets] + [dict(c, frames=[2, 2]) for c in buttons]
     kids += [zone("hit1", (0, 0, w, h), (1, 1))] + [glint((w - 24, 24), (1, 2))]
     return {"frames": 20, "stop": [1, 2, 20], "children": kids}
@@ -839,14 +839,14 @@ def ball_box(sockets, inside, glint):
         holes += [circle(cx, 190, 48, "#1a120c", c, 7), circle(cx, 190, 38, None, "#00000070", 4)]
     lid = [rect(-8, 0, w + 16, 90, "#5e7a8a", "#34505e", 4, r=14), rect(20, 18, w - 40, 54, None, "#34505e", 3, r=10),
            rect(w / 2 - 30, 78, 60, 24, BRASS, BRASS_D, 3, r=6)]
-    kids = [deco([rim(0, 60, w, h - 60, 14), rect(0, 60, w, h - 60, "#6e8c9c", "#34505e", 5, r=14)] +
-                 [rect(30 + 135 * i, 110, 8, h - 90, "#34505e") for i in range(5)]),
+    kids = [deco([rim(0, 60, w, h - 60, 14), rect(0, 60, w, h - 60, "#6e8c9c", "#34505e", 5, r=14),
+                  line(10, h - 40, w - 10, h - 40, "#34505e", 3)]),
             deco(holes, frames=[1, 4]), deco([rect(16, 80, w - 32, 120, DARK)], frames=[2, 5])]
     kids += [dict(c, frames=[5, 5]) for c in inside] + [dict(c, frames=[1, 4]) for c in sockets]
     kids += [child(None, None, (0, 0), frames=[1, 4], pointer=False, shapes=lid,
                    keys=[[1, {"x": 0, "y": 0, "sy": 1}], [2, {"x": 0, "y": 0, "sy": 1}],
-                         [4, {"x": 0, "y": -60, "sy": 0.3, "tween": 1}]]),
-             deco([rect(-8, -70, w + 16, 40, "#5e7a8a", "#34505e", 4, r=14)], frames=[5, 5]),
+                         [4, {"x": 0, "y": 14, "sy": 0.5, "tween": 1}]]),
+             deco([rect(-8, 14, w + 16, 50, "#5e7a8a", "#34505e", 4, r=14)], frames=[5, 5]),
              zone("hit1", (0, 0, w, h), (1, 4)), glint((w - 40, 40), (1, 4))]
     return {"frames": 5, "stop": [1, 5], "children": kids}
 
@@ -981,6 +981,8 @@ def start_lake():
     s = sky_band("#f0b890", "#f8e8c8", h=720, sun=(640, 300))
     s += hills(420, ["#8a9ab8", "#6a7a98"])
     s += water(420, 720)
+    s += [path("M0 500 Q200 470 390 530 Q330 640 300 720 H0 Z", grad(0, 480, 0, 720, MOSS, MOSS_D)),
+          path("M1280 500 Q1080 470 900 530 Q960 640 990 720 H1280 Z", grad(0, 480, 0, 720, MOSS, MOSS_D))]
     for x, h in ((60, 420), (200, 340), (1100, 380), (1240, 440)):
         s += pine(x, 560, h, "#2a4a3a", "#1a3024")
     return s
