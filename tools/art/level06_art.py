@@ -944,6 +944,12 @@ def scenery_main7():
           rect(300, 200, 120, 100, "#cfe6f2", "#5e4430", 5), rect(560, 250, 140, 190, "#4a3424", "#3a2a1c", 4)]
     s += ground(430, "#c8b48a", "#9c865c", tufts=False)
     s += [rect(160, 430, 700, 30, "#a88a5a", "#6e5238", 3)]
+    # The sea chest on the porch, a lifebuoy on the wall, an upturned boat and an oar on the sand.
+    s += [rect(420, 350, 160, 84, "#2f4a6e", "#1b2c44", 4, r=10), rect(420, 350, 160, 24, "#41628c", "#1b2c44", 3, r=10),
+          circle(740, 200, 30, None, CORAL, 14), circle(740, 200, 30, None, WHITE, 4),
+          path("M860 540 Q970 470 1080 540 Z", "#c0603a", "#7a3a20", 3), line(870, 536, 1070, 536, "#7a3a20", 3),
+          line(900, 560, 1060, 600, "#b08a5a", 8), ellipse(1066, 602, 18, 9, "#b08a5a", "#6e522e", 2),
+          ellipse(970, 548, 120, 10, "#00000030")]
     return s
 
 
