@@ -220,7 +220,7 @@ ROOMS = {
         clue_flowers(),
         stand("Symbol6_210", "Symbol6_210", (70, 180)),
         stand("Symbol6copy24_115", "Symbol6copy24_115", (850, 180)),
-        stand("Symbol6copy5_217", "Symbol6copy5_217", (450, 90)),
+        stand("Symbol6copy5_217", "Symbol6copy5_217", (450, 104)),
         stand("worm", "Symbol9copy4_205", (40, 130)),
         stand("b1", "Symbol42_208", (420, 400)),
         stand("b2", "Symbol42_208", (860, 400)),
@@ -421,10 +421,7 @@ def puzzles():
     # The wheel gate of main5 and its close-up.
     gate_wheels = [stand("N%d" % (i + 1), "ShapeWheel", (40 + 60 * i, 275), scale=0.6) for i in range(6)]
     L.add("Symbol6copy5_217", art.wheel_gate(380, 380, gate_wheels,
-                                             spot("zoom3", (130, 100), badge_of(
-                                                 [rect(-150, -60, 300, 120, IRON, "#3b4148", 6, r=12)] +
-                                                 [sh for i in range(6) for sh in art.shape8(i + 1, -110 + 44 * i, 0, 18, art.CREAM)],
-                                                 s=0.36)),
+                                             spot("zoom3", (130, 100), lock_badge("shapes", 6)),
                                              ("main6", L("Doorway"), (120, 140)), glint))
     L.add("Symbol6copy17_297", art.wheel_lock(840, 330, 6, L("ShapeWheel"), [], "shapes", glint))
     # The knife box (zoom1), the tool chest (zoom4), the sea chest (zoom5),
