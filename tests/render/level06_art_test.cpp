@@ -1,25 +1,33 @@
-// Level 6's texts in all 25 languages, as its art lays them out: every
-// string is there with a font for each character, keeps within its width
-// without breaking a word, and stays in the box drawn for it within its
-// number of lines (the start card, the intro note, the missions panel).
+// Level 6's art as a player meets it: its texts in all 25 languages stay in
+// the boxes drawn for them within their lines, no two things of a scene
+// share a tap or drop area, everything a player may use carries a sparkle
+// holder for the glow, and nothing is drawn over a close-up spot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "render/render.h"
 #include "runtime/strings.h"
 #include "runtime/symbols.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
+#include "tests/render/support/art_shots.h"
 
 namespace bv {
 namespace {
 
 const std::string kLevelDir = BRISVANE_SOURCE_DIR "/levels/level06";
+const char* kNote = "Symbol7copy3_177";
 
 // Scripts written without spaces between words: a line may break anywhere.
 const std::set<std::string> kUnspaced = {"japanese", "Chinesesimplified", "Chinesetraditional",
@@ -59,6 +67,16 @@ bool inside(const Rect& in, const Rect& out) {
            in.bottom() <= out.bottom() + 1;
 }
 
+void eachVisual(const VisualPtr& v, const std::function<void(const VisualPtr&)>& fn) {
+    fn(v);
+    for (const auto& c : v->children()) eachVisual(c, fn);
+}
+
+bool isObject(const std::string& name) {
+    return name.size() > 6 && name.rfind("object", 0) == 0 &&
+           name.find_first_not_of("0123456789", 6) == std::string::npos;
+}
+
 class Level6Art : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,9 +85,27 @@ protected:
         strings().setCurrent("english");
         Status s = space.loadLibraryJson("level06", readFile(kLevelDir + "/library.json"));
         ASSERT_TRUE(s) << s.error();
+        auto v = parseJson(readFile(kLevelDir + "/level.json"));
+        ASSERT_TRUE(v) << v.error();
+        level = v.value();
+        for (const auto& row : *level.get("scenes").list()) {
+            std::string label = row.at(0).asText();
+            if (label.find("main") != std::string::npos || label.find("zoom") != std::string::npos)
+                scenes.push_back({label, row.at(1).asText()});
+        }
     }
     void TearDown() override { strings().setCurrent("english"); }
+    // A scene as it shows with its note read.
+    VisualPtr make(const std::string& symbol) {
+        VisualPtr v = space.getClass(symbol);
+        EXPECT_NE(v, nullptr) << symbol;
+        if (v)
+            if (VisualPtr note = v->child(kNote)) note->setVisible(false);
+        return v;
+    }
     ClassSpace space;
+    Value level;
+    std::vector<std::pair<std::string, std::string>> scenes;  // rooms and close-ups
 };
 
 TEST_F(Level6Art, EveryTextStaysInItsBoxInEveryLanguage) {
@@ -129,6 +165,149 @@ TEST_F(Level6Art, EveryTextStaysInItsBoxInEveryLanguage) {
             EXPECT_GT(found, 0) << "the text is not in the symbol";
         }
     }
+}
+
+// The areas of two things of a scene never overlap (a tap or a drop meant for
+// one would reach the other), with every prop at rest and again done.
+TEST_F(Level6Art, NoTwoThingsOfASceneShareATapOrDropArea) {
+    for (const auto& [label, symbol] : scenes) {
+        for (bool done : {false, true}) {
+            SCOPED_TRACE(label + (done ? " with every prop done" : " at rest"));
+            VisualPtr v = make(symbol);
+            ASSERT_NE(v, nullptr);
+            std::vector<std::pair<VisualPtr, std::vector<int>>> areas;
+            for (const auto& c : v->children()) {
+                if (done && c->totalFrames() > 1) c->gotoAndStop(c->totalFrames());
+                if (!c->visible() || c->name().empty()) continue;
+                std::vector<int> at;
+                for (int y = 4; y < 720; y += 8)
+                    for (int x = 4; x < 1280; x += 8)
+                        if (c->hitTest({double(x), double(y)})) at.push_back(y * 1280 + x);
+                if (!at.empty()) areas.push_back({c, at});
+            }
+            for (size_t i = 0; i < areas.size(); ++i)
+                for (size_t j = i + 1; j < areas.size(); ++j) {
+                    std::vector<int> both;
+                    std::set_intersection(areas[i].second.begin(), areas[i].second.end(),
+                                          areas[j].second.begin(), areas[j].second.end(),
+                                          std::back_inserter(both));
+                    EXPECT_TRUE(both.empty())
+                        << areas[i].first->name() << " and " << areas[j].first->name() << " share "
+                        << both.size() << " points, e.g. (" << both[0] % 1280 << ", "
+                        << both[0] / 1280 << ")";
+                }
+        }
+    }
+}
+
+// Every opener, drop target, lift and puzzle of a scene, every loose object
+// and every close-up spot of a room carries a sparkle holder on one of its
+// pictures.
+TEST_F(Level6Art, EveryThingAPlayerMayUseCarriesASparkleHolder) {
+    std::map<std::string, std::string> sparkles;  // holder name -> its sparkle child
+    std::set<std::string> used;
+    for (const auto& row : *level.get("props").list()) {
+        std::string kind = row.at(1).asText();
+        if (kind == "sparkle")
+            sparkles[row.at(0).asText()] = "gliter";
+        else if (kind == "opener" || kind == "target" || kind == "exit" || kind == "lift")
+            used.insert(row.at(0).asText());
+    }
+    for (const auto& row : *level.get("puzzles").list())
+        used.insert(row.at(2).get("name").asText());
+    for (const auto& [label, symbol] : scenes) {
+        VisualPtr v = make(symbol);
+        ASSERT_NE(v, nullptr);
+        eachVisual(v, [&](const VisualPtr& thing) {
+            const std::string& n = thing->name();
+            bool spot = n.rfind("zoom", 0) == 0 && label.rfind("main", 0) == 0;
+            if (thing == v || !(used.count(n) || isObject(n) || spot)) return;
+            SCOPED_TRACE(label + ": " + n);
+            bool found = false;
+            for (int p = 1; p <= std::max(1, thing->totalFrames()) && !found; ++p) {
+                if (thing->totalFrames() > 1) thing->gotoAndStop(p);
+                eachVisual(thing, [&](const VisualPtr& h) {
+                    auto s = sparkles.find(h->name());
+                    if (s == sparkles.end() || !h->child(s->second)) return;
+                    Point at = h->localToGlobal({0, 0});
+                    Rect r = thing->bounds();
+                    if (at.x >= r.x && at.x <= r.right() && at.y >= r.y && at.y <= r.bottom())
+                        found = true;
+                });
+            }
+            EXPECT_TRUE(found) << "no sparkle holder on it";
+        });
+    }
+}
+
+// Stage bounds of what a visual itself draws (its shapes, not its children).
+Rect ownDrawing(const Visual& v) {
+    Rect out;
+    bool any = false;
+    Matrix m = v.stageMatrix();
+    for (const Shape* s : v.drawnShapes()) {
+        if (s->hitOnly) continue;
+        Rect r = m.apply(s->bounds(v.language()));
+        out = any ? out.united(r) : r;
+        any = true;
+    }
+    return any ? out : Rect{};
+}
+
+// Nothing a room draws after a close-up spot covers it or its magnifier.
+TEST_F(Level6Art, NothingIsDrawnOverACloseUpSpot) {
+    for (const auto& [label, symbol] : scenes) {
+        if (label.rfind("main", 0) != 0) continue;
+        VisualPtr v = make(symbol);
+        ASSERT_NE(v, nullptr);
+        std::vector<VisualPtr> order;  // what shows, in drawing order
+        std::function<void(const VisualPtr&)> walk = [&](const VisualPtr& n) {
+            if (!n->visible() || n->alpha() <= 0) return;
+            order.push_back(n);
+            for (const auto& c : n->children()) walk(c);
+        };
+        walk(v);
+        for (size_t i = 0; i < order.size(); ++i) {
+            const VisualPtr& spot = order[i];
+            if (spot->name().rfind("zoom", 0) != 0) continue;
+            Rect box = spot->bounds();
+            for (size_t j = i + 1; j < order.size(); ++j) {
+                bool within = false;
+                for (const Visual* p = order[j].get(); p; p = p->parent())
+                    within |= p == spot.get();
+                if (within) continue;
+                Rect r = ownDrawing(*order[j]);
+                EXPECT_FALSE(r.w > 0 && r.intersects(box))
+                    << label << ": " << (order[j]->name().empty() ? "art" : order[j]->name())
+                    << " is drawn over the spot " << spot->name();
+            }
+        }
+    }
+}
+
+// The puzzle hint pages, one per puzzle: each draws an answer of its own
+// (no two pages alike) on the card, written to <build>/level06-art/ to look at.
+TEST_F(Level6Art, EachHintPageDrawsItsOwnAnswer) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(BRISVANE_BINARY_DIR) / "level06-art";
+    fs::create_directories(dir);
+    VisualPtr pages = space.getClass("L6_HintPages");
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->totalFrames(), 10);
+    Renderer renderer;
+    const Rect card{300, 194, 680, 356};  // under the card's band
+    std::vector<std::vector<uint32_t>> drawn;
+    std::vector<std::string> pngs, captions;
+    for (int p = 1; p <= 10; ++p) {
+        pages->gotoAndStop(p);
+        drawn.push_back(test::drawnPixels(renderer, *pages, card));
+        for (int q = 1; q < p; ++q)
+            EXPECT_NE(drawn[size_t(q - 1)], drawn.back()) << "pages " << q << " and " << p;
+        pngs.push_back((dir / ("hint-page" + std::to_string(p) + ".png")).string());
+        captions.push_back("page " + std::to_string(p));
+        EXPECT_TRUE(renderer.writePng(*pages, pngs.back()));
+    }
+    EXPECT_TRUE(test::writeContactSheet(pngs, captions, (dir / "hint-pages.png").string(), 4, 480));
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ ROOMS = {
         stand("well", "Symbol12_186", (660, 280)),
         spot("zoom2", (460, 112), STONE_BADGE),
         spot("zoom1", (620, 112), lock_badge("digits", 4)),
-        loose(7, (140, 540)), loose(71, (290, 545)), loose(72, (430, 530)), loose(73, (600, 540)), loose(74, (880, 535)),
+        loose(7, (140, 540)), loose(71, (290, 545)), loose(72, (430, 530)), loose(73, (600, 540)), loose(74, (930, 545)),
     ]),
     "main4": (art.scenery_main4, [
         clue_sun_moon(),
@@ -391,7 +391,7 @@ def level_props():
     L.add("Symbol6copy14_275", art.trail_gate(300, 320, trail, glint))
     # main10: the water barrel, the lake.
     L.add("Symbol12copy19_292", art.water_barrel([loose(24, (190, 190))], glint))
-    L.add("Symbol2copy_283", art.lake_dive([loose(26, (70, 110))], glint))
+    L.add("Symbol2copy_283", art.lake_dive([loose(26, (230, 110))], glint))
     # zoom8: the ball chest.
     L.add("Symbol22copy2_285", art.ball_box([stand("b%d" % k, "BallSocket%d" % k, (90 + 140 * (k - 1), 190))
                                              for k in range(1, 5)], [loose(25, (300, 150), 2)], glint))
