@@ -266,7 +266,7 @@ ROOMS = {
 
 # Each close-up: the room whose look it borrows, what lies in it, and shapes under it all.
 CLOSEUPS = {
-    "zoom1": ("main3", [stand("Symbol22copy11_193", "Symbol22copy11_193", (460, 150))],
+    "zoom1": ("main3", [stand("Symbol22copy11_193", "Symbol22copy11_193", (420, 150))],
               [rect(420, 400, 440, 100, art.BARK, art.BARK_D, 4, r=20)]),
     "zoom2": ("main3", [deco(art.rock(640, 300, 640, 380, "#aab0b5", "#6c7378")),
                         deco(clue_knife_box(), at=(375, 200))], []),
@@ -426,8 +426,8 @@ def puzzles():
     L.add("Symbol6copy17_297", art.wheel_lock(840, 330, 6, L("ShapeWheel"), [], "shapes", glint))
     # The knife box (zoom1), the tool chest (zoom4), the sea chest (zoom5),
     # the tackle box (zoom6) and the diving locker (zoom7).
-    L.add("Symbol22copy11_193", art.wheel_lock(360, 260, 4, L("DigitWheel"), [loose(8, (180, 120), 1.6)], "digits",
-                                               glint, step=80, y=110))
+    L.add("Symbol22copy11_193", art.wheel_lock(440, 260, 4, L("DigitWheel"), [loose(8, (220, 120), 1.6)], "digits",
+                                               glint, step=100, y=110))
     L.add("Symbol22copy12_221", art.wheel_lock(800, 330, 6, L("VegWheel"), [loose(13, (400, 150), 2)], "veg", glint))
     L.add("Symbol70_251", art.wheel_lock(800, 330, 6, L("RomanWheel"), [loose(16, (400, 150), 2)], "roman", glint))
     L.add("Symbol11copy3_264", art.wheel_lock(640, 330, 4, L("LetterWheel"), [loose(17, (320, 150), 2)], "letters",
@@ -530,7 +530,7 @@ def hint_pages():
     sym["shapes"] += order_page([locks.digit(k, 0, 0, 40, GOLD) for k in ANSWER["Symbol20copy4_183"]], 2)
     sym["shapes"] += wheel_page([art.digit_face(k, 0, 0, 52) for k in ANSWER["Symbol22copy11_193"]], "digits", 3)
     sym["shapes"] += order_page([art.sun_moon(k, 0, 0, 34) for k in ANSWER["Symbol5_203"]], 4)
-    sym["shapes"] += order_page([art.flower_face(k, 0, 0, 44) for k in ANSWER["Symbol6_210"]], 5)
+    sym["shapes"] += order_page([art.flower_face(k, 0, 0, 32) for k in ANSWER["Symbol6_210"]], 5)
     sym["shapes"] += wheel_page([art.shape8(k, 0, 0, 26) for k in ANSWER["Symbol6copy17_297"]], "shapes", 6)
     sym["shapes"] += wheel_page([art.veg_face(k, 0, 0, 32) for k in ANSWER["Symbol22copy12_221"]], "veg", 7)
     sym["shapes"] += wheel_page([art.letter_face(k, 0, 0, 48) for k in ANSWER["Symbol11copy3_264"]], "letters", 8)
