@@ -741,6 +741,22 @@ TEST_F(Level6, TheWayOnGlowsWhereEachRoomHasIt) {
     EXPECT_EQ(pictures.size(), 4u) << "four rooms, four places marked";
 }
 
+// The pointer leaving the window leaves a hint's glow lit, and a drag that
+// leaves it goes back to its slot.
+TEST_F(Level6, LeavingTheWindowKeepsTheGlowAndCancelsADrag) {
+    resume6("main2", {"open2", "obj_taken20"}, {{20, 1}});
+    pressHint();
+    VisualPtr glows = room->hintOverlay("FreeZoomHintpath_mc");
+    ASSERT_TRUE(glows->visible());
+    stage.pointerLeft();
+    EXPECT_TRUE(glows->visible());
+    dragTo(room->slotView(1), find("Symbol20copy4_183"), false);
+    ASSERT_TRUE(room->dragging());
+    stage.pointerLeft();
+    EXPECT_FALSE(room->dragging());
+    EXPECT_EQ(room->slotItem(1), 20);
+}
+
 // The inner views' chains: the Diving Cylinder's leaves the view before it
 // shows another room; the Wallet's glow leaves the inspected slot blank.
 TEST_F(Level6, TheInnerViewsHaveTheirOwnChains) {
