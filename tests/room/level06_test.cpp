@@ -446,6 +446,15 @@ TEST_F(Level6, TheMissions) {
     EXPECT_TRUE(flag("task2"));
     closeMissions();
     EXPECT_EQ(room->scene(), "end");
+
+    // Both missions done but the panel never closed: the start of play
+    // ends the level, once.
+    again();
+    shell.calls.clear();
+    resume6("main9", {"open3", "task1", "task1_show", "obj_hit26", "task2"}, {}, "end");
+    advance(500);
+    EXPECT_EQ(room->scene(), "end");
+    EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "shared_object 6"), 1);
 }
 
 // The bar: floor(marks x 1.53); Ball 17 counts twice; the uses that no
