@@ -249,7 +249,7 @@ ROOMS = {
     ]),
     "main9": (art.scenery_main9, [
         stand("gate4", "Symbol6copy14_275", (790, 150)),
-        deco(clue_signs()["shapes"], at=(430, 110)),
+        deco(clue_signs()["shapes"], at=(400, 110)),
         stand("Symbol72_272", "Symbol72_272", (90, 250)),
         stand("fire", "Symbol67_268", (440, 420)),
         way("main8", "left", (32, 300)), way("main10", "right", (1100, 420)),
