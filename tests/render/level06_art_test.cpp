@@ -215,8 +215,9 @@ TEST_F(Level6Art, EveryThingAPlayerMayUseCarriesASparkleHolder) {
     }
     for (const auto& row : *level.get("puzzles").list())
         used.insert(row.at(2).get("name").asText());
-    for (const auto& [label, symbol] : scenes) {
-        VisualPtr v = make(symbol);
+    for (const auto& scene : scenes) {
+        const std::string& label = scene.first;  // a lambda below reads it
+        VisualPtr v = make(scene.second);
         ASSERT_NE(v, nullptr);
         eachVisual(v, [&](const VisualPtr& thing) {
             const std::string& n = thing->name();
