@@ -73,6 +73,7 @@ void BM_WholeSave(benchmark::State& state) {
         shell->storeData1(&r);
     }
     shell->MainStorage();
+    shell->flushSaves();
     bv::Value record = levelRecord(1);
     int64_t bytes = 0;
     for (const char* f : {"brisvane.conf", "File1to20.conf"}) {
@@ -83,6 +84,7 @@ void BM_WholeSave(benchmark::State& state) {
         record.put("currentlabel", bv::Value(state.iterations() % 2 ? "main1" : "main2"));
         shell->storeData1(&record);
         shell->MainStorage();
+        shell->endOfFrame();  // where the frame writes what it asked for
     }
     state.counters["bytes"] = double(bytes);
 }
