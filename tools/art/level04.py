@@ -92,6 +92,11 @@ def glint(at, frames=None):
     return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
 
 
+def shut_glint(at, frames=None):
+    """An opener's sparkle holder: only while it is shut (what it holds carries its own)."""
+    return glint(at, (1, 1))
+
+
 def spot(name, at, badge, size=(130, 110), **kw):
     """A close-up spot with what it shows of the close-up drawn inside it, so
     both go when the spot is hidden and its magnifier badge stays on top."""
@@ -450,7 +455,7 @@ def level_props():
     L.add("Symbol11copy_119", art.diamond_chest(L("Symbol11copy4_120"), L("Socket2"),
                                                 sky_buttons, loose(71, (320, 100), 1.5), glint))
     # The opener in the kitchen dresser that holds the Paper.
-    L.add("Symbol2_112", props.drawer(260, 90, "#8a5a3b", [loose(11, (130, 38), 1.0)], glint=glint))
+    L.add("Symbol2_112", props.drawer(260, 90, "#8a5a3b", [loose(11, (130, 38), 1.0)], glint=shut_glint))
 
 
 def lock(w, h, controls, look, reward, extra=(), frames=5):
