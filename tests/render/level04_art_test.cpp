@@ -1,8 +1,8 @@
 // Level 4's art as a player meets it: its texts in all 25 languages stay in
 // the boxes drawn for them within their lines, no two things of a scene
 // share a tap or drop area, everything a player may use carries a sparkle
-// holder for the glow, nothing is drawn over a close-up spot, and whatever
-// a player opens looks opened.
+// holder for the glow, an opened opener no longer sparkles, nothing is drawn
+// over a close-up spot, and whatever a player opens looks opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -248,6 +248,40 @@ TEST_F(Level4Art, EveryThingAPlayerMayUseCarriesASparkleHolder) {
             EXPECT_TRUE(found) << "no sparkle holder on it";
         });
     }
+}
+
+// An opener that has been opened has nothing left to use: its own sparkle
+// goes with its shut picture, and only what it holds (an object carries its
+// own holder) may still sparkle. A sparkle left over the emptied drawer
+// would send the player back to it.
+TEST_F(Level4Art, AnOpenedOpenerNoLongerSparkles) {
+    std::set<std::string> openers;
+    for (const auto& row : *level.get("props").list())
+        if (row.at(1).asText() == "opener") openers.insert(row.at(0).asText());
+    ASSERT_FALSE(openers.empty());
+    int checked = 0;
+    for (const auto& scene : scenes) {
+        VisualPtr v = make(scene.second);
+        ASSERT_NE(v, nullptr);
+        for (const auto& c : v->children()) {
+            if (!openers.count(c->name())) continue;
+            SCOPED_TRACE(scene.first + ": " + c->name());
+            ++checked;
+            bool shut = false, opened = false;
+            std::function<void(const VisualPtr&, bool&)> look = [&](const VisualPtr& n, bool& seen) {
+                if (isObject(n->name())) return;
+                if (n->name() == "glint") seen = true;
+                for (const auto& k : n->children()) look(k, seen);
+            };
+            c->gotoAndStop(1);
+            look(c, shut);
+            c->gotoAndStop(c->totalFrames());
+            look(c, opened);
+            EXPECT_TRUE(shut) << "no sparkle while shut";
+            EXPECT_FALSE(opened) << "its sparkle stays once opened";
+        }
+    }
+    EXPECT_EQ(checked, int(openers.size()));
 }
 
 // Stage bounds of what a visual itself draws (its shapes, not its children).
