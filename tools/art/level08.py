@@ -444,7 +444,7 @@ def hint_art():
     x, y, w, h = hints.PAGE
     mid = hints.page_middle()
     sym["shapes"] += dial_page("Symbol5_182", 1)
-    sym["shapes"] += fr(art.pattern_clue(PATH, x + w / 2, mid, 56), 2)
+    sym["shapes"] += fr(art.pattern_clue(PATH, x + w / 2, mid, 90), 2)
     sym["shapes"] += dial_page("Symbol5copy3_188", 3, step=78, r=30)
     sym["shapes"] += dial_page("Symbol12_190", 4)
     sym["shapes"] += dial_page("Symbol22_191", 5)

@@ -418,7 +418,8 @@ def page_placed(shapes, sw, sh, page):
 def page_wires(page):
     """The wiring panel as it is when mended: each socket joined to its plug."""
     x, y, w, h = hints.PAGE
-    left, right, top, pitch = x + 170, x + w - 170, y + 110, 66
+    pitch = 66
+    left, right, top = x + 170, x + w - 170, hints.page_middle() - pitch * (PAIRS - 1) / 2
     s = [rect(left - 60, top - 40, right - left + 120, pitch * 3 + 80, "#2f3a48", "#46546a", 4, r=12)]
     for k in range(1, PAIRS + 1):
         row = art.PLUG_ORDER.index(k)
