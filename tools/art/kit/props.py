@@ -213,7 +213,8 @@ def on_top(glint, at, frames=None):
 
 def drawer(w, h, colour, inside, frames=5, pull=0.8, handle="mc", glint=None):
     """A drawer that slides out towards the viewer (down the stage) by `pull`
-    of its height, showing what lies in it; the handle covers the front."""
+    of its height, showing what lies in it; the handle covers the front. Its
+    sparkle shows only while it is shut: what lies in it carries its own."""
     last = frames
     out = h * pull
     box = child(None, None, (0, 0), pointer=False, frames=[2, last],
@@ -225,7 +226,7 @@ def drawer(w, h, colour, inside, frames=5, pull=0.8, handle="mc", glint=None):
                           rect(w / 2 - 24, h / 2 - 6, 48, 12, BRASS, BRASS_D, 2, r=6)])
     kids = [deco([rim(0, 0, w, h, 6), rect(0, 0, w, h, "#2a2019", shade(colour, 0.5), 4, r=6)]), box,
             child(handle, None, (0, 0), hand=True, childrenPointer=False, shapes=[hit(0, 0, w, h)]),
-            front] + [dict(c, frames=[last, last]) for c in inside] + on_top(glint, (w / 2, h / 2))
+            front] + [dict(c, frames=[last, last]) for c in inside] + on_top(glint, (w / 2, h / 2), (1, 1))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
