@@ -218,8 +218,15 @@ def candle(c=WAX, d=WAX_D, h=40, lit=False):
 
 
 def spanner():
+    """An open-ended spanner: its shaft, and a round head with the jaws cut
+    out at the top."""
+    r, cy, jaw = 12, -22, 4.5
+    a0 = math.atan2(-math.sqrt(r * r - jaw * jaw), jaw)
+    steps = 16
+    span = 2 * math.pi - 2 * (a0 + math.pi / 2)  # all round but the jaws
+    rim = [(r * math.cos(a0 + span * i / steps), cy + r * math.sin(a0 + span * i / steps)) for i in range(steps + 1)]
     return [rect(-4, -14, 8, 40, METAL, IRON, 2, r=3),
-            path("M-12 -20 A13 13 0 1 1 12 -20 L5 -14 L5 -24 L-5 -24 L-5 -14 Z", METAL, IRON, 2.5)]
+            poly(rim + [(-jaw, cy - 2), (jaw, cy - 2)], METAL, IRON, 2.5)]
 
 
 def scroll():
