@@ -83,6 +83,10 @@ void appendPathData(cairo_t* cr, const std::string& data) {
     char cmd = 0;
     double cx = 0, cy = 0;          // current point
     double startX = 0, startY = 0;  // start of the subpath, for Z
+    // The last curve's second control point, which a smooth curve (S, T)
+    // reflects; it counts only right after a curve of the same family.
+    double ctrlX = 0, ctrlY = 0;
+    char lastCurve = 0;  // 'C' after C or S, 'Q' after Q or T, else 0
     bool started = false;
     while (!sc.atEnd()) {
         char c = sc.peek();
@@ -133,20 +137,46 @@ void appendPathData(cairo_t* cr, const std::string& data) {
                 break;
             case 'C':
             case 'c':
-                if (!take(6)) return;
-                cairo_curve_to(cr, ox + v[0], oy + v[1], ox + v[2], oy + v[3], ox + v[4],
-                               oy + v[5]);
-                cx = ox + v[4], cy = oy + v[5];
-                break;
+            case 'S':
+            case 's': {
+                bool smooth = cmd == 'S' || cmd == 's';
+                if (!take(smooth ? 4 : 6)) return;
+                double x1, y1;
+                const double* rest = v;
+                if (smooth) {
+                    x1 = lastCurve == 'C' ? 2 * cx - ctrlX : cx;
+                    y1 = lastCurve == 'C' ? 2 * cy - ctrlY : cy;
+                } else {
+                    x1 = ox + v[0], y1 = oy + v[1];
+                    rest = v + 2;
+                }
+                ctrlX = ox + rest[0], ctrlY = oy + rest[1];
+                cx = ox + rest[2], cy = oy + rest[3];
+                cairo_curve_to(cr, x1, y1, ctrlX, ctrlY, cx, cy);
+                lastCurve = 'C';
+                continue;
+            }
             case 'Q':
-            case 'q': {
-                if (!take(4)) return;
+            case 'q':
+            case 'T':
+            case 't': {
+                bool smooth = cmd == 'T' || cmd == 't';
+                if (!take(smooth ? 2 : 4)) return;
+                double qx, qy, ex, ey;
+                if (smooth) {
+                    qx = lastCurve == 'Q' ? 2 * cx - ctrlX : cx;
+                    qy = lastCurve == 'Q' ? 2 * cy - ctrlY : cy;
+                    ex = ox + v[0], ey = oy + v[1];
+                } else {
+                    qx = ox + v[0], qy = oy + v[1], ex = ox + v[2], ey = oy + v[3];
+                }
                 // cairo has only cubics: raise the quadratic's degree.
-                double qx = ox + v[0], qy = oy + v[1], ex = ox + v[2], ey = oy + v[3];
                 cairo_curve_to(cr, cx + 2.0 / 3.0 * (qx - cx), cy + 2.0 / 3.0 * (qy - cy),
                                ex + 2.0 / 3.0 * (qx - ex), ey + 2.0 / 3.0 * (qy - ey), ex, ey);
+                ctrlX = qx, ctrlY = qy;
                 cx = ex, cy = ey;
-                break;
+                lastCurve = 'Q';
+                continue;
             }
             case 'Z':
             case 'z':
@@ -156,6 +186,7 @@ void appendPathData(cairo_t* cr, const std::string& data) {
             default:
                 return;  // a command we do not draw
         }
+        lastCurve = 0;
     }
 }
 

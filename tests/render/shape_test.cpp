@@ -334,6 +334,28 @@ TEST(PathData, MalformedDataDrawsWhatParsedSoFar) {
     }
 }
 
+// S and T reflect the last curve's control point, and only a curve's of
+// their own family; after anything else the control point is the current one.
+TEST(PathData, SmoothCurvesReflectThePreviousControlPoint) {
+    const std::pair<std::string, Rect> cases[] = {
+        {"M0 0 Q50 100 100 0 T200 0", {0, -50, 200, 100}},
+        {"M0 0 q50 100 100 0 t100 0", {0, -50, 200, 100}},
+        {"M0 0 T100 0", {0, 0, 100, 0}},
+        {"M0 0 C0 100 100 100 100 0 S200 -100 200 0", {0, -75, 200, 150}},
+        {"m0 0 c0 100 100 100 100 0 s100 -100 100 0", {0, -75, 200, 150}},
+        {"M0 0 C0 100 100 100 100 0 T200 0", {0, 0, 200, 75}},  // a T after a cubic is a line
+        {"M0 0 L100 0 S100 0 200 0", {0, 0, 200, 0}},
+    };
+    for (const auto& [d, want] : cases) {
+        SCOPED_TRACE("path \"" + d + "\"");
+        Rect got = drawnExtents(d);
+        EXPECT_NEAR(got.x, want.x, 0.5);
+        EXPECT_NEAR(got.y, want.y, 0.5);
+        EXPECT_NEAR(got.w, want.w, 0.5);
+        EXPECT_NEAR(got.h, want.h, 0.5);
+    }
+}
+
 TEST(PathData, RandomDataNeverBreaksDrawingOrHitTests) {
     const std::string alphabet = "MmLlHhVvCcQqZzAaX0123456789.-+eE ,\t";
     std::mt19937 rng(7);

@@ -78,7 +78,15 @@ def poly(pts, fill=None, stroke=None, sw=None, frames=None):
     return _paint({"poly": flat}, fill, stroke, sw, frames)
 
 
+# The path commands the game draws (runtime/shape.cpp); it stops a path at any
+# other, so a drawing that uses one would be cut short without a word.
+PATH_COMMANDS = set("MmLlHhVvCcSsQqTtZz")
+
+
 def path(d, fill=None, stroke=None, sw=None, frames=None):
+    bad = sorted({c for c in d if c.isalpha() and c not in PATH_COMMANDS and c not in "eE"})
+    if bad:
+        raise ValueError("path command %s is not drawn by the game: %s" % ("".join(bad), d[:60]))
     return _paint({"path": d}, fill, stroke, sw, frames)
 
 
