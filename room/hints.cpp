@@ -317,8 +317,7 @@ void RoomRuntime::showHint() {
         case 3:
             // The glow lies over the view on show; some levels keep the
             // inspected slot as the open view has it.
-            if (def_.settings.innerGlowRestores && !def_.settings.innerSlotStaysBlank)
-                restoreInnerLook();
+            if (def_.settings.innerGlowRestores) restoreInnerLook();
             DummyHandVis();
             break;
         case 1:

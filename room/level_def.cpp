@@ -708,6 +708,8 @@ void settingsSection(P& p, LevelDef& def, const Value& v) {
         s.removelKeepsTaps = P::boolean(v.get("removelKeepsTaps"), w + ".removelKeepsTaps");
     if (v.has("innerSlotStaysBlank"))
         s.innerSlotStaysBlank = P::boolean(v.get("innerSlotStaysBlank"), w + ".innerSlotStaysBlank");
+    // A slot that stays blank stays so under a scene glow too.
+    if (s.innerSlotStaysBlank) s.innerGlowRestores = false;
 }
 
 std::vector<std::string> sceneList(P& p, const Value& v, const std::string& where) {
@@ -1002,9 +1004,9 @@ bool runReference(const Value& v) {
 }
 
 // "1, 3-25, 45": rows of a run (from 1), in the order written.
-std::vector<size_t> runRows(const std::string& spec, size_t size, const std::string& where) {
+std::vector<size_t> runRows(const std::string& ranges, size_t size, const std::string& where) {
     std::vector<size_t> out;
-    if (spec.empty()) {
+    if (ranges.empty()) {
         for (size_t i = 0; i < size; ++i) out.push_back(i);
         return out;
     }
@@ -1019,10 +1021,10 @@ std::vector<size_t> runRows(const std::string& spec, size_t size, const std::str
         return n - 1;
     };
     size_t at = 0;
-    while (at <= spec.size()) {
-        size_t comma = spec.find(',', at);
+    while (at <= ranges.size()) {
+        size_t comma = ranges.find(',', at);
         std::string part =
-            spec.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+            ranges.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
         size_t dash = part.find('-');
         if (dash == std::string::npos) {
             out.push_back(number(part));

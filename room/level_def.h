@@ -235,7 +235,8 @@ struct LevelSettings {
     // pointer-leave: scene buttons and objects still work after an escape.
     bool removelKeepsTaps = false;
     // While an inner view is open its item's slot stays blank: a press on it
-    // and a scene glow leave it so; closing, a spot hint or a shown scene end it.
+    // and a scene glow leave it so (innerGlowRestores is then false); closing,
+    // a spot hint or a shown scene end it.
     bool innerSlotStaysBlank = false;
 };
 
