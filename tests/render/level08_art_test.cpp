@@ -9,88 +9,29 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "render/render.h"
-#include "runtime/strings.h"
 #include "runtime/symbols.h"
-#include "runtime/text.h"
 #include "runtime/value.h"
 #include "tests/render/support/art_shots.h"
+#include "tests/render/support/level_art.h"
 
 namespace bv {
 namespace {
 
-const std::string kLevelDir = BRISVANE_SOURCE_DIR "/levels/level08";
+using test::eachVisual;
+using test::isObject;
+using test::ownDrawing;
 
-// Scripts written without spaces between words: a line may break anywhere.
-const std::set<std::string> kUnspaced = {"japanese", "Chinesesimplified", "Chinesetraditional",
-                                         "thailand"};
-
-std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-int linesOf(const std::string& text, const TextStyle& style) {
-    TextStyle one = style;
-    one.width = 0;
-    double line = measureText("Hg", one).height;
-    return int(std::lround(measureText(text, style).height / line));
-}
-
-std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> out;
-    std::string w;
-    for (char c : text) {
-        if (c == ' ' || c == '\n') {
-            if (!w.empty()) out.push_back(w);
-            w.clear();
-        } else {
-            w += c;
-        }
-    }
-    if (!w.empty()) out.push_back(w);
-    return out;
-}
-
-bool inside(const Rect& in, const Rect& out) {
-    return in.x >= out.x - 1 && in.y >= out.y - 1 && in.right() <= out.right() + 1 &&
-           in.bottom() <= out.bottom() + 1;
-}
-
-void eachVisual(const VisualPtr& v, const std::function<void(const VisualPtr&)>& fn) {
-    fn(v);
-    for (const auto& c : v->children()) eachVisual(c, fn);
-}
-
-bool isObject(const std::string& name) {
-    return name.size() > 6 && name.rfind("object", 0) == 0 &&
-           name.find_first_not_of("0123456789", 6) == std::string::npos;
-}
-
-class Level8Art : public ::testing::Test {
+class Level8Art : public test::LevelArt {
 protected:
-    void SetUp() override {
-        strings().loadDir(BRISVANE_SOURCE_DIR "/assets/strings");
-        strings().loadDir(kLevelDir + "/strings");
-        strings().setCurrent("english");
-        Status s = space.loadLibraryJson("level08", readFile(kLevelDir + "/library.json"));
-        ASSERT_TRUE(s) << s.error();
-        auto v = parseJson(readFile(kLevelDir + "/level.json"));
-        ASSERT_TRUE(v && v->isMap());
-        level = v.value();
-    }
-    void TearDown() override { strings().setCurrent("english"); }
+    Level8Art() : LevelArt(8, "Symbol7copy3_92") {}
 
     // The rooms, close-ups and inner views: label, symbol, and the spots their entry hides
     // ({spot, its condition}).
@@ -120,7 +61,7 @@ protected:
         VisualPtr v = space.getClass(s.symbol);
         EXPECT_NE(v, nullptr) << s.symbol;
         if (!v) return v;
-        if (VisualPtr note = v->child("Symbol7copy3_92")) note->setVisible(false);
+        if (VisualPtr read = v->child(note)) read->setVisible(false);
         for (const auto& hide : s.hides)
             if (done || hide.second == "true")
                 eachVisual(v, [&, spot = hide.first](const VisualPtr& c) {
@@ -131,18 +72,10 @@ protected:
                 if (c->totalFrames() > 1) c->gotoAndStop(c->totalFrames());
         return v;
     }
-
-    ClassSpace space;
-    Value level;
 };
 
 TEST_F(Level8Art, EveryTextStaysInItsBoxInEveryLanguage) {
-    struct Case {
-        std::string symbol, key;
-        int maxLines;
-        Rect box;  // in the symbol's coordinates
-    };
-    const std::vector<Case> cases = {
+    textsStayInTheirBoxes({
         {"L8_Start", "level08.cap.level8", 1, {420, 236, 440, 64}},
         {"L8_Start", "level08.title", 2, {420, 300, 440, 148}},
         {"L8_Note", "level08.note.title", 1, {330, 130, 620, 70}},
@@ -151,47 +84,7 @@ TEST_F(Level8Art, EveryTextStaysInItsBoxInEveryLanguage) {
         {"L8_Banner", "level08.missions.title", 1, {0, 0, 600, 70}},
         {"L8_Missions", "level08.mission1", 2, {440, 252, 480, 92}},
         {"L8_Missions", "level08.mission2", 2, {440, 342, 480, 170}},
-    };
-    // Every text of the level is in the table.
-    std::set<std::string> listed, shipped;
-    for (const Case& c : cases) listed.insert(c.key);
-    auto english = parseJson(readFile(kLevelDir + "/strings/english.json"));
-    ASSERT_TRUE(english && english->isMap());
-    for (const auto& [k, t] : *english->map()) shipped.insert(k);
-    EXPECT_EQ(listed, shipped);
-
-    for (const auto& lang : languageIds()) {
-        strings().setCurrent(lang);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.symbol + ": " + c.key + " in " + lang);
-            VisualPtr v = space.getClass(c.symbol);
-            ASSERT_NE(v, nullptr);
-            int found = 0;
-            std::function<void(const Visual&)> walk = [&](const Visual& n) {
-                Matrix m = n.stageMatrix();
-                std::string l = n.language();
-                for (const Shape* s : n.drawnShapes()) {
-                    if (s->kind != Shape::Kind::Text || s->textKey != c.key) continue;
-                    ++found;
-                    ASSERT_TRUE(strings().has(c.key, l));
-                    const std::string& text = strings().get(c.key, l);
-                    EXPECT_EQ(missingGlyphs(text, s->style), 0) << text;
-                    EXPECT_LE(measureText(text, s->style).width, s->style.width + 0.5) << text;
-                    EXPECT_LE(linesOf(text, s->style), c.maxLines) << text;
-                    EXPECT_TRUE(inside(m.apply(s->bounds(l)), c.box)) << text;
-                    if (kUnspaced.count(l)) continue;
-                    TextStyle oneLine = s->style;
-                    oneLine.width = 0;
-                    for (const auto& w : words(text))
-                        EXPECT_LE(measureText(w, oneLine).width, s->style.width)
-                            << "\"" << w << "\" is broken inside the word";
-                }
-                for (const auto& ch : n.children()) walk(*ch);
-            };
-            walk(*v);
-            EXPECT_GT(found, 0) << "the text is not in the symbol";
-        }
-    }
+    });
 }
 
 // Every place a player can tap or drop on belongs to one thing: the areas of
@@ -274,20 +167,6 @@ TEST_F(Level8Art, EveryThingAPlayerMayUseCarriesASparkleHolder) {
     EXPECT_GT(checked, 0);
 }
 
-// Stage bounds of what a visual itself draws (its shapes, not its children).
-Rect ownDrawing(const Visual& v) {
-    Rect out;
-    bool any = false;
-    Matrix m = v.stageMatrix();
-    for (const Shape* s : v.drawnShapes()) {
-        if (s->hitOnly) continue;
-        Rect r = m.apply(s->bounds(v.language()));
-        out = any ? out.united(r) : r;
-        any = true;
-    }
-    return any ? out : Rect{};
-}
-
 // A close-up spot is drawn on top of the room: nothing the room draws after
 // it covers it or its magnifier badge, so all it shows goes with it when the
 // spot is hidden.
@@ -324,26 +203,7 @@ TEST_F(Level8Art, NothingIsDrawnOverACloseUpSpot) {
 // The puzzle hint pages, one per puzzle: each draws an answer of its own
 // (no two pages alike) on the card, written to <build>/level08-art/.
 TEST_F(Level8Art, EachHintPageDrawsItsOwnAnswer) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::path(BRISVANE_BINARY_DIR) / "level08-art";
-    fs::create_directories(dir);
-    VisualPtr pages = space.getClass("L8_HintPages");
-    ASSERT_NE(pages, nullptr);
-    ASSERT_EQ(pages->totalFrames(), 9);
-    Renderer renderer;
-    const Rect card{300, 194, 680, 356};  // under the card's band
-    std::vector<std::vector<uint32_t>> drawn;
-    std::vector<std::string> pngs, captions;
-    for (int p = 1; p <= 9; ++p) {
-        pages->gotoAndStop(p);
-        drawn.push_back(test::drawnPixels(renderer, *pages, card));
-        for (int q = 1; q < p; ++q)
-            EXPECT_NE(drawn[size_t(q - 1)], drawn.back()) << "pages " << q << " and " << p;
-        pngs.push_back((dir / ("hint-page" + std::to_string(p) + ".png")).string());
-        captions.push_back("page " + std::to_string(p));
-        EXPECT_TRUE(renderer.writePng(*pages, pngs.back()));
-    }
-    EXPECT_TRUE(test::writeContactSheet(pngs, captions, (dir / "hint-pages.png").string(), 3, 480));
+    eachHintPageDiffers(9);
 }
 
 // Every room, close-up and inner view as it shows at a fresh start and with

@@ -49,20 +49,6 @@ bool inside(const Rect& in, const Rect& out) {
            in.bottom() <= out.bottom() + 1;
 }
 
-// Stage bounds of what a visual itself draws (its shapes, not its children).
-Rect ownDrawing(const Visual& v) {
-    Rect out;
-    bool any = false;
-    Matrix m = v.stageMatrix();
-    for (const Shape* s : v.drawnShapes()) {
-        if (s->hitOnly) continue;
-        Rect r = m.apply(s->bounds(v.language()));
-        out = any ? out.united(r) : r;
-        any = true;
-    }
-    return any ? out : Rect{};
-}
-
 std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
@@ -79,6 +65,19 @@ std::string readFile(const std::string& path) {
 void eachVisual(const VisualPtr& v, const std::function<void(const VisualPtr&)>& fn) {
     fn(v);
     for (const auto& c : v->children()) eachVisual(c, fn);
+}
+
+Rect ownDrawing(const Visual& v) {
+    Rect out;
+    bool any = false;
+    Matrix m = v.stageMatrix();
+    for (const Shape* s : v.drawnShapes()) {
+        if (s->hitOnly) continue;
+        Rect r = m.apply(s->bounds(v.language()));
+        out = any ? out.united(r) : r;
+        any = true;
+    }
+    return any ? out : Rect{};
 }
 
 bool isObject(const std::string& name) {

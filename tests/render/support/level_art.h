@@ -24,6 +24,9 @@ std::string readFile(const std::string& path);
 // Calls fn on v and on everything under it.
 void eachVisual(const VisualPtr& v, const std::function<void(const VisualPtr&)>& fn);
 
+// Stage bounds of what a visual itself draws (its shapes, not its children).
+Rect ownDrawing(const Visual& v);
+
 // "object<N>": a loose object a player takes.
 bool isObject(const std::string& name);
 
@@ -36,7 +39,7 @@ struct TextBox {
 
 class LevelArt : public ::testing::Test {
 protected:
-    // Level n (levels/levelNN), whose intro note is the instance `note`.
+    // Level n (levels/levelNN), whose intro note is the instance `note` ("": none).
     LevelArt(int n, std::string note);
     void SetUp() override;
     void TearDown() override;
