@@ -35,32 +35,7 @@ ITEMS = {1: items.pin, 2: items.barrel, 3: items.arrow, 4: items.key, 5: items.i
 
 # ---- how a row of a table places something
 
-def item_of(n):
-    """The item object N gives (level.json's objects table, else item N)."""
-    for a, b, item in L.level.get("objects", []):
-        if a <= n <= b:
-            return item
-    return n
-
-
-def loose(n, at, scale=1, **kw):
-    """object<N>, the loose item it gives, at `at`."""
-    return child("object%d" % n, L("Obj%d" % item_of(n)), at, scale=scale, **kw)
-
-
-def stand(name, short, at=(0, 0), **kw):
-    """One of the level's symbols, placed under its instance name."""
-    return child(name, L(short), at, **kw)
-
-
-def way(room, direction, at, **kw):
-    """The edge arrow to another room."""
-    return child(room, L("Arrow_" + direction), at, **kw)
-
-
-def glint(at, frames=None):
-    """The sparkle holder every prop and object carries (level.json's `glint` row)."""
-    return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
+loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
 
 
 def spot(name, at, badge, big=False, badge_at=(0, 0)):

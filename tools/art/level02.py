@@ -32,6 +32,7 @@ from kit.room import closeup_back, vignette  # noqa: E402
 import level02_art as art  # noqa: E402
 
 L = Library("level02", "L2_")
+loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
 
 # Item N's icon: picture N of the item symbol, and every loose object giving it.
 ITEMS = {1: art.button, 2: art.diamond, 3: art.shield, 4: art.fuse, 5: art.screwdriver, 6: items.pliers,
@@ -41,38 +42,9 @@ ITEMS = {1: art.button, 2: art.diamond, 3: art.shield, 4: art.fuse, 5: art.screw
 ANSWER = {row[2]["name"]: row[2]["answer"] for row in L.level["puzzles"]}
 
 
-def item_of(n):
-    """The item object N gives (level.json's objects table, else item N)."""
-    for a, b, item in L.level.get("objects", []):
-        if a <= n <= b:
-            return item
-    return n
-
-
-def loose(n, at, scale=1, **kw):
-    """object<N>, the loose item it gives, at `at`."""
-    return child("object%d" % n, L("Obj%d" % item_of(n)), at, scale=scale, **kw)
-
-
-def stand(name, short, at=(0, 0), **kw):
-    """One of the level's symbols, placed under its instance name."""
-    return child(name, L(short), at, **kw)
-
-
-def way(room, direction, at, **kw):
-    """The edge arrow to another room."""
-    return child(room, L("Arrow_" + direction), at, **kw)
-
-
 def doorway(room, at, **kw):
     """The way through an opened door to another room."""
     return child(room, L("Doorway"), at, **kw)
-
-
-def glint(at, frames=None):
-    """The sparkle holder every prop, object and way a player may use carries
-    (level.json's `glint` row); one that a later picture brings starts itself."""
-    return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
 
 
 def with_glint(symbol, at):

@@ -29,6 +29,7 @@ from kit.room import closeup_back, vignette  # noqa: E402
 import level03_art as art  # noqa: E402
 
 L = Library("level03", "L3_")
+loose, stand, way = L.loose, L.stand, L.way
 PUZZLE = {row[2]["name"]: row[2] for row in L.level["puzzles"]}
 ANSWER = {name: row.get("answer") or [int(c) for c in row["code"]] for name, row in PUZZLE.items()}
 
@@ -60,29 +61,6 @@ ITEMS = {1: battery, 2: key_of(GOLD, GOLD_D), 3: key_of("#e4572e", "#9e3516"), 4
 
 
 # ---- how a row of a table places something
-
-def item_of(n):
-    """The item object N gives (level.json's objects table, else item N)."""
-    for a, b, item in L.level.get("objects", []):
-        if a <= n <= b:
-            return item
-    return n
-
-
-def loose(n, at, scale=1, **kw):
-    """object<N>, the loose item it gives, at `at`."""
-    return child("object%d" % n, L("Obj%d" % item_of(n)), at, scale=scale, **kw)
-
-
-def stand(name, short, at=(0, 0), **kw):
-    """One of the level's symbols, placed under its instance name."""
-    return child(name, L(short), at, **kw)
-
-
-def way(room, direction, at, **kw):
-    """The edge arrow to another room."""
-    return child(room, L("Arrow_" + direction), at, **kw)
-
 
 # A sparkle that a prop's later picture brings (what an opened cupboard shows)
 # was not there when the scene's props were bound: it starts itself while the

@@ -30,6 +30,7 @@ from kit.room import closeup_back, vignette  # noqa: E402
 import level04_art as art  # noqa: E402
 
 L = Library("level04", "L4_")
+loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
 
 # Item N's icon: picture N of the item symbol, and every loose object giving
 # it. The five Keys each have their own metal, so two never look alike; the
@@ -63,34 +64,6 @@ GRANARY = dict(fill="#6e5438", edge="#3b2416", inner="#8a6a44")  # main2: the ti
 
 
 # ---- how a row of a table places something
-
-def item_of(n):
-    """The item object N gives (level.json's objects table, else item N)."""
-    for a, b, item in L.level.get("objects", []):
-        if a <= n <= b:
-            return item
-    return n
-
-
-def loose(n, at, scale=1, **kw):
-    """object<N>, the loose item it gives, at `at`."""
-    return child("object%d" % n, L("Obj%d" % item_of(n)), at, scale=scale, **kw)
-
-
-def stand(name, short, at=(0, 0), **kw):
-    """One of the level's symbols, placed under its instance name."""
-    return child(name, L(short), at, **kw)
-
-
-def way(room, direction, at, **kw):
-    """The edge arrow to another room."""
-    return child(room, L("Arrow_" + direction), at, **kw)
-
-
-def glint(at, frames=None):
-    """The sparkle holder every prop and object carries (level.json's `glint` row)."""
-    return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
-
 
 def shut_glint(at, frames=None):
     """An opener's sparkle holder: only while it is shut (what it holds carries its own)."""

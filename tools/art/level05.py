@@ -30,43 +30,16 @@ from kit.room import closeup_back, vignette  # noqa: E402
 import level05_art as art  # noqa: E402
 
 L = Library("level05", "L5_")
+loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
 
 # The answers the clues and the hint pages draw, from level.json.
 ANSWER = {row[2]["name"]: row[2].get("answer", row[2].get("target")) for row in L.level["puzzles"]}
-
-
-def item_of(n):
-    """The item object N gives (level.json's objects table, else item N)."""
-    for a, b, item in L.level.get("objects", []):
-        if a <= n <= b:
-            return item
-    return n
-
-
-def loose(n, at, scale=1, **kw):
-    """object<N>, the loose item it gives, at `at`."""
-    return child("object%d" % n, L("Obj%d" % item_of(n)), at, scale=scale, **kw)
-
-
-def stand(name, short, at=(0, 0), **kw):
-    """One of the level's symbols, placed under its instance name."""
-    return child(name, L(short), at, **kw)
-
-
-def way(room, direction, at, **kw):
-    """The edge arrow to another room."""
-    return child(room, L("Arrow_" + direction), at, **kw)
 
 
 # A close-up spot that a prop's later picture brings (the lamp panel's in the
 # opened shutter) was not there when the scene's props were bound: it starts
 # its sparkle itself while the glow is on, as the kit's sparkle holders do.
 GLOW_ITSELF = {"1": [{"if": "glitter_on", "do": ["unhide gliter", "play gliter 2"]}]}
-
-
-def glint(at, frames=None):
-    """The sparkle holder every prop and object carries (level.json's `glint` row)."""
-    return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
 
 
 def spot(name, at, badge, w=110, h=90):

@@ -36,6 +36,7 @@ from kit.room import closeup_back, vignette  # noqa: E402
 import level06_art as art  # noqa: E402
 
 L = Library("level06", "L6_")
+loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
 
 # Item N's icon: picture N of the item symbol, and every loose object giving it.
 ITEMS = {1: lambda: art.mushroom(1), 2: lambda: art.mushroom(2), 3: lambda: art.mushroom(3),
@@ -51,34 +52,6 @@ HINTED = dict(L.level, hints={s: hints.chain_rows(L.level, r) for s, r in L.leve
 
 # The answers the clues and the hint pages draw, from level.json.
 ANSWER = {row[2]["name"]: row[2]["answer"] for row in L.level["puzzles"]}
-
-
-def item_of(n):
-    """The item object N gives (level.json's objects table, else item N)."""
-    for a, b, item in L.level.get("objects", []):
-        if a <= n <= b:
-            return item
-    return n
-
-
-def loose(n, at, scale=1, **kw):
-    """object<N>, the loose item it gives, at `at`."""
-    return child("object%d" % n, L("Obj%d" % item_of(n)), at, scale=scale, **kw)
-
-
-def stand(name, short, at=(0, 0), **kw):
-    """One of the level's symbols, placed under its instance name."""
-    return child(name, L(short), at, **kw)
-
-
-def way(room, direction, at, **kw):
-    """The edge arrow to another room."""
-    return child(room, L("Arrow_" + direction), at, **kw)
-
-
-def glint(at, frames=None):
-    """The sparkle holder every prop and object carries (level.json's `glint` row)."""
-    return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
 
 
 def spot(name, at, badge, w=120, h=100):

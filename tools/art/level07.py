@@ -30,6 +30,7 @@ from kit.room import closeup_back, vignette  # noqa: E402
 import level07_art as art  # noqa: E402
 
 L = Library("level07", "L7_")
+loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
 
 # Item N's icon: picture N of the item symbol, and every loose object giving it.
 ITEMS = {1: art.plain_button, 2: lambda: art.sew_button(1), 3: lambda: art.sew_button(2),
@@ -68,33 +69,6 @@ def hinted():
         if not any(p[0] == row[0] and p[2] == row[2] for p in paths):
             paths.append(row[:3])
     return dict(L.level, hints=out, hintPaths=paths)
-
-
-def item_of(n):
-    """The item object N gives (level.json's objects table, else item N)."""
-    for a, b, item in L.level.get("objects", []):
-        if a <= n <= b:
-            return item
-    return n
-
-
-def loose(n, at, scale=1, **kw):
-    """object<N>, the loose item it gives, at `at`."""
-    return child("object%d" % n, L("Obj%d" % item_of(n)), at, scale=scale, **kw)
-
-
-def stand(name, short, at=(0, 0), **kw):
-    """One of the level's symbols, placed under its instance name."""
-    return child(name, L(short), at, **kw)
-
-
-def way(room, direction, at, **kw):
-    return child(room, L("Arrow_" + direction), at, **kw)
-
-
-def glint(at, frames=None):
-    """The sparkle holder every prop and object carries (level.json's `glint` row)."""
-    return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
 
 
 def spot(name, at, w, h, badge=()):

@@ -32,6 +32,7 @@ from kit.room import closeup_back, vignette  # noqa: E402
 import level08_art as art  # noqa: E402
 
 L = Library("level08", "L8_")
+loose, stand, way = L.loose, L.stand, L.way
 PUZZLE = {row[2]["name"]: row[2] for row in L.level["puzzles"]}
 ANSWER = {name: row["answer"] for name, row in PUZZLE.items() if "answer" in row}
 GRID = PUZZLE["puzbox_187"]["target"]
@@ -42,29 +43,6 @@ PATH = PUZZLE["cell"]["path"]
 
 ITEMS = {i: (icon or (lambda: items.key(GOLD, GOLD_D))) for i, icon in art.ICONS.items()}
 ITEMS[8] = items.iron_key
-
-
-def item_of(n):
-    """The item object N gives (level.json's objects table, else item N)."""
-    for a, b, item in L.level.get("objects", []):
-        if a <= n <= b:
-            return item
-    return n
-
-
-def loose(n, at, scale=1, **kw):
-    """object<N>, the loose item it gives, at `at`."""
-    return child("object%d" % n, L("Obj%d" % item_of(n)), at, scale=scale, **kw)
-
-
-def stand(name, short, at=(0, 0), **kw):
-    """One of the level's symbols, placed under its instance name."""
-    return child(name, L(short), at, **kw)
-
-
-def way(room, direction, at, **kw):
-    """The edge arrow to another room."""
-    return child(room, L("Arrow_" + direction), at, **kw)
 
 
 # A sparkle that a prop's later picture brings (what an opened cupboard shows)

@@ -31,30 +31,11 @@ from kit.room import closeup_back, vignette  # noqa: E402
 import level09_art as art  # noqa: E402
 
 L = Library("level09", "L9_")
+loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
 
 # The answers the clues and the hint pages draw, from level.json.
 ANSWER = {row[2]["name"]: row[2].get("answer", row[2].get("target")) for row in L.level["puzzles"]}
 PAIRS = 4
-
-
-def loose(n, at, scale=1, **kw):
-    """object<N>, the item it gives, at `at`."""
-    return child("object%d" % n, L("Obj%d" % n), at, scale=scale, **kw)
-
-
-def stand(name, short, at=(0, 0), **kw):
-    """One of the level's symbols, placed under its instance name."""
-    return child(name, L(short), at, **kw)
-
-
-def way(room, direction, at, **kw):
-    """The edge arrow to another room."""
-    return child(room, L("Arrow_" + direction), at, **kw)
-
-
-def glint(at, frames=None):
-    """The sparkle holder every prop and object carries (level.json's `glint` row)."""
-    return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
 
 
 # A close-up spot that a prop's later picture brings (the hatch under the

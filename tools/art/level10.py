@@ -33,6 +33,7 @@ from kit.room import closeup_back, vignette  # noqa: E402
 import level10_art as art  # noqa: E402
 
 L = Library("level10", "L10_")
+loose, stand, glint = L.loose, L.stand, L.glint
 
 FLOWERS = {4: art.VASE_COLOURS[0], 5: art.VASE_COLOURS[1], 6: art.VASE_COLOURS[2], 7: art.VASE_COLOURS[3]}
 
@@ -54,25 +55,6 @@ CLOCK_SHOWS = PUZZLE["clock"]["shows"]
 DIAL_OF = [CLOCK_SHOWS.index(h) for h in ANSWER["Symbol2copy5_172"]]
 
 WAY_BACK = (32, 300)
-
-
-def item_of(n):
-    for a, b, item in L.level.get("objects", []):
-        if a <= n <= b:
-            return item
-    return n
-
-
-def loose(n, at, scale=1, **kw):
-    return child("object%d" % n, L("Obj%d" % item_of(n)), at, scale=scale, **kw)
-
-
-def stand(name, short, at=(0, 0), **kw):
-    return child(name, L(short), at, **kw)
-
-
-def glint(at, frames=None):
-    return props.sparkle_holder("glint", L("Gliter"), at, frames=frames)
 
 
 def spot(name, at, w, h, badge=()):

@@ -6,6 +6,7 @@ import os
 import re
 
 from kit import texts as _texts
+from kit.draw import child
 from kit.texts import ROOT
 
 
@@ -47,6 +48,31 @@ class Library:
     def __call__(self, short):
         """The full name of one of the level's symbols: lib("Wagon") is "L1_Wagon"."""
         return self.prefix + short
+
+    # The instances every level places the same way.
+    def item_of(self, n):
+        """The item object N gives (level.json's objects table, else item N)."""
+        for a, b, item in self.level.get("objects", []):
+            if a <= n <= b:
+                return item
+        return n
+
+    def loose(self, n, at, scale=1, **kw):
+        """object<N>, the loose item it gives, at `at`."""
+        return child("object%d" % n, self("Obj%d" % self.item_of(n)), at, scale=scale, **kw)
+
+    def stand(self, name, short, at=(0, 0), **kw):
+        """One of the level's symbols, placed under its instance name."""
+        return child(name, self(short), at, **kw)
+
+    def way(self, room, direction, at, **kw):
+        """The edge arrow to another room."""
+        return child(room, self("Arrow_" + direction), at, **kw)
+
+    def glint(self, at, frames=None):
+        """The sparkle holder a prop or an object carries (level.json's `glint` row)."""
+        from kit.props import sparkle_holder
+        return sparkle_holder("glint", self("Gliter"), at, frames=frames)
 
     def add(self, short, symbol):
         name = self(short)
