@@ -581,32 +581,7 @@ TEST_F(Level5, EachChainGivesTheFirstRuleThatHolds) {
         again();
         resume5(c.scene, c.flags, c.held);
         tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
-        if (*c.key) {
-            ASSERT_EQ(shell.hintRequests.size(), 1u);
-            EXPECT_EQ(shell.hintRequests[0].key, c.key);
-            shell.payHint();
-            advance(600);
-        } else {
-            EXPECT_TRUE(shell.hintRequests.empty());
-        }
-        EXPECT_EQ(room->scene(), c.after) << "the scene the hint is drawn in";
-        if (c.kind == None) {
-            for (const char* o : {"BGHintpath_mc", "FreeZoomHintpath_mc", "DownHintpath_mc",
-                                  "InvenHintpath_mc", "mcHintContainer"})
-                EXPECT_FALSE(room->hintOverlay(o)->visible()) << o;
-            continue;
-        }
-        if (c.kind == Back) {
-            EXPECT_TRUE(room->hintOverlay("DownHintpath_mc")->visible());
-            continue;
-        }
-        const HintPick& p = room->hintPick();
-        EXPECT_EQ(p.ComeId, c.kind);
-        int n = c.kind == Spot   ? p.HID
-                : c.kind == Item ? p.invDisNo
-                : c.kind == Glow ? p.DummyNo
-                                 : p.hintId;
-        EXPECT_EQ(n, c.number);
+        expectHint(c.key, c.after, c.kind, c.number);
     }
 }
 

@@ -438,26 +438,7 @@ TEST_F(Level10, EachChainGivesTheFirstRuleThatHolds) {
             ASSERT_EQ(room->scene(), scene);
         }
         hint();
-        if (*c.key) {
-            ASSERT_EQ(shell.hintRequests.size(), 1u);
-            EXPECT_EQ(shell.hintRequests[0].key, c.key);
-            shell.payHint();
-            advance(600);
-        } else {
-            EXPECT_TRUE(shell.hintRequests.empty());
-        }
-        EXPECT_EQ(room->scene(), c.after) << "the scene the hint is drawn in";
-        if (c.kind == Back) {
-            EXPECT_TRUE(room->hintOverlay("DownHintpath_mc")->visible());
-            continue;
-        }
-        const HintPick& p = room->hintPick();
-        EXPECT_EQ(p.ComeId, c.kind);
-        int number = c.kind == Spot   ? p.HID
-                     : c.kind == Item ? p.invDisNo
-                     : c.kind == Glow ? p.DummyNo
-                                      : p.hintId;
-        EXPECT_EQ(number, c.number);
+        expectHint(c.key, c.after, c.kind, c.number);
     }
 }
 

@@ -182,4 +182,32 @@ int RoomTest::played(const std::string& name) const {
     return n;
 }
 
+void RoomTest::expectHint(const char* key, const std::string& after, int kind, int number,
+                          int64_t flight) {
+    enum { None = 0, Item = 1, Spot = 2, Glow = 3, Back = -1 };
+    if (*key) {
+        ASSERT_EQ(shell.hintRequests.size(), 1u);
+        EXPECT_EQ(shell.hintRequests[0].key, key);
+        shell.payHint();
+        advance(flight);
+    } else {
+        EXPECT_TRUE(shell.hintRequests.empty());
+    }
+    EXPECT_EQ(room->scene(), after) << "the scene the hint is drawn in";
+    if (kind == None) {
+        for (const char* o : {"BGHintpath_mc", "FreeZoomHintpath_mc", "DownHintpath_mc",
+                              "InvenHintpath_mc", "mcHintContainer"})
+            EXPECT_FALSE(room->hintOverlay(o)->visible()) << o;
+        return;
+    }
+    if (kind == Back) {
+        EXPECT_TRUE(room->hintOverlay("DownHintpath_mc")->visible());
+        return;
+    }
+    const HintPick& p = room->hintPick();
+    EXPECT_EQ(p.ComeId, kind);
+    int n = kind == Spot ? p.HID : kind == Item ? p.invDisNo : kind == Glow ? p.DummyNo : p.hintId;
+    EXPECT_EQ(n, number);
+}
+
 }  // namespace bv::test

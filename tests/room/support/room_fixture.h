@@ -131,6 +131,14 @@ protected:
     void dragItem(int item, const std::string& target);
     void advance(int64_t ms) { clock.advance(ms); }
 
+    // After a press of the hint button: the shell was asked for the charge
+    // `key` (none when empty), which is paid and its coin flown for `flight`
+    // ms; the room is at `after`, and the hint shown is `kind` (a HintPick
+    // ComeId; 0 none, -1 the way-back glow) with `number`: the spot, the item
+    // slot, the glow or the puzzle page.
+    void expectHint(const char* key, const std::string& after, int kind, int number,
+                    int64_t flight = 600);
+
     // Taps an object and lets its flight land.
     void takeObject(const std::string& name);
     int played(const std::string& sound) const;  // Play calls of that sound name
