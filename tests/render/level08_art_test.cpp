@@ -27,7 +27,6 @@ namespace {
 
 using test::eachVisual;
 using test::isObject;
-using test::ownDrawing;
 
 class Level8Art : public test::LevelArt {
 protected:
@@ -175,28 +174,7 @@ TEST_F(Level8Art, NothingIsDrawnOverACloseUpSpot) {
         if (s.label.rfind("main", 0) != 0) continue;
         VisualPtr v = shown(s, false);
         ASSERT_NE(v, nullptr);
-        std::vector<VisualPtr> order;  // what shows, in drawing order
-        std::function<void(const VisualPtr&)> walk = [&](const VisualPtr& n) {
-            if (!n->visible() || n->alpha() <= 0) return;
-            order.push_back(n);
-            for (const auto& c : n->children()) walk(c);
-        };
-        walk(v);
-        for (size_t i = 0; i < order.size(); ++i) {
-            const VisualPtr& spot = order[i];
-            if (spot->name().rfind("zoom", 0) != 0) continue;
-            Rect box = spot->bounds();
-            for (size_t j = i + 1; j < order.size(); ++j) {
-                bool within = false;
-                for (const Visual* p = order[j].get(); p; p = p->parent())
-                    within |= p == spot.get();
-                if (within) continue;
-                Rect r = ownDrawing(*order[j]);
-                EXPECT_FALSE(r.w > 0 && r.intersects(box))
-                    << s.label << ": " << (order[j]->name().empty() ? "art" : order[j]->name())
-                    << " is drawn over the spot " << spot->name();
-            }
-        }
+        test::expectNothingOverASpot(s.label, v);
     }
 }
 

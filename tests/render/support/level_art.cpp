@@ -234,33 +234,36 @@ void LevelArt::everyUsableThingSparkles() {
     }
 }
 
+void expectNothingOverASpot(const std::string& label, const VisualPtr& room) {
+    std::vector<VisualPtr> order;  // what shows, in drawing order
+    std::function<void(const VisualPtr&)> walk = [&](const VisualPtr& node) {
+        if (!node->visible() || node->alpha() <= 0) return;
+        order.push_back(node);
+        for (const auto& c : node->children()) walk(c);
+    };
+    walk(room);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const VisualPtr& spot = order[i];
+        if (spot->name().rfind("zoom", 0) != 0) continue;
+        Rect box = spot->bounds();
+        for (size_t j = i + 1; j < order.size(); ++j) {
+            bool within = false;
+            for (const Visual* p = order[j].get(); p; p = p->parent()) within |= p == spot.get();
+            if (within) continue;
+            Rect r = ownDrawing(*order[j]);
+            EXPECT_FALSE(r.w > 0 && r.intersects(box))
+                << label << ": " << (order[j]->name().empty() ? "art" : order[j]->name())
+                << " is drawn over the spot " << spot->name();
+        }
+    }
+}
+
 void LevelArt::nothingIsDrawnOverASpot() {
     for (const auto& [label, symbol] : scenes) {
         if (label.rfind("main", 0) != 0) continue;
         VisualPtr v = make(symbol);
         ASSERT_NE(v, nullptr);
-        std::vector<VisualPtr> order;  // what shows, in drawing order
-        std::function<void(const VisualPtr&)> walk = [&](const VisualPtr& node) {
-            if (!node->visible() || node->alpha() <= 0) return;
-            order.push_back(node);
-            for (const auto& c : node->children()) walk(c);
-        };
-        walk(v);
-        for (size_t i = 0; i < order.size(); ++i) {
-            const VisualPtr& spot = order[i];
-            if (spot->name().rfind("zoom", 0) != 0) continue;
-            Rect box = spot->bounds();
-            for (size_t j = i + 1; j < order.size(); ++j) {
-                bool within = false;
-                for (const Visual* p = order[j].get(); p; p = p->parent())
-                    within |= p == spot.get();
-                if (within) continue;
-                Rect r = ownDrawing(*order[j]);
-                EXPECT_FALSE(r.w > 0 && r.intersects(box))
-                    << label << ": " << (order[j]->name().empty() ? "art" : order[j]->name())
-                    << " is drawn over the spot " << spot->name();
-            }
-        }
+        expectNothingOverASpot(label, v);
     }
 }
 

@@ -27,6 +27,9 @@ void eachVisual(const VisualPtr& v, const std::function<void(const VisualPtr&)>&
 // Stage bounds of what a visual itself draws (its shapes, not its children).
 Rect ownDrawing(const Visual& v);
 
+// Nothing a room draws after a close-up spot covers it or its magnifier.
+void expectNothingOverASpot(const std::string& label, const VisualPtr& room);
+
 // "object<N>": a loose object a player takes.
 bool isObject(const std::string& name);
 
