@@ -313,7 +313,7 @@ struct SilentCase {
     bool cloudHasAGame;
 };
 
-TEST_F(CloudSave, AServiceThatNeverAnswersEndsTheOperationAndTheAutomaticCheckComesAgain) {
+TEST_F(CloudSave, AServiceThatNeverAnswersEndsTheOperationAndTheAutomaticCheckIsNotArmedAgain) {
     FakeReply never;
     never.answers = false;
     FakeGameServices::Save neverSaves;
@@ -361,8 +361,7 @@ TEST_F(CloudSave, AServiceThatNeverAnswersEndsTheOperationAndTheAutomaticCheckCo
                 EXPECT_TRUE(rt->child("btnClose")->visibleOnStage()) << "a way out";
                 EXPECT_TRUE(rt->child("txt2")->visible());
             } else {
-                EXPECT_FALSE(s.CloudCheck1)
-                    << "the service never answered: the check is still to come";
+                EXPECT_TRUE(s.CloudCheck1) << "the one automatic check has had its turn";
             }
             // Another request goes through now.
             games(a).lists.then(FakeReply{});
@@ -370,6 +369,61 @@ TEST_F(CloudSave, AServiceThatNeverAnswersEndsTheOperationAndTheAutomaticCheckCo
             EXPECT_TRUE(s.LoadSavedGames());
             EXPECT_EQ(games(a).calls.count("listSavedGames"), before + 1);
         }
+    }
+}
+
+struct MissedCheckCase {
+    const char* what;
+    std::function<void(Launch&)> spoil;
+    int64_t waitMs;
+};
+
+// Whatever ends the automatic check, it does not come again: a later start
+// never adopts a copy behind the player's back; loading it stays the
+// player's own choice.
+TEST_F(CloudSave, TheAutomaticCheckRunsOncePerRecordWhateverItsOutcome) {
+    FakeReply fails;
+    fails.ok = false;
+    FakeReply never;
+    never.answers = false;
+    const std::vector<MissedCheckCase> cases = {
+        {"no network within the probe's window",
+         [](Launch& l) { l.settings.setText("probePage", "http://127.0.0.1:1/"); }, 3500},
+        {"a listing error", [&](Launch& l) { l.fakes.gameServices->lists.then(fails); }, 100},
+        {"a listing that never answers",
+         [&](Launch& l) { l.fakes.gameServices->lists.then(never); },
+         ShellRoot::kCloudWaitMs + 100},
+        {"an open error", [&](Launch& l) { l.fakes.gameServices->opens.then(fails); }, 100},
+    };
+    for (const MissedCheckCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.reset();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Launch& a = home(c.spoil);
+        ShellRoot& s = *a.shell;
+        setLocal(a, 1, 40);
+        games(a).cloud.push_back({"brisvane", "", cloudRecord(6, 300)});
+        s.login();
+        a.advance(1);
+        ASSERT_FALSE(s.isSignInFailed);
+        a.advance(c.waitMs);
+        EXPECT_FALSE(s.isLoading || s.isSaving || s.LoadAndSave);
+        EXPECT_EQ(s.totalCoins, 40);
+        EXPECT_TRUE(s.CloudCheck1);
+        s.MainStorage();
+        EXPECT_EQ(readRecord("brisvane.conf").get("CloudCheck1"), Value(true));
+
+        // The next start signs in with the network there and a copy ahead.
+        Launch& b = home([](Launch& l) { l.fakes.gameServices->setSignedIn(true); });
+        ShellRoot& t = *b.shell;
+        games(b).cloud.push_back({"brisvane", "", cloudRecord(6, 300)});
+        t.login();
+        b.advance(3500);
+        EXPECT_FALSE(t.isSignInFailed);
+        EXPECT_EQ(t.autoCheckCalls, 0);
+        EXPECT_EQ(t.totalCoins, 40) << "nothing adopted silently";
+        EXPECT_EQ(t.levels_completed_totally, 1);
     }
 }
 
