@@ -75,6 +75,27 @@ protected:
             a.advance(50);
         }
     }
+    // An installation of its own over the games directory `shared`, player Ada.
+    std::unique_ptr<Launch> installation(const std::string& name, const std::string& shared) {
+        auto l = std::make_unique<Launch>((dir / name).string(), realAssets());
+        l->settings.setText("probePage", probe.url("/"));
+        l->services.gameServices = std::make_shared<LocalGameServices>(
+            l->clock, (dir / name).string(), shared, "Ada", &l->stage);
+        l->start();
+        l->toHome();
+        l->dismissStartPopups();
+        l->advance(200);
+        return l;
+    }
+    // The player signs in there and the automatic check runs to its end.
+    void signInHere(Launch& l) {
+        l.shell->login();
+        l.advance(1);
+        ASSERT_FALSE(l.shell->isSignInFailed);
+        ASSERT_TRUE(waitFor(l, [&] { return l.shell->autoCheckCalls > 0; }));
+        l.advance(50);
+        ASSERT_FALSE(busy(*l.shell));
+    }
     bool busy(ShellRoot& s) { return s.isLoading || s.isSaving || s.LoadAndSave || s.isAutoCheck; }
     int saves(Launch& a) { return games(a).calls.count("saveSavedGame"); }
     Value uploaded(Launch& a) {
@@ -568,33 +589,13 @@ TEST_F(CloudSave, WhoThePlayerIsNeverReachesTheLogOrTheEvents) {
 // first saved, plays on, and the first takes it back by hand, coins and all.
 TEST_F(CloudSave, TwoInstallationsSharingTheDirectoryHandTheProgressOn) {
     std::string shared = (dir / "games").string();
-    auto installation = [&](const std::string& name) {
-        auto l = std::make_unique<Launch>((dir / name).string(), realAssets());
-        l->settings.setText("probePage", probe.url("/"));
-        l->services.gameServices = std::make_shared<LocalGameServices>(
-            l->clock, (dir / name).string(), shared, "Ada", &l->stage);
-        l->start();
-        l->toHome();
-        l->dismissStartPopups();
-        l->advance(200);
-        return l;
-    };
-    auto signInHere = [&](Launch& l) {
-        l.shell->login();
-        l.advance(1);
-        ASSERT_FALSE(l.shell->isSignInFailed);
-        ASSERT_TRUE(waitFor(l, [&] { return l.shell->autoCheckCalls > 0; }));
-        l.advance(50);
-        ASSERT_FALSE(busy(*l.shell));
-    };
-
-    auto first = installation("phone");
+    auto first = installation("phone", shared);
     setLocal(*first, 3, 120);
     ASSERT_NO_FATAL_FAILURE(signInHere(*first));  // nothing there yet: its record goes up
     first->shell->deActivate();                   // quitting takes the background path
     first.reset();
 
-    auto second = installation("tablet");
+    auto second = installation("tablet", shared);
     ShellRoot& b = *second->shell;
     EXPECT_EQ(b.totalCoins, 50);
     ASSERT_NO_FATAL_FAILURE(signInHere(*second));
@@ -608,7 +609,7 @@ TEST_F(CloudSave, TwoInstallationsSharingTheDirectoryHandTheProgressOn) {
     second->shell->deActivate();
     second.reset();
 
-    auto again = installation("phone");
+    auto again = installation("phone", shared);
     ShellRoot& a = *again->shell;
     ASSERT_TRUE(a.CloudCheck1) << "the automatic check was this installation's already";
     a.login();
@@ -623,6 +624,60 @@ TEST_F(CloudSave, TwoInstallationsSharingTheDirectoryHandTheProgressOn) {
     again->tap(pop->path("alert/yes"));
     EXPECT_EQ(a.totalCoins, 150);
     again.reset();
+}
+
+struct UnreadableCase {
+    const char* what;
+    std::function<std::string(const std::string& good)> damage;
+};
+
+// A cloud copy the provider cannot read is not "no copy": a fresh
+// installation signing in uploads nothing and adopts nothing, its save chain
+// and a manual load neither, and the copy stays byte for byte.
+TEST_F(CloudSave, ACloudCopyThatCannotBeReadIsNeverWrittenOver) {
+    std::string shared = (dir / "games").string();
+    auto phone = installation("phone", shared);
+    setLocal(*phone, 9, 5000);
+    ASSERT_NO_FATAL_FAILURE(signInHere(*phone));
+    phone->shell->deActivate();
+    phone.reset();
+    std::string file =
+        shared + "/players/" + LocalGameServices::playerIdOf("Ada") + "/brisvane.json";
+    const std::string good = readFile(file);
+    auto envelope = parseJson(good);
+    ASSERT_TRUE(envelope && envelope->get("revision").asInt() >= 1) << "the phone's copy went up";
+
+    const std::vector<UnreadableCase> cases = {
+        {"cut by 3 bytes", [](const std::string& g) { return g.substr(0, g.size() - 3); }},
+        {"over the size a saved game may have",
+         [](const std::string& g) { return g + std::string((4 << 20) + 1, ' '); }},
+    };
+    int n = 0;
+    for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string damaged = c.damage(good);
+        writeFile(file, damaged);
+        auto fresh = installation("tablet" + std::to_string(++n), shared);
+        ShellRoot& t = *fresh->shell;
+        ASSERT_NO_FATAL_FAILURE(signInHere(*fresh));
+        EXPECT_EQ(t.totalCoins, 50);
+        EXPECT_EQ(t.levels_completed_totally, 0);
+        EXPECT_EQ(readFile(file), damaged) << "the automatic check wrote over it";
+        EXPECT_TRUE(t.CloudCheck1);
+
+        t.AutoSave();  // a level's completion
+        fresh->advance(50);
+        EXPECT_FALSE(busy(t));
+        EXPECT_EQ(readFile(file), damaged) << "the save chain wrote over it";
+
+        t.CheckSnapShots();
+        fresh->advance(50);
+        VisualPtr rt = t.panel("RT_POP");
+        EXPECT_TRUE(rt->child("txt2")->visibleOnStage()) << "the manual load says it failed";
+        EXPECT_FALSE(t.panel("SYNC_POP")->visible());
+        EXPECT_EQ(readFile(file), damaged);
+        EXPECT_EQ(t.totalCoins, 50);
+    }
 }
 
 }  // namespace
