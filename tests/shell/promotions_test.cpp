@@ -446,33 +446,42 @@ TEST_F(NewGame, FromTheThirdSessionAnExitCheckOffersTheGameAndItsAnswersAreKept)
 }
 
 struct RemindCase {
-    int64_t session;
-    bool offered;
+    const char* what;
+    std::vector<int64_t> sessionsWithAnExit;  // after the remind-later in session 4
+    std::vector<int64_t> offeredIn;
 };
 
-TEST_F(NewGame, ARemindLaterComesBackFromTheSessionItWaitsForOn) {
+TEST_F(NewGame, ARemindLaterComesBackInExactlyTheSessionItWaitsFor) {
     host.put(doc, campaign("YES", "7", 2, 1));
     serveModule(maker);
-    writeFile("newGamepromotionsize1new",
-              signedModule(keys.good, "", kPopupLibrary, kPopupStrings));
-    Launch& a = start(3);  // session 4
-    leaveThroughTheExitPanel(a);
-    ASSERT_EQ(popups(a), 1);
-    a.advance(300);
-    a.tap(popup(a)->child("remind_mc"));
-    EXPECT_EQ(popups(a), 0);
-    EXPECT_TRUE(a.shell->glitter_mc) << "the sparkle plays as the popup goes";
-    EXPECT_EQ(a.shell->remind_me, 1);
-    EXPECT_EQ(a.shell->SessionCheckFull, 4);
-    EXPECT_EQ(events(a, "TITLE_MOREGAMES").back().params.at("ITEM_ID"),
-              "Moon Tower DAY remind_later 1");
-    a.shell->MainStorage();
-    for (RemindCase c : {RemindCase{5, false}, RemindCase{6, false}, RemindCase{8, true}}) {
-        SCOPED_TRACE(c.session);
-        Launch& b = start(c.session - 1);
-        leaveThroughTheExitPanel(b);
-        EXPECT_EQ(popups(b) == 1, c.offered);
-        b.shell->MainStorage();
+    for (const RemindCase& c : {RemindCase{"every session has an exit check", {5, 6, 7}, {7}},
+                                RemindCase{"session 7 goes by without one", {5, 6, 8, 9}, {}}}) {
+        SCOPED_TRACE(c.what);
+        app.reset();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        writeFile("newGamepromotionsize1new",
+                  signedModule(keys.good, "", kPopupLibrary, kPopupStrings));
+        Launch& a = start(3);  // session 4
+        leaveThroughTheExitPanel(a);
+        ASSERT_EQ(popups(a), 1);
+        a.advance(300);
+        a.tap(popup(a)->child("remind_mc"));
+        EXPECT_EQ(popups(a), 0);
+        EXPECT_TRUE(a.shell->glitter_mc) << "the sparkle plays as the popup goes";
+        EXPECT_EQ(a.shell->remind_me, 1);
+        EXPECT_EQ(a.shell->SessionCheckFull, 4);
+        EXPECT_EQ(events(a, "TITLE_MOREGAMES").back().params.at("ITEM_ID"),
+                  "Moon Tower DAY remind_later 1");
+        a.shell->MainStorage();
+        std::vector<int64_t> offered;
+        for (int64_t session : c.sessionsWithAnExit) {
+            Launch& b = start(session - 1);
+            leaveThroughTheExitPanel(b);
+            if (popups(b) == 1) offered.push_back(session);
+            b.shell->MainStorage();
+        }
+        EXPECT_EQ(offered, c.offeredIn);
     }
 }
 
