@@ -134,17 +134,23 @@ TEST_F(CloudSave, TheAutomaticCheckUploadsUnlessTheCloudHasMoreLevels) {
     }
 }
 
+// Progress comes from the copy; this device's language and sound stay, and
+// keys this game does not save stay out of the record.
 TEST_F(CloudSave, AnAdoptedCopyIsRestoredThroughTheSavedKeysOnly) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
     s.languge = "german";
     s.sharedobj3.put("languge", Value("german"));
+    s.bgsoundoff = true;
+    s.effectsoundoff = false;
+    s.sharedobj3.put("bgsoundoff", Value(true));
+    s.sharedobj3.put("effectsoundoff", Value(false));
     writeFile("File1to20.conf", R"({"Game2":{"saved":"saved"}})");
     games(a).cloud.push_back(
         {"brisvane", "",
          cloudRecord(
              4, 777,
-             R"("NewTotalKeyCount":6.0,"languge":"french","SessionNumber":"many","completed":{"Game1":true,"Game2":true,"Game3":true,"Game4":true},"sneaky":{"run":"this"},"CloudCheck1":false)")});
+             R"("NewTotalKeyCount":6.0,"languge":"french","bgsoundoff":false,"effectsoundoff":true,"SessionNumber":"many","completed":{"Game1":true,"Game2":true,"Game3":true,"Game4":true},"sneaky":{"run":"this"},"CloudCheck1":false)")});
     int64_t sessions = s.SessionNumber;
     ASSERT_NO_FATAL_FAILURE(signIn(a));
     EXPECT_EQ(s.totalCoins, 777);
@@ -152,12 +158,16 @@ TEST_F(CloudSave, AnAdoptedCopyIsRestoredThroughTheSavedKeysOnly) {
     EXPECT_EQ(s.levels_completed_totally, 4);
     EXPECT_EQ(s.completedMap().get("Game3"), Value(true));
     EXPECT_EQ(s.languge, "german") << "the running language stays";
+    EXPECT_TRUE(s.bgsoundoff) << "and the sound settings";
+    EXPECT_FALSE(s.effectsoundoff);
     EXPECT_EQ(s.SessionNumber, sessions) << "a value of the wrong kind is not taken";
     EXPECT_FALSE(s.CloudCheck1) << "the copy's own flag";
     Value saved = readRecord("brisvane.conf");
     EXPECT_FALSE(saved.has("sneaky")) << "a key this game does not save stays out";
     EXPECT_EQ(saved.get("SessionNumber").asInt(), sessions);
     EXPECT_EQ(saved.get("languge"), Value("german"));
+    EXPECT_EQ(saved.get("bgsoundoff"), Value(true));
+    EXPECT_EQ(saved.get("effectsoundoff"), Value(false));
     EXPECT_EQ(saved.get("tcoin").asInt(), 777);
     EXPECT_EQ(readFile("File1to20.conf"), R"({"Game2":{"saved":"saved"}})")
         << "block files stay as they are";
