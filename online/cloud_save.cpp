@@ -103,14 +103,12 @@ void ShellRoot::CheckSnapShots() {
 bool ShellRoot::LoadSavedGames() {
     GameServices* g = ctx_.services.gameServices.get();
     if (!g) return false;
-    if (isLoading || isSaving) {
-        // A running listing decides for this request too; an upload cannot.
-        if (!isLoading && isAutoCheck && !LoadAndSave) autoCheckDropped();
-        return false;
-    }
+    // A running listing decides for this request too; one that meets an
+    // upload is dropped.
+    if (isLoading || isSaving) return false;
     isLoading = true;
     if (!g->savedGamesSupported()) {
-        cloudFailed("saved games are not supported", false);
+        cloudFailed("saved games are not supported");
         return true;
     }
     uint64_t op = ++loadOp;
@@ -197,13 +195,13 @@ void ShellRoot::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games
     for (const SavedGame& game : games) {
         auto parsed = parseJson(game.data);
         if (!parsed || !parsed->isMap()) {
-            cloudFailed("the cloud copy is not a record", false);
+            cloudFailed("the cloud copy is not a record");
             return;
         }
         copy = parsed.value();  // the last one wins
     }
     if (!copy.isMap()) {
-        cloudFailed("the open gave no saved game", false);
+        cloudFailed("the open gave no saved game");
         return;
     }
     // What was read now is what an upload from this handle replaces.
@@ -214,7 +212,7 @@ void ShellRoot::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games
     std::optional<int64_t> levels = countOf(copy.get("levels_completed_totally"));
     std::optional<int64_t> coins = countOf(copy.get("tcoin"));
     if (!levels) {
-        cloudFailed("the cloud copy has no completed-level count", false);
+        cloudFailed("the cloud copy has no completed-level count");
         return;
     }
     CloudLevelCount = *levels;
@@ -224,7 +222,7 @@ void ShellRoot::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games
     bool cloudAhead = CloudLevelCount > levels_completed_totally;  // a tie goes to the device
     // A copy without coins is never adopted: it is no save of this game.
     if (cloudAhead && !coins) {
-        cloudFailed("the cloud copy has no coin balance", false);
+        cloudFailed("the cloud copy has no coin balance");
         return;
     }
     if (isAutoCheck) {
@@ -256,7 +254,7 @@ void ShellRoot::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games
         } else {
             CheckTimeToSaveEnd();
             if (!coins) {
-                cloudFailed("the cloud copy has no coin balance", false);
+                cloudFailed("the cloud copy has no coin balance");
                 return;
             }
             ShowSyncPop(1);
@@ -341,24 +339,17 @@ void ShellRoot::conflictHandler() {
     endRetrieve();
 }
 
-void ShellRoot::cloudFailed(const std::string& why, bool serviceFault) {
+// The automatic check is not armed again whatever the failure: it ran once
+// for this record, and "Load from cloud" is the way to take a copy later.
+void ShellRoot::cloudFailed(const std::string& why) {
     log("cloud save: " + why);
-    bool autoCheck = isAutoCheck && !LoadAndSave;
     bool saving = isSaving || LoadAndSave;
     isLoading = isAutoCheck = LoadAndSave = isSaving = false;
     uploadAfterCreate = false;
     ++loadOp;
     ++saveOp;
     if (saving) showSaveFailed();
-    // A service that could not answer has not had its one automatic check.
-    if (autoCheck && serviceFault) autoCheckDropped();
     endRetrieve();
-}
-
-void ShellRoot::autoCheckDropped() {
-    isAutoCheck = false;
-    CloudCheck1 = false;
-    sharedobj3.put("CloudCheck1", Value(false));
 }
 
 // ---- adopting the cloud copy

@@ -137,13 +137,12 @@ std::string percentDecode(const std::string& s) {
     return out;
 }
 
-// The credit line: whole tens as the bonus counts them, then what is left.
+// The credit line counts whole bonuses only (25 reads 2X10=20); the claim
+// still adds the whole credit.
 std::string creditLine(int64_t credit, int64_t bonus) {
     if (bonus <= 0) return std::to_string(credit);
-    int64_t k = credit / bonus, rest = credit % bonus;
-    std::string line = std::to_string(k) + "X" + std::to_string(bonus);
-    if (rest) line += "+" + std::to_string(rest);
-    return line + "=" + std::to_string(credit);
+    int64_t k = credit / bonus;
+    return std::to_string(k) + "X" + std::to_string(bonus) + "=" + std::to_string(k * bonus);
 }
 
 }  // namespace

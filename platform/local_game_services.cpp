@@ -97,6 +97,46 @@ bool validGameName(const std::string& name) {
            name.find('.') == std::string::npos;
 }
 
+// A saved game's file as the provider finds it. One that is there but cannot
+// be read (damaged, too large, not a file) is never taken for one that is not
+// there: nothing is made or written over it, so whatever it holds stays.
+struct GameFile {
+    enum class State { Absent, Readable, Unreadable };
+    State state = State::Absent;
+    json envelope;
+    std::string data;  // the saved game's bytes, when readable
+    std::string why;   // what is wrong, when unreadable
+};
+
+GameFile readGameFile(const std::string& dir, const std::string& file) {
+    GameFile g;
+    FileRead r = readFileWithin(dir + "/" + file, kMaxSavedGameBytes);
+    if (r.error == StorageError::Missing) return g;
+    g.state = GameFile::State::Unreadable;
+    if (!r.ok()) {
+        g.why = r.reason;
+        return g;
+    }
+    json j = json::parse(r.bytes, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        g.why = "it is damaged";
+        return g;
+    }
+    const json* data = j.contains("data") ? &j["data"] : nullptr;
+    std::optional<std::string> bytes =
+        data && data->is_string() ? fromBase64(data->get<std::string>()) : std::nullopt;
+    bool revisionOk = !j.contains("revision") ||
+                      (j["revision"].is_number_integer() && j["revision"].get<int64_t>() >= 0);
+    if (!bytes || !revisionOk) {
+        g.why = "its data is damaged";
+        return g;
+    }
+    g.state = GameFile::State::Readable;
+    g.envelope = std::move(j);
+    g.data = std::move(*bytes);
+    return g;
+}
+
 SavedGame handleFrom(const std::string& name, const json& j) {
     SavedGame g;
     g.uniqueName = name;
@@ -255,14 +295,24 @@ void LocalGameServices::listSavedGames(bool, SavedGamesDone done) {
             return done(Result<std::vector<SavedGame>>::fail("saved games are not enabled"));
         std::vector<SavedGame> out;
         std::error_code ec;
-        Storage dir(playerDir());
-        for (const auto& entry : fs::directory_iterator(playerDir(), ec)) {
-            std::string file = entry.path().filename().string();
+        fs::directory_iterator it(playerDir(), ec), end;
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            return done(Result<std::vector<SavedGame>>::fail("the saved games cannot be listed"));
+        for (; !ec && it != end; it.increment(ec)) {
+            std::string file = it->path().filename().string();
             if (file.size() <= 5 || file.substr(file.size() - 5) != ".json") continue;
             std::string name = file.substr(0, file.size() - 5);
             if (!validGameName(name)) continue;
-            if (auto j = readJson(dir, file)) out.push_back(handleFrom(name, *j));
+            // One that cannot be read is listed all the same: it is there, and
+            // opening it says what is wrong.
+            GameFile g = readGameFile(playerDir(), file);
+            if (g.state == GameFile::State::Readable)
+                out.push_back(handleFrom(name, g.envelope));
+            else if (g.state == GameFile::State::Unreadable)
+                out.push_back(SavedGame{name, "", "", 0});
         }
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            return done(Result<std::vector<SavedGame>>::fail("the saved games cannot be listed"));
         std::sort(out.begin(), out.end(), [](const SavedGame& a, const SavedGame& b) {
             return a.uniqueName < b.uniqueName;
         });
@@ -276,13 +326,15 @@ Status LocalGameServices::openSavedGame(const SavedGame& game, SavedGamesDone do
     if (!validGameName(game.uniqueName)) return Status::fail("not a saved game name");
     if (!done) return {};
     later_.after(0, [this, name = game.uniqueName, done = std::move(done)] {
-        Storage dir(playerDir());
-        auto j = readJson(dir, fileOf(name));
-        if (!j) return done(Result<std::vector<SavedGame>>::fail("the saved game cannot be read"));
-        SavedGame g = handleFrom(name, *j);
-        std::optional<std::string> data = fromBase64(j->value("data", std::string()));
-        if (!data) return done(Result<std::vector<SavedGame>>::fail("the saved game is damaged"));
-        g.data = std::move(*data);
+        GameFile file = readGameFile(playerDir(), fileOf(name));
+        if (file.state == GameFile::State::Absent)
+            return done(
+                Result<std::vector<SavedGame>>::fail("there is no saved game of that name"));
+        if (file.state == GameFile::State::Unreadable)
+            return done(
+                Result<std::vector<SavedGame>>::fail("the saved game cannot be read: " + file.why));
+        SavedGame g = handleFrom(name, file.envelope);
+        g.data = std::move(file.data);
         done(std::vector<SavedGame>{g});
     });
     return {};
@@ -299,7 +351,12 @@ void LocalGameServices::createSavedGame(const std::string& uniqueName, CreateDon
             return answer(Result<SavedGame>::fail("not a saved game name"));
         Storage dir(playerDir());
         DirLock lock(dir.dir());
-        if (auto j = readJson(dir, fileOf(uniqueName))) return answer(handleFrom(uniqueName, *j));
+        GameFile there = readGameFile(dir.dir(), fileOf(uniqueName));
+        if (there.state == GameFile::State::Readable)
+            return answer(handleFrom(uniqueName, there.envelope));
+        if (there.state == GameFile::State::Unreadable)
+            return answer(Result<SavedGame>::fail(
+                "a saved game of that name is there but cannot be read (" + there.why + ")"));
         if (!writeJson(dir, fileOf(uniqueName),
                        json{{"revision", 0}, {"description", ""}, {"data", ""}}))
             return answer(Result<SavedGame>::fail("the saved game cannot be written"));
@@ -322,9 +379,13 @@ void LocalGameServices::saveSavedGame(const SavedGame& game, SaveDone done) {
             return answer(SaveOutcome::Failed, "too large");
         Storage dir(playerDir());
         DirLock lock(dir.dir());
-        auto stored = readJson(dir, fileOf(game.uniqueName));
-        if (!stored) return answer(SaveOutcome::Failed, "no saved game of that name");
-        int64_t revision = handleFrom(game.uniqueName, *stored).revision;
+        GameFile stored = readGameFile(dir.dir(), fileOf(game.uniqueName));
+        if (stored.state == GameFile::State::Absent)
+            return answer(SaveOutcome::Failed, "no saved game of that name");
+        if (stored.state == GameFile::State::Unreadable)
+            return answer(SaveOutcome::Failed,
+                          "the saved game there cannot be read (" + stored.why + ")");
+        int64_t revision = handleFrom(game.uniqueName, stored.envelope).revision;
         if (revision > game.revision)
             return answer(SaveOutcome::Conflict, "saved elsewhere in between");
         json j{{"revision", revision + 1},

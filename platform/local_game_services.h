@@ -8,6 +8,8 @@
 // everything else lives in the shared directory:
 //   players/<player id>/<saved game name>.json  {revision, description, data}
 //   leaderboards/<board id>.json                {<player id>: {name, score}}
+// A saved game whose file is there but cannot be read (damaged, over its size
+// cap) is listed, fails to open, and is never made anew or saved over.
 // Every answer comes later, on the game thread.
 #include <memory>
 #include <string>

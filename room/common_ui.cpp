@@ -141,11 +141,12 @@ void Pause_promo_init(Visual& cong, LevelShell& shell, const VisualPtr& promotio
             Rect b = holder->bounds(holder.get());
             if (b.w > 0 && b.h > 0) holder->setScaleXY(298 / b.w, 188 / b.h);
         }
+        shell.TonewPromotion();
+        // The hand-over may move the module on: the heading names what it shows now.
         if (VisualPtr h = member(*box, "pro_heading")) {
             h->gotoAndStop(int(shell.promocategory));
             showLanguage(*h, shell.languge);
         }
-        shell.TonewPromotion();
         return;
     }
     // pauseoffline_promo

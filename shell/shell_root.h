@@ -747,7 +747,7 @@ public:
     void conflictHandler();
     // Ends a listing, creation, open or upload that failed or got no answer:
     // every busy flag clears, nothing is adopted or uploaded.
-    void cloudFailed(const std::string& why, bool serviceFault = true);
+    void cloudFailed(const std::string& why);
     // The retrieve popup, when up, turns to its error form.
     void endRetrieve();
     // The cloud record becomes the main record, through the table of saved keys.
@@ -771,9 +771,6 @@ public:
     void showSaveFailed();
     // Where the indicator rests: out of view beyond the left edge.
     double saveMcRestX() const;
-    // The check gate closed without the network: the one automatic check is
-    // still to come.
-    void autoCheckDropped();
     // How long any cloud request may wait for the game services' answer.
     static constexpr int64_t kCloudWaitMs = 30000;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "runtime/clock.h"
@@ -62,7 +63,9 @@ protected:
             g.openSavedGame(handle, [&](Result<std::vector<SavedGame>> r) { got = r; });
         if (!started) return Result<SavedGame>::fail(started.error());
         clock.advance(0);
-        if (!got || !*got || got->value().size() != 1) return Result<SavedGame>::fail("no game");
+        if (!got) return Result<SavedGame>::fail("no answer");
+        if (!*got) return Result<SavedGame>::fail(got->error());
+        if (got->value().size() != 1) return Result<SavedGame>::fail("no game");
         return got->value()[0];
     }
     SaveOutcome save(LocalGameServices& g, SavedGame handle, const std::string& data) {
@@ -186,6 +189,90 @@ TEST_F(LocalGames, SignedOutOrWithUnsafeNamesNothingIsReadOrWritten) {
         std::ofstream(file, std::ios::trunc) << damage;
         EXPECT_FALSE(open(*g, SavedGame{"brisvane", "", ""}).ok());
     }
+}
+
+std::string bytesOf(const std::string& path) {
+    if (std::filesystem::is_directory(path)) return "(a directory)";
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct DamageCase {
+    const char* what;
+    std::function<void(const std::string& file, const std::string& good)> damage;
+};
+
+// A saved game that is there but cannot be read is never taken for one that
+// is not: it is listed, its open says why it failed, and neither a creation
+// nor a save of that name writes over it.
+TEST_F(LocalGames, ASavedGameThatCannotBeReadIsThereAndNothingIsWrittenOverIt) {
+    auto g = make("a", "Ada");
+    ASSERT_NO_FATAL_FAILURE(signIn(*g));
+    auto made = create(*g);
+    ASSERT_TRUE(made.ok());
+    ASSERT_EQ(save(*g, made.value(), R"({"levels_completed_totally":"9","tcoin":5000})"),
+              SaveOutcome::Saved);
+    std::string file =
+        shared() + "/players/" + LocalGameServices::playerIdOf("Ada") + "/brisvane.json";
+    const std::string good = bytesOf(file);
+    const std::vector<DamageCase> cases = {
+        {"cut by 3 bytes",
+         [](const std::string& f, const std::string& ok) {
+             writeBytes(f, ok.substr(0, ok.size() - 3));
+         }},
+        {"over the size a saved game may have",
+         [](const std::string& f, const std::string& ok) {
+             writeBytes(f, ok + std::string((4 << 20) + 1, ' '));  // whitespace: still JSON
+         }},
+        {"data that is not base64",
+         [](const std::string& f, const std::string&) {
+             writeBytes(f, R"({"revision":1,"description":"x","data":"***"})");
+         }},
+        {"a revision that is no count",
+         [](const std::string& f, const std::string&) {
+             writeBytes(f, R"({"revision":"one","description":"x","data":""})");
+         }},
+        {"a directory in its place",
+         [](const std::string& f, const std::string&) {
+             std::filesystem::remove(f);
+             std::filesystem::create_directory(f);
+         }},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        writeBytes(file, good);
+        c.damage(file, good);
+        const std::string damaged = bytesOf(file);
+
+        auto listed = list(*g);
+        ASSERT_TRUE(listed.ok()) << listed.error();
+        ASSERT_EQ(listed.value().size(), 1u) << "it is there";
+        EXPECT_EQ(listed.value()[0].uniqueName, "brisvane");
+        auto opened = open(*g, listed.value()[0]);
+        ASSERT_FALSE(opened.ok());
+        EXPECT_NE(opened.error().find("cannot be read"), std::string::npos) << opened.error();
+        EXPECT_FALSE(create(*g).ok());
+        EXPECT_EQ(save(*g, listed.value()[0], "a fresh record"), SaveOutcome::Failed);
+        SavedGame later = listed.value()[0];
+        later.revision = 1000;
+        EXPECT_EQ(save(*g, later, "a fresh record"), SaveOutcome::Failed);
+        EXPECT_EQ(bytesOf(file), damaged) << "left byte for byte as it was";
+    }
+
+    // One that is not there is absent, and only then made.
+    std::filesystem::remove_all(file);
+    ASSERT_TRUE(list(*g).ok());
+    EXPECT_TRUE(list(*g).value().empty());
+    auto none = open(*g, SavedGame{"brisvane", "", "", 0});
+    ASSERT_FALSE(none.ok());
+    EXPECT_NE(none.error().find("no saved game"), std::string::npos) << none.error();
+    EXPECT_TRUE(create(*g).ok());
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
 }
 
 TEST_F(LocalGames, TheLeaderboardKeepsEachPlayersBestAndItsScreenShowsAndCloses) {
