@@ -6,6 +6,7 @@
 // Every request to the service has a time limit and an answer that comes
 // late, twice or for an earlier request is dropped, so no busy flag stays set
 // and the retrieve popup always ends with a way out.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -191,6 +192,19 @@ void ShellRoot::savedGamesCreateSuccessHandler(const SavedGame& game) {
 }
 
 void ShellRoot::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games) {
+    // A saved game that was made but never written (its first upload did not
+    // go) holds nothing to lose: it takes this device's record, as a new one
+    // does, or no later save would ever reach the cloud.
+    bool neverWritten = !games.empty() && std::all_of(games.begin(), games.end(), [](auto& g) {
+        return g.data.empty();
+    });
+    if (neverWritten && (isAutoCheck || LoadAndSave)) {
+        savedGame.revision = games.back().revision;
+        uploadAfterCreate = true;
+        UpdateSavedGames();
+        if (!isSaving) cloudFailed("the saved game could not be written");
+        return;
+    }
     Value copy;
     for (const SavedGame& game : games) {
         auto parsed = parseJson(game.data);

@@ -497,6 +497,22 @@ TEST_F(CloudSave, TheFirstUploadMakesTheSavedGameAndWritesItOnce) {
     EXPECT_FALSE(busy(s));
 }
 
+// A saved game whose first upload never went holds nothing: the device's
+// record goes into it, at the automatic check and at every save after.
+TEST_F(CloudSave, ASavedGameThatWasNeverWrittenTakesTheDevicesRecord) {
+    Launch& a = home();
+    ShellRoot& s = *a.shell;
+    setLocal(a, 2, 45);
+    games(a).cloud.push_back({"brisvane", "", ""});
+    ASSERT_NO_FATAL_FAILURE(signIn(a));
+    a.advance(1000);
+    EXPECT_FALSE(busy(s));
+    EXPECT_EQ(saves(a), 1);
+    EXPECT_EQ(uploaded(a).get("tcoin").asInt(), 45);
+    EXPECT_EQ(uploaded(a).get("levels_completed_totally"), Value("2"));
+    EXPECT_EQ(s.totalCoins, 45);
+}
+
 struct StartCase {
     const char* what;
     int64_t earlierStarts;       // SessionNumber saved before this start
