@@ -291,6 +291,28 @@ TEST_F(SaveFiles, AListKeepsItsGoodEntriesAndDropsTheRest) {
     EXPECT_TRUE(listHolds(s.LevelOpenedArr, 4));
 }
 
+// The open levels the level select fills are saved, and come back.
+TEST_F(SaveFiles, TheOpenLevelsAreSavedFromTheFirstLevelSelect) {
+    {
+        Launch& a = relaunch();
+        a.start();
+        a.toHome();
+        a.shell->gotoPosition("gameselection");
+        a.endFrame();
+        Value saved = readRecord("brisvane.conf").get("LevelOpenedArr");
+        ASSERT_EQ(saved.size(), 100u);
+        for (int n = 1; n <= 100; ++n) EXPECT_TRUE(listHolds(saved, n)) << n;
+    }
+    Launch& b = relaunch();
+    b.start();
+    EXPECT_EQ(b.shell->LevelOpenedArr.size(), 100u);
+    EXPECT_TRUE(listHolds(b.shell->LevelOpenedArr, 100));
+    b.toHome();
+    b.shell->gotoPosition("gameselection");
+    b.endFrame();
+    EXPECT_EQ(readRecord("brisvane.conf").get("LevelOpenedArr").size(), 100u) << "each level once";
+}
+
 TEST(SavedBalances, SumsStopAtTheLargestBalance) {
     struct Case {
         int64_t a, b, sum;
