@@ -218,6 +218,7 @@ void ShellRoot::saveNoticeClosed() {
 }
 
 void ShellRoot::retriveDatas1(bool fromStartup) {
+    dropRetiredKeys(sharedobj3);
     const Value rec = sharedobj3;
     auto fields = savedFields(*this);
     auto copy = [&](const SavedField& f) {

@@ -6,6 +6,7 @@
 
 #include "runtime/storage.h"
 #include "shell/saved_fields.h"
+#include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
 
 namespace bv::test {
@@ -289,6 +290,91 @@ TEST_F(SaveFiles, AListKeepsItsGoodEntriesAndDropsTheRest) {
     EXPECT_EQ(s.ZSarrShownHint, parseJson(R"(["11200", null])").value());
     EXPECT_TRUE(a.logged("SpentCount"));
     EXPECT_TRUE(listHolds(s.LevelOpenedArr, 4));
+}
+
+// The record a lived-in game wrote itself loads again without a single
+// warning, and every saved field comes back as it was: a warning at start
+// means a real fault, never the game's own data.
+TEST_F(SaveFiles, TheGamesOwnRecordLoadsWithoutAWarning) {
+    Value file;
+    {
+        Launch& a = relaunch(realAssets());
+        auto calls = std::make_shared<FixtureLog>();
+        FixtureLevel* level = nullptr;
+        a.levelLoader = [&](const LevelSource&) -> Result<std::unique_ptr<LevelRoot>> {
+            auto l = std::make_unique<FixtureLevel>(calls);
+            level = l.get();
+            return std::unique_ptr<LevelRoot>(std::move(l));
+        };
+        a.start();
+        a.toHome();
+        a.advance(1000);
+        ShellRoot& s = *a.shell;
+        s.begginerFun();
+        // The day's gift: a coin and a key claimed.
+        s.gotoPosition("gameselection");
+        s.gotoPosition("title1");
+        a.advance(100);
+        if (VisualPtr gift = s.panel("Daily_Gift"); gift->visible()) {
+            a.tap(gift->child("c1"));
+            a.tap(gift->child("k1"));
+            a.advance(1500);
+            a.tap(gift->child("btnClose"));
+        }
+        s.selectlangugeFun2(5);  // German
+        s.Titlecontinuefun15();
+        s.gotoPosition("gameselection");
+        // A level with a paid hint, the glow bought, its walkthrough and its completion.
+        a.playLevel(3);
+        level->room().label = "main1";
+        level->room().holder = true;
+        level->room().data.put("saved", Value(true));
+        s.deductHint1PuzzleCoins([](bool) {}, 3, "31601", 2);
+        s.deductHint1PuzzleCoins([](bool) {}, 3, "3", 0);
+        s.deductCoinsGliter();
+        s.gotoGliterOFF();
+        s.gotoWalkthroughPage();
+        a.endFrame();
+        level->room().label = "end";
+        s.shared_object(3);
+        a.advance(5000);
+        s.MainMenu();
+        a.advance(1000);
+        // A spin of the wheel, its wait begun.
+        s.gotoPosition("title1");
+        s.spin_fun();
+        s.spinclickfun();
+        a.advance(10000);
+        s.closespinpanel();
+        s.deActivate();  // the app goes away: everything is written
+        file = readRecord("brisvane.conf");
+    }
+    for (const char* key : {"arrWalkthroughEnabled", "ZSarrShownHint", "SarrShownHint", "SpentCount",
+                            "arrGlitercoindeducted", "completed", "LevelOpenedArr", "FreeCoin1",
+                            "spinvalue", "str3"})
+        EXPECT_TRUE(file.has(key)) << key << " was not lived in";
+    Launch& b = relaunch(realAssets());
+    b.start();
+    for (const std::string& line : b.log)
+        EXPECT_NE(line.rfind("saved ", 0), 0u) << line;
+    for (const SavedField& f : savedFields(*b.shell))
+        if (file.has(f.key)) {
+            EXPECT_EQ(toJson(f.get()), toJson(file.get(f.key))) << f.key;
+        }
+}
+
+// An older game wrote the balance beside tcoin as well; the restore takes
+// the stray key out, whatever it held, and the next save leaves it out.
+TEST_F(SaveFiles, AStrayCoinKeyOfAnOlderGameIsDroppedAtTheRestore) {
+    writeFile("brisvane.conf", R"({"tcoin": 45, "totalCoins": 35})");
+    Launch& a = relaunch();
+    a.start();
+    EXPECT_EQ(a.shell->totalCoins, 45);
+    EXPECT_FALSE(a.shell->sharedobj3.has("totalCoins"));
+    a.toHome();
+    Value saved = readRecord("brisvane.conf");
+    EXPECT_EQ(saved.get("tcoin"), Value(45));
+    EXPECT_FALSE(saved.has("totalCoins"));
 }
 
 // The open levels the level select fills are saved, and come back.
