@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "runtime/storage.h"
@@ -292,6 +293,42 @@ TEST_F(SaveFiles, AListKeepsItsGoodEntriesAndDropsTheRest) {
     EXPECT_TRUE(listHolds(s.LevelOpenedArr, 4));
 }
 
+// An older game wrote the balance beside tcoin as well; the restore takes
+// the stray key out, whatever it held, and the next save leaves it out.
+TEST_F(SaveFiles, AStrayCoinKeyOfAnOlderGameIsDroppedAtTheRestore) {
+    writeFile("brisvane.conf", R"({"tcoin": 45, "totalCoins": 35})");
+    Launch& a = relaunch();
+    a.start();
+    EXPECT_EQ(a.shell->totalCoins, 45);
+    EXPECT_FALSE(a.shell->sharedobj3.has("totalCoins"));
+    a.toHome();
+    Value saved = readRecord("brisvane.conf");
+    EXPECT_EQ(saved.get("tcoin"), Value(45));
+    EXPECT_FALSE(saved.has("totalCoins"));
+}
+
+// The open levels the level select fills are saved, and come back.
+TEST_F(SaveFiles, TheOpenLevelsAreSavedFromTheFirstLevelSelect) {
+    {
+        Launch& a = relaunch();
+        a.start();
+        a.toHome();
+        a.shell->gotoPosition("gameselection");
+        a.endFrame();
+        Value saved = readRecord("brisvane.conf").get("LevelOpenedArr");
+        ASSERT_EQ(saved.size(), 100u);
+        for (int n = 1; n <= 100; ++n) EXPECT_TRUE(listHolds(saved, n)) << n;
+    }
+    Launch& b = relaunch();
+    b.start();
+    EXPECT_EQ(b.shell->LevelOpenedArr.size(), 100u);
+    EXPECT_TRUE(listHolds(b.shell->LevelOpenedArr, 100));
+    b.toHome();
+    b.shell->gotoPosition("gameselection");
+    b.endFrame();
+    EXPECT_EQ(readRecord("brisvane.conf").get("LevelOpenedArr").size(), 100u) << "each level once";
+}
+
 // The record a lived-in game wrote itself loads again without a single
 // warning, and every saved field comes back as it was: a warning at start
 // means a real fault, never the game's own data.
@@ -363,42 +400,6 @@ TEST_F(SaveFiles, TheGamesOwnRecordLoadsWithoutAWarning) {
         }
 }
 
-// An older game wrote the balance beside tcoin as well; the restore takes
-// the stray key out, whatever it held, and the next save leaves it out.
-TEST_F(SaveFiles, AStrayCoinKeyOfAnOlderGameIsDroppedAtTheRestore) {
-    writeFile("brisvane.conf", R"({"tcoin": 45, "totalCoins": 35})");
-    Launch& a = relaunch();
-    a.start();
-    EXPECT_EQ(a.shell->totalCoins, 45);
-    EXPECT_FALSE(a.shell->sharedobj3.has("totalCoins"));
-    a.toHome();
-    Value saved = readRecord("brisvane.conf");
-    EXPECT_EQ(saved.get("tcoin"), Value(45));
-    EXPECT_FALSE(saved.has("totalCoins"));
-}
-
-// The open levels the level select fills are saved, and come back.
-TEST_F(SaveFiles, TheOpenLevelsAreSavedFromTheFirstLevelSelect) {
-    {
-        Launch& a = relaunch();
-        a.start();
-        a.toHome();
-        a.shell->gotoPosition("gameselection");
-        a.endFrame();
-        Value saved = readRecord("brisvane.conf").get("LevelOpenedArr");
-        ASSERT_EQ(saved.size(), 100u);
-        for (int n = 1; n <= 100; ++n) EXPECT_TRUE(listHolds(saved, n)) << n;
-    }
-    Launch& b = relaunch();
-    b.start();
-    EXPECT_EQ(b.shell->LevelOpenedArr.size(), 100u);
-    EXPECT_TRUE(listHolds(b.shell->LevelOpenedArr, 100));
-    b.toHome();
-    b.shell->gotoPosition("gameselection");
-    b.endFrame();
-    EXPECT_EQ(readRecord("brisvane.conf").get("LevelOpenedArr").size(), 100u) << "each level once";
-}
-
 TEST(SavedBalances, SumsStopAtTheLargestBalance) {
     struct Case {
         int64_t a, b, sum;
@@ -453,7 +454,7 @@ TEST_F(SaveFiles, LevelRecordsGoToTheBlockOfTheirLevel) {
     EXPECT_TRUE(readFile("File41to60.conf").empty());
 }
 
-TEST_F(SaveFiles, StoringALevelRewritesOnlyItsBlockAndCopiesItUnlessCompleted) {
+TEST_F(SaveFiles, StoringALevelRewritesOnlyItsBlockAndCopiesItIntoTheRecord) {
     Launch& a = relaunch();
     a.start();
     a.toHome();
@@ -470,13 +471,74 @@ TEST_F(SaveFiles, StoringALevelRewritesOnlyItsBlockAndCopiesItUnlessCompleted) {
     EXPECT_TRUE(block.get("Game7").isMap());
     EXPECT_TRUE(s.sharedobj3.get("Object1to20").sameRef(s.Object1to20));
 
-    // A completed level's store does not put its block into the main record.
+    // A completed level's store copies its block too.
     s.ssst = 30;
     s.completedMap().put("Game30", Value(true));
     Value thirty = Value::newMap();
     s.storeData1(&thirty);
-    EXPECT_FALSE(s.sharedobj3.get("Object21to40").isPresent());
+    EXPECT_TRUE(s.sharedobj3.get("Object21to40").sameRef(s.Object21to40));
     EXPECT_TRUE(readRecord("File21to40.conf").get("Game30").isMap());
+    s.MainStorage();  // the copy reaches the file with the next save
+    EXPECT_TRUE(readRecord("brisvane.conf").get("Object21to40").get("Game30").isMap());
+}
+
+// The record's copy of a block follows the block in every state, across
+// runs: a block file lost after a level was completed or replayed gives the
+// level as it was last stored, never an older game to continue.
+TEST_F(SaveFiles, ALostBlockFileAfterACompletionOrAReplayBringsBackNoOldGame) {
+    auto record = [](const char* key) {
+        Value r = Value::newMap();
+        r.put("saved", Value(true));
+        r.put(key, Value(true));
+        return r;
+    };
+    auto store = [](ShellRoot& s, Value r) { s.storeData1(&r); };
+    auto complete = [](ShellRoot& s) {
+        s.completedMap().put("Game4", Value(true));
+        s.sharedobj3.put("completed", s.completedMap());
+        s.MainStorage();
+    };
+    struct Case {
+        const char* what;
+        // The first run, and the later one whose stores the copy must follow.
+        std::function<void(ShellRoot&)> first, later;
+    } cases[] = {
+        {"completed in a later run", [&](ShellRoot& s) { store(s, record("open2")); },
+         [&](ShellRoot& s) {
+             complete(s);
+             store(s, Value::newMap());  // the end scene clears the room
+         }},
+        {"replayed in a later run",
+         [&](ShellRoot& s) {
+             store(s, record("open2"));
+             complete(s);
+             store(s, Value::newMap());
+             store(s, record("open3"));  // played again, left half way
+         },
+         [&](ShellRoot& s) { store(s, Value::newMap()); }},  // the replay's clear
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove_all(e.path());
+        for (auto* step : {&c.first, &c.later}) {
+            Launch& a = relaunch();
+            a.start();
+            a.toHome();
+            a.shell->ssst = 4;
+            (*step)(*a.shell);
+            a.shell->deActivate();  // the app goes away: everything is written
+        }
+        EXPECT_EQ(readRecord("brisvane.conf").get("Object1to20"), readRecord("File1to20.conf"))
+            << "the copy is the block";
+        std::filesystem::remove(dir / "File1to20.conf");
+        Launch& a = relaunch();
+        a.start();
+        ShellRoot& s = *a.shell;
+        s.ssst = 4;
+        s.handOverLevelRecord();
+        EXPECT_FALSE(s.Game(4).has("saved")) << toJson(s.Game(4));
+    }
 }
 
 TEST_F(SaveFiles, TheHandOverGivesAStoredRecordOrAFreshOneWithoutWriting) {
