@@ -134,7 +134,8 @@ TEST_F(CoinDisplays, TheRunningLevelOrItsCompleteScreenShowsTheBalance) {
 }
 
 // The daily gift's counters show a claimed slot at once, before its flight ends.
-TEST_F(CoinDisplays, TheDailyGiftShowsAClaimAtOnce) {
+// The gift's claim flies to its counter: the counts take it as it lands.
+TEST_F(CoinDisplays, TheDailyGiftShowsAClaimAsItsFlightLands) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
     s.openDailyGift();
@@ -142,12 +143,13 @@ TEST_F(CoinDisplays, TheDailyGiftShowsAClaimAtOnce) {
     ASSERT_TRUE(gift->visibleOnStage());
     const int64_t coins = s.totalCoins;
     a.tap(gift->child("c1"));
-    EXPECT_EQ(gift->child("txtCoins")->shownText(), std::to_string(coins + 5));
     a.tap(gift->child("k1"));
-    EXPECT_EQ(gift->child("txtKeys")->shownText(), "1");
+    EXPECT_EQ(gift->child("txtCoins")->shownText(), std::to_string(coins));
+    EXPECT_EQ(gift->child("txtKeys")->shownText(), "0");
     a.advance(2000);
     EXPECT_EQ(gift->child("txtCoins")->shownText(), std::to_string(coins + 5));
     EXPECT_EQ(gift->child("txtKeys")->shownText(), "1");
+    EXPECT_EQ(s.panel("txtCoins")->shownText(), std::to_string(coins + 5));
 }
 
 }  // namespace
