@@ -37,12 +37,13 @@ void sendReport(HttpClient& http, const std::string& url, const HttpClient::Form
 
 // A field already in the set takes the new value where it stands.
 void write(HttpClient::FormFields& set, const HttpClient::FormFields& fields) {
-    for (const auto& [name, value] : fields) {
-        auto it = std::find_if(set.begin(), set.end(), [&](const auto& f) { return f.first == name; });
+    for (const auto& field : fields) {
+        auto it = std::find_if(set.begin(), set.end(),
+                               [&](const auto& f) { return f.first == field.first; });
         if (it != set.end())
-            it->second = value;
+            it->second = field.second;
         else
-            set.emplace_back(name, value);
+            set.push_back(field);
     }
 }
 

@@ -132,7 +132,8 @@ TEST_F(AdsTest, EveryInterstitialRequestStopsTheSound) {
         const char* screen;  // where the request comes
         bool musicBack;      // bgSnd plays again once the request is over
     } cases[] = {
-        {"none ready, home", [](FakeAds& ads) { ads.loads.setDefault({.ok = false}); }, "title1", true},
+        {"none ready, home", [](FakeAds& ads) { ads.loads.setDefault({.ok = false}); }, "title1",
+         true},
         {"none ready, level select", [](FakeAds& ads) { ads.loads.setDefault({.ok = false}); },
          "gameselection", true},
         {"no ad service", [](FakeAds& ads) { ads.setSupported(false); }, "title1", true},
@@ -148,7 +149,8 @@ TEST_F(AdsTest, EveryInterstitialRequestStopsTheSound) {
         a.sound.clearLog();
         s.ShowIronsourceInterstitials();
         ASSERT_FALSE(a.sound.log().empty());
-        EXPECT_EQ(a.sound.log().front().type, SoundEvent::Type::StopAll) << "stopped at the request";
+        EXPECT_EQ(a.sound.log().front().type, SoundEvent::Type::StopAll)
+            << "stopped at the request";
         a.advance(1000);
         bool played = false;
         for (const auto& e : a.sound.log())

@@ -386,14 +386,13 @@ TEST_F(SaveFiles, TheGamesOwnRecordLoadsWithoutAWarning) {
         s.deActivate();  // the app goes away: everything is written
         file = readRecord("brisvane.conf");
     }
-    for (const char* key : {"arrWalkthroughEnabled", "ZSarrShownHint", "SarrShownHint", "SpentCount",
-                            "arrGlitercoindeducted", "completed", "LevelOpenedArr", "FreeCoin1",
-                            "spinvalue", "str3"})
+    for (const char* key :
+         {"arrWalkthroughEnabled", "ZSarrShownHint", "SarrShownHint", "SpentCount",
+          "arrGlitercoindeducted", "completed", "LevelOpenedArr", "FreeCoin1", "spinvalue", "str3"})
         EXPECT_TRUE(file.has(key)) << key << " was not lived in";
     Launch& b = relaunch(realAssets());
     b.start();
-    for (const std::string& line : b.log)
-        EXPECT_NE(line.rfind("saved ", 0), 0u) << line;
+    for (const std::string& line : b.log) EXPECT_NE(line.rfind("saved ", 0), 0u) << line;
     for (const SavedField& f : savedFields(*b.shell))
         if (file.has(f.key)) {
             EXPECT_EQ(toJson(f.get()), toJson(file.get(f.key))) << f.key;
