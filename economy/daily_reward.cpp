@@ -163,12 +163,16 @@ void ShellRoot::dailySlotTapped(Visual* slot, bool coins) {
             NewTotalKeyCount += NEW_WATCH_VIDEO_KEYS;
             sharedobj3.put("NewTotalKeyCount", Value(NewTotalKeyCount));
         }
-        if (VisualPtr fly = p->child(coins ? "coin1" : "key1")) {
+        // The counters, the panel's own among them, take the grant as its
+        // flight lands (the flight's last picture runs updateCoins, which
+        // also saves); a panel without one shows it at once.
+        VisualPtr fly = p->child(coins ? "coin1" : "key1");
+        if (fly && fly->totalFrames() > 1) {
             Playsound("coincollect");
             fly->gotoAndPlay(2);
+        } else {
+            updateCoins();
         }
-        // Every counter, the panel's own among them, shows the grant at once.
-        updateCoins();
         if (coins)
             btn_Changed();
         else

@@ -33,6 +33,8 @@ void ShellRoot::updateCoins() {
     if (select) panel("keyTxt")->setText(keys);
     RoomClip* room = MainRefMc ? &MainRefMc->gameMc() : nullptr;
     const bool roomEnded = room && room->currentLabel() == "end";
+    // The level page's own plate, shown or not: right whenever it shows.
+    panel("earnbtn1")->setText(coins);
     if (page && room && !roomEnded) {
         // Levels past the online count carry their coin text on the room clip.
         VisualPtr holder = ssst <= onlineLevel_released ? room->mcGamePlayUI() : room->visual();

@@ -70,9 +70,12 @@ void ShellRoot::Lplayagnfn() {
     // The start menu reads the fresh, empty record: Play only, no Continue.
     Value fresh = Game(ssst);
     MainRefMc->bbj = fresh.isMap() ? fresh : Value::newMap();
-    // The start menu comes back by itself, not under the screen it leaves.
+    // The start menu comes back by itself, not under the screen it leaves,
+    // with the page's coin plate as at the level's first start.
     if (VisualPtr screen = room.mcGameCong()) screen->setVisible(false);
     room.showScene("start");
+    panel("earnbtn1")->setText(std::to_string(totalCoins));
+    panel("earnbtn1")->setVisible(true);
     ShowIronsourceInterstitials();
 }
 

@@ -163,7 +163,11 @@ void ShellRoot::fun(Visual* touched) {
 }
 
 void ShellRoot::levelUnlock() {
+    const size_t before = LevelOpenedArr.size();
     for (int n = 1; n <= 100; ++n) addOnce(LevelOpenedArr, n);
+    // The record holds the same list; a list that grew is written now.
+    sharedobj3.put("LevelOpenedArr", LevelOpenedArr);
+    if (LevelOpenedArr.size() != before) MainStorage();
 }
 
 void ShellRoot::loadnext() {

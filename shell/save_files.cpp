@@ -218,6 +218,7 @@ void ShellRoot::saveNoticeClosed() {
 }
 
 void ShellRoot::retriveDatas1(bool fromStartup) {
+    dropRetiredKeys(sharedobj3);
     const Value rec = sharedobj3;
     auto fields = savedFields(*this);
     auto copy = [&](const SavedField& f) {
@@ -357,6 +358,10 @@ void ShellRoot::readBlock(int block) {
     RecordRead read = files.readRecordEx(file, FileLimit::kSaveRecord);
     if (read.ok() && read.value.isMap()) {
         map = read.value;
+        // The record's copy is this block from now on, so it never lags
+        // behind the file (the copy stands in for a file lost later).
+        if (map.size() > 0 || sharedobj3.has(blockMapName(block)))
+            sharedobj3.put(blockMapName(block), map);
         return;
     }
     if (read.error == StorageError::Missing) {
@@ -427,8 +432,8 @@ void ShellRoot::WriteGameData() {
     if (position() < 10 || ssst == 0) return;
     int block = blockOf(ssst);
     if (block < 0) return;
-    Value done = completedMap();
-    if (done.isMap() && done.has(gameKey(ssst))) return;
+    // Completed or not: the copy follows its block, emptied records and
+    // replays included, so a lost block file never brings back an old game.
     sharedobj3.put(blockMapName(block), blockMap(block));
 }
 

@@ -51,8 +51,11 @@ bool entryFits(SavedField::Entries rule, const Value& e) {
     switch (rule) {
         case E::Any:
             return true;
+        // An empty text is an empty entry too: the paid-walkthrough list fills
+        // the levels before a paid one with it, as the spent count fills slot 0.
         case E::Levels:
-            return whole(e) && e.asInt() >= 0 && e.asInt() <= 100;
+            return (e.isText() && e.asText().empty()) ||
+                   (whole(e) && e.asInt() >= 0 && e.asInt() <= 100);
         case E::Coins:
             return (e.isText() && e.asText().empty()) ||
                    (whole(e) && e.asInt() >= 0 && e.asInt() <= kMaxCoins);
@@ -265,6 +268,10 @@ bool listHolds(const Value& list, int64_t n) {
 
 void addOnce(Value& list, int64_t n) {
     if (!listHolds(list, n)) list.push(Value(n));
+}
+
+void dropRetiredKeys(Value& record) {
+    if (record.isMap()) record.erase("totalCoins");
 }
 
 const SavedField* findSavedField(const std::vector<SavedField>& fields, const std::string& key) {

@@ -52,6 +52,10 @@ struct SavedField {
 bool listHolds(const Value& list, int64_t n);
 void addOnce(Value& list, int64_t n);
 
+// Keys older versions of the game wrote that no value lives under any more
+// (the coin balance beside tcoin); a restore takes them out of the record.
+void dropRetiredKeys(Value& record);
+
 // Every saved key of the shell, bound to the fields of this shell.
 std::vector<SavedField> savedFields(ShellRoot& shell);
 const SavedField* findSavedField(const std::vector<SavedField>& fields, const std::string& key);

@@ -801,6 +801,9 @@ private:
     void saveFailed();
     void showNextSaveNotice();
     void onAppQuit();
+    // Writes a report's fields into the shared set and sends the whole set.
+    void sendTracking(const std::string& url,
+                      const std::vector<std::pair<std::string, std::string>>& fields);
 
     // Saves asked for and not yet written: the main record, and the blocks
     // by bit.

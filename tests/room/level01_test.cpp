@@ -25,7 +25,92 @@ TEST_F(Level1, LoadsAndShowsEveryScene) {
     EXPECT_EQ(room->def().itemNames.size(), 24u);
     EXPECT_EQ(room->def().hints.size(), 20u);  // main1-8, zoom1-11, iner1
     EXPECT_EQ(room->def().hintPaths.size(), 10u);
-    EXPECT_EQ(room->def().itemName(11, "3"), "Fakkel");  // Danish
+}
+
+// The names of the items in the other 24 languages: the table the level was
+// written from, but for the words that would mislead a player: a gun barrel,
+// a pipe, a cylinder or a lot for the Barrel, an arrow sign for the Arrow, a
+// misspelt crowbar and "iron" for the Crowbar, a word that is no plier, a
+// safety pin and a tow bar for the Hitch Pin, and no Danish Fire Stick at all.
+TEST_F(Level1, ItemNamesInEveryLanguage) {
+    loadLevel();
+    const std::map<std::string, std::vector<std::string>> names{
+        {"arabic",
+         {"دبوس ربط", "برميل", "سهم", "مفتاح", "مفتاح", "نجمة", "مخل", "علبة كبريت", "كماشة",
+          "قنبلة", "عصا نارية"}},
+        {"danish",
+         {"Koblingsstift", "Tønde", "Pil", "Nøgle", "Nøgle", "Stjerne", "Brækjern", "Tændstikæske",
+          "Tang", "Bombe", "Ildpind"}},
+        {"french",
+         {"Goupille d'attelage", "Baril", "Flèche", "Clé", "Clé", "Étoile", "Pied de biche",
+          "Boîte d'allumettes", "Pince", "Bombe", "Bâton de feu"}},
+        {"german",
+         {"Kupplungsstift", "Fass", "Pfeil", "Schlüssel", "Schlüssel", "Stern", "Brechstange",
+          "Streichholzschachtel", "Zange", "Bombe", "Feuerstab"}},
+        {"greek",
+         {"Πείρος ζεύξης", "Βαρέλι", "Βέλος", "Κλειδί", "Κλειδί", "Αστέρι", "Μοχλός",
+          "Κουτί σπίρτων", "Πένσα", "Βόμβα", "Ραβδί φωτιάς"}},
+        {"italian",
+         {"Perno di traino", "Barile", "Freccia", "Chiave", "Chiave", "Stella", "Piede di porco",
+          "Scatola di fiammiferi", "Pinza", "Bomba", "Bastone di fuoco"}},
+        {"japanese",
+         {"ヒッチピン", "樽", "矢", "鍵", "鍵", "星", "バール", "マッチ箱", "ペンチ", "爆弾",
+          "火打ち棒"}},
+        {"korean",
+         {"히치핀", "통", "화살", "열쇠", "열쇠", "별", "쇠지렛대", "성냥갑", "펜치", "폭탄",
+          "불쏘시개"}},
+        {"malay",
+         {"Pin Hitch", "Tong", "Anak panah", "Kunci", "Kunci", "Bintang", "Crowbar", "Kotak Mancis",
+          "Playar", "Bom", "Tongkat Api"}},
+        {"polish",
+         {"Sworzeń zaczepu", "Beczka", "Strzała", "Klucz", "Klucz", "Gwiazda", "Łom",
+          "Pudełko zapałek", "Szczypce", "Bomba", "Patyk ogniowy"}},
+        {"portuguese",
+         {"Pino de Engate", "Barril", "Flecha", "Chave", "Chave", "Estrela", "Pé-de-cabra",
+          "Caixa de Fósforos", "Alicate", "Bomba", "Pau de Fogo"}},
+        {"russian",
+         {"Сцепной штифт", "Бочка", "Стрела", "Ключ", "Ключ", "Звезда", "Лом", "Спичечный коробок",
+          "Плоскогубцы", "Бомба", "Огненная палка"}},
+        {"spanish",
+         {"Pasador de enganche", "Barril", "Flecha", "Llave", "Llave", "Estrella", "Palanca",
+          "Caja de cerillas", "Alicates", "Bomba", "Palo de fuego"}},
+        {"swedish",
+         {"Kopplingsstift", "Tunna", "Pil", "Nyckel", "Nyckel", "Stjärna", "Kofot", "Tändsticksask",
+          "Tång", "Bomb", "Eldstång"}},
+        {"turkish",
+         {"Bağlantı Pimi", "Varil", "Ok", "Anahtar", "Anahtar", "Yıldız", "Levye", "Kibrit Kutusu",
+          "Pense", "Bomba", "Ateş Çubuğu"}},
+        {"vietnamese",
+         {"Chốt móc", "Thùng", "Mũi tên", "Chìa khóa", "Chìa khóa", "Ngôi sao", "Xà beng",
+          "Hộp diêm", "Kìm", "Bom", "Gậy lửa"}},
+        {"Chinesesimplified",
+         {"挂钩销", "桶", "箭", "钥匙", "钥匙", "星星", "撬棍", "火柴盒", "钳子", "炸弹",
+          "引火棒"}},
+        {"Chinesetraditional",
+         {"掛鉤銷", "桶", "箭", "鑰匙", "鑰匙", "星星", "撬棍", "火柴盒", "鉗子", "炸彈",
+          "引火棒"}},
+        {"dutch",
+         {"Hitch Pin", "Vat", "Pijl", "Sleutel", "Sleutel", "Ster", "Koevoet", "Luciferdoosje",
+          "Tang", "Bom", "Vuurstok"}},
+        {"czech",
+         {"Závěsný kolík", "Sud", "Šíp", "Klíč", "Klíč", "Hvězda", "Páčidlo", "Krabička od zápalek",
+          "Kleště", "Bomba", "Ohnivá tyč"}},
+        {"hindi",
+         {"हिच पिन", "बैरल", "तीर", "कुंजी", "कुंजी", "तारा", "सब्बल", "माचिस", "प्लायर", "बम",
+          "फायर स्टिक"}},
+        {"thailand",
+         {"สลักผูกปม", "ถัง", "ลูกศร", "กุญแจ", "กุญแจ", "ดาว", "ชะแลง", "กล่องไม้ขีดไฟ", "คีม", "ระเบิด",
+          "ไม้ขีดไฟ"}},
+        {"hungarian",
+         {"Vonócsap", "Hordó", "Nyíl", "Kulcs", "Kulcs", "Csillag", "Feszítővas", "Gyufásdoboz",
+          "Fogó", "Bomba", "Tűzpálca"}},
+        {"indonesia",
+         {"Pasak Pengait", "Tong", "Anak Panah", "Kunci", "Kunci", "Bintang", "Linggis",
+          "Kotak Korek Api", "Tang", "Bom", "Tongkat Api"}},
+    };
+    EXPECT_EQ(room->def().itemNames, names);
+    EXPECT_EQ(room->def().itemName(11, "3"), "Ildpind");  // Danish
+    EXPECT_EQ(room->def().itemName(11, "1"), "Fire Stick");
 }
 
 TEST_F(Level1, PlaysFromAFreshStartToTheLevelCompleteScreen) {

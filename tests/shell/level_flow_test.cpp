@@ -462,9 +462,14 @@ TEST_F(LevelFlow, KeysBecomeCoinsOnTheHomeScreen) {
     EXPECT_EQ(s.totalCoins, 55);
     EXPECT_EQ(s.NewTotalKeyCount, 0);
     EXPECT_TRUE(pop->visible());
+    // The balance lives under tcoin alone, in the record as in the file.
+    EXPECT_EQ(s.sharedobj3.get("tcoin"), Value(55));
+    EXPECT_FALSE(s.sharedobj3.has("totalCoins"));
     a.advance(1500);
     EXPECT_FALSE(pop->visible());
-    EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(55));
+    Value saved = readRecord("brisvane.conf");
+    EXPECT_EQ(saved.get("tcoin"), Value(55));
+    EXPECT_FALSE(saved.has("totalCoins"));
 }
 
 TEST_F(LevelFlow, KeyBalancesShowTheirFractions) {

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "runtime/storage.h"
 #include "shell/saved_fields.h"
+#include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
 
 namespace bv::test {
@@ -291,6 +293,112 @@ TEST_F(SaveFiles, AListKeepsItsGoodEntriesAndDropsTheRest) {
     EXPECT_TRUE(listHolds(s.LevelOpenedArr, 4));
 }
 
+// An older game wrote the balance beside tcoin as well; the restore takes
+// the stray key out, whatever it held, and the next save leaves it out.
+TEST_F(SaveFiles, AStrayCoinKeyOfAnOlderGameIsDroppedAtTheRestore) {
+    writeFile("brisvane.conf", R"({"tcoin": 45, "totalCoins": 35})");
+    Launch& a = relaunch();
+    a.start();
+    EXPECT_EQ(a.shell->totalCoins, 45);
+    EXPECT_FALSE(a.shell->sharedobj3.has("totalCoins"));
+    a.toHome();
+    Value saved = readRecord("brisvane.conf");
+    EXPECT_EQ(saved.get("tcoin"), Value(45));
+    EXPECT_FALSE(saved.has("totalCoins"));
+}
+
+// The open levels the level select fills are saved, and come back.
+TEST_F(SaveFiles, TheOpenLevelsAreSavedFromTheFirstLevelSelect) {
+    {
+        Launch& a = relaunch();
+        a.start();
+        a.toHome();
+        a.shell->gotoPosition("gameselection");
+        a.endFrame();
+        Value saved = readRecord("brisvane.conf").get("LevelOpenedArr");
+        ASSERT_EQ(saved.size(), 100u);
+        for (int n = 1; n <= 100; ++n) EXPECT_TRUE(listHolds(saved, n)) << n;
+    }
+    Launch& b = relaunch();
+    b.start();
+    EXPECT_EQ(b.shell->LevelOpenedArr.size(), 100u);
+    EXPECT_TRUE(listHolds(b.shell->LevelOpenedArr, 100));
+    b.toHome();
+    b.shell->gotoPosition("gameselection");
+    b.endFrame();
+    EXPECT_EQ(readRecord("brisvane.conf").get("LevelOpenedArr").size(), 100u) << "each level once";
+}
+
+// The record a lived-in game wrote itself loads again without a single
+// warning, and every saved field comes back as it was: a warning at start
+// means a real fault, never the game's own data.
+TEST_F(SaveFiles, TheGamesOwnRecordLoadsWithoutAWarning) {
+    Value file;
+    {
+        Launch& a = relaunch(realAssets());
+        auto calls = std::make_shared<FixtureLog>();
+        FixtureLevel* level = nullptr;
+        a.levelLoader = [&](const LevelSource&) -> Result<std::unique_ptr<LevelRoot>> {
+            auto l = std::make_unique<FixtureLevel>(calls);
+            level = l.get();
+            return std::unique_ptr<LevelRoot>(std::move(l));
+        };
+        a.start();
+        a.toHome();
+        a.advance(1000);
+        ShellRoot& s = *a.shell;
+        s.begginerFun();
+        // The day's gift: a coin and a key claimed.
+        s.gotoPosition("gameselection");
+        s.gotoPosition("title1");
+        a.advance(100);
+        if (VisualPtr gift = s.panel("Daily_Gift"); gift->visible()) {
+            a.tap(gift->child("c1"));
+            a.tap(gift->child("k1"));
+            a.advance(1500);
+            a.tap(gift->child("btnClose"));
+        }
+        s.selectlangugeFun2(5);  // German
+        s.Titlecontinuefun15();
+        s.gotoPosition("gameselection");
+        // A level with a paid hint, the glow bought, its walkthrough and its completion.
+        a.playLevel(3);
+        level->room().label = "main1";
+        level->room().holder = true;
+        level->room().data.put("saved", Value(true));
+        s.deductHint1PuzzleCoins([](bool) {}, 3, "31601", 2);
+        s.deductHint1PuzzleCoins([](bool) {}, 3, "3", 0);
+        s.deductCoinsGliter();
+        s.gotoGliterOFF();
+        s.gotoWalkthroughPage();
+        a.endFrame();
+        level->room().label = "end";
+        s.shared_object(3);
+        a.advance(5000);
+        s.MainMenu();
+        a.advance(1000);
+        // A spin of the wheel, its wait begun.
+        s.gotoPosition("title1");
+        s.spin_fun();
+        s.spinclickfun();
+        a.advance(10000);
+        s.closespinpanel();
+        s.deActivate();  // the app goes away: everything is written
+        file = readRecord("brisvane.conf");
+    }
+    for (const char* key :
+         {"arrWalkthroughEnabled", "ZSarrShownHint", "SarrShownHint", "SpentCount",
+          "arrGlitercoindeducted", "completed", "LevelOpenedArr", "FreeCoin1", "spinvalue", "str3"})
+        EXPECT_TRUE(file.has(key)) << key << " was not lived in";
+    Launch& b = relaunch(realAssets());
+    b.start();
+    for (const std::string& line : b.log) EXPECT_NE(line.rfind("saved ", 0), 0u) << line;
+    for (const SavedField& f : savedFields(*b.shell))
+        if (file.has(f.key)) {
+            EXPECT_EQ(toJson(f.get()), toJson(file.get(f.key))) << f.key;
+        }
+}
+
 TEST(SavedBalances, SumsStopAtTheLargestBalance) {
     struct Case {
         int64_t a, b, sum;
@@ -345,7 +453,7 @@ TEST_F(SaveFiles, LevelRecordsGoToTheBlockOfTheirLevel) {
     EXPECT_TRUE(readFile("File41to60.conf").empty());
 }
 
-TEST_F(SaveFiles, StoringALevelRewritesOnlyItsBlockAndCopiesItUnlessCompleted) {
+TEST_F(SaveFiles, StoringALevelRewritesOnlyItsBlockAndCopiesItIntoTheRecord) {
     Launch& a = relaunch();
     a.start();
     a.toHome();
@@ -362,13 +470,74 @@ TEST_F(SaveFiles, StoringALevelRewritesOnlyItsBlockAndCopiesItUnlessCompleted) {
     EXPECT_TRUE(block.get("Game7").isMap());
     EXPECT_TRUE(s.sharedobj3.get("Object1to20").sameRef(s.Object1to20));
 
-    // A completed level's store does not put its block into the main record.
+    // A completed level's store copies its block too.
     s.ssst = 30;
     s.completedMap().put("Game30", Value(true));
     Value thirty = Value::newMap();
     s.storeData1(&thirty);
-    EXPECT_FALSE(s.sharedobj3.get("Object21to40").isPresent());
+    EXPECT_TRUE(s.sharedobj3.get("Object21to40").sameRef(s.Object21to40));
     EXPECT_TRUE(readRecord("File21to40.conf").get("Game30").isMap());
+    s.MainStorage();  // the copy reaches the file with the next save
+    EXPECT_TRUE(readRecord("brisvane.conf").get("Object21to40").get("Game30").isMap());
+}
+
+// The record's copy of a block follows the block in every state, across
+// runs: a block file lost after a level was completed or replayed gives the
+// level as it was last stored, never an older game to continue.
+TEST_F(SaveFiles, ALostBlockFileAfterACompletionOrAReplayBringsBackNoOldGame) {
+    auto record = [](const char* key) {
+        Value r = Value::newMap();
+        r.put("saved", Value(true));
+        r.put(key, Value(true));
+        return r;
+    };
+    auto store = [](ShellRoot& s, Value r) { s.storeData1(&r); };
+    auto complete = [](ShellRoot& s) {
+        s.completedMap().put("Game4", Value(true));
+        s.sharedobj3.put("completed", s.completedMap());
+        s.MainStorage();
+    };
+    struct Case {
+        const char* what;
+        // The first run, and the later one whose stores the copy must follow.
+        std::function<void(ShellRoot&)> first, later;
+    } cases[] = {
+        {"completed in a later run", [&](ShellRoot& s) { store(s, record("open2")); },
+         [&](ShellRoot& s) {
+             complete(s);
+             store(s, Value::newMap());  // the end scene clears the room
+         }},
+        {"replayed in a later run",
+         [&](ShellRoot& s) {
+             store(s, record("open2"));
+             complete(s);
+             store(s, Value::newMap());
+             store(s, record("open3"));  // played again, left half way
+         },
+         [&](ShellRoot& s) { store(s, Value::newMap()); }},  // the replay's clear
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove_all(e.path());
+        for (auto* step : {&c.first, &c.later}) {
+            Launch& a = relaunch();
+            a.start();
+            a.toHome();
+            a.shell->ssst = 4;
+            (*step)(*a.shell);
+            a.shell->deActivate();  // the app goes away: everything is written
+        }
+        EXPECT_EQ(readRecord("brisvane.conf").get("Object1to20"), readRecord("File1to20.conf"))
+            << "the copy is the block";
+        std::filesystem::remove(dir / "File1to20.conf");
+        Launch& a = relaunch();
+        a.start();
+        ShellRoot& s = *a.shell;
+        s.ssst = 4;
+        s.handOverLevelRecord();
+        EXPECT_FALSE(s.Game(4).has("saved")) << toJson(s.Game(4));
+    }
 }
 
 TEST_F(SaveFiles, TheHandOverGivesAStoredRecordOrAFreshOneWithoutWriting) {
