@@ -60,8 +60,7 @@ std::string ShellRoot::supportMailLink() const {
 void ShellRoot::wireContactPanel(const VisualPtr& pop, std::function<void()> close) {
     auto open = [this](const char* child, std::function<std::string()> link) {
         return [this, link](Event&) {
-            std::string url = link();
-            if (UrlOpener* u = ctx_.services.urlOpener.get(); u && !url.empty()) u->open(url);
+            openLink(link());
             ClickSoundFun();
         };
         (void)child;

@@ -937,14 +937,54 @@ def gift_timer():
 
 
 def gift_note():
-    """`mcGiftNotFound`: a note that no gift is there yet; it goes by itself."""
+    """`mcGiftNotFound`: the gift button's note, where the daily gift comes from; it goes by itself."""
     w, h = 560, 84
     x, y = 640 - w / 2, 548
     return {"pointer": False, "childrenPointer": False,
             "shapes": [rect(x, y + 5, w, h, "#00000066", r=24), rect(x, y, w, h, "#1f2a36f4", GOLD, 2, r=24)] +
             moved(icon_gift(), x + 40, y + h / 2),
-            "children": [localised("txt", "shell.daily.later", x + 74, text_top(y + h / 2, 20, 2), 20, w - 100,
+            "children": [localised("txt", "shell.daily.where", x + 74, text_top(y + h / 2, 20, 2), 20, w - 100,
                                    bold=True)]}
+
+
+def note(key_, icon, y=548, w=560, h=84, name="txt", extra=()):
+    """A note at the bottom of the stage that goes by itself: an icon and one
+    line (or the first of several localised lines the game picks from)."""
+    x = 640 - w / 2
+    kids = [localised(name, key_, x + 74, text_top(y + h / 2, 20, 2), 20, w - 100, bold=True)]
+    for n, k in extra:
+        kids.append(localised(n, k, x + 74, text_top(y + h / 2, 20, 2), 20, w - 100, bold=True, visible=False))
+    return {"pointer": False, "childrenPointer": False,
+            "shapes": [rect(x, y + 5, w, h, "#00000066", r=24), rect(x, y, w, h, "#1f2a36f4", GOLD, 2, r=24)] +
+            moved(icon, x + 40, y + h / 2),
+            "children": kids}
+
+
+def walk_note():
+    """`walk_note`: the walkthrough button's answer when no video is to be had here."""
+    return note("shell.walk.none", icon_video())
+
+
+def link_note():
+    """`link_notice`: a link that could not be opened: `txt1` no program took it,
+    `txt2` none is set; the game shows the one that is true."""
+    return note("shell.link.cannot", icon_warning(), y=560, w=760, extra=[("txt2", "shell.link.unset")])
+
+
+def share_sheet():
+    """`share_sheet`: the desktop's share sheet. It shows the link to send
+    (`link`, set by the game) and closes with `btnClose`."""
+    x, y, w, h = 300, 200, 680, 320
+    link = {"name": "link", "at": [x + 40, y + 176], "pointer": False,
+            "shapes": [rect(-8, -8, w - 64, 56, "#1f2a36", GOLD, 2, r=12)],
+            "field": {"text": "", "size": 22, "bold": True, "width": w - 80, "align": "center",
+                      "color": GOLD}}
+    return panel(x, y, w, h, "shell.share.title", "teal",
+                 children=[icon_child(icon_share(WHITE), x + 48, y + 36),
+                           localised("txt1", "shell.share.text", x + 40, y + 108, 24, w - 80),
+                           link,
+                           label_pill("btnClose", 640 - 110, y + h - 36 - 64, 220, 64, "shell.ok", label="txt")],
+                 close=False)
 
 
 def promo_box():
@@ -1193,6 +1233,9 @@ PANEL_MAKERS = {
                                               box=(360, 200, 560, 300), icon_y=372),
     "spinmc": spin_holder,
     "mcGiftNotFound": gift_note,
+    "walk_note": walk_note,
+    "link_notice": link_note,
+    "share_sheet": share_sheet,
     "mcHint11PuzzleContainer": hint_panel,
     "mcSkipPuzzleContainer": lambda: simple_card("shell.skip.title", "teal", icon_skip(), "shell.skip.text",
                                                  frames=2),
