@@ -49,7 +49,8 @@ void ShellRoot::deductWalkthroughCoins(int64_t) {
         note->setVisible(true);
         localise(note);
         ctx_.clock.cancel(walkNoteTimer);
-        walkNoteTimer = ctx_.clock.after(2500, token_, [this] { panel("walk_note")->setVisible(false); });
+        walkNoteTimer =
+            ctx_.clock.after(2500, token_, [this] { panel("walk_note")->setVisible(false); });
         return;
     }
     p->gotoAndStop(1);

@@ -95,7 +95,8 @@ void ShellRoot::localise(const VisualPtr& v) {
 
 void ShellRoot::localiseShell() {
     localise(view_);
-    for (const char* p : {"level_load_popup", "level_delete_popup", "download_popup", "mcWalkthrough"})
+    for (const char* p :
+         {"level_load_popup", "level_delete_popup", "download_popup", "mcWalkthrough"})
         mirrorCheckRow(panel(p));
 }
 

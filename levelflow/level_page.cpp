@@ -120,7 +120,8 @@ void ShellRoot::fetchLevelFile(int64_t level, bool fallback,
     }
     if (base.empty()) {
         // A 404 with no fallback host set: the level is simply not to be had.
-        ctx_.clock.after(0, token_, [failed] { failed(LevelTrouble::Missing, "no fallback host is set"); });
+        ctx_.clock.after(0, token_,
+                         [failed] { failed(LevelTrouble::Missing, "no fallback host is set"); });
         return;
     }
     auto fallbackPending = std::make_shared<bool>(false);

@@ -26,15 +26,14 @@ void ShellRoot::enterHome() {
     panel("beginner_pop")->setVisible(false);
     ctx_.clock.after(800, token_, [this] {
         if (Begpop_var) return;
-        waitForCompletionPopup(
-            panel("beginner_pop"),
-            [this] {
-                if (Begpop_var) return;
-                Begpop_Fun();
-                Beginner_var = true;
-                sharedobj3.put("Beginner_var", Value(true));
-            },
-            {"beginer", "expert"});
+        waitForCompletionPopup(panel("beginner_pop"),
+                               [this] {
+                                   if (Begpop_var) return;
+                                   Begpop_Fun();
+                                   Beginner_var = true;
+                                   sharedobj3.put("Beginner_var", Value(true));
+                               },
+                               {"beginer", "expert"});
     });
     // 5-6
     panel("privacy")->setVisible(false);

@@ -70,7 +70,12 @@ void ShellRoot::wireContactPanel(const VisualPtr& pop, std::function<void()> clo
         const char* name;
         std::function<std::string()> link;
     };
-    Button buttons[] = {{"mailostrel", [this] { return supportMailLink(); }},
+    // No support address set: no mail to write, and the note says so.
+    Button buttons[] = {{"mailostrel",
+                         [this] {
+                             return ctx_.settings.text("supportMail").empty() ? std::string()
+                                                                              : supportMailLink();
+                         }},
                         {"fbostrel", [&set] { return set.text("facebookPage"); }},
                         {"tweetostrel", [&set] { return set.text("twitterPage"); }},
                         {"instaostrel", [&set] { return set.text("instagramPage"); }},

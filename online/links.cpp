@@ -90,16 +90,16 @@ bool ShellRoot::openLink(const std::string& url) {
 }
 
 void ShellRoot::tellLinkFailed(bool noLink) {
-    // One note, over whatever asked for the link; a new failure gives it its
-    // full time again.
+    // One note, over whatever asked for the link (the art places it above
+    // every panel but the exit panel); a new failure gives it its full time again.
     VisualPtr note = panel("link_notice");
     if (VisualPtr t = note->child("txt1")) t->setVisible(!noLink);
     if (VisualPtr t = note->child("txt2")) t->setVisible(noLink);
     localise(note);
-    view_->addChild(note);
     note->setVisible(true);
     ctx_.clock.cancel(linkNoteTimer_);
-    linkNoteTimer_ = ctx_.clock.after(3000, token_, [this] { panel("link_notice")->setVisible(false); });
+    linkNoteTimer_ =
+        ctx_.clock.after(3000, token_, [this] { panel("link_notice")->setVisible(false); });
 }
 
 namespace {
@@ -108,7 +108,8 @@ bool looksLikeLink(const std::string& s) {
     size_t colon = s.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 >= s.size()) return false;
     for (size_t i = 0; i < colon; ++i)
-        if (!std::isalnum(static_cast<unsigned char>(s[i])) && s[i] != '+' && s[i] != '-' && s[i] != '.')
+        if (!std::isalnum(static_cast<unsigned char>(s[i])) && s[i] != '+' && s[i] != '-' &&
+            s[i] != '.')
             return false;
     return std::isalpha(static_cast<unsigned char>(s[0])) != 0;
 }
@@ -130,7 +131,6 @@ bool ShellRoot::showShareSheet(const std::string&, const std::string& link) {
             panel("share_sheet")->setVisible(false);
         });
     }
-    view_->addChild(sheet);
     sheet->setVisible(true);
     return true;
 }

@@ -242,6 +242,8 @@ Services makeDesktopServices(const std::string& storageDir, Clock& clock, const 
     ads.stage = options.stage;
     ads.makePanel = options.houseAdPanel;
     ads.language = options.language;
+    ads.gameLink = settings.text("houseAdLink");
+    ads.open = [links = s.urlOpener](const std::string& url) { return links->open(url); };
     s.ads = std::make_shared<HouseAds>(clock, std::move(ads));
     s.database =
         std::make_shared<RestDatabase>(options.http, clock, settings.text("_databaseAuth"));
@@ -253,7 +255,8 @@ Services makeDesktopServices(const std::string& storageDir, Clock& clock, const 
     s.gameServices = std::make_shared<LocalGameServices>(
         clock, storageDir, settings.text("gameServicesDir"), player, options.stage);
     s.shareSheet = std::make_shared<DesktopShareSheet>(clock, options.showShare);
-    s.reviewPrompt = std::make_shared<DesktopReviewPrompt>(options.openPage, settings.text("_GameUrl"));
+    s.reviewPrompt =
+        std::make_shared<DesktopReviewPrompt>(options.openPage, settings.text("_GameUrl"));
     s.appUpdate = std::make_shared<DesktopAppUpdate>(clock, s.urlOpener, settings.text("_GameUrl"));
     return s;
 }

@@ -165,7 +165,8 @@ void showPriceTags(Visual& ui, const LevelShell& shell) {
     write("hint_btn/jk", kHintPrice);
     const int64_t level = shell.ssst;
     const bool glowCharges = !listHas(shell.arrGliterEnabled, level) &&
-                             !listHas(shell.arrGlitercoindeducted, level) && level != shell.freeGlow;
+                             !listHas(shell.arrGlitercoindeducted, level) &&
+                             level != shell.freeGlow;
     write("Glow_btn/gtxt", glowCharges ? std::optional<int64_t>(kGlowPrice) : std::nullopt);
     write("walk_btn/jk", shell.walkthroughCharge());
 }

@@ -37,7 +37,9 @@ protected:
         // The monitor's first answer has come.
         for (int i = 0; i < 300 && a.shell->isNetworkFailed == probe; ++i) {
             a.advance(20);
-            if (a.http.busy()) pumpUntil(a.http, [&] { return a.shell->isNetworkFailed != probe; }, 100);
+            if (a.http.busy())
+                pumpUntil(
+                    a.http, [&] { return a.shell->isNetworkFailed != probe; }, 100);
         }
         EXPECT_EQ(a.shell->isNetworkFailed, !probe);
         return a;
@@ -84,7 +86,8 @@ TEST_F(Captions, TheOfflineNoteNamesNoLevelsSoMoreOnTheDeviceKeepItTrue) {
     Launch& a = home(false, false);
     ShellRoot& s = *a.shell;
     // Levels 11 to 15 came earlier from a host this build no longer names.
-    for (int n = 11; n <= 15; ++n) ASSERT_TRUE(a.storage->writeBytes("Game" + std::to_string(n), "x"));
+    for (int n = 11; n <= 15; ++n)
+        ASSERT_TRUE(a.storage->writeBytes("Game" + std::to_string(n), "x"));
     VisualPtr note = s.panel("offlinemode");
     ASSERT_TRUE(note->visibleOnStage());
     for (const std::string& id : languageIds()) {
@@ -183,7 +186,8 @@ TEST_F(Captions, ARunWithoutALevelHostReportsNoFailedDownload) {
     for (const std::string& line : a.log) EXPECT_EQ(line.find("failed"), std::string::npos) << line;
     // The page still says why the level cannot be played: offline mode.
     EXPECT_TRUE(s.panel("txtInfo1")->visibleOnStage());
-    EXPECT_EQ(s.panel("txtInfo1")->child("why")->currentFrame(), int(ShellRoot::LevelTrouble::Offline));
+    EXPECT_EQ(s.panel("txtInfo1")->child("why")->currentFrame(),
+              int(ShellRoot::LevelTrouble::Offline));
 }
 
 }  // namespace

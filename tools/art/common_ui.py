@@ -248,7 +248,7 @@ def cong():
     # The card, and inside it three parts: the level's numbers (left), the
     # promotion box (right), the more-games row, then the buttons, each with its label.
     CX, CY, CW, CH = 100, 24, 1080, 672
-    L = 150  # left column
+    L, LW = 150, 560  # the left column
     more_y = 408
     row_y = 566
     kids = [
@@ -264,17 +264,17 @@ def cong():
         {"at": [CX + CW - 50, CY + 40], "pointer": False, "shapes": [star]},
         # The level and its score.
         {"name": "levelplate", "at": [L, 124], "pointer": False,
-         "shapes": [rect(0, 0, 420, 124, BG, "#f5f3ee55", 2, r=16)]},
-        localised("levellbl", "shell.cong.level", L, 132, 22, 420, METAL, pointer=False),
-        field("leveltxt", L, 160, 56, 420, GOLD),
+         "shapes": [rect(0, 0, LW, 124, BG, "#f5f3ee55", 2, r=16)]},
+        localised("levellbl", "shell.cong.level", L, 132, 22, LW, METAL, pointer=False),
+        field("leveltxt", L, 160, 56, LW, GOLD),
         {"name": "scoreplate", "at": [L, 262], "pointer": False,
-         "shapes": [rect(0, 0, 420, 60, BG, "#f5f3ee55", 2, r=16)]},
-        localised("scorelbl", "shell.cong.score", L + 20, 262 + 17, 22, 180, METAL, align="left", pointer=False),
-        field("score1", L + 200, 262 + 11, 30, 200, WHITE, "right"),
+         "shapes": [rect(0, 0, LW, 60, BG, "#f5f3ee55", 2, r=16)]},
+        localised("scorelbl", "shell.cong.score", L + 20, 262 + 17, 22, 240, METAL, align="left", pointer=False),
+        field("score1", L + LW - 220, 262 + 11, 30, 200, WHITE, "right"),
         # The balance, on the plate every screen shows it on.
-        coin_plate("earnbtn1", L, 336, 420),
+        coin_plate("earnbtn1", L, 336, LW),
         field("txtCoins", L + 58, 336 + 9, 28, 200, WHITE, "left", "0"),
-        {"name": "promo_mc", "symbol": "CU_PromoBox", "at": [750, 124]},
+        {"name": "promo_mc", "symbol": "CU_PromoBox", "at": [L + 980 - 330, 124]},
         # More games: each tile and button with the words of where it leads.
         localised("morelbl", "shell.cong.moregames", L + 20, more_y + 8, 20, 300, GOLD, align="left",
                   pointer=False),

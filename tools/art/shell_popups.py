@@ -527,9 +527,14 @@ def house_ad():
                         [rect(EDGE, EDGE, 320, 44, "#3fb6a833", TEAL, 2, r=22)], bold=True,
                         pointer=False, frames=2),
         localised("adPitch", "shell.housead.pitch", tx, 250, 26, tw, align="left"),
+        # The advertised game's store page, as an ad's button opens it.
         localised_plate("adFree", "shell.housead.free", tx + 20, free_y + text_top(fh / 2, 24), 24, fw - 40,
                         moved(pill_shapes(fw, fh, "gold", hit=False), tx, free_y), bold=True, color=INK,
-                        pointer=False),
+                        hand=True),
+        {"name": "adLinkNote", "visible": False, "pointer": False,
+         "shapes": [rect(tx - 8, free_y + fh + 20, tw + 16, 64, "#1f2a36f4", GOLD, 2, r=20)],
+         "children": [localised("txt1", "shell.link.cannot", tx, free_y + fh + 20 + text_top(32, 20, 2), 20, tw),
+                      localised("txt2", "shell.link.unset", tx, free_y + fh + 20 + text_top(32, 20, 2), 20, tw)]},
         timer((cx, cy), 1),
         timer((bx + bw + 50, by + bh / 2), 2),
         {"at": [bx, by], "frames": 2, "pointer": False, "shapes": [rect(0, 0, bw, bh, "#f5f3ee22", "#f5f3ee55", 2, r=7)]},
@@ -968,7 +973,7 @@ def walk_note():
 def link_note():
     """`link_notice`: a link that could not be opened: `txt1` no program took it,
     `txt2` none is set; the game shows the one that is true."""
-    return note("shell.link.cannot", icon_warning(), y=560, w=760, extra=[("txt2", "shell.link.unset")])
+    return note("shell.link.cannot", icon_warning(), y=560, w=760, name="txt1", extra=[("txt2", "shell.link.unset")])
 
 
 def share_sheet():
