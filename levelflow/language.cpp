@@ -95,16 +95,19 @@ void ShellRoot::localise(const VisualPtr& v) {
 
 void ShellRoot::localiseShell() {
     localise(view_);
+    // The panels the shell keeps off the stage between their showings.
+    localise(spinmcPanel);
+    localise(adload);
     for (const char* p :
          {"level_load_popup", "level_delete_popup", "download_popup", "mcWalkthrough"})
         mirrorCheckRow(panel(p));
 }
 
 void ShellRoot::mirrorCheckRow(const VisualPtr& pop) {
-    // Each panel has one box; its line is the one named beside it in the art.
+    // Each of these panels has one box; its line is the text the art puts beside it.
     VisualPtr box = pop ? pop->child("chk_box") : nullptr;
     if (!box) return;
-    VisualPtr line = pop->child("txt3") ? pop->child("txt3") : pop->child("txt6");
+    VisualPtr line = pop->child(pop == panel("download_popup") ? "txt6" : "txt3");
     mirrorRow({box, line}, rightToLeft(languge));
 }
 

@@ -116,7 +116,9 @@ TEST_F(PanelLanguages, EveryPanelSpeaksTheLanguageAtStartAndAfterAChange) {
     ASSERT_EQ(shell().languge, "arabic");
     everyPanelSpeaks("arabic");
     // The lucky wheel's own title too, its panel made before the change.
-    run("tap spwheel\nwait 300\n");
+    run("tap clos\nwait 300\ntap spwheel\nwait 300\n");
+    ASSERT_TRUE(shell().panel("spinmc")->visibleOnStage());
+    ASSERT_TRUE(shell().panel("spinmc")->find("txt1"));
     std::vector<std::string> wrong;
     strays(*shell().panel("spinmc"), "arabic", "spinmc", wrong);
     EXPECT_TRUE(wrong.empty()) << wrong.front();
@@ -125,6 +127,17 @@ TEST_F(PanelLanguages, EveryPanelSpeaksTheLanguageAtStartAndAfterAChange) {
              shell().panel("level_load_popup")->child("txt3"), true);
     rowReads(shell().panel("level_delete_popup")->child("chk_box"),
              shell().panel("level_delete_popup")->child("txt3"), true);
+    // The download popup's box, and its rows' counts left where they are.
+    // Closing the wheel opens the earn panel; it closes too.
+    run("tap sbtnClose\nwait 300\ntap btnClose\nwait 300\ntap downlolad_btn1\nwait 300\n");
+    VisualPtr popup = shell().panel("download_popup");
+    ASSERT_TRUE(popup->visibleOnStage());
+    rowReads(popup->child("chk_box"), popup->child("txt6"), true);
+    for (int k = 1; k <= 5; ++k) {
+        VisualPtr count = popup->child("txt" + std::to_string(k));
+        EXPECT_FALSE(count->tags().count("ltrX"))
+            << "the count of pack " << k << " is no check-box line";
+    }
 }
 
 TEST_F(PanelLanguages, TheMissionsPanelReadsFromTheRightInArabic) {

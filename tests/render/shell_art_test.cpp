@@ -507,7 +507,7 @@ TEST_F(ShellArt, LocalisedTextsSwitchAndFieldsTakeText) {
         {11, "offlinemode", "shell.home.offline"},
         {11, "mcgameSelect", "shell.select.title"},
         {11, "earntxt", "shell.select.earn"},
-        {11, "TotalLevel/mg", "shell.end.heading", kEndPage},
+        {11, "TotalLevel/mg", "shell.common.levels", kEndPage},
         {11, "TotalLevel/s", "shell.end.last", kEndPage},
         {11, "TotalLevel/d", "shell.end.more", kEndPage},
         {11, "TotalLevel/f", "shell.end.wish", kEndPage},

@@ -152,6 +152,7 @@ TEST_F(Captions, TheEndPageOfTheLevelSelectClaimsNothingAboutThePlayer) {
     ASSERT_EQ(grid->currentFrame(), 15);
     std::vector<std::string> english;
     for (const char* t : {"s", "d", "f"}) english.push_back(words(grid->child(t)));
+    EXPECT_NE(words(grid->child("mg")), "Well done!");
     // A fresh installation has seen no room and played nothing yet.
     for (const std::string& t : english) {
         SCOPED_TRACE(t);

@@ -4,7 +4,9 @@
 // display uses.
 #include <gtest/gtest.h>
 
+#include "runtime/strings.h"
 #include "runtime/symbols.h"
+#include "runtime/text.h"
 #include "tests/shell/support/shell_fixture.h"
 
 namespace bv::test {
@@ -91,6 +93,45 @@ TEST_F(CompleteScreen, EveryPartSitsInTheCardWithItsWords) {
     }
     // The balance is written over its plate.
     EXPECT_TRUE(inside(screen->child("earnbtn1")->bounds(), screen->child("txtCoins")->bounds()));
+}
+
+// Each of its words fits its room in every language: a button's on one line,
+// a caption on two at most.
+TEST_F(CompleteScreen, ItsWordsFitInEveryLanguage) {
+    ASSERT_TRUE(strings().loadDir(realAssets() + "/strings"));
+    VisualPtr screen = make("fgameCong");
+    ASSERT_TRUE(screen);
+    int checked = 0;
+    std::function<void(const Visual&, bool)> walk = [&](const Visual& v, bool inButton) {
+        const Symbol* sym = v.symbol();
+        if (sym && sym->variants)
+            for (const RangedShape& rs : sym->shapes) {
+                if (rs.shape.kind != Shape::Kind::Text || rs.from != 1 || rs.shape.style.width <= 0)
+                    continue;
+                for (const std::string& id : languageIds()) {
+                    SCOPED_TRACE(v.name() + " " + rs.shape.textKey + " in " + id);
+                    const std::string& text = strings().get(rs.shape.textKey, id);
+                    ASSERT_FALSE(text.empty());
+                    EXPECT_EQ(missingGlyphs(text, rs.shape.style), 0);
+                    TextStyle oneLine = rs.shape.style;
+                    oneLine.width = 0;
+                    double single = measureText(text, oneLine).height;
+                    int lines = int(std::lround(measureText(text, rs.shape.style).height / single));
+                    if (inButton) {
+                        EXPECT_EQ(lines, 1) << text;
+                        EXPECT_LE(measureText(text, oneLine).width, rs.shape.style.width - 8)
+                            << text;
+                    } else {
+                        EXPECT_LE(lines, 2) << text;
+                    }
+                    ++checked;
+                }
+            }
+        for (const VisualPtr& c : v.children())
+            walk(*c, inButton || c->name() == "btn" || c->name() == "Gplay_btn");
+    };
+    walk(*screen, false);
+    EXPECT_GE(checked, 15 * 25);
 }
 
 TEST_F(CompleteScreen, ItsCoinPlateIsTheOneTheDisplayShows) {

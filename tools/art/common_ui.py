@@ -213,11 +213,12 @@ def cong():
         m1["shapes"] += [dict(sh, frames=[f, f]) for sh in moved(pic, T / 2, T / 2)]
     syms["CU_More"] = m1
     # The cross-promotion tile: nine pictures, with its button Get it.
+    PW = 220
     promo = {"frames": 9, "stop": list(range(1, 10)),
-             "shapes": [rect(0, 4, 200, T, "#00000055", r=16), rect(0, 0, 200, T, BG, GOLD, 3, r=16)],
-             "children": [{"name": "btn", "at": [92, 30], "hand": True, "childrenPointer": False,
-                           "shapes": [rect(0, 0, 96, 36, TEAL, TEAL_D, 2, r=18), hit(0, -10, 96, 56)],
-                           "children": [localised("lbl", "shell.promo.get", 0, 5, 20, 96, pointer=False)]}]}
+             "shapes": [rect(0, 4, PW, T, "#00000055", r=16), rect(0, 0, PW, T, BG, GOLD, 3, r=16)],
+             "children": [{"name": "btn", "at": [88, 28], "hand": True, "childrenPointer": False,
+                           "shapes": [rect(0, 0, 122, 40, TEAL, TEAL_D, 2, r=20), hit(0, -8, 122, 56)],
+                           "children": [localised("lbl", "shell.promo.get", 0, 8, 18, 122, pointer=False)]}]}
     for f in range(1, 10):
         promo["shapes"] += [poly(star_points(46, 48, 30, 13, 5, -90), colours[f % 4], GOLD_D, 2, frames=[f, f])]
     syms["CU_Promo1"] = promo
@@ -251,6 +252,14 @@ def cong():
     L, LW = 150, 560  # the left column
     more_y = 408
     row_y = 566
+
+    def cell(k):
+        """The more-games row's four cells, 245 wide each."""
+        return L + 20 + 245 * k
+
+    def caption(name, key_, x, cy):
+        """A tile's words beside it, two lines at most, centred in their room."""
+        return localised(name, key_, x, cy - 24, 18, 134, WHITE, pointer=False)
     kids = [
         {"name": "card", "at": [0, 0], "pointer": False,
          "shapes": [rect(0, 0, 1280, 720, "#0b1016b3"), rect(CX, CY + 8, CW, CH, "#00000066", r=16),
@@ -276,22 +285,19 @@ def cong():
         field("txtCoins", L + 58, 336 + 9, 28, 200, WHITE, "left", "0"),
         {"name": "promo_mc", "symbol": "CU_PromoBox", "at": [L + 980 - 330, 124]},
         # More games: each tile and button with the words of where it leads.
-        localised("morelbl", "shell.cong.moregames", L + 20, more_y + 8, 20, 300, GOLD, align="left",
+        localised("morelbl", "shell.cong.moregames", L + 20, more_y + 8, 20, 940, GOLD, align="left",
                   pointer=False),
-        {"name": "m1", "symbol": "CU_More", "at": [L + 20, more_y + 34]},
-        localised("m1lbl", "shell.cong.another", L + 20 + T + 12, more_y + 34 + T / 2 - 14, 20, 110, align="left",
-                  pointer=False),
-        {"name": "promo1", "symbol": "CU_Promo1", "at": [L + 270, more_y + 34]},
-        {"name": "moreg", "at": [L + 520, more_y + 34], "hand": True, "childrenPointer": False,
+        {"name": "m1", "symbol": "CU_More", "at": [cell(0), more_y + 34]},
+        caption("m1lbl", "shell.cong.another", cell(0) + T + 8, more_y + 34 + T / 2),
+        {"name": "promo1", "symbol": "CU_Promo1", "at": [cell(1), more_y + 34]},
+        {"name": "moreg", "at": [cell(2), more_y + 34], "hand": True, "childrenPointer": False,
          "shapes": [rect(0, 4, T, T, "#00000055", r=16), rect(0, 0, T, T, SLATE, WHITE, 3, r=16), hit(0, 0, T, T)],
          "children": [icon_at([dict(sh) for sh in moved(icon_more_games(), 0, 0, 1.4)], T / 2, T / 2),
-                      localised("p1", "shell.cong.moregames", T + 12, T / 2 - 14, 20, 110, WHITE, align="left",
-                                pointer=False)]},
-        {"name": "moreg1", "at": [L + 760, more_y + 34], "hand": True, "childrenPointer": False,
+                      caption("p1", "shell.cong.moregames", T + 8, T / 2)]},
+        {"name": "moreg1", "at": [cell(3), more_y + 34], "hand": True, "childrenPointer": False,
          "shapes": [rect(0, 4, T, T, "#00000055", r=16), rect(0, 0, T, T, SLATE, WHITE, 3, r=16), hit(0, 0, T, T)],
          "children": [icon_at([poly(star_points(0, 0, 26, 11, 5, -90), GOLD, GOLD_D, 2)], T / 2, T / 2),
-                      localised("lbl", "shell.credits.more", T + 12, T / 2 - 14, 20, 110, WHITE, align="left",
-                                pointer=False)]},
+                      caption("lbl", "shell.cong.allgames", T + 8, T / 2)]},
     ]
     # The buttons under it, in one row, each with its label.
     row = [("CongHome", 88, [icon_at(icon_home(WHITE), 44, 36)], "shell.common.home", {}),

@@ -233,7 +233,8 @@ def total_level():
     tx, tw = BOARD_X + 60, BOARD_W - 120
     kids += [
         {"frames": END_PAGE, "shapes": end_page_art()},
-        localised("mg", "shell.end.heading", BOARD_X + 80, text_top(BOARD_Y + BAND_H / 2, 34), 34,
+        # The page claims nothing the player may not have done: its title is the list's own.
+        localised("mg", "shell.common.levels", BOARD_X + 80, text_top(BOARD_Y + BAND_H / 2, 34), 34,
                   BOARD_W - 160, bold=True, color=INK, frames=END_PAGE),
         localised("s", "shell.end.last", tx, 392, 36, tw, bold=True, frames=END_PAGE),
         localised("d", "shell.end.more", tx, 454, 26, tw, frames=END_PAGE),

@@ -952,13 +952,15 @@ def gift_note():
                                    bold=True)]}
 
 
-def note(key_, icon, y=548, w=560, h=84, name="txt", extra=()):
-    """A note at the bottom of the stage that goes by itself: an icon and one
-    line (or the first of several localised lines the game picks from)."""
+def note(key_, icon, y=548, w=560, h=84, name="txt", extra=(), lines=2):
+    """A note at the bottom of the stage that goes by itself: an icon and its
+    words (or the first of several localised texts the game picks from),
+    centred for `lines` lines."""
     x = 640 - w / 2
-    kids = [localised(name, key_, x + 74, text_top(y + h / 2, 20, 2), 20, w - 100, bold=True)]
+    top = text_top(y + h / 2, 20, lines)
+    kids = [localised(name, key_, x + 74, top, 20, w - 100, bold=True)]
     for n, k in extra:
-        kids.append(localised(n, k, x + 74, text_top(y + h / 2, 20, 2), 20, w - 100, bold=True, visible=False))
+        kids.append(localised(n, k, x + 74, top, 20, w - 100, bold=True, visible=False))
     return {"pointer": False, "childrenPointer": False,
             "shapes": [rect(x, y + 5, w, h, "#00000066", r=24), rect(x, y, w, h, "#1f2a36f4", GOLD, 2, r=24)] +
             moved(icon, x + 40, y + h / 2),
@@ -967,7 +969,7 @@ def note(key_, icon, y=548, w=560, h=84, name="txt", extra=()):
 
 def walk_note():
     """`walk_note`: the walkthrough button's answer when no video is to be had here."""
-    return note("shell.walk.none", icon_video())
+    return note("shell.walk.none", icon_video(), lines=1)
 
 
 def link_note():

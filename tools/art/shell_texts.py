@@ -2777,6 +2777,13 @@ TEXTS.update({
         "Daha fazla oyun", "Thêm trò chơi", "更多游戏", "更多遊戲", "Meer spellen",
         "Další hry", "और गेम", "เกมอื่น ๆ", "Több játék", "Game lainnya",
     ],
+    "shell.cong.allgames": [
+        "All our games", "كل ألعابنا", "Alle vores spil", "Tous nos jeux", "Alle unsere Spiele",
+        "Τα παιχνίδια μας", "Tutti i nostri giochi", "すべてのゲーム", "모든 게임", "Semua permainan",
+        "Wszystkie nasze gry", "Todos os nossos jogos", "Все наши игры", "Todos los juegos", "Alla våra spel",
+        "Tüm oyunlarımız", "Tất cả trò chơi", "全部游戏", "全部遊戲", "Al onze spellen",
+        "Všechny naše hry", "हमारे सभी गेम", "เกมทั้งหมดของเรา", "Összes játékunk", "Semua game kami",
+    ],
     "shell.cong.another": [
         "Another game", "لعبة أخرى", "Et andet spil", "Un autre jeu", "Noch ein Spiel",
         "Άλλο παιχνίδι", "Un altro gioco", "別のゲーム", "다른 게임", "Permainan lain",
