@@ -82,7 +82,8 @@ void ShellRoot::Downloadlevelclicked1(int64_t level) {
     if (variant == kStored) {
         Downloadlevelclicked();
     } else if (variant == kNoFile) {
-        if (isNetworkFailed)
+        // Offline, for want of a network or by the settings (no level host).
+        if (isNetworkFailed || !levelHostSet())
             nointernet_popup_show();
         else if (!level_download_conform)
             level_load_popupshow();
@@ -255,12 +256,18 @@ void ShellRoot::deletechk_box_checked() {
 
 void ShellRoot::nointernet_popup_show() {
     VisualPtr pop = panel("nointernet_popup");
-    if (!isNetworkFailed) {
+    const bool noHost = !levelHostSet();
+    if (!isNetworkFailed && !noHost) {
         pop->setVisible(false);
         return;
     }
     pop->setVisible(true);
-    showIn(pop->child("txtInfo1"), languge);
+    // With no level host the network is not what keeps the level away.
+    for (const char* t : {"title", "txtInfo1"})
+        if (VisualPtr v = pop->child(t)) v->setVisible(!noHost);
+    for (const char* t : {"title2", "txtInfo2"})
+        if (VisualPtr v = pop->child(t)) v->setVisible(noHost);
+    localise(pop);
     if (auto b = pop->child("close_btn"))
         b->on(EventType::Tap, "nointernet_popup_close",
               [this](Event&) { nointernet_popup_close(); });

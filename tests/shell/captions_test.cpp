@@ -128,6 +128,34 @@ TEST_F(Captions, TheDownloadPopupBlamesNoConnectionOnlyWhenAHostIsSet) {
     }
 }
 
+TEST_F(Captions, ALevelsDownloadIconSaysWhyNothingCanBeFetched) {
+    struct Case {
+        const char* what;
+        bool host, probe;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {"no level host is set", false, true, "title2", "txtInfo2"},
+        {"a host and no network", true, false, "title", "txtInfo1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch& a = home(c.host, c.probe);
+        ShellRoot& s = *a.shell;
+        a.tap(s.panel("play_mc"));
+        a.tap(s.panel("nextBtn"));  // levels 16 to 30
+        a.tap(s.downloadIcon(16));
+        VisualPtr pop = s.panel("nointernet_popup");
+        ASSERT_TRUE(pop->visibleOnStage());
+        for (const char* t : {"title", "txtInfo1", "title2", "txtInfo2"})
+            EXPECT_EQ(pop->child(t)->visible(),
+                      t == std::string(c.title) || t == std::string(c.text))
+                << t;
+        EXPECT_EQ(s.download_progressArr.size(), 0u) << "nothing is queued";
+        EXPECT_TRUE(hosts.seen().empty());
+    }
+}
+
 TEST_F(Captions, TheGiftButtonsNoteTellsWhereTheDailyGiftComesFrom) {
     Launch& a = home(false, false);
     ShellRoot& s = *a.shell;

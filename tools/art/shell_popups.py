@@ -173,13 +173,19 @@ def confirm_popup(title, body, yes_kind, icon, note, pack_title=None):
 
 
 def nointernet_popup():
+    """`nointernet_popup`: no connection (`title`, `txtInfo1`), or, with no level
+    host set, downloads off by the settings (`title2`, `txtInfo2`); the game
+    shows the pair that is true."""
     x, y, w, h = 340, 180, 600, 360
     slash = [line(-30, -24, 30, 26, CORAL, 6)]
-    return panel(x, y, w, h, "shell.nointernet.title", "gold",
-                 children=[round_icon(cloud_shapes() + slash, 640, 322, 46, scale=0.9),
-                           localised("txtInfo1", "shell.nointernet.text", x + 40, 402, 26, w - 80),
-                           close_btn(x + w - 40, y + 36, "close_btn")],
-                 close=False)
+    c, title = titled_card(x, y, w, h, "gold", "title", "shell.nointernet.title")
+    _, title2 = titled_card(x, y, w, h, "gold", "title2", "shell.download.offtitle", visible=False)
+    return {"shapes": [rect(0, 0, W, H, DIM)] + c,
+            "children": [title, title2,
+                         round_icon(cloud_shapes() + slash, 640, 322, 46, scale=0.9),
+                         localised("txtInfo1", "shell.nointernet.text", x + 40, 402, 26, w - 80),
+                         localised("txtInfo2", "shell.download.nohost", x + 40, 402, 26, w - 80, visible=False),
+                         close_btn(x + w - 40, y + 36, "close_btn")]}
 
 
 # ---- the coins subsystem's panels ---------------------------------------------------------
