@@ -352,9 +352,6 @@ void ShellRoot::onRewardedVideoAdClicked() {}
 void ShellRoot::onConnection(bool available) {
     const std::string screen = positionLabel();
     const bool queueWaits = screen == "gameselection" && download_progressArr.size() > 0;
-    // The download popup's note follows the network on the home screen.
-    if (VisualPtr popup = panel("download_popup"); screen == "title1" && popup->visible())
-        if (VisualPtr note = popup->child("txtInfo1")) note->setVisible(!available);
     if (available) {
         if (!isNetworkFailed) return;
         if (Ads* ads = adService(); ads && !ads->interstitialReady()) ads->loadInterstitial();
@@ -368,6 +365,8 @@ void ShellRoot::onConnection(bool available) {
         isNetworkFailed = true;
         if (queueWaits) nointernet_popup_show();
     }
+    // The screens' offline note and the download popup's follow the network.
+    showOfflineNote();
 }
 
 // ---- analytics of interstitials

@@ -42,7 +42,8 @@ void ShellRoot::dailyreward() {
         gettime();
         return;
     }
-    openDailyGift();
+    // After any popup already up (the key converter, the beginner question).
+    waitForCompletionPopup(panel("Daily_Gift"), [this] { openDailyGift(); }, {"btnClose"});
 }
 
 void ShellRoot::requestServerTime(std::function<void(const std::string&)> onTime) {
@@ -92,6 +93,9 @@ void ShellRoot::openDailyGift() {
     p->setVisible(true);
     DailyReward_promo_init1(p);
     Daily_promo_init1(p);
+    // The boxes' captions in the language of the button beside them.
+    localise(p->child("promo_mc1"));
+    localise(p->child("promo_mc"));
     Date_Changed();
     for (int i = 1; i <= 5; ++i) {
         for (const char* row : {"c", "k"}) {

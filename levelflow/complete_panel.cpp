@@ -118,8 +118,7 @@ void ShellRoot::newpromocongfun() {
     VisualPtr screen = MainRefMc ? MainRefMc->gameMc().mcGameCong() : nullptr;
     VisualPtr promo = screen ? screen->child("promo1") : nullptr;
     if (!promo) return;
-    const std::string& link = ctx_.settings.item("newpromarr1", size_t(promo->currentFrame()));
-    if (UrlOpener* u = ctx_.services.urlOpener.get(); u && !link.empty()) u->open(link);
+    openLink(ctx_.settings.item("newpromarr1", size_t(promo->currentFrame())));
 }
 
 void ShellRoot::mrate() {

@@ -49,8 +49,11 @@ void ShellRoot::key_converter_popup_VisibleFalse() {
     sharedobj3.put("tcoin", Value(totalCoins));
     sharedobj3.put("NewTotalKeyCount", Value(NewTotalKeyCount));
     ctx_.clock.after(1500, token_, [this] {
-        panel("key_converter_popup")->setVisible(false);
+        VisualPtr pop = panel("key_converter_popup");
+        pop->setVisible(false);
         updateCoins();
+        // A popup that waited behind it comes now.
+        if (completionPopup == pop) nextCompletionPopup();
     });
 }
 

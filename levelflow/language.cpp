@@ -1,8 +1,10 @@
 // The language panel: a tap on a language makes it current at once; the
 // continue button saves it and brings the open screen (or the running level)
 // to it.
+#include "room/common_ui.h"
 #include "runtime/sound.h"
 #include "runtime/strings.h"
+#include "runtime/symbols.h"
 #include "shell/shell_root.h"
 
 namespace bv {
@@ -12,6 +14,15 @@ namespace {
 // Moves a localised visual to the language's variant; a missing one is skipped.
 void switchTo(const VisualPtr& v, const std::string& language) {
     if (v) v->gotoAndStop(language);
+}
+
+// Every localised text under v, to the language (under either Chinese naming).
+void localiseTree(Visual& v, const std::string& language) {
+    if (const Symbol* s = v.symbol(); s && s->variants) {
+        const int f = s->variantFrame(language);
+        if (v.currentFrame() != f) v.gotoAndStop(f);
+    }
+    for (const VisualPtr& c : v.children()) localiseTree(*c, language);
 }
 
 }  // namespace
@@ -76,6 +87,28 @@ void ShellRoot::selectlangugeFun2(int n) {
     sharedobj3.put("dummyLang", Value(dummyLang));
     ClickSoundFun();
     MainStorage();
+}
+
+void ShellRoot::localise(const VisualPtr& v) {
+    if (v) localiseTree(*v, languge);
+}
+
+void ShellRoot::localiseShell() {
+    localise(view_);
+    // The panels the shell keeps off the stage between their showings.
+    localise(spinmcPanel);
+    localise(adload);
+    for (const char* p :
+         {"level_load_popup", "level_delete_popup", "download_popup", "mcWalkthrough"})
+        mirrorCheckRow(panel(p));
+}
+
+void ShellRoot::mirrorCheckRow(const VisualPtr& pop) {
+    // Each of these panels has one box; its line is the text the art puts beside it.
+    VisualPtr box = pop ? pop->child("chk_box") : nullptr;
+    if (!box) return;
+    VisualPtr line = pop->child(pop == panel("download_popup") ? "txt6" : "txt3");
+    mirrorRow({box, line}, rightToLeft(languge));
 }
 
 void ShellRoot::languageFieldsInStep() {
@@ -147,6 +180,9 @@ void ShellRoot::Titlecontinuefun15() {
     ContactDetails();
     if (at == "title1")
         if (VisualPtr w = panel("spwheel")) switchTo(w->child("sptxt"), languge);
+    // And every other text of the shell's panels, open or not, so none keeps
+    // the old language until its owner next opens it.
+    localiseShell();
 }
 
 }  // namespace bv

@@ -95,7 +95,6 @@ void ShellRoot::Downloadpop_visible() {
             del->setVisible(false);
             del->on(EventType::Tap, "Bulk_deleteinit", [this, k](Event&) { Bulk_deleteinit(k); });
         }
-        if (isNetworkFailed && note) note->setVisible(true);
         // Wired offline too: a page's buttons are made anew when it shows, and
         // one wired only online would stay dead when the network comes back.
         // A press while offline fetches nothing (Bulk_Downloadinit).
@@ -109,6 +108,9 @@ void ShellRoot::Downloadpop_visible() {
         level_loader_check();
     }
     levelinitialState();
+    // No connection, or no level host at all: the note says which.
+    showOfflineNote();
+    mirrorCheckRow(popup);
 }
 
 void ShellRoot::level_download_check(int pack) {
@@ -176,13 +178,11 @@ void ShellRoot::Downloadlevelpopup_close() {
 void ShellRoot::Bulk_Downloadinit(int pack) {
     if (pack < 1 || pack > kPacks) return;
     ClickSoundFun();
-    // Offline a press fetches nothing: the popup's note says why, and the
-    // row keeps offering the download rather than claiming to wait for one.
-    if (isNetworkFailed) {
-        if (VisualPtr note = panel("download_popup")->child("txtInfo1")) {
-            note->setVisible(true);
-            showIn(note, languge);
-        }
+    // Offline (by settings or for want of a network) a press fetches nothing:
+    // the popup's note says why, and the row keeps offering the download
+    // rather than claiming to wait for one.
+    if (!levelHostSet() || isNetworkFailed) {
+        showOfflineNote();
         return;
     }
     if (Analytics* a = ctx_.services.analytics.get(); a && a->supported())

@@ -110,11 +110,18 @@ void ShellRoot::fetchLevelFile(int64_t level, bool fallback,
         log("download of level " + std::to_string(level) + " failed: " + why);
         if (how->failed) how->failed(trouble, why);
     };
+    if (base.empty() && !fallback) {
+        // No level host is set: the game plays offline by design, which is no
+        // failure to report; the page says offline mode, a prefetch says nothing.
+        ctx_.clock.after(0, token_, [how] {
+            if (how->failed) how->failed(LevelTrouble::Offline, "no level host is set");
+        });
+        return;
+    }
     if (base.empty()) {
-        // No level host is set: the game plays offline by design. After a 404
-        // with no fallback host set, the level is simply not to be had.
-        LevelTrouble trouble = fallback ? LevelTrouble::Missing : LevelTrouble::Offline;
-        ctx_.clock.after(0, token_, [failed, trouble] { failed(trouble, "no level host is set"); });
+        // A 404 with no fallback host set: the level is simply not to be had.
+        ctx_.clock.after(0, token_,
+                         [failed] { failed(LevelTrouble::Missing, "no fallback host is set"); });
         return;
     }
     auto fallbackPending = std::make_shared<bool>(false);

@@ -41,6 +41,7 @@ void ShellRoot::enterLevelSelect() {
     panel("keyTxt")->setText(keyText(NewTotalKeyCount));
     panel("nointernet_popup")->setVisible(false);
     panel("level_load_popup")->setVisible(false);
+    showOfflineNote();
     panel("downlolad_btn")->on(EventType::Tap, "Downloadlevelpopup", [this](Event&) {
         Downloadlevelpopup();
     });

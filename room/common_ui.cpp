@@ -26,6 +26,66 @@ VisualPtr member(Visual& in, const std::string& path) {
 
 }  // namespace
 
+bool rightToLeft(const std::string& language) {
+    return language == "arabic";
+}
+
+namespace {
+
+// Where a part lies across its row, from its own x.
+struct Extent {
+    double left = 0, width = 0;
+};
+
+Extent extentOf(const Visual& v) {
+    const double sx = v.scaleX();
+    if (const Symbol* s = v.symbol(); s && s->variants)
+        for (const RangedShape& rs : s->shapes)
+            if (rs.shape.kind == Shape::Kind::Text && rs.shape.style.width > 0)
+                return {rs.shape.box.x * sx, rs.shape.style.width * sx};
+    if (const TextField* f = v.textField(); f && f->style.width > 0)
+        return {f->at.x * sx, f->style.width * sx};
+    Rect b = v.bounds(v.parent());
+    if (b.w <= 0) return {};  // hidden: nothing to place
+    return {b.x - v.x(), b.w};
+}
+
+// The x the art gave the part, kept on it the first time it moves.
+double artX(Visual& v) {
+    auto& tags = v.tags();
+    auto it = tags.find("ltrX");
+    if (it == tags.end()) {
+        tags["ltrX"] = std::to_string(v.x());
+        return v.x();
+    }
+    return std::stod(it->second);
+}
+
+}  // namespace
+
+void mirrorRow(const std::vector<VisualPtr>& parts, bool rtl) {
+    double lo = 0, hi = 0;
+    bool any = false;
+    for (const VisualPtr& p : parts) {
+        if (!p) continue;
+        const double x = artX(*p);
+        const Extent e = extentOf(*p);
+        if (!any || x + e.left < lo) lo = x + e.left;
+        if (!any || x + e.left + e.width > hi) hi = x + e.left + e.width;
+        any = true;
+    }
+    for (const VisualPtr& p : parts) {
+        if (!p) continue;
+        const double x = artX(*p);
+        if (!rtl) {
+            p->setX(x);
+            continue;
+        }
+        const Extent e = extentOf(*p);
+        p->setX(lo + hi - (x + e.left + e.width) - e.left);
+    }
+}
+
 void gliteronfun(const CommonCode& common) {
     if (common.rootAccess) common.rootAccess->gliteronofffun();
 }
@@ -35,7 +95,7 @@ void deductWalkthroughCoins(const CommonCode& common) {
 }
 
 void funMoregame(const CommonCode& common) {
-    if (common.openUrl && !common.walkthroughPage.empty()) common.openUrl(common.walkthroughPage);
+    if (common.openUrl) common.openUrl(common.walkthroughPage);
 }
 
 void wireCommonButtons(Visual& root, CommonCode& common, const std::string& language,
@@ -91,6 +151,26 @@ int64_t walkthroughPrice(int64_t completed) {
     return 25;
 }
 
+std::optional<int64_t> LevelShell::walkthroughCharge() const {
+    return walkthroughPrice(levels_completed_totally);
+}
+
+void showPriceTags(Visual& ui, const LevelShell& shell) {
+    auto write = [&](const char* tagPath, std::optional<int64_t> price) {
+        VisualPtr tag = member(ui, tagPath);
+        if (!tag) return;
+        tag->setVisible(price.has_value());
+        if (VisualPtr t = tag->child("txt"); t && price) t->setText(std::to_string(*price));
+    };
+    write("hint_btn/jk", kHintPrice);
+    const int64_t level = shell.ssst;
+    const bool glowCharges = !listHas(shell.arrGliterEnabled, level) &&
+                             !listHas(shell.arrGlitercoindeducted, level) &&
+                             level != shell.freeGlow;
+    write("Glow_btn/gtxt", glowCharges ? std::optional<int64_t>(kGlowPrice) : std::nullopt);
+    write("walk_btn/jk", shell.walkthroughCharge());
+}
+
 void showGlowButton(Visual& ui, const LevelShellFields& shell) {
     VisualPtr glow = member(ui, "Glow_btn");
     if (!glow) return;
@@ -111,16 +191,13 @@ void setUpGamePlayUI(Visual& ui, CommonCode& common,
     ui.gotoAndStop(1);
     LevelShell* shell = common.rootAccess;
     CommonCode* c = &common;
-    if (VisualPtr walk = member(ui, "walk_btn")) {
+    if (VisualPtr walk = member(ui, "walk_btn"))
         walk->on(EventType::Press, "deductWalkthroughCoins",
                  [c](Event&) { deductWalkthroughCoins(*c); });
-        if (VisualPtr t = member(*walk, "jk/txt"); t && shell)
-            t->setText(std::to_string(walkthroughPrice(shell->levels_completed_totally)));
-    }
-    if (VisualPtr t = member(ui, "hint_btn/jk/txt")) t->setText("5");
     if (shell) {
         if (VisualPtr t = member(ui, "LevelTexT")) t->setText(std::to_string(shell->ssst));
         showGlowButton(ui, *shell);
+        showPriceTags(ui, *shell);
     }
     wireCommonButtons(ui, common, shell ? shell->languge : std::string("english"), playsound);
     if (VisualPtr glow = member(ui, "Glow_btn"))

@@ -743,6 +743,12 @@ void RoomRuntime::FinishAll() {
         if (done && m + 1 <= tb->totalFrames()) tb->gotoAndStop(m + 1);
     }
     showLanguage(*part(tb, "txt"));
+    // Read from the right, each mission's mark ends its line.
+    const char* lines[] = {"txt", "txt1", "txt2"};
+    for (int m = 1; m <= 3; ++m)
+        mirrorRow(
+            {taskcompl_->child("Mission" + std::to_string(m)), taskcompl_->child(lines[m - 1])},
+            rightToLeft(languge_));
     if (allMissionsDone()) hud("lbar")->gotoAndStop(100);
 }
 

@@ -232,6 +232,11 @@ public:
     // ---- level flow (levelflow/)
     // Home screen
     void enterHome();
+    // A level file host is set; without one the game is offline by settings.
+    bool levelHostSet() const;
+    // The note of the home and level-select screens (and of the download
+    // popup): offline by settings, no connection, or nothing while online.
+    void showOfflineNote();
     void gamestart_fun();
     void moreFun();
     void onEarnFun();
@@ -279,9 +284,11 @@ public:
     void Cmorefun();
     void newpromocongfun();
     void mrate();
-    // The level-complete screen's popups, one at a time: each waits while
-    // the one before it is up. An answer calls nextCompletionPopup, or a tap
-    // on one of `closers` that hid the popup does.
+    // The popups that open by themselves, one at a time: the level-complete
+    // screen's, and the home screen's (the daily gift, the key converter, the
+    // beginner question). Each waits while the one before it is up. An answer
+    // calls nextCompletionPopup, or a tap on one of `closers` that hid the
+    // popup does.
     void waitForCompletionPopup(VisualPtr view, std::function<void()> show,
                                 std::vector<std::string> closers = {});
     void nextCompletionPopup();
@@ -378,6 +385,13 @@ public:
     void selectlangugeFun2(int n);
     void resetFrames2();
     void Titlecontinuefun15();
+    // Every localised text under v shows the current language.
+    void localise(const VisualPtr& v);
+    // All of the shell's texts in the current language, and its panels' rows
+    // laid out in its reading direction: at start and at every change.
+    void localiseShell();
+    // A panel's check box and its line, in the reading direction.
+    void mirrorCheckRow(const VisualPtr& panel);
     // After a restore: dummyLang and l_str follow languge and str3, which a
     // kill between a choice and Continue can leave behind.
     void languageFieldsInStep();
@@ -453,6 +467,11 @@ public:
     // Walkthrough (economy/walkthrough.cpp)
     void deductWalkthroughCoins(int64_t level);
     bool walkthroughPaid() const;
+    // The current level's walkthrough video; "" when none is set.
+    const std::string& walkthroughLink() const;
+    std::optional<int64_t> walkthroughCharge() const override;
+    // The running level's display shows what each priced button would charge now.
+    void refreshPriceTags();
     void initWalkthroughValue();
     void addListerWalkthroughPanel();
     void mcWalkthroughAction(Event& e);
@@ -692,7 +711,13 @@ public:
     void ShowFullPromotion() {}
     // Links (online/links.cpp): the link confirmation's answers, the credits'
     // promotion entries and the social-links popup.
-    void openLink(const std::string& url);
+    // Opens a link; false, with a note on the screen, when there is none or
+    // no program took it (no browser or mail program).
+    bool openLink(const std::string& url);
+    void tellLinkFailed(bool noLink);
+    // The desktop's share sheet: the link to send, on the screen; false (with
+    // the note that none is set) when there is no link.
+    bool showShareSheet(const std::string& text, const std::string& link);
     void palvenClick(int64_t code);
     void promotionEntries();
     void createSocialPopup();
@@ -819,6 +844,8 @@ private:
     // popups it opens by itself.
     int64_t homeSince_ = -1;
     bool noticeWaitArmed_ = false;
+    // The hide delay of the note of a link that could not be opened.
+    uint64_t linkNoteTimer_ = 0;
     // The running level's record as last handed to storage, to tell a change.
     uint64_t seenChanges_ = 0;
     int64_t storedLevel_ = 0;

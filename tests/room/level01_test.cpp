@@ -492,10 +492,10 @@ TEST_F(Level1, TheModulesSmallButtonsDoWhatTheySay) {
     size_t before = shell.calls.size();
     tapVisual(label);
     EXPECT_EQ(shell.calls.size(), before) << "a home label does nothing";
-    // Without an address the more-games button stays quiet.
+    // Without an address the shell is still asked: it tells the player none is set.
     common.walkthroughPage.clear();
     tapVisual(more);
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/walkthrough", ""}));
     common.openUrl = nullptr;
     classes.unloadLibrary("t");
 }

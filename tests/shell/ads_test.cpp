@@ -476,6 +476,9 @@ TEST_F(AdsTest, LevelPagesAskForAnAdOnceALevelHasLoadedBefore) {
 TEST_F(AdsTest, TheNetworkComingBackReloadsAnAdAndTheQueuedDownload) {
     Launch& a = home([](FakeAds& ads) { ads.loads.setDefault({.ok = false}); });
     ShellRoot& s = *a.shell;
+    // A level host is set, so the line blames the network (without one it
+    // says that downloads are off by the settings).
+    s.server_path = "http://127.0.0.1:9/";
     // The download popup's no-internet line (a stand-in where the art has none yet).
     VisualPtr note = s.panel("download_popup")->child("txtInfo1");
     if (!note) {

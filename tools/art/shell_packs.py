@@ -100,6 +100,10 @@ def download_popup():
         localised_plate("txtInfo1", "shell.download.offline", x + 40, _n(text_top(y + 100, 20)), 20, w - 80,
                         [rect(x + 32, y + 80, w - 64, 40, "#3a2a22f2", CORAL, 2, r=20)], bold=True,
                         visible=False, frames=[1, 1]),
+        # Its place when no level host is set: nothing can be fetched, connected or not.
+        localised_plate("txtInfo2", "shell.download.nohost", x + 40, _n(text_top(y + 100, 20)), 20, w - 80,
+                        [rect(x + 32, y + 80, w - 64, 40, "#3a2a22f2", CORAL, 2, r=20)], bold=True,
+                        visible=False, frames=[1, 1]),
         dict(round_btn("nextBtn", 640 + 80, y + h - 40, icon_chevron(True), r=24), frames=[1, 1]),
         dict(round_btn("prevBtn", 640 - 80, y + h - 40, icon_chevron(False), r=24), frames=[2, 2]),
         close_btn(x + w - 40, y + 36, "closeBtn"),
