@@ -511,6 +511,7 @@ TEST_F(Level8, PropsShowWhatTheirFlagsSay) {
         {"the lamp's Key taken", "main4", {"obj_taken8"}, {}, 0, "zoom8", false, 0},
         {"the desk drawer with its Knob", "main5", {"obj_hit7"}, {}, 0, "draw2", true, 10},
         {"the desk drawer pulled", "main5", {"obj_hit7", "Clue5_saw"}, {}, 0, "draw2", true, 40},
+        {"the wiring sheet read before the Knob", "main5", {"Clue5_saw"}, {}, 0, "draw2", true, 1},
         {"the pattern note spent",
          "main5",
          {"obj_hit7", "Clue5_saw", "puzzlesolved8"},
@@ -616,6 +617,22 @@ TEST_F(Level8, TheRugTogglesNotButTheDoorsDo) {
     advance(100);
     EXPECT_EQ(frameOf("mat"), 5);
     EXPECT_TRUE(flag("open9"));
+}
+
+// The wiring sheet read first (zoom10 sets the drawer's own clue): the
+// drawer still waits for its Knob, and only once the Knob is on does it
+// pull straight out.
+TEST_F(Level8, TheDeskDrawerWaitsForItsKnobWhateverWasReadBefore) {
+    resume8("main5", {"obj_taken7", "Clue5_saw"}, {{7, 1}});
+    EXPECT_EQ(frameOf("draw2"), 1);
+    go("zoom10");
+    back("main5");
+    EXPECT_EQ(frameOf("draw2"), 1) << "a return visit walks the stages in order";
+    use(7, "draw2");
+    EXPECT_TRUE(flag("obj_hit7"));
+    EXPECT_EQ(room->slotOf(7), 0) << "the Knob is used";
+    EXPECT_EQ(frameOf("draw2"), 40);
+    EXPECT_FALSE(room->data().locked());
 }
 
 TEST_F(Level8, AFlowerTakenFromALiftStaysTaken) {
