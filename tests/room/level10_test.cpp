@@ -72,7 +72,11 @@ protected:
         tapVisual(room->slotView(room->slotOf(item)));
         advance(40);
     }
-    void hint() { tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn")); }
+    // The hint button, once a missions panel that the start opened is closed.
+    void hint() {
+        if (panelOpen()) closeMissions();
+        tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
+    }
 };
 
 TEST_F(Level10, AFirstStartAndWhatTheRecordKeeps) {
