@@ -732,7 +732,10 @@ void RoomRuntime::hintloadfun() {
     int64_t pcount = int64_t(std::floor(double(marks) * data_.incval() + 1e-9));
     data_.set("pcount", Value(pcount));
     if (def_.milestonePercent > 0) data_.set("incval", Value(def_.milestonePercent));
-    hud("lbar")->gotoAndStop(int(std::max<int64_t>(1, pcount)));
+    // Every mission done, the bar is full whatever the marks say, as the
+    // missions panel shows it (a mission done as a scene shows comes before
+    // the navigation's recount).
+    hud("lbar")->gotoAndStop(allMissionsDone() ? 100 : int(std::max<int64_t>(1, pcount)));
     report(pcount);
 }
 
