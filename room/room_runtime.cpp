@@ -79,8 +79,10 @@ void Data::set(const std::string& name, Value v) {
     if (def.isInt() && !v.isInt()) return;
     if (def.isReal()) v = Value(v.asReal(def.asReal()));
     if (def.isText() && !v.isText()) return;
+    bool changed = !(values_[name] == v);
     values_[name] = v;
     if (record_ && mirrored(name)) record_->put(name, v);
+    if (changed && changed_) changed_(name);
 }
 
 void Data::enablefalse() {
@@ -158,6 +160,7 @@ RoomRuntime::RoomRuntime(const RoomContext& ctx, LevelDef def, Scripts scripts)
                                  guard([this](Visual& v, const Value&) { runPictureScript(v); }));
     buildClip();
     data_.bindRecord(&record_);
+    data_.changed_ = [this](const std::string& name) { flagChanged(name); };
 }
 
 RoomRuntime::~RoomRuntime() {

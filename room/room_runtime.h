@@ -106,6 +106,7 @@ private:
     std::vector<std::string> order_;
     Value* record_ = nullptr;
     bool locked_ = false;
+    std::function<void(const std::string&)> changed_;  // a field took a new value
 };
 
 class RoomRuntime : public LevelRoot {
@@ -345,6 +346,8 @@ private:
     void solvePuzzle(PuzzleRun& run);
     void afterNavigation();
     void recount();
+    // The scene's props hear of a field that took a new value.
+    void flagChanged(const std::string& name);
     void localise(Visual& under);
     // The common UI singleton this level was handed (linked to the shell).
     CommonCode& common();
