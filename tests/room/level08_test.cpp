@@ -635,6 +635,45 @@ TEST_F(Level8, TheDeskDrawerWaitsForItsKnobWhateverWasReadBefore) {
     EXPECT_FALSE(room->data().locked());
 }
 
+// An open door shuts on its leaf (and the frame beside it), never on a tap in
+// the way through beside the doorway's arch; the arch leads on.
+TEST_F(Level8, AnOpenDoorShutsOnItsLeafNotInTheWayThrough) {
+    struct Case {
+        const char* scene;
+        const char* door;
+        const char* flag;
+        const char* way;
+    } cases[] = {{"main3", "door_105", "open5", "main4"},
+                 {"main4", "doorcopy_119", "open7", "main5"},
+                 {"main5", "door8", "open8", "main6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.door);
+        reset();
+        resume8(c.scene, {c.flag});
+        VisualPtr door = find(c.door);
+        ASSERT_EQ(door->currentFrame(), 5);
+        auto tapAt = [&](double x, double y) {
+            Point p = door->localToGlobal({x, y});
+            stage.pointerMove(p);
+            stage.pointerDown(p);
+            stage.pointerUp(p);
+            advance(100);
+        };
+        // In the opening, left of the arch and right of it.
+        for (double x : {36.0, 160.0}) {
+            tapAt(x, 150);
+            EXPECT_TRUE(flag(c.flag)) << "a tap in the way through at " << x << " leaves it open";
+            EXPECT_EQ(door->currentFrame(), 5);
+            EXPECT_EQ(room->scene(), c.scene);
+        }
+        tapAt(12, 150);  // the leaf
+        EXPECT_FALSE(flag(c.flag)) << "a tap on the leaf shuts it";
+        EXPECT_EQ(door->currentFrame(), 1);
+        openOpener(c.door);
+        go(c.way);
+    }
+}
+
 TEST_F(Level8, AFlowerTakenFromALiftStaysTaken) {
     resume8("main2", {});
     tapControl("Symbol10_104", "mc");
