@@ -445,6 +445,11 @@ bool RoomRuntime::dropAt(Event&) {
     int item = slots_[n].item;
     slots_[n].blank = false;
     refreshSlot(n);
+    // A panel over the room: the item goes back to its slot.
+    if (covered()) {
+        dropCopy();
+        return false;
+    }
     std::weak_ptr<int> alive = life_;
     for (const auto& r : def_.drops) {
         if (r.scene != current_) continue;

@@ -28,6 +28,13 @@ void RoomRuntime::bindProps() {
     }
 }
 
+void RoomRuntime::flagChanged(const std::string& name) {
+    if (unloaded_ || props_.empty()) return;
+    std::vector<BoundProp> bound = props_;
+    for (const BoundProp& bp : bound)
+        if (VisualPtr v = bp.v.lock()) bp.def->kind->flagChanged(*this, v, *bp.def, name);
+}
+
 void RoomRuntime::animScripts(const VisualPtr& v,
                               const std::vector<std::pair<Anim, Actions>>& anims) {
     // One script per picture, doing in order what each stage wants there.

@@ -439,7 +439,11 @@ protected:
         shell.hintvar = false;
         shell.totalCoins = 50;
     }
-    void askHint() { tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn")); }
+    // The hint button, once a missions panel that the start opened is closed.
+    void askHint() {
+        if (room->roomClip()->find("taskcompl")->visible()) closeMissions();
+        tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
+    }
 };
 
 // A few flag states of each chain, walking its rules in order: the hint a

@@ -431,11 +431,11 @@ TEST_F(Level5, ProgressCountsTheMilestones) {
     }
     again();
     start();
-    take("object1");
-    EXPECT_EQ(lastReport(), 0) << "the take counts from the next computation";
     EXPECT_TRUE(find("Symbol7copy3_146")->visible());
     tapVisual(find("Symbol7copy3_146")->find("btn"));
     closeMissions();
+    take("object1");
+    EXPECT_EQ(lastReport(), 0) << "the take counts from the next computation";
     go("zoom1");
     EXPECT_EQ(lastReport(), 3);
     back("main1");

@@ -295,6 +295,25 @@ TEST_F(Level6, TheGardenGateOpensFromEitherSide) {
     EXPECT_EQ(frameOf("Symbol6_210"), 1) << "the other box no longer listens";
 }
 
+// The two flower boxes are one lock: solved on one, the other stops
+// sparkling at once, though it stays shut until main5 shows again.
+TEST_F(Level6, ASolvedFlowerBoxsCopyStopsSparkling) {
+    shell.glitter_on = true;
+    resume6("main5", {});
+    auto sparkles = [&](const char* box) {
+        VisualPtr g = find(box)->find("glint")->find("gliter");
+        return g->visible() && g->isPlaying();
+    };
+    EXPECT_TRUE(sparkles("Symbol6_210"));
+    EXPECT_TRUE(sparkles("Symbol6copy24_115"));
+    press("Symbol6copy24_115", {2, 6, 3, 4, 1, 3, 6, 5});
+    ASSERT_TRUE(flag("open4"));
+    EXPECT_FALSE(sparkles("Symbol6_210"));
+    advance(700);
+    EXPECT_EQ(frameOf("Symbol6_210"), 1);
+    EXPECT_FALSE(sparkles("Symbol6_210"));
+}
+
 // Props made afresh take the state their flags give.
 TEST_F(Level6, PropsShowWhatTheirFlagsSay) {
     struct Case {

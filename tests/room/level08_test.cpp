@@ -511,6 +511,7 @@ TEST_F(Level8, PropsShowWhatTheirFlagsSay) {
         {"the lamp's Key taken", "main4", {"obj_taken8"}, {}, 0, "zoom8", false, 0},
         {"the desk drawer with its Knob", "main5", {"obj_hit7"}, {}, 0, "draw2", true, 10},
         {"the desk drawer pulled", "main5", {"obj_hit7", "Clue5_saw"}, {}, 0, "draw2", true, 40},
+        {"the wiring sheet read before the Knob", "main5", {"Clue5_saw"}, {}, 0, "draw2", true, 1},
         {"the pattern note spent",
          "main5",
          {"obj_hit7", "Clue5_saw", "puzzlesolved8"},
@@ -616,6 +617,61 @@ TEST_F(Level8, TheRugTogglesNotButTheDoorsDo) {
     advance(100);
     EXPECT_EQ(frameOf("mat"), 5);
     EXPECT_TRUE(flag("open9"));
+}
+
+// The wiring sheet read first (zoom10 sets the drawer's own clue): the
+// drawer still waits for its Knob, and only once the Knob is on does it
+// pull straight out.
+TEST_F(Level8, TheDeskDrawerWaitsForItsKnobWhateverWasReadBefore) {
+    resume8("main5", {"obj_taken7", "Clue5_saw"}, {{7, 1}});
+    EXPECT_EQ(frameOf("draw2"), 1);
+    go("zoom10");
+    back("main5");
+    EXPECT_EQ(frameOf("draw2"), 1) << "a return visit walks the stages in order";
+    use(7, "draw2");
+    EXPECT_TRUE(flag("obj_hit7"));
+    EXPECT_EQ(room->slotOf(7), 0) << "the Knob is used";
+    EXPECT_EQ(frameOf("draw2"), 40);
+    EXPECT_FALSE(room->data().locked());
+}
+
+// An open door shuts on its leaf (and the frame beside it), never on a tap in
+// the way through beside the doorway's arch; the arch leads on.
+TEST_F(Level8, AnOpenDoorShutsOnItsLeafNotInTheWayThrough) {
+    struct Case {
+        const char* scene;
+        const char* door;
+        const char* flag;
+        const char* way;
+    } cases[] = {{"main3", "door_105", "open5", "main4"},
+                 {"main4", "doorcopy_119", "open7", "main5"},
+                 {"main5", "door8", "open8", "main6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.door);
+        reset();
+        resume8(c.scene, {c.flag});
+        VisualPtr door = find(c.door);
+        ASSERT_EQ(door->currentFrame(), 5);
+        auto tapAt = [&](double x, double y) {
+            Point p = door->localToGlobal({x, y});
+            stage.pointerMove(p);
+            stage.pointerDown(p);
+            stage.pointerUp(p);
+            advance(100);
+        };
+        // In the opening, left of the arch and right of it.
+        for (double x : {36.0, 160.0}) {
+            tapAt(x, 150);
+            EXPECT_TRUE(flag(c.flag)) << "a tap in the way through at " << x << " leaves it open";
+            EXPECT_EQ(door->currentFrame(), 5);
+            EXPECT_EQ(room->scene(), c.scene);
+        }
+        tapAt(12, 150);  // the leaf
+        EXPECT_FALSE(flag(c.flag)) << "a tap on the leaf shuts it";
+        EXPECT_EQ(door->currentFrame(), 1);
+        openOpener(c.door);
+        go(c.way);
+    }
 }
 
 TEST_F(Level8, AFlowerTakenFromALiftStaysTaken) {

@@ -85,8 +85,8 @@ TEST_F(Level9, ADropFitsOnlyItsTargetAtItsStep) {
          1},
         {"the silver Key opens the workshop", "main4", {"obj_taken3"}, 3, "door2", "obj_hit3", true, 5},
         {"the Knife slits the carton", "main6", {"obj_taken9"}, 9, "box", "obj_hit9", true, 5},
-        {"the van's key starts the van", "main3", {"obj_taken11", "task1"}, 11, "truck", "obj_hit11", true,
-         68},
+        {"the van's key starts the van", "main3", {"obj_taken11", "task1", "task1_show"}, 11, "truck",
+         "obj_hit11", true, 68},
         {"the Screw Driver opens the panel", "zoom8", {"obj_taken8"}, 8, "screw", "obj_hit8", true, 2},
     };
     for (const auto& c : cases) {

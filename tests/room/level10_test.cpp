@@ -72,8 +72,28 @@ protected:
         tapVisual(room->slotView(room->slotOf(item)));
         advance(40);
     }
-    void hint() { tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn")); }
+    // The hint button, once a missions panel that the start opened is closed.
+    void hint() {
+        if (panelOpen()) closeMissions();
+        tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
+    }
 };
+
+// The escape first, then mission 1 as main4 shows its opened box: the
+// panel shows both done and the bar is full, though the return's own count
+// comes after the panel.
+TEST_F(Level10, MissionOneAfterTheEscapeFillsTheBar) {
+    resume10("zoom13", {"task2", "task2_show", "puzzlesolved5", "obj_taken16"});
+    EXPECT_FALSE(flag("task1"));
+    tap("backbtn");
+    advance(40);
+    ASSERT_EQ(room->scene(), "main4");
+    EXPECT_TRUE(flag("task1"));
+    EXPECT_TRUE(panelOpen());
+    EXPECT_EQ(room->roomClip()->find("Mission1")->find("a1")->currentFrame(), 2);
+    EXPECT_EQ(room->roomClip()->find("Mission2")->find("a1")->currentFrame(), 2);
+    EXPECT_EQ(room->gameMc().mcGamePlayUI()->find("lbar")->currentFrame(), 100);
+}
 
 TEST_F(Level10, AFirstStartAndWhatTheRecordKeeps) {
     start();

@@ -430,9 +430,11 @@ def door_opener(w, h, colour, exit_child, glint=None, frames=5):
                   shapes=[rect(0, 0, w, h, colour, shade(colour, 0.6), 3), rect(24, 26, w - 48, top_h, None, shade(colour, 0.6), 3, r=8),
                           rect(24, low_y, w - 48, h - 30 - low_y, None, shade(colour, 0.6), 3, r=8),
                           circle(w - 26, h / 2 + 6, 9, BRASS, BRASS_D, 2)]),
-            # Open: the leaf stands against its hinge; a tap on it shuts the door.
+            # Open: the leaf stands against its hinge; a tap on it (or on the
+            # frame beside it) shuts the door, never one in the way through.
             child("mc", None, (0, 0), frames=[last, last], hand=True, childrenPointer=False,
-                  shapes=[rect(0, 0, w * 0.16, h, shade(colour, 0.8), shade(colour, 0.6), 3), hit(-8, 0, max(w * 0.16 + 8, MIN_HIT), h)]),
+                  shapes=[rect(0, 0, w * 0.16, h, shade(colour, 0.8), shade(colour, 0.6), 3),
+                          hit(w * 0.16 - max(w * 0.16 + 8, MIN_HIT), 0, max(w * 0.16 + 8, MIN_HIT), h)]),
             dict(exit_child, frames=[last, last])]
     kids += [glint((w - 30, h / 2 - 30), (1, 1))] if glint else []
     return {"frames": frames, "stop": [1, last], "children": kids}
