@@ -317,6 +317,16 @@ def reveal_box(spot_name, spot_symbol, inside, frames=2, mid=None, decor=(), w=2
     return {"frames": frames, "stop": list(range(1, frames + 1)), "children": kids}
 
 
+def state_view(pictures):
+    """A thing in the room drawn as play has left it (a `reveal` row picks the
+    picture: shut, opened, filled...): picture k shows pictures[k - 1],
+    shapes drawn from its top left. It takes no taps; a close-up spot over it
+    frames it, and it stays when that spot is hidden, in its last state."""
+    n = len(pictures)
+    return {"frames": n, "stop": list(range(1, n + 1)), "pointer": False,
+            "shapes": [sh for k, shapes in enumerate(pictures, start=1) for sh in fr(list(shapes), k)]}
+
+
 # ---- notes and clue boards
 
 PAPER, PAPER_EDGE = "#f2e6c8", BRASS_D
