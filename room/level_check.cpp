@@ -55,10 +55,10 @@ void walk(const Actions& steps, std::set<std::string>& sets, std::set<std::strin
     }
 }
 
-// The side a way between rooms lies on, as a player reads it: at the left
-// or right fifth of the stage it goes left or right; between them, low on
-// the floor it goes back (down), and on the wall (a door, a passage, an up
-// arrow) it goes on (up).
+// The side a way between rooms lies on, as a player reads it: in the side
+// margins, where the edge arrows stand, it goes left or right; between them,
+// low on the floor it goes back (down), and on the wall (a door, a passage,
+// an up arrow) it goes on (up).
 enum class Side { Left, Right, Up, Down };
 
 const char* sideName(Side s) {
@@ -72,8 +72,8 @@ Side opposite(Side s) {
 }
 
 Side sideAt(Point c) {
-    if (c.x < 256) return Side::Left;
-    if (c.x > 1024) return Side::Right;
+    if (c.x < 200) return Side::Left;
+    if (c.x > 1080) return Side::Right;
     return c.y > 440 ? Side::Down : Side::Up;
 }
 
@@ -198,28 +198,29 @@ LevelCheck checkLevel(const RoomRuntime& room, const ClassSpace& classes) {
 
     // A way from one room to another is answered there by the way back on
     // the opposite side (left there, right back; through a door, down back),
-    // so the rooms keep one map. Rooms nothing leads to are warned of above.
+    // so the rooms keep one map. A passage with no way back at all is a
+    // level's own choice (a path that only goes on).
     std::map<std::string, std::vector<Way>> roomWays;
     for (const auto& s : def.scenes)
         if (s.kind == SceneKind::Room)
             ways(classes.symbol(s.symbol).get(), 0, 0, 1, def, roomWays[s.label], 0);
     for (const auto& s : def.scenes) {
-        if (s.kind != SceneKind::Room || !reached.count(s.label)) continue;
+        if (s.kind != SceneKind::Room) continue;
         for (const Way& w : roomWays[s.label]) {
-            if (w.to == s.label) continue;
-            const auto& back = roomWays[w.to];
             Side want = opposite(w.side);
+            std::string wrong;
             bool answered = false;
-            std::string found;
-            for (const Way& b : back) {
+            for (const Way& b : roomWays[w.to]) {
                 if (b.to != s.label) continue;
-                answered = answered || b.side == want;
-                if (b.side != want) found = sideName(b.side);
+                if (b.side == want)
+                    answered = true;
+                else
+                    wrong = sideName(b.side);
             }
-            if (answered) continue;
+            if (answered || wrong.empty()) continue;
             c.warnings.push_back("scene " + s.label + ": its " + sideName(w.side) + " way to " +
-                                 w.to + " has no " + sideName(want) + " way back there" +
-                                 (found.empty() ? "" : " (" + w.to + " leads back " + found + ")"));
+                                 w.to + " is answered " + wrong + ", not " + sideName(want) +
+                                 ", by the way back");
         }
     }
     return c;
