@@ -104,6 +104,21 @@ TEST_F(LevelCheckTest, WarnsOfAWayTheRoomItLeadsToDoesNotAnswer) {
               }));
 }
 
+// The shipped levels keep one map: every way between their rooms is
+// answered by the way back on the opposite side.
+TEST_F(LevelCheckTest, EveryShippedLevelAnswersItsWays) {
+    for (int n = 1; n <= 10; ++n) {
+        std::string dir = std::string(BRISVANE_SOURCE_DIR) + "/levels/level" + (n < 10 ? "0" : "") +
+                          std::to_string(n);
+        SCOPED_TRACE(dir);
+        auto r = loadRoomFromDirectory(dir, ctx);
+        ASSERT_TRUE(r.ok()) << r.error();
+        for (const auto& w : checkLevel(*r.value(), classes).warnings)
+            EXPECT_EQ(w.find(" way "), std::string::npos) << w;
+        r.value()->unload();
+    }
+}
+
 // The tool as an author runs it on a shipped level.
 TEST(LevelTool, ChecksAndShootsAShippedLevel) {
     std::string tool = std::string(BRISVANE_BINARY_DIR) + "/bvlevel";

@@ -126,8 +126,8 @@ ROOMS = {
         way("main1", "down", (592, 470)),
     ]),
     "main9": (art.scenery_main9, [way("main2", "down", (592, 470))]),
-    "main10": (art.scenery_main10, [way("main3", "down", (592, 470))]),
-    "main11": (art.scenery_main11, [way("main5", "down", (592, 470))]),
+    "main10": (art.scenery_main10, [way("main3", "left", (32, 300))]),
+    "main11": (art.scenery_main11, [way("main5", "right", (1100, 420))]),
     "main12": (art.scenery_main12, [way("main6", "up", (592, 110))]),
 }
 
@@ -243,7 +243,7 @@ def level_props():
     L.add("Archer", art.archer(loose(4, (40, 280)), ("tx", L("Msg_archer"), (180, -6)), glint))
     L.add("Chest", props.cabinet(200, 130, WOOD, [loose(32, (100, 70), frames=[2, 5])], glint=glint))
     # The stone's and the cave's bubbles: each its own, where the room's one was.
-    L.add("Stone", art.lever_stone(way("main5", "down", (62, 110)), ("tx", L("Msg_lever"), (270, -30)), glint))
+    L.add("Stone", art.lever_stone(way("main5", "down", (112, 250)), ("tx", L("Msg_lever"), (270, -30)), glint))
     L.add("Cave", art.cave(way("main4", "up", (72, 120)), ("tx", L("Msg_cave"), (-40, -40)), glint))
     L.add("Barrel1", props.cabinet(150, 150, "#7a4a2e", [loose(35, (75, 75), frames=[2, 5])], glint=glint))
     view, lit = art.country(364)

@@ -145,7 +145,7 @@ ROOMS = {
     "main2": (art.scenery_main2, [
         clue_key_box(), clue_shape_chest(),
         stand("Symbol45_111", "Symbol45_111", (520, 400)),
-        way("main1", "left", (32, 300)), way("main3", "right", (1100, 420)),
+        way("main1", "down", (250, 470)), way("main3", "right", (1100, 420)),
     ]),
     "main3": (art.scenery_main3, [
         stand("wood", "Symbol2copy13_114", (150, 260)),
@@ -161,14 +161,14 @@ ROOMS = {
         stand("cir1", "Symbol45copy2_121", (230, 230)),
         stand("cir2", "Symbol45copy_122", (900, 230)),
         stand("door2", "Symbol49copy2_120", (540, 120)),
-        stand("dia", "Symbol47_124", (440, 440)),
+        stand("dia", "Symbol47_124", (440, 452)),
         way("main4", "left", (32, 300)), way("main8", "right", (1100, 420)),
     ]),
     "main6": (art.scenery_main6, [
         clue_button_altar(),
         stand("box", "Symbol6_127", (540, 330)),
         loose(11, (260, 296)),
-        way("main5", "left", (32, 300)), way("main7", "right", (1100, 420)),
+        way("main5", "down", (860, 470)), way("main7", "right", (1100, 420)),
     ]),
     "main7": (art.scenery_main7, [
         stand("Symbol3copy_130", "Symbol3copy_130", (150, 150)),
@@ -190,7 +190,7 @@ ROOMS = {
     "main10": (art.scenery_main10, [
         stand("Symbol33_151", "Symbol33_151", (200, 262)),
         loose(12, (960, 300)),
-        way("main9", "left", (32, 300)), way("main11", "right", (1100, 420)),
+        way("main9", "down", (850, 470)), way("main11", "right", (1100, 420)),
     ]),
     "main11": (art.scenery_main11, [
         stand("Symbol34copy_154", "Symbol34copy_154", (420, 300)),
@@ -202,10 +202,10 @@ ROOMS = {
         way("main11", "left", (32, 300)),
     ]),
     "main13": (art.scenery_main13, [
-        stand("man1", "Symbol1copy23_162", (130, 110)),
+        stand("man1", "Symbol1copy23_162", (160, 110)),
         stand("man2", "Symbol1copy3_164", (930, 110)),
         stand("door1", "Symbol49copy3_165", (430, 110)),
-        way("main9", "down", (592, 470)),
+        way("main9", "left", (32, 300)),
     ]),
 }
 

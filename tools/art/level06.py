@@ -200,11 +200,12 @@ ROOMS = {
     ]),
     "main6": (art.scenery_main6, [
         clue_veg(),
-        stand("Symbol5copy24_103", "Symbol5copy24_103", (40, 150), scale=0.62),
+        # The twin of the garden's arch stands low by the path, the way back down to the garden.
+        stand("Symbol5copy24_103", "Symbol5copy24_103", (200, 320), scale=0.55),
         stand("gate3", "Symbol6copy13_243", (920, 150)),
         stand("soil", "Symbol43copy_241", (520, 420)),
         spot("zoom4", (330, 150), lock_badge("veg", 6)),
-        loose(12, (330, 510)),
+        loose(12, (100, 520)),
     ]),
     "main7": (art.scenery_main7, [
         spot("zoom5", (440, 320), lock_badge("roman", 6)),
@@ -306,6 +307,7 @@ def shared():
     for d in ("left", "right", "up", "down"):
         L.add("Arrow_" + d, props.arrow_btn(d))
     L.add("Doorway", props.doorway(140, 200))
+    L.add("DoorwayBack", props.doorway(140, 200, "down"))
     L.add("Gliter", props.sparkle_symbol())
     L.add("Close", props.close_btn())
     L.add("Title", {"variants": "level06.title", "text": {"size": 40, "bold": True, "color": WHITE,
@@ -385,7 +387,7 @@ def puzzles():
                   for k in (1, 2)]
     L.add("Symbol5_203", art.sun_moon_arch(400, 380, sm(), ("main5", L("Doorway"), (130, 150)), glint,
                                            actions={"15": ["mission 1"]}))
-    L.add("Symbol5copy24_103", art.sun_moon_arch(400, 380, sm(), ("main5", L("Doorway"), (130, 150)), glint))
+    L.add("Symbol5copy24_103", art.sun_moon_arch(400, 380, sm(), ("main5", L("DoorwayBack"), (130, 150)), glint))
     # The flower boxes of main5 (a pair: either one opens on the gate's wheels).
     fb = lambda: [props.inline("N%d" % k, art.face_button(art.flower_face(k, 0, 0, 44), r=36),
                                (24 + 88 * ((k - 1) % 3), 40 + 90 * ((k - 1) // 3))) for k in range(1, 7)]

@@ -125,7 +125,7 @@ ROOMS = {
         stand("Symbol17copy4_120", "Symbol17copy4_120", (160, 340)),
         stand("Symbol17copy_122", "Symbol17copy_122", (480, 110)),
         stand("doorcopy_119", "doorcopy_119", (960, 120)),
-        way("main3", "left", (32, 420)),
+        way("main3", "down", (592, 470)),
     ]),
     "main5": (art.scenery_main5, [
         spot("zoom14", (170, 130), art.board_badge()),
@@ -134,7 +134,7 @@ ROOMS = {
         stand("Symbol1copy3_129", "Symbol1copy3_129", (540, 120)),
         stand("Symbol21_135", "Symbol21_135", (770, 310)),
         stand("door8", "door8", (1000, 120)),
-        way("main4", "left", (32, 420)),
+        way("main4", "down", (592, 470)),
     ]),
     "main6": (art.scenery_main6, [
         stand("Symbol26_143", "Symbol26_143", (150, 130)),

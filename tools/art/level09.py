@@ -88,6 +88,7 @@ def closeup_spot(name, at, w=130, h=100):
 
 FORWARD = (1100, 420)  # the way on, at the right edge
 BACK = (32, 300)  # the way back, at the left edge
+THROUGH = (592, 470)  # the way back out through the door that led in, at the bottom
 
 ROOMS = {
     "main1": [
@@ -108,7 +109,7 @@ ROOMS = {
         stand("truck", "Symbol8copy3_83", (500, 190)),
     ],
     "main4": [
-        way("main2", "left", BACK),
+        way("main2", "down", (250, 470)),  # beside the dust on the floor
         stand("door2", "doorcopy3_98", (200, 130)),
         closeup_spot("zoom4", (530, 160)),
         stand("door3", "doorcopy_87", (800, 130)),
@@ -125,7 +126,7 @@ ROOMS = {
         way("main9", "right", FORWARD),
     ],
     "main6": [
-        way("main4", "left", BACK),
+        way("main4", "down", THROUGH),
         stand("box", "Symbol1copy8_119", (520, 300)),
         way("main7", "right", FORWARD),
     ],
@@ -150,7 +151,7 @@ ROOMS = {
         loose(9, (1080, 480), 1.2),
     ],
     "main10": [
-        way("main4", "left", BACK),
+        way("main4", "down", THROUGH),
         closeup_spot("zoom11", (800, 200), 150, 110),
     ],
 }

@@ -17,7 +17,8 @@ pipe, the shelf, the cupboard with two daisy holes and the mosaic on the
 wall; the attic (main4) beyond the library with its rug, its trunk and four
 little cabinets whose locks want the clues. The hall leads to the library
 (the door on the right) and the cellar (the door on the left); the library
-leads on to the attic; the way back is always the arrow on the left.
+leads on to the attic; the way back out through a door is always the
+arrow down.
 """
 
 import math
@@ -54,7 +55,7 @@ CLOCK_SHOWS = PUZZLE["clock"]["shows"]
 # Dial k of the cellar door belongs to the clock button whose hour it shows.
 DIAL_OF = [CLOCK_SHOWS.index(h) for h in ANSWER["Symbol2copy5_172"]]
 
-WAY_BACK = (32, 300)
+WAY_BACK = (592, 470)  # out through the door that led in: the arrow down
 
 
 def spot(name, at, w, h, badge=()):
@@ -219,9 +220,9 @@ ROOMS = {
         stand("KEYCUB_107", "MosaicCabinet", (470, 330)),
         stand("Symbol8copy3_125", "LibraryBox", (270, 450)),
         loose(5, (800, 520)),
-        loose(10, (660, 545)),
+        loose(10, (480, 560)),
         loose(38, (200, 545)),
-        child("main1", L("Arrow_left"), WAY_BACK),
+        child("main1", L("Arrow_down"), WAY_BACK),
     ]),
     "main3": (art.scenery_main3, [
         deco(mosaic(0.7), at=(330, 116)),
@@ -230,12 +231,12 @@ ROOMS = {
         spot("zoom12", (920, 140), 150, 250, badge_cupboard(150, 250)),
         stand("box", "Crate", (130, 300)),
         stand("self", "Shelf", (700, 300)),
-        loose(12, (640, 480)),
+        loose(12, (760, 490)),
         loose(6, (460, 545)),
         loose(7, (880, 530)),
         loose(32, (250, 545)),
         loose(33, (1060, 520)),
-        child("main1", L("Arrow_left"), WAY_BACK),
+        child("main1", L("Arrow_down"), WAY_BACK),
     ]),
     "main4": (art.scenery_main4, [
         stand("Symbol56copy2_166", "CandleCabinet", (120, 130)),
@@ -244,7 +245,7 @@ ROOMS = {
         stand("Symbol10copy3_160", "Chest", (720, 270)),
         stand("df_162", "Trunk", (200, 400)),
         stand("mat", "Rug", (640, 400)),
-        child("main2", L("Arrow_left"), WAY_BACK),
+        child("main2", L("Arrow_down"), (470, 470)),  # beside the rug
     ]),
 }
 
