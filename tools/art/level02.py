@@ -219,7 +219,6 @@ CLOSEUPS = {
     "zoom2": ("main9", [stand("board", "Symbol49_143", (440, 104))], []),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, or the prop or the
@@ -277,8 +276,7 @@ def shared():
     low = props.spot_btn(160, 140, L("Gliter"))
     low["children"] = [dict(c, at=[80, 118]) for c in low["children"]]
     L.add("SpotLow", dict(low, actions=GLOW_ITSELF))
-    L.add("Title", {"variants": "level02.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Title", props.start_title("level02.title"))
     L.add("Msg_wood", props.message("level02.cap.msg_wood"))
     L.add("Vignette", {"pointer": False, "shapes": vignette()})
     L.add("NumberDial", art.number_dial())
@@ -362,15 +360,8 @@ def scenes():
 def start_end_missions():
     # The level's own menu: the castle on its hill at night, its card with the
     # level and the title, and Play and Continue where the engine finds them.
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_night() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [deco(art.start_castle(), at=(-60, 40)),
-                     props.say("level02.cap.level2", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Start", props.start_menu(art.start_night(), "level02.cap.level2", L("Title"),
+                                      corners=lambda cx, cy: [poly(star_points(cx, cy, 14, 6), GOLD_D)], under=[deco(art.start_castle(), at=(-120, 40))]))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#26405e", "#9fd0ff"))]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
         rect(0, 0, 44, 44, WHITE, INK, 3, r=8),

@@ -355,7 +355,6 @@ CLOSEUPS = {
     "zoom15": ("main6", [deco(art.well())], []),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, or the close-up spot
@@ -404,8 +403,7 @@ def shared():
     L.add("Doorway", props.doorway(120, 200))
     L.add("Gliter", props.sparkle_symbol())
     L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level04.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Title", props.start_title("level04.title"))
     # The mill's sign: the one localised text in the rooms.
     L.add("Symbol11_85", {"variants": "level04.sign", "text": {"size": 23, "bold": True, "color": "#f2e6c8",
                                                                "width": 250, "align": "center"}})
@@ -533,13 +531,7 @@ def scenes():
 def start_end_missions():
     # The level's own menu: the windmill on its hill at dusk, its card with the
     # level and the title, and Play and Continue where the engine finds them.
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_dusk() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level04.cap.level4", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Start", props.start_menu(art.start_dusk(), "level04.cap.level4", L("Title")))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#ffd7a0", "#6e9a56"))]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
         rect(0, 0, 44, 44, WHITE, INK, 3, r=8),

@@ -258,7 +258,6 @@ INNER = {
     "iner3": [stand("pipe", "Symbol25copy4_304", (560, 350))],
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rule waits for, or the prop or the
@@ -310,8 +309,7 @@ def shared():
     L.add("DoorwayBack", props.doorway(140, 200, "down"))
     L.add("Gliter", props.sparkle_symbol())
     L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level06.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Title", props.start_title("level06.title"))
     L.add("Vignette", {"pointer": False, "shapes": vignette()})
     L.add("DigitWheel", art.wheel(8, lambda k, x, y: art.digit_face(k, x, y, 50)))
     L.add("ShapeWheel", art.wheel(8, lambda k, x, y: art.shape8(k, x, y, 28)))
@@ -430,14 +428,8 @@ def scenes():
 def start_end_missions():
     # The level's own menu: the lake at dawn, its card with the level and the
     # title, and Play and Continue where the engine finds them.
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_lake() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level06.cap.level6", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Start", props.start_menu(art.start_lake(), "level06.cap.level6", L("Title"),
+                                      corners=lambda cx, cy: [poly(star_points(cx, cy, 14, 6), GOLD_D)]))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#f8d8a0", "#7fc0e0"))]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
         rect(0, 0, 44, 44, WHITE, INK, 3, r=8),

@@ -199,7 +199,6 @@ INNERS = {
     "iner4": [stand("tap", "Symbol17copy2_222")],
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each tap spot of the rules: the prop, object or close-up button its rules wait for.
@@ -369,16 +368,9 @@ def scenes():
 
 
 def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Title", {"variants": "level08.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": cw - 40, "align": "center"}})
-    L.add("Start", {"shapes": art.start_street() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level08.cap.level8", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Title", props.start_title("level08.title"))
+    L.add("Start", props.start_menu(art.start_street(), "level08.cap.level8", L("Title"),
+                                      corners=lambda cx, cy: [poly(star_points(cx, cy, 14, 6), GOLD_D)]))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#1f2a36"],
                                                                                        [1, "#5b7386"]]})]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [

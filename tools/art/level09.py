@@ -174,7 +174,6 @@ CLOSEUPS = {
     "zoom12": ("main9", [deco(locks.recess(440, 150, 400, 240)), stand("Symbol8_63", "Symbol8_63", (440, 150))]),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, or the prop or the
@@ -224,8 +223,7 @@ def shared():
     L.add("Doorway", props.doorway(110, 180))
     L.add("Gliter", props.sparkle_symbol())
     L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level09.title", "text": {"size": 38, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Title", props.start_title("level09.title"))
 
 
 def level_props():
@@ -328,14 +326,8 @@ def scenes():
 
 
 def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_art() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)] + art.logo(cx + 40, cy + 34, 0.36, GOLD) +
-        art.logo(cx + cw - 40, cy + 34, 0.36, GOLD),
-        "children": [props.say("level09.cap.level9", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Start", props.start_menu(art.start_art(), "level09.cap.level9", L("Title"),
+                                      corners=lambda cx, cy: art.logo(cx, cy + 2, 0.36, GOLD)))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#f2e2c4"],
                                                                                        [1, "#9a6440"]]})]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [

@@ -270,7 +270,6 @@ CLOSEUPS = {
 }
 
 
-CARD = (420, 236, 440, 436)
 
 # ---- what each hint picture marks
 
@@ -825,20 +824,13 @@ def shared():
     L.add("Arrow_down", props.arrow_btn("down"))
     L.add("Gliter", props.sparkle_symbol())
     L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level10.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Title", props.start_title("level10.title"))
     L.add("Vignette", {"pointer": False, "shapes": vignette()})
 
 
 def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_manor() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        circle(cx + 40, cy + 32, 12, art.MOON), circle(cx + cw - 40, cy + 32, 12, art.MOON),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level10.cap.level10", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Start", props.start_menu(art.start_manor(), "level10.cap.level10", L("Title"),
+                                      corners=lambda cx, cy: [circle(cx, cy, 12, art.MOON)]))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#0d1630", "#2a3a5a"))]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
         rect(0, 0, 44, 44, WHITE, INK, 3, r=8),

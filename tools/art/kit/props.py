@@ -106,6 +106,52 @@ def pill(name, at, key, size=28, w=280, h=72, kind="teal", label="lbl"):
                                        "width": w, "align": "center"})])
 
 
+# ---- a level's start menu
+
+START_CARD = (300, 200, 680)  # the start card's left, top and width: the longest title fits one line
+START_BAND = 64  # its gold band, with the level's caption
+START_TITLE = 36  # the title's size: every title is one line at the card's width
+
+
+def start_title(key):
+    """The level's title on its start card (a localised text, one line)."""
+    return {"variants": key, "text": {"size": START_TITLE, "bold": True, "color": WHITE,
+                                      "width": START_CARD[2] - 40, "align": "center"}}
+
+
+def start_menu(backdrop, caption_key, title_symbol, corners=None, under=()):
+    """A level's start menu: its backdrop (shapes, and `under`, children drawn
+    on it), then the card: the level's caption in the gold band, the title
+    and Play; Continue under Play. The card's lower part, around Continue,
+    belongs to `continue_btn`, so the room hiding Continue (nothing to go on
+    with) closes the card up round Play alone. Only the pill takes the tap.
+    corners: a function drawing a band ornament around (cx, cy), or one for
+    each end."""
+    x, y, w = START_CARD
+    px, play_y = x + (w - 280) / 2, y + START_BAND + 88
+    cont_y = play_y + 100
+    alone_h = play_y + 72 + 32 - y
+    top, bottom = play_y + 84, cont_y + 72 + 32
+    shapes = card(x, y, w, alone_h, None, band_h=START_BAND)
+    if corners:
+        left, right = corners if isinstance(corners, tuple) else (corners, corners)
+        shapes += left(x + 40, y + START_BAND / 2) + right(x + w - 40, y + START_BAND / 2)
+    r = 16
+    body = "M%g %g H%g V%g Q%g %g %g %g H%g Q%g %g %g %g Z" % (
+        x, top, x + w, bottom - r, x + w, bottom, x + w - r, bottom, x + r, x, bottom, x, bottom - r)
+    edge = "M%g %g V%g Q%g %g %g %g H%g Q%g %g %g %g V%g" % (
+        x, top, bottom - r, x, bottom, x + r, bottom, x + w - r, x + w, bottom, x + w, bottom - r, top)
+    lower = deco([rect(x, top + 10, w, bottom - top, "#00000066", r=r), path(body, SLATE), path(edge, None, SLATE_D, 3)])
+    return {"shapes": list(backdrop), "children": list(under) + [
+        child("card", None, (0, 0), pointer=False, shapes=shapes),
+        say(caption_key, x + 64, text_top(y + START_BAND / 2, 30), w - 128, 30, INK),
+        child("title", title_symbol, (x + 20, text_top(y + START_BAND + 44, START_TITLE))),
+        pill("play_btn", (px, play_y), "shell.home.play"),
+        # Continue is the secondary button: slate, so it never reads as Play.
+        child("continue_btn", None, (0, 0), hand=True,
+              children=[lower, pill(None, (px, cont_y), "shell.continue", kind="slate")])]}
+
+
 def close_btn():
     """The round coral close button (64 x 64 from its top left)."""
     return {"hand": True, "childrenPointer": False,
