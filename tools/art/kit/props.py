@@ -276,8 +276,15 @@ def drawer(w, h, colour, inside, frames=5, pull=0.8, handle="mc", glint=None):
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
+def keyhole(cx, cy, s=1.0, ink=INK):
+    """A keyhole around (cx, cy): a round hole over a slot that widens down,
+    so a lock that takes a key says so."""
+    return [circle(cx, cy - 5 * s, 6 * s, ink),
+            poly([(cx - 3 * s, cy - 2 * s), (cx + 3 * s, cy - 2 * s), (cx + 5 * s, cy + 12 * s), (cx - 5 * s, cy + 12 * s)], ink)]
+
+
 def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5, glint=None):
-    """A door that is a drop target (a key fits): shut on picture 1, it swings
+    """A door that is a drop target (a key fits, its keyhole says so): shut on picture 1, it swings
     open over 2 to the last, where the way through it (`exit`: name, symbol,
     at) shows on the light beyond. message: (name, symbol, at)."""
     last = frames
@@ -292,8 +299,7 @@ def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5, 
                    keys=[[1, {"sx": 1}], [last - 1, {"sx": 0.12, "tween": 1}]],
                    shapes=[rect(0, 0, w, h, colour, WOOD_D, 3), rect(24, 26, w - 48, top_h, None, WOOD_D, 3, r=8),
                            rect(24, low_y, w - 48, h - 30 - low_y, None, WOOD_D, 3, r=8),
-                           rect(w - 40, h / 2 - 15, 24, 40, BRASS, BRASS_D, 2, r=4),
-                           rect(w - 32, h / 2 - 1, 8, 14, INK, r=2)]),
+                           rect(w - 44, h / 2 - 22, 30, 48, BRASS, BRASS_D, 2, r=6)] + keyhole(w - 29, h / 2 - 2)),
              zone(hit_name, (-10, -10, w + 20, h + 20), (1, last - 1))]
     kids += on_top(glint, (w - 28, h / 2 + 5), (1, last - 1))
     if message:
