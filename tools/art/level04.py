@@ -436,16 +436,20 @@ def level_props():
     # The doors: the granary's, the mill's (both seen close and from the yard) and the store's.
     granary = ("#b07a4a", 190, 300)
     mill = ("#6e4a30", 200, 300)
+    # Each door's keyhole plate in the metal of the Key that opens it.
+    iron, copper, green = (METAL, IRON), ("#d08a52", "#7a4526"), ("#8fc0a8", "#3f6e5a")
     L.add("door_142", props.door(280, 340, granary[0], exit=("main2", L("Doorway"), (80, 110)), hit_name="hit2",
-                                 message=("tx", L("Msg_door2"), (-50, 110)), glint=glint))
+                                 message=("tx", L("Msg_door2"), (-50, 110)), glint=glint, plate=iron))
     L.add("milldoor_144", props.door(280, 340, mill[0], exit=("main4", L("Doorway"), (80, 110)), hit_name="hit2",
-                                     message=("tx", L("Msg_door3"), (-50, 110)), glint=glint))
-    L.add("doorcopy_11", mirror_of(props.door(granary[1], granary[2], granary[0], exit=("main2", L("Doorway"), (35, 70))),
+                                     message=("tx", L("Msg_door3"), (-50, 110)), glint=glint, plate=copper))
+    L.add("doorcopy_11", mirror_of(props.door(granary[1], granary[2], granary[0], exit=("main2", L("Doorway"), (35, 70)),
+                                              plate=iron),
                                    spot("zoom2", (30, 80), badge("keyhole"))))
-    L.add("milldoorcopy2_20", mirror_of(props.door(mill[1], mill[2], mill[0], exit=("main4", L("Doorway"), (40, 70))),
+    L.add("milldoorcopy2_20", mirror_of(props.door(mill[1], mill[2], mill[0], exit=("main4", L("Doorway"), (40, 70)),
+                                                   plate=copper),
                                         spot("zoom3", (35, 80), badge("keyhole"))))
     L.add("milldoorcopy_117", props.door(200, 290, "#7a6a5a", exit=("main7", L("Doorway"), (40, 60)), hit_name="hit1",
-                                         glint=glint))
+                                         glint=glint, plate=green))
     # The other drop targets.
     L.add("Symbol4_15", art.barrel(loose(2, (230, 30), 1.3), None, glint))
     L.add("Symbol6_93", art.fan(loose(4, (330, 100), 1.3), glint))

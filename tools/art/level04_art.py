@@ -485,15 +485,15 @@ def screwed_plate(code, glint):
 
 
 def key_cupboard(clue, glint):
-    """The little cupboard `self1` (zoom11) with its keyhole: the Key opens it
+    """The little cupboard `self1` (zoom11) with its keyhole, in the dark iron
+    of its Key: the Key opens it
     (2 to 4) and shows the card pinned inside (5)."""
     w, h = 480, 340
     kids = [deco([rim(0, 0, w, h, 10), rect(0, 0, w, h, "#2a2019", WOOD_D, 5, r=10)]), dict(clue, frames=[4, 5]),
             child(None, None, (0, 0), frames=[1, 4], pointer=False,
                   keys=[[1, {"sx": 1}], [2, {"sx": 1}], [4, {"sx": 0.1, "tween": 1}]],
                   shapes=[rect(0, 0, w, h, "#7a4a2e", WOOD_D, 4, r=10), rect(24, 24, w - 48, h - 48, None, WOOD_D, 3, r=8),
-                          circle(w - 60, h / 2, 22, BRASS, BRASS_D, 3), circle(w - 60, h / 2 - 4, 7, INK),
-                          rect(w - 63, h / 2, 6, 14, INK)]),
+                          circle(w - 60, h / 2, 22, "#6c737c", INK, 3)] + props.keyhole(w - 60, h / 2, 1.1)),
             deco([rect(0, 0, w * 0.1, h, "#5a3620", WOOD_D, 3)], frames=[5, 5]),
             zone("hit1", (0, 0, w, h), (1, 4))]
     return {"frames": 5, "stop": [1, 5], "children": kids + ([glint((w - 60, h / 2), (1, 4))] if glint else [])}

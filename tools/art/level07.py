@@ -37,7 +37,7 @@ ITEMS = {1: art.plain_button, 2: lambda: art.sew_button(1), 3: lambda: art.sew_b
          4: lambda: art.sew_button(3), 5: lambda: art.sew_button(4), 6: art.tongs, 7: lambda: art.glove(True),
          8: lambda: art.glove(False), 9: art.knife, 10: art.scissor, 11: art.hammer, 12: art.doll_body,
          13: lambda: art.scroll(art.RED, art.RED_D), 14: lambda: art.scroll(art.BLUE, art.BLUE_D),
-         15: lambda: art.key(BRASS, BRASS_D), 16: art.tap, 17: lambda: art.key(METAL, IRON),
+         15: lambda: art.key(art.COPPER, art.COPPER_D), 16: art.tap, 17: lambda: art.key(art.STEEL, art.STEEL_D),
          18: lambda: art.key(GOLD, GOLD_D, 13)}
 
 # The answers the clues and the hint pages draw, from level.json.
@@ -333,7 +333,7 @@ def level_props():
     # The shop's cupboard: its keyhole (zoom9), then what the lock behind it frees.
     L.add("erfsdfdsvdv_20", art.reveal_cupboard(230, 300, spot("zoom9", (60, 90), 110, 90), [loose(12, (115, 170), 1.5)]))
     # The drop targets.
-    L.add("CSZCSZC_171", props.door(240, 350, "#7a4a2e", hit_name="hit1", frames=27, glint=glint))
+    L.add("CSZCSZC_171", props.door(240, 350, "#7a4a2e", hit_name="hit1", frames=27, glint=glint, plate=(GOLD, GOLD_D)))
     sockets = [child("b%d" % (k + 1), None, art.BOX_HOLES[k - 1], pointer=False, shapes=placed(art.sew_button(k), 0, 0, 1.15))
                for k in range(1, 5)]
     buttons = [props.inline("N%d" % k, art.sew_push(k, 30), (x - 30, y - 30)) for k, (x, y) in enumerate(art.BOX_HOLES, 1)]

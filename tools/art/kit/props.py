@@ -283,10 +283,11 @@ def keyhole(cx, cy, s=1.0, ink=INK):
             poly([(cx - 3 * s, cy - 2 * s), (cx + 3 * s, cy - 2 * s), (cx + 5 * s, cy + 12 * s), (cx - 5 * s, cy + 12 * s)], ink)]
 
 
-def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5, glint=None):
+def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5, glint=None, plate=(BRASS, BRASS_D)):
     """A door that is a drop target (a key fits, its keyhole says so): shut on picture 1, it swings
     open over 2 to the last, where the way through it (`exit`: name, symbol,
-    at) shows on the light beyond. message: (name, symbol, at)."""
+    at) shows on the light beyond. message: (name, symbol, at); plate: the
+    keyhole plate's colours (its key's metal)."""
     last = frames
     top_h = (h - 110) / 2
     low_y = 26 + top_h + 44
@@ -299,7 +300,7 @@ def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5, 
                    keys=[[1, {"sx": 1}], [last - 1, {"sx": 0.12, "tween": 1}]],
                    shapes=[rect(0, 0, w, h, colour, WOOD_D, 3), rect(24, 26, w - 48, top_h, None, WOOD_D, 3, r=8),
                            rect(24, low_y, w - 48, h - 30 - low_y, None, WOOD_D, 3, r=8),
-                           rect(w - 44, h / 2 - 22, 30, 48, BRASS, BRASS_D, 2, r=6)] + keyhole(w - 29, h / 2 - 2)),
+                           rect(w - 44, h / 2 - 22, 30, 48, plate[0], plate[1], 2, r=6)] + keyhole(w - 29, h / 2 - 2)),
              zone(hit_name, (-10, -10, w + 20, h + 20), (1, last - 1))]
     kids += on_top(glint, (w - 28, h / 2 + 5), (1, last - 1))
     if message:
