@@ -105,12 +105,25 @@ def clue_vases(k=1.0):
     return out
 
 
+def lr_face(n, r=40):
+    """A button of the attic chest's lock (lrpuz_185) as it and its clue draw
+    it: a slate disc with a gold arrow, left (1) or right (2)."""
+    return [circle(0, 3, r, "#00000055"), circle(0, 0, r, SLATE, WHITE, 3)] + art.arrow_face(7 if n == 1 else 3, r * 0.73, GOLD)
+
+
 def clue_lr():
-    """The cellar wall's scratched arrows: the attic chest's lock, in order."""
-    shapes = []
-    for n in ANSWER["lrpuz_185"]:
-        shapes.append([circle(0, 0, 40, "#2a2520", "#d8d0c0", 3)] + art.arrow_face(7 if n == 1 else 3, 32, "#f2e6c8"))
-    return numbered(shapes, 640, 60, 110)
+    """The cellar's plate: the attic chest's two-button lock, in its case's
+    colours, its buttons in the order to press them (it has no numerals, so
+    neither has its clue)."""
+    out = []
+    step = 110
+    x0 = 640 / 2 - step * 2
+    for i, n in enumerate(ANSWER["lrpuz_185"]):
+        cx = x0 + step * i
+        out += placed(lr_face(n), cx, 60)
+        if i:
+            out.append(poly([(cx - 62, 48), (cx - 48, 60), (cx - 62, 72)], GOLD_D))
+    return out
 
 
 def clue_symbols(c="#3a3028", bg="#f6efdc", numerals=True):
@@ -191,8 +204,9 @@ def art_niche():
 
 
 def art_scratches():
+    """The cellar wall's plate: the attic chest lock's case, its presses on it."""
     w, h = 680, 280
-    return [rect(0, 0, w, h, "#5e5a54", "#3a3834", 4, r=8)] + placed(clue_lr(), 20, 80, 1)
+    return locks.case_shapes(w, h) + placed(clue_lr(), 20, 80, 1)
 
 
 # ---- rooms: scenery, then what stands there in drawing order
@@ -785,7 +799,7 @@ def puzzles():
         frames=4, done_from=2, glint=glint))
     push = {}
     for n, a in ((1, 7), (2, 3)):
-        up = [circle(60, 64, 60, "#00000055"), circle(60, 60, 60, SLATE, WHITE, 4)] + placed(art.arrow_face(a, 44, GOLD), 60, 60)
+        up = placed(lr_face(n, 60), 60, 60)
         down = [circle(60, 64, 60, "#00000088"), circle(60, 65, 58, shade(SLATE, 0.75), METAL, 4)] + \
             placed(art.arrow_face(a, 44, GOLD_D), 60, 65)
         push[n] = {"frames": 2, "stop": [1, 2], "hand": True, "childrenPointer": False,
