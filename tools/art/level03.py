@@ -96,7 +96,7 @@ ROOMS = {
     "main2": (art.scenery_main2, [
         stand("Symbol12_77", "Symbol12_77", (150, 170)),
         stand("door2", "Symbol3_74", (560, 130)),
-        spot("zoom1", (820, 150), art.keypad_badge()),
+        spot("zoom1", (820, 150), art.covered_badge()),
         deco(art.code_card(ANSWER["Symbol11_112"], range(0, 3)), at=(770, 306)),
         way("main1", "left", (32, 420)), way("main6", "right", (1100, 420)),
     ]),
