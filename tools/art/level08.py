@@ -41,6 +41,8 @@ PATH = PUZZLE["cell"]["path"]
 
 # ---- the items
 
+GRID_CASE = ("#5e6e7e", "#2f3e4e", "#3d4f63")  # the cell grid's case, and its legend's
+
 ITEMS = {i: (icon or (lambda: items.key(GOLD, GOLD_D))) for i, icon in art.ICONS.items()}
 ITEMS[8] = items.iron_key
 
@@ -160,7 +162,8 @@ CLOSEUPS = {
     "zoom1": ("main1", [stand("fan", "fan_17")]),
     "zoom2": ("main1", ["lock", "Symbol5_182"]),
     "zoom3": ("main1", [stand("paper", "newspaper_183", (320, 106))]),
-    "zoom4": ("main2", ["lock", "puzbox_187"]),
+    # The cell grid, and beside it the order its cells step through.
+    "zoom4": ("main2", ["lock", "puzbox_187", deco(art.cell_legend(GRID_CASE), at=(860, 172))]),
     "zoom5": ("main3", [stand("flow", "flower_110", (490, 80))]),
     "zoom6": ("main3", [deco(art.colour_note(ANSWER["Symbol12_190"]))]),
     "zoom7": ("main4", ["lock", "Symbol5copy3_188"]),
@@ -333,13 +336,13 @@ def puzzles():
     L.add("Symbol24_192", locks.lock_case(600, 300, locks.on_first(sw), [marks], fill=fill, edge=edge, inner=inner, glint=glint))
     # The cell grid: 25 cells, five rows.
     cells = locks.board_of(art.grid_cell3(56), ["N%d" % i for i in range(1, 26)], 5, (24, 24), (64, 64))
-    L.add("puzbox_187", locks.lock_case(360, 360, locks.on_first(cells), [], fill="#5e6e7e", edge="#2f3e4e", inner="#3d4f63",
-                                        glint=glint))
+    L.add("puzbox_187", locks.lock_case(360, 360, locks.on_first(cells), [], fill=GRID_CASE[0], edge=GRID_CASE[1],
+                                        inner=GRID_CASE[2], glint=glint))
     # The circuit in the floor hatch.
     L.add("Symbol32_193", art.circuit(dial_of("cir"), [art.socket("s%d" % n, n, (160 + 160 * i, 100)) for i, n in
                                                        enumerate((9, 10, 11))], glint=glint))
     # The phone.
-    L.add("phonecopy_207", art.phone_clip(art.dot_pad(), loose(20, (640, 330), 3), glint=glint))
+    L.add("phonecopy_207", art.phone_clip(art.dot_pad(), art.mobile_object("object20", glint), glint=glint))
     # Targets of the close-ups and inner views.
     L.add("fan_17", art.desk_fan(loose(3, (640, 250), 2), glint=glint))
     L.add("newspaper_183", art.newspaper(ANSWER["Symbol5copy3_188"], glint=glint))
@@ -357,7 +360,7 @@ def scenes():
         L.add("Main" + room[4:], {"shapes": scenery(), "children": [child(None, L("Vignette"), pointer=False)] + rows})
     for label, (room, kids) in CLOSEUPS.items():
         if kids and kids[0] == "lock":
-            kids = lock_on_wall(kids[1])
+            kids = lock_on_wall(kids[1]) + kids[2:]
         L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
         L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] + kids +
                                    [stand("backbtn", "Arrow_down", (592, 476))]})
