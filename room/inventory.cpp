@@ -389,6 +389,9 @@ void RoomRuntime::downFun(int n) {
         if (!here || here->kind != SceneKind::Inner) {
             lastFrame_ = current_;
             lastobj_ = n;
+            // The name box goes with the room: no pointer need leave the
+            // slot (a touch never does) for the view to show uncovered.
+            zoomout(n);
             showScene(d->view);
         } else if (!def_.settings.innerSlotStaysBlank || n != lastobj_) {
             s.blank = false;

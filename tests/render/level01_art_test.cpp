@@ -247,10 +247,10 @@ TEST_F(Level1Art, EveryTextStaysInItsBoxWithinItsLines) {
     const std::vector<Case> cases = {
         // The start card: the level on its band, the title under it, clear of
         // the rule above Play; the buttons' labels on one line.
-        {"L1_Start", "level01.cap.level1", 1, {420, 236, 440, 64}},
-        {"L1_Start", "level01.title", 2, {420, 300, 440, 148}},
-        {"L1_Start", "shell.home.play", 1, {500, 470, 280, 72}},
-        {"L1_Start", "shell.continue", 1, {500, 570, 280, 72}},
+        {"L1_Start", "level01.cap.level1", 1, {300, 200, 680, 64}},
+        {"L1_Start", "level01.title", 1, {300, 264, 680, 88}},
+        {"L1_Start", "shell.home.play", 1, {500, 352, 280, 72}},
+        {"L1_Start", "shell.continue", 1, {500, 452, 280, 72}},
         // The opening note: title in the gold band, its text above the button.
         {"L1_Note", "level01.note.title", 1, {340, 140, 600, 70}},
         {"L1_Note", "level01.note.text", 4, {340, 210, 600, 190}},
@@ -405,8 +405,9 @@ TEST_F(Level1Art, TextsShownTogetherKeepClearInEveryLanguage) {
 }
 
 // The start menu's buttons: the engine finds them by name straight under the
-// scene and each takes the tap over at least 56 x 56 px, with nothing drawn
-// later over it.
+// scene and each takes the tap on its pill, at least 56 x 56 px, with nothing
+// drawn later over it (Continue holds the card's lower part too, which
+// takes no tap).
 TEST_F(Level1Art, StartButtonsTakeTheTap) {
     VisualPtr start = make("L1_Start");
     ASSERT_NE(start, nullptr);
@@ -415,12 +416,18 @@ TEST_F(Level1Art, StartButtonsTakeTheTap) {
         VisualPtr b = start->child(name);
         ASSERT_NE(b, nullptr);
         EXPECT_TRUE(b->handCursor());
-        Rect r = b->bounds();
+        VisualPtr pill = b;
+        for (const auto& c : b->children())
+            if (b->drawnShapes().empty() && c->handCursor()) pill = c;
+        Rect r = pill->bounds();
         EXPECT_GE(r.w, 56);
         EXPECT_GE(r.h, 56);
         for (Point p : {Point{r.x + 4, r.y + r.h / 2}, Point{r.x + r.w / 2, r.y + r.h / 2},
-                        Point{r.right() - 4, r.y + r.h / 2}})
-            EXPECT_EQ(start->hitTest(p), b.get()) << p.x << ", " << p.y;
+                        Point{r.right() - 4, r.y + r.h / 2}}) {
+            Visual* hit = start->hitTest(p);
+            while (hit && hit != b.get()) hit = hit->parent();
+            EXPECT_EQ(hit, b.get()) << p.x << ", " << p.y;
+        }
     }
 }
 
@@ -693,7 +700,7 @@ TEST_F(Level1Art, DrawsTheStartMenu) {
         ASSERT_TRUE(renderer.writePng(*start, png)) << png;
         if (std::string(lang) != "english") continue;
         Rgb sky = pixelAt(png, 700, 40), door = pixelAt(png, 250, 380),
-            play = pixelAt(png, 520, 506), cont = pixelAt(png, 520, 606);
+            play = pixelAt(png, 520, 388), cont = pixelAt(png, 520, 488);
         EXPECT_GT(sky.b, sky.r + 40) << "a blue sky";
         EXPECT_LT(door.r + door.g + door.b, 200) << "a dark doorway";
         EXPECT_GT(play.g, play.r + 60) << "a teal Play";

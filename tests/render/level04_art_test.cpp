@@ -25,8 +25,8 @@ protected:
 
 TEST_F(Level4Art, EveryTextStaysInItsBoxInEveryLanguage) {
     textsStayInTheirBoxes({
-        {"L4_Start", "level04.cap.level4", 1, {420, 236, 440, 64}},
-        {"L4_Start", "level04.title", 2, {420, 300, 440, 148}},
+        {"L4_Start", "level04.cap.level4", 1, {300, 200, 680, 64}},
+        {"L4_Start", "level04.title", 1, {300, 264, 680, 88}},
         {"L4_Symbol7copy3_83", "level04.note.title", 1, {340, 140, 600, 70}},
         {"L4_Symbol7copy3_83", "level04.note.text", 4, {340, 210, 600, 190}},
         {"L4_Symbol7copy3_83", "level04.note.ok", 1, {500, 400, 280, 72}},

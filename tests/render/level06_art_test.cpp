@@ -16,8 +16,8 @@ protected:
 
 TEST_F(Level6Art, EveryTextStaysInItsBoxInEveryLanguage) {
     textsStayInTheirBoxes({
-        {"L6_Start", "level06.cap.level6", 1, {420, 236, 440, 64}},
-        {"L6_Start", "level06.title", 2, {420, 300, 440, 148}},
+        {"L6_Start", "level06.cap.level6", 1, {300, 200, 680, 64}},
+        {"L6_Start", "level06.title", 1, {300, 264, 680, 88}},
         {"L6_Note", "level06.note.title", 1, {340, 140, 600, 70}},
         {"L6_Note", "level06.note.text", 4, {340, 210, 600, 190}},
         {"L6_Note", "level06.note.ok", 1, {500, 400, 280, 72}},

@@ -16,8 +16,8 @@ protected:
 
 TEST_F(Level7Art, EveryTextStaysInItsBoxInEveryLanguage) {
     textsStayInTheirBoxes({
-        {"L7_Start", "level07.cap.level7", 1, {420, 236, 440, 64}},
-        {"L7_Start", "level07.title", 2, {420, 300, 440, 148}},
+        {"L7_Start", "level07.cap.level7", 1, {300, 200, 680, 64}},
+        {"L7_Start", "level07.title", 1, {300, 264, 680, 88}},
         {"L7_Note", "level07.note.title", 1, {340, 140, 600, 70}},
         {"L7_Note", "level07.note.text", 4, {340, 210, 600, 190}},
         {"L7_Note", "level07.note.ok", 1, {500, 400, 280, 72}},

@@ -75,8 +75,8 @@ protected:
 
 TEST_F(Level8Art, EveryTextStaysInItsBoxInEveryLanguage) {
     textsStayInTheirBoxes({
-        {"L8_Start", "level08.cap.level8", 1, {420, 236, 440, 64}},
-        {"L8_Start", "level08.title", 2, {420, 300, 440, 148}},
+        {"L8_Start", "level08.cap.level8", 1, {300, 200, 680, 64}},
+        {"L8_Start", "level08.title", 1, {300, 264, 680, 88}},
         {"L8_Note", "level08.note.title", 1, {330, 130, 620, 70}},
         {"L8_Note", "level08.note.text", 4, {330, 200, 620, 210}},
         {"L8_Note", "level08.note.ok", 1, {490, 420, 300, 72}},

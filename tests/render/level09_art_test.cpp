@@ -16,8 +16,8 @@ protected:
 
 TEST_F(Level9Art, EveryTextStaysInItsBoxInEveryLanguage) {
     textsStayInTheirBoxes({
-        {"L9_Start", "level09.cap.level9", 1, {420, 236, 440, 64}},
-        {"L9_Start", "level09.title", 2, {420, 300, 440, 148}},
+        {"L9_Start", "level09.cap.level9", 1, {300, 200, 680, 64}},
+        {"L9_Start", "level09.title", 1, {300, 264, 680, 88}},
         {"L9_Banner", "level09.missions.title", 1, {0, 0, 600, 70}},
         {"L9_Missions", "level09.mission1", 2, {440, 252, 480, 92}},
         {"L9_Missions", "level09.mission2", 2, {440, 342, 480, 170}},

@@ -16,8 +16,8 @@ protected:
 
 TEST_F(Level10Art, EveryTextStaysInItsBoxInEveryLanguage) {
     textsStayInTheirBoxes({
-        {"L10_Start", "level10.cap.level10", 1, {420, 236, 440, 64}},
-        {"L10_Start", "level10.title", 2, {420, 300, 440, 148}},
+        {"L10_Start", "level10.cap.level10", 1, {300, 200, 680, 64}},
+        {"L10_Start", "level10.title", 1, {300, 264, 680, 88}},
         {"L10_Note", "level10.note.title", 1, {340, 140, 600, 70}},
         {"L10_Note", "level10.note.text", 4, {340, 210, 600, 190}},
         {"L10_Note", "level10.note.ok", 1, {500, 400, 280, 72}},

@@ -329,6 +329,20 @@ TEST_F(Level4, PropsShowWhatTheirFlagsSay) {
         {"zoom12", {"obj_hit12"}, {{"box", 1}, {"d1", 1}, {"d2", 10}}, {}, {}},
         {"zoom12", {"obj_hit5", "obj_hit12"}, {{"box", 3}}, {}, {}},
         {"zoom12", {"obj_hit5", "obj_hit12", "puzzlesolved6"}, {{"box", 5}}, {}, {}},
+        // What stands under a room's spot follows play, and stays when the spot goes.
+        {"main2", {}, {{"drawersview", 1}}, {}, {}},
+        {"main2", {"puzzlesolved1"}, {{"drawersview", 2}}, {}, {}},
+        {"main2", {"puzzlesolved1", "obj_taken3"}, {{"drawersview", 3}}, {"zoom4"}, {}},
+        {"main4", {}, {{"plateview", 1}}, {}, {}},
+        {"main4", {"obj_hit10"}, {{"plateview", 2}}, {}, {}},
+        {"main4", {"obj_hit10", "puzzlesolved4"}, {{"plateview", 2}}, {"zoom9"}, {}},
+        {"main7", {}, {{"chestview", 1}}, {}, {}},
+        {"main7", {"obj_hit5"}, {{"chestview", 2}}, {}, {}},
+        {"main7", {"obj_hit12"}, {{"chestview", 3}}, {}, {}},
+        {"main7", {"obj_hit5", "obj_hit12"}, {{"chestview", 4}}, {}, {}},
+        {"main7", {"obj_hit5", "obj_hit12", "puzzlesolved6"}, {{"chestview", 5}}, {}, {}},
+        {"main7", {"obj_hit5", "obj_hit12", "puzzlesolved6", "obj_taken71"}, {{"chestview", 6}},
+         {"zoom12"}, {}},
         // clang-format on
     };
     for (const auto& c : cases) {

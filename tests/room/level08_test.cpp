@@ -771,6 +771,26 @@ TEST_F(Level8, ClosingAnInnerViewTakesItsItemOnlyOnceItsProductIsTaken) {
     EXPECT_NE(room->slotOf(20), 0);
 }
 
+// The pointer over a slot shows the item's name; pressing the slot of an
+// item with an inner view opens the view, and the name box goes with the
+// room (on a touch screen no pointer leaves the slot to hide it).
+TEST_F(Level8, TheItemNameBoxGoesWhenAnInnerViewOpens) {
+    for (int item : {2, 3, 14, 23}) {
+        SCOPED_TRACE(item);
+        reset();
+        resume8("main7", {"obj_taken" + std::to_string(item)}, {{item, 1}});
+        VisualPtr box = room->gameMc().mcGamePlayUI()->child("textbox");
+        ASSERT_NE(box, nullptr);
+        stage.pointerMove(room->slotView(room->slotOf(item))->bounds().centre());
+        EXPECT_TRUE(box->visible()) << "the name shows over the slot";
+        inspect(item);
+        EXPECT_FALSE(box->visible()) << "the name box stays over " << room->scene();
+        tap("closeBtn1");
+        advance(40);
+        EXPECT_FALSE(box->visible());
+    }
+}
+
 TEST_F(Level8, OnlyTheMobileBatteryCompletesMissionOne) {
     struct Case {
         const char* scene;

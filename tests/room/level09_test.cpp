@@ -298,6 +298,10 @@ TEST_F(Level9, PropsShowWhatTheirFlagsSay) {
         {"main9", {"obj_hit7", "obj_hit10", "obj_hit5"}, "tap", 75},
         {"main9", {"puzzlesolved6"}, "finalkey_135", 5},
         {"zoom4", {"Clue3_saw"}, "Symbol11copy3_97", 5},
+        // The cabinet in the hall as its close-up left it: shut, then open on the code.
+        {"main4", {}, "cabinetview", 1},
+        {"main4", {"Clue3_saw"}, "cabinetview", 2},
+        {"main4", {"Clue3_saw", "puzzlesolved3"}, "cabinetview", 2},
         {"zoom8", {"obj_hit8", "open1"}, "screw", 5},
         {"zoom9", {}, "tv_101", 1},
         {"zoom11", {"puzzlesolved3"}, "screw_137", 5},

@@ -126,8 +126,8 @@ ROOMS = {
         way("main1", "down", (592, 470)),
     ]),
     "main9": (art.scenery_main9, [way("main2", "down", (592, 470))]),
-    "main10": (art.scenery_main10, [way("main3", "down", (592, 470))]),
-    "main11": (art.scenery_main11, [way("main5", "down", (592, 470))]),
+    "main10": (art.scenery_main10, [way("main3", "left", (32, 300))]),
+    "main11": (art.scenery_main11, [way("main5", "right", (1100, 420))]),
     "main12": (art.scenery_main12, [way("main6", "up", (592, 110))]),
 }
 
@@ -160,7 +160,6 @@ CLOSEUPS = {
     "zoom15": ("main6", [deco(art.potted_plant())], []),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, or the close-up
@@ -220,8 +219,7 @@ def shared():
     L.add("Dial4", locks.dial(6, lambda k: locks.digit(k)))
     L.add("Home", props.home_btn())
     # The start card's title: up to two lines across the card.
-    L.add("Title", {"variants": "level01.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Title", props.start_title("level01.title"))
     L.add("Msg_pin", props.message("level01.cap.msg_pin"))
     # The door's bubble sits lower and to the left, clear of the display's coins.
     L.add("Msg_door", props.message("level01.cap.msg_door", dx=-250, dy=40))
@@ -243,7 +241,7 @@ def level_props():
     L.add("Archer", art.archer(loose(4, (40, 280)), ("tx", L("Msg_archer"), (180, -6)), glint))
     L.add("Chest", props.cabinet(200, 130, WOOD, [loose(32, (100, 70), frames=[2, 5])], glint=glint))
     # The stone's and the cave's bubbles: each its own, where the room's one was.
-    L.add("Stone", art.lever_stone(way("main5", "down", (62, 110)), ("tx", L("Msg_lever"), (270, -30)), glint))
+    L.add("Stone", art.lever_stone(way("main5", "down", (112, 250)), ("tx", L("Msg_lever"), (270, -30)), glint))
     L.add("Cave", art.cave(way("main4", "up", (72, 120)), ("tx", L("Msg_cave"), (-40, -40)), glint))
     L.add("Barrel1", props.cabinet(150, 150, "#7a4a2e", [loose(35, (75, 75), frames=[2, 5])], glint=glint))
     view, lit = art.country(364)
@@ -317,15 +315,8 @@ def scenes():
 def start_end_missions():
     # The level's own menu: the shed seen from the yard, its card with the level and the
     # title, and Play and Continue where the engine finds them.
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_yard() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level01.cap.level1", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     # Continue is the secondary button: slate, so it never reads as Play.
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Start", props.start_menu(art.start_yard(), "level01.cap.level1", L("Title"),
+                                      corners=lambda cx, cy: [poly(star_points(cx, cy, 14, 6), GOLD_D)]))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#fff6cc"],
                                                                                        [1, "#9fe07c"]]})]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [

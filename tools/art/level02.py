@@ -145,7 +145,7 @@ ROOMS = {
     "main2": (art.scenery_main2, [
         clue_key_box(), clue_shape_chest(),
         stand("Symbol45_111", "Symbol45_111", (520, 400)),
-        way("main1", "left", (32, 300)), way("main3", "right", (1100, 420)),
+        way("main1", "down", (250, 470)), way("main3", "right", (1100, 420)),
     ]),
     "main3": (art.scenery_main3, [
         stand("wood", "Symbol2copy13_114", (150, 260)),
@@ -161,14 +161,14 @@ ROOMS = {
         stand("cir1", "Symbol45copy2_121", (230, 230)),
         stand("cir2", "Symbol45copy_122", (900, 230)),
         stand("door2", "Symbol49copy2_120", (540, 120)),
-        stand("dia", "Symbol47_124", (440, 440)),
+        stand("dia", "Symbol47_124", (440, 452)),
         way("main4", "left", (32, 300)), way("main8", "right", (1100, 420)),
     ]),
     "main6": (art.scenery_main6, [
         clue_button_altar(),
         stand("box", "Symbol6_127", (540, 330)),
         loose(11, (260, 296)),
-        way("main5", "left", (32, 300)), way("main7", "right", (1100, 420)),
+        way("main5", "down", (860, 470)), way("main7", "right", (1100, 420)),
     ]),
     "main7": (art.scenery_main7, [
         stand("Symbol3copy_130", "Symbol3copy_130", (150, 150)),
@@ -190,7 +190,7 @@ ROOMS = {
     "main10": (art.scenery_main10, [
         stand("Symbol33_151", "Symbol33_151", (200, 262)),
         loose(12, (960, 300)),
-        way("main9", "left", (32, 300)), way("main11", "right", (1100, 420)),
+        way("main9", "down", (850, 470)), way("main11", "right", (1100, 420)),
     ]),
     "main11": (art.scenery_main11, [
         stand("Symbol34copy_154", "Symbol34copy_154", (420, 300)),
@@ -202,10 +202,10 @@ ROOMS = {
         way("main11", "left", (32, 300)),
     ]),
     "main13": (art.scenery_main13, [
-        stand("man1", "Symbol1copy23_162", (130, 110)),
+        stand("man1", "Symbol1copy23_162", (160, 110)),
         stand("man2", "Symbol1copy3_164", (930, 110)),
         stand("door1", "Symbol49copy3_165", (430, 110)),
-        way("main9", "down", (592, 470)),
+        way("main9", "left", (32, 300)),
     ]),
 }
 
@@ -219,7 +219,6 @@ CLOSEUPS = {
     "zoom2": ("main9", [stand("board", "Symbol49_143", (440, 104))], []),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, or the prop or the
@@ -277,8 +276,7 @@ def shared():
     low = props.spot_btn(160, 140, L("Gliter"))
     low["children"] = [dict(c, at=[80, 118]) for c in low["children"]]
     L.add("SpotLow", dict(low, actions=GLOW_ITSELF))
-    L.add("Title", {"variants": "level02.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Title", props.start_title("level02.title"))
     L.add("Msg_wood", props.message("level02.cap.msg_wood"))
     L.add("Vignette", {"pointer": False, "shapes": vignette()})
     L.add("NumberDial", art.number_dial())
@@ -362,15 +360,8 @@ def scenes():
 def start_end_missions():
     # The level's own menu: the castle on its hill at night, its card with the
     # level and the title, and Play and Continue where the engine finds them.
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_night() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [deco(art.start_castle(), at=(-60, 40)),
-                     props.say("level02.cap.level2", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Start", props.start_menu(art.start_night(), "level02.cap.level2", L("Title"),
+                                      corners=lambda cx, cy: [poly(star_points(cx, cy, 14, 6), GOLD_D)], under=[deco(art.start_castle(), at=(-120, 40))]))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#26405e", "#9fd0ff"))]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
         rect(0, 0, 44, 44, WHITE, INK, 3, r=8),

@@ -96,7 +96,7 @@ ROOMS = {
     "main2": (art.scenery_main2, [
         stand("Symbol12_77", "Symbol12_77", (150, 170)),
         stand("door2", "Symbol3_74", (560, 130)),
-        spot("zoom1", (820, 150), art.keypad_badge()),
+        spot("zoom1", (820, 150), art.covered_badge()),
         deco(art.code_card(ANSWER["Symbol11_112"], range(0, 3)), at=(770, 306)),
         way("main1", "left", (32, 420)), way("main6", "right", (1100, 420)),
     ]),
@@ -139,7 +139,6 @@ CLOSEUPS = {
     "zoom7": ("main6", [deco(locks.recess(290, 130, 700, 300)), stand("Symbol44_145", "Symbol44_145", (290, 130))]),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each tap spot of the rules: the opener, object or close-up button its rules wait for.
@@ -249,16 +248,9 @@ def scenes():
 
 
 def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Title", {"variants": "level03.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": cw - 40, "align": "center"}})
-    L.add("Start", {"shapes": art.start_garden() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level03.cap.level3", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Title", props.start_title("level03.title"))
+    L.add("Start", props.start_menu(art.start_garden(), "level03.cap.level3", L("Title"),
+                                      corners=lambda cx, cy: [poly(star_points(cx, cy, 14, 6), GOLD_D)]))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#2f3e4e"],
                                                                                        [1, "#e6a66b"]]})]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [

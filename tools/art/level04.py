@@ -89,8 +89,6 @@ def badge(kind, w=130, h=110):
                    rect(cx - 45, cy - 28, 90, 10, IRON), rect(cx - 45, cy + 18, 90, 10, IRON),
                    ellipse(cx, cy - 46, 42, 10, "#6e4a30", WOOD_D, 2)],
         "keyhole": [circle(cx, cy - 6, 14, INK), poly([(cx - 8, cy), (cx + 8, cy), (cx + 12, cy + 26), (cx - 12, cy + 26)], INK)],
-        "drawers": [rect(cx - 44, cy - 34, 88, 70, "#8a5a3b", WOOD_D, 3, r=6)] +
-        [circle(cx - 24 + 24 * i, cy, 9, "#f2e6c8", BRASS_D, 2) for i in range(3)],
         "fan": [circle(cx, cy, 36, "#2a3038", METAL, 4), circle(cx, cy, 22, None, METAL, 2),
                 line(cx - 36, cy, cx + 36, cy, METAL, 2), line(cx, cy - 36, cx, cy + 36, METAL, 2)],
         "toolbox": [rect(cx - 46, cy - 20, 92, 52, TOOLBOX["fill"], TOOLBOX["edge"], 3, r=6),
@@ -100,13 +98,9 @@ def badge(kind, w=130, h=110):
         [circle(cx - 27 + 18 * i, cy, 7, "#f2e6c8", BRASS_D, 2) for i in range(4)],
         "control": [rect(cx - 44, cy - 36, 88, 72, IRON, INK, 3, r=6)] +
         [circle(cx - 30 + 15 * (i % 5), cy - 10 + 22 * (i // 5), 6, SLATE, WHITE, 1.5) for i in range(10)],
-        "plate": [rect(cx - 44, cy - 32, 88, 64, METAL, IRON, 3, r=4)] +
-        [circle(cx + dx, cy + dy, 5, IRON) for dx in (-34, 34) for dy in (-22, 22)],
         "plaque": [rect(cx - 46, cy - 30, 92, 60, "#f2e6c8", BRASS_D, 3, r=6)] + art.sun(cx - 20, cy, 14) +
         art.moon(cx + 20, cy, 14),
         "cupboard": [rect(cx - 36, cy - 36, 72, 72, "#7a4a2e", WOOD_D, 3, r=6), circle(cx + 20, cy, 7, BRASS, BRASS_D, 2)],
-        "chest": [rect(cx - 46, cy - 28, 92, 60, "#6e4a30", WOOD_D, 3, r=8), rect(cx - 48, cy - 4, 96, 8, BRASS),
-                  circle(cx - 20, cy - 14, 8, "#1a1410", GOLD, 2), circle(cx + 20, cy - 14, 8, "#1a1410", GOLD, 2)],
         "postbox": [rect(cx - 34, cy - 40, 68, 80, POSTBOX["fill"], POSTBOX["edge"], 3, r=10),
                     rect(cx - 22, cy - 26, 44, 8, INK, r=3)] +
         [rect(cx - 24 + 13 * i, cy - 6, 8, 30, "#2a3038", None, r=2) for i in range(4)],
@@ -115,6 +109,52 @@ def badge(kind, w=130, h=110):
         "well": [ellipse(cx, cy + 10, 40, 12, "#2a3038", IRON, 3), rect(cx - 40, cy + 10, 80, 26, STONE, IRON, 3),
                  poly([(cx - 46, cy - 20), (cx, cy - 40), (cx + 46, cy - 20)], "#a0523a", "#6e2624", 3)],
     }[kind]
+
+
+# ---- what stands under a spot, drawn as play has left it (level.json's
+# reveal rows pick the picture); it stays, in its last state, once the spot
+# is hidden
+
+def drawers_view(w=130, h=110):
+    """The chest of drawers (zoom4): shut with its three dials; opened, the
+    Plier inside; the Plier taken, open and empty."""
+    cx, cy = w / 2, h / 2
+    case = [rect(cx - 44, cy - 34, 88, 70, DRAWER["fill"], DRAWER["edge"], 3, r=6)]
+    inside = case + [rect(cx - 36, cy - 26, 72, 54, DARK, DRAWER["inner"], 2, r=4),
+                     rect(cx - 52, cy - 34, 10, 70, DRAWER["inner"], DRAWER["edge"], 2, r=3)]
+    return props.state_view([
+        case + [circle(cx - 24 + 24 * i, cy, 9, "#f2e6c8", BRASS_D, 2) for i in range(3)],
+        inside + placed(items.pliers(), cx, cy + 2, 0.8),
+        inside])
+
+
+def plate_view(w=130, h=110):
+    """The screwed plate (zoom9): four screws; unscrewed, the plate lies
+    below the toolbox's red code it covered."""
+    cx, cy = w / 2, h / 2
+    code = [rect(cx - 44, cy - 34, 88, 56, TOOLBOX["fill"], TOOLBOX["edge"], 3, r=6)]
+    for i, k in enumerate(ANSWER["Symbol11_97"]):
+        x = cx - 26 + 26 * i
+        code += [rect(x - 10, cy - 26, 20, 28, "#f2e6c8", BRASS_D, 1.5, r=3)] + locks.digit(k, x, cy - 12, 18)
+    return props.state_view([
+        [rect(cx - 44, cy - 32, 88, 64, METAL, IRON, 3, r=4)] +
+        [sh for dx in (-34, 34) for dy in (-22, 22) for sh in (circle(cx + dx, cy + dy, 5, IRON),
+                                                               line(cx + dx - 3, cy + dy - 3, cx + dx + 3, cy + dy + 3, INK, 1.5))],
+        code + [poly([(cx - 48, cy + 30), (cx + 40, cy + 26), (cx + 48, cy + 40), (cx - 40, cy + 44)], METAL, IRON, 2)]])
+
+
+def chest_view(w=130, h=110):
+    """The Diamond chest (zoom12): its two holes, each Diamond seated once it
+    is put in; solved, the lid up on the Key; the Key taken, open and empty."""
+    cx, cy = w / 2, h / 2
+    body = [rect(cx - 46, cy - 28, 92, 60, "#6e4a30", WOOD_D, 3, r=8), rect(cx - 48, cy - 4, 96, 8, BRASS)]
+    holes = [circle(cx - 20, cy - 14, 9, "#1a1410", GOLD, 2), circle(cx + 20, cy - 14, 9, "#1a1410", GOLD, 2)]
+    blue = placed(art.diamond(), cx - 20, cy - 14, 0.36)
+    pink = placed(art.diamond("#f2a0c8", "#a03b6e"), cx + 20, cy - 14, 0.36)
+    opened = [rect(cx - 46, cy - 40, 92, 16, "#4a2f1e", WOOD_D, 3, r=6), rect(cx - 44, cy - 24, 88, 26, "#20160f", WOOD_D, 2, r=4),
+              rect(cx - 46, cy + 2, 92, 30, "#6e4a30", WOOD_D, 3, r=8), rect(cx - 48, cy + 2, 96, 8, BRASS)]
+    return props.state_view([body + holes, body + holes + blue, body + holes + pink, body + holes + blue + pink,
+                             opened + placed(items.key(), cx, cy - 12, 0.7), opened])
 
 
 # ---- the clues: each wears its lock's look and draws its faces in order
@@ -245,8 +285,9 @@ ROOMS = {
     ]),
     "main2": (art.scenery_main2, [
         stand("Symbol26_91", "Symbol26_91", (400, 110)),
-        spot("zoom4", (150, 260), badge("drawers")),
-        way("main1", "left", (32, 300)), way("main3", "right", (1100, 420)),
+        stand("drawersview", "DrawersView", (150, 260)),
+        spot("zoom4", (150, 260), []),
+        way("main1", "down", (592, 476)), way("main3", "right", (1100, 420)),
     ]),
     "main3": (art.scenery_main3, [
         stand("self", "Symbol31_105", (140, 120)),
@@ -257,27 +298,29 @@ ROOMS = {
     ]),
     "main4": (art.scenery_main4, [
         spot("zoom8", (280, 180), badge("control")),
-        spot("zoom9", (840, 170), badge("plate")),
-        way("main1", "left", (32, 300)),
+        stand("plateview", "PlateView", (840, 170)),
+        spot("zoom9", (840, 170), []),
+        way("main1", "down", (592, 476)),
     ]),
     "main5": (art.scenery_main5, [
         clue_drawers(),
         stand("Symbol2_112", "Symbol2_112", (480, 300)),
         loose(9, (830, 350), 1.2), loose(10, (300, 500), 1.2),
         spot("zoom14", (820, 130), badge("painting")),
-        way("main1", "left", (32, 300)), way("main6", "right", (1100, 420)),
+        way("main6", "left", (32, 300)), way("main1", "right", (1100, 420)),
     ]),
     "main6": (art.scenery_main6, [
         clue_gauges(),
         stand("door1", "milldoorcopy_117", (520, 140)),
         spot("zoom10", (840, 150), badge("plaque")),
         spot("zoom15", (860, 340), badge("well")),
-        way("main5", "left", (32, 300)), way("main9", "right", (1100, 420)),
+        way("main9", "left", (32, 300)), way("main5", "right", (1100, 420)),
     ]),
     "main7": (art.scenery_main7, [
         clue_pattern(),
         spot("zoom11", (560, 300), badge("cupboard")),
-        spot("zoom12", (860, 300), badge("chest")),
+        stand("chestview", "ChestView", (860, 300)),
+        spot("zoom12", (860, 300), []),
         way("main6", "down", (592, 470)),
     ]),
     "main8": (art.scenery_main8, [
@@ -289,7 +332,7 @@ ROOMS = {
     "main9": (art.scenery_main9, [
         stand("gate", "Symbol41_137", (440, 120)),
         spot("zoom13", (960, 260), badge("postbox")),
-        way("main6", "left", (32, 300)),
+        way("main6", "right", (1100, 420)),
     ]),
 }
 
@@ -312,7 +355,6 @@ CLOSEUPS = {
     "zoom15": ("main6", [deco(art.well())], []),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, or the close-up spot
@@ -361,8 +403,7 @@ def shared():
     L.add("Doorway", props.doorway(120, 200))
     L.add("Gliter", props.sparkle_symbol())
     L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level04.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Title", props.start_title("level04.title"))
     # The mill's sign: the one localised text in the rooms.
     L.add("Symbol11_85", {"variants": "level04.sign", "text": {"size": 23, "bold": True, "color": "#f2e6c8",
                                                                "width": 250, "align": "center"}})
@@ -372,6 +413,9 @@ def shared():
     L.add("Msg_door3", props.message("level04.cap.msg_door3", w=440))
     L.add("Msg_parel", props.message("level04.cap.msg_parel", w=440))
     L.add("Vignette", {"pointer": False, "shapes": vignette()})
+    L.add("DrawersView", drawers_view())
+    L.add("PlateView", plate_view())
+    L.add("ChestView", chest_view())
     L.add("DigitDial9", locks.dial(9, lambda k: locks.digit(k)))
     L.add("DigitDial10", locks.dial(10, lambda k: locks.digit(k, size=64 if k < 10 else 50)))
     L.add("Drum9", locks.drum(9, lambda k: locks.digit(k, size=56)))
@@ -392,16 +436,20 @@ def level_props():
     # The doors: the granary's, the mill's (both seen close and from the yard) and the store's.
     granary = ("#b07a4a", 190, 300)
     mill = ("#6e4a30", 200, 300)
+    # Each door's keyhole plate in the metal of the Key that opens it.
+    iron, copper, green = (METAL, IRON), ("#d08a52", "#7a4526"), ("#8fc0a8", "#3f6e5a")
     L.add("door_142", props.door(280, 340, granary[0], exit=("main2", L("Doorway"), (80, 110)), hit_name="hit2",
-                                 message=("tx", L("Msg_door2"), (-50, 110)), glint=glint))
+                                 message=("tx", L("Msg_door2"), (-50, 110)), glint=glint, plate=iron))
     L.add("milldoor_144", props.door(280, 340, mill[0], exit=("main4", L("Doorway"), (80, 110)), hit_name="hit2",
-                                     message=("tx", L("Msg_door3"), (-50, 110)), glint=glint))
-    L.add("doorcopy_11", mirror_of(props.door(granary[1], granary[2], granary[0], exit=("main2", L("Doorway"), (35, 70))),
+                                     message=("tx", L("Msg_door3"), (-50, 110)), glint=glint, plate=copper))
+    L.add("doorcopy_11", mirror_of(props.door(granary[1], granary[2], granary[0], exit=("main2", L("Doorway"), (35, 70)),
+                                              plate=iron),
                                    spot("zoom2", (30, 80), badge("keyhole"))))
-    L.add("milldoorcopy2_20", mirror_of(props.door(mill[1], mill[2], mill[0], exit=("main4", L("Doorway"), (40, 70))),
+    L.add("milldoorcopy2_20", mirror_of(props.door(mill[1], mill[2], mill[0], exit=("main4", L("Doorway"), (40, 70)),
+                                                   plate=copper),
                                         spot("zoom3", (35, 80), badge("keyhole"))))
     L.add("milldoorcopy_117", props.door(200, 290, "#7a6a5a", exit=("main7", L("Doorway"), (40, 60)), hit_name="hit1",
-                                         glint=glint))
+                                         glint=glint, plate=green))
     # The other drop targets.
     L.add("Symbol4_15", art.barrel(loose(2, (230, 30), 1.3), None, glint))
     L.add("Symbol6_93", art.fan(loose(4, (330, 100), 1.3), glint))
@@ -487,13 +535,7 @@ def scenes():
 def start_end_missions():
     # The level's own menu: the windmill on its hill at dusk, its card with the
     # level and the title, and Play and Continue where the engine finds them.
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_dusk() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level04.cap.level4", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Start", props.start_menu(art.start_dusk(), "level04.cap.level4", L("Title")))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#ffd7a0", "#6e9a56"))]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
         rect(0, 0, 44, 44, WHITE, INK, 3, r=8),

@@ -150,7 +150,6 @@ CLOSEUPS = {
     "zoom15": ("main6", []),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, or the close-up
@@ -196,8 +195,7 @@ def shared():
         L.add("Arrow_" + d, props.arrow_btn(d))
     L.add("Gliter", props.sparkle_symbol())
     L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level05.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Title", props.start_title("level05.title"))
 
 
 def level_props():
@@ -289,14 +287,8 @@ def scenes():
 
 
 def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_glade() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)] + placed(art.flower(7), cx + 40, cy + 30, 0.6) +
-        placed(art.flower(8), cx + cw - 40, cy + 30, 0.6),
-        "children": [props.say("level05.cap.level5", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Start", props.start_menu(art.start_glade(), "level05.cap.level5", L("Title"),
+                                      corners=(lambda cx, cy: placed(art.flower(7), cx, cy - 2, 0.6), lambda cx, cy: placed(art.flower(8), cx, cy - 2, 0.6))))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#e8f6d0"],
                                                                                        [1, "#7fc06a"]]})]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [

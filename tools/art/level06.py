@@ -200,11 +200,12 @@ ROOMS = {
     ]),
     "main6": (art.scenery_main6, [
         clue_veg(),
-        stand("Symbol5copy24_103", "Symbol5copy24_103", (40, 150), scale=0.62),
+        # The twin of the garden's arch stands low by the path, the way back down to the garden.
+        stand("Symbol5copy24_103", "Symbol5copy24_103", (200, 320), scale=0.55),
         stand("gate3", "Symbol6copy13_243", (920, 150)),
         stand("soil", "Symbol43copy_241", (520, 420)),
         spot("zoom4", (330, 150), lock_badge("veg", 6)),
-        loose(12, (330, 510)),
+        loose(12, (100, 520)),
     ]),
     "main7": (art.scenery_main7, [
         spot("zoom5", (440, 320), lock_badge("roman", 6)),
@@ -257,7 +258,6 @@ INNER = {
     "iner3": [stand("pipe", "Symbol25copy4_304", (560, 350))],
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rule waits for, or the prop or the
@@ -306,10 +306,10 @@ def shared():
     for d in ("left", "right", "up", "down"):
         L.add("Arrow_" + d, props.arrow_btn(d))
     L.add("Doorway", props.doorway(140, 200))
+    L.add("DoorwayBack", props.doorway(140, 200, "down"))
     L.add("Gliter", props.sparkle_symbol())
     L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level06.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Title", props.start_title("level06.title"))
     L.add("Vignette", {"pointer": False, "shapes": vignette()})
     L.add("DigitWheel", art.wheel(8, lambda k, x, y: art.digit_face(k, x, y, 50)))
     L.add("ShapeWheel", art.wheel(8, lambda k, x, y: art.shape8(k, x, y, 28)))
@@ -385,7 +385,7 @@ def puzzles():
                   for k in (1, 2)]
     L.add("Symbol5_203", art.sun_moon_arch(400, 380, sm(), ("main5", L("Doorway"), (130, 150)), glint,
                                            actions={"15": ["mission 1"]}))
-    L.add("Symbol5copy24_103", art.sun_moon_arch(400, 380, sm(), ("main5", L("Doorway"), (130, 150)), glint))
+    L.add("Symbol5copy24_103", art.sun_moon_arch(400, 380, sm(), ("main5", L("DoorwayBack"), (130, 150)), glint))
     # The flower boxes of main5 (a pair: either one opens on the gate's wheels).
     fb = lambda: [props.inline("N%d" % k, art.face_button(art.flower_face(k, 0, 0, 44), r=36),
                                (24 + 88 * ((k - 1) % 3), 40 + 90 * ((k - 1) // 3))) for k in range(1, 7)]
@@ -428,14 +428,8 @@ def scenes():
 def start_end_missions():
     # The level's own menu: the lake at dawn, its card with the level and the
     # title, and Play and Continue where the engine finds them.
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_lake() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level06.cap.level6", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Start", props.start_menu(art.start_lake(), "level06.cap.level6", L("Title"),
+                                      corners=lambda cx, cy: [poly(star_points(cx, cy, 14, 6), GOLD_D)]))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#f8d8a0", "#7fc0e0"))]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
         rect(0, 0, 44, 44, WHITE, INK, 3, r=8),

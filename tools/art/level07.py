@@ -37,7 +37,7 @@ ITEMS = {1: art.plain_button, 2: lambda: art.sew_button(1), 3: lambda: art.sew_b
          4: lambda: art.sew_button(3), 5: lambda: art.sew_button(4), 6: art.tongs, 7: lambda: art.glove(True),
          8: lambda: art.glove(False), 9: art.knife, 10: art.scissor, 11: art.hammer, 12: art.doll_body,
          13: lambda: art.scroll(art.RED, art.RED_D), 14: lambda: art.scroll(art.BLUE, art.BLUE_D),
-         15: lambda: art.key(BRASS, BRASS_D), 16: art.tap, 17: lambda: art.key(METAL, IRON),
+         15: lambda: art.key(art.COPPER, art.COPPER_D), 16: art.tap, 17: lambda: art.key(art.STEEL, art.STEEL_D),
          18: lambda: art.key(GOLD, GOLD_D, 13)}
 
 # The answers the clues and the hint pages draw, from level.json.
@@ -253,7 +253,6 @@ CLOSEUPS = {
     "zoom20": ("main4", [stand("rec", "Symbol6_185", (190, 104))]),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, the prop to tap or
@@ -300,8 +299,7 @@ def shared():
     L.add("Arrow_down", props.arrow_btn("down"))
     L.add("Gliter", props.sparkle_symbol())
     L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level07.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Title", props.start_title("level07.title"))
     L.add("Vignette", {"pointer": False, "shapes": vignette()})
     L.add("Drum", art.drum(9))
     L.add("Dial", locks.dial(6, lambda k: art.pips(k, 0, 0, 48)))
@@ -335,7 +333,7 @@ def level_props():
     # The shop's cupboard: its keyhole (zoom9), then what the lock behind it frees.
     L.add("erfsdfdsvdv_20", art.reveal_cupboard(230, 300, spot("zoom9", (60, 90), 110, 90), [loose(12, (115, 170), 1.5)]))
     # The drop targets.
-    L.add("CSZCSZC_171", props.door(240, 350, "#7a4a2e", hit_name="hit1", frames=27, glint=glint))
+    L.add("CSZCSZC_171", props.door(240, 350, "#7a4a2e", hit_name="hit1", frames=27, glint=glint, plate=(GOLD, GOLD_D)))
     sockets = [child("b%d" % (k + 1), None, art.BOX_HOLES[k - 1], pointer=False, shapes=placed(art.sew_button(k), 0, 0, 1.15))
                for k in range(1, 5)]
     buttons = [props.inline("N%d" % k, art.sew_push(k, 30), (x - 30, y - 30)) for k, (x, y) in enumerate(art.BOX_HOLES, 1)]
@@ -402,14 +400,8 @@ def scenes():
 
 
 def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_shop() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level07.cap.level7", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Start", props.start_menu(art.start_shop(), "level07.cap.level7", L("Title"),
+                                      corners=lambda cx, cy: [poly(star_points(cx, cy, 14, 6), GOLD_D)]))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#15223a", "#3d5a7a"))]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
         rect(0, 0, 44, 44, WHITE, INK, 3, r=8),

@@ -41,6 +41,8 @@ PATH = PUZZLE["cell"]["path"]
 
 # ---- the items
 
+GRID_CASE = ("#5e6e7e", "#2f3e4e", "#3d4f63")  # the cell grid's case, and its legend's
+
 ITEMS = {i: (icon or (lambda: items.key(GOLD, GOLD_D))) for i, icon in art.ICONS.items()}
 ITEMS[8] = items.iron_key
 
@@ -125,7 +127,7 @@ ROOMS = {
         stand("Symbol17copy4_120", "Symbol17copy4_120", (160, 340)),
         stand("Symbol17copy_122", "Symbol17copy_122", (480, 110)),
         stand("doorcopy_119", "doorcopy_119", (960, 120)),
-        way("main3", "left", (32, 420)),
+        way("main3", "down", (592, 470)),
     ]),
     "main5": (art.scenery_main5, [
         spot("zoom14", (170, 130), art.board_badge()),
@@ -134,7 +136,7 @@ ROOMS = {
         stand("Symbol1copy3_129", "Symbol1copy3_129", (540, 120)),
         stand("Symbol21_135", "Symbol21_135", (770, 310)),
         stand("door8", "door8", (1000, 120)),
-        way("main4", "left", (32, 420)),
+        way("main4", "down", (592, 470)),
     ]),
     "main6": (art.scenery_main6, [
         stand("Symbol26_143", "Symbol26_143", (150, 130)),
@@ -160,7 +162,8 @@ CLOSEUPS = {
     "zoom1": ("main1", [stand("fan", "fan_17")]),
     "zoom2": ("main1", ["lock", "Symbol5_182"]),
     "zoom3": ("main1", [stand("paper", "newspaper_183", (320, 106))]),
-    "zoom4": ("main2", ["lock", "puzbox_187"]),
+    # The cell grid, and beside it the order its cells step through.
+    "zoom4": ("main2", ["lock", "puzbox_187", deco(art.cell_legend(GRID_CASE), at=(860, 172))]),
     "zoom5": ("main3", [stand("flow", "flower_110", (490, 80))]),
     "zoom6": ("main3", [deco(art.colour_note(ANSWER["Symbol12_190"]))]),
     "zoom7": ("main4", ["lock", "Symbol5copy3_188"]),
@@ -199,7 +202,6 @@ INNERS = {
     "iner4": [stand("tap", "Symbol17copy2_222")],
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each tap spot of the rules: the prop, object or close-up button its rules wait for.
@@ -334,13 +336,13 @@ def puzzles():
     L.add("Symbol24_192", locks.lock_case(600, 300, locks.on_first(sw), [marks], fill=fill, edge=edge, inner=inner, glint=glint))
     # The cell grid: 25 cells, five rows.
     cells = locks.board_of(art.grid_cell3(56), ["N%d" % i for i in range(1, 26)], 5, (24, 24), (64, 64))
-    L.add("puzbox_187", locks.lock_case(360, 360, locks.on_first(cells), [], fill="#5e6e7e", edge="#2f3e4e", inner="#3d4f63",
-                                        glint=glint))
+    L.add("puzbox_187", locks.lock_case(360, 360, locks.on_first(cells), [], fill=GRID_CASE[0], edge=GRID_CASE[1],
+                                        inner=GRID_CASE[2], glint=glint))
     # The circuit in the floor hatch.
     L.add("Symbol32_193", art.circuit(dial_of("cir"), [art.socket("s%d" % n, n, (160 + 160 * i, 100)) for i, n in
                                                        enumerate((9, 10, 11))], glint=glint))
     # The phone.
-    L.add("phonecopy_207", art.phone_clip(art.dot_pad(), loose(20, (640, 330), 3), glint=glint))
+    L.add("phonecopy_207", art.phone_clip(art.dot_pad(), art.mobile_object("object20", glint), glint=glint))
     # Targets of the close-ups and inner views.
     L.add("fan_17", art.desk_fan(loose(3, (640, 250), 2), glint=glint))
     L.add("newspaper_183", art.newspaper(ANSWER["Symbol5copy3_188"], glint=glint))
@@ -358,7 +360,7 @@ def scenes():
         L.add("Main" + room[4:], {"shapes": scenery(), "children": [child(None, L("Vignette"), pointer=False)] + rows})
     for label, (room, kids) in CLOSEUPS.items():
         if kids and kids[0] == "lock":
-            kids = lock_on_wall(kids[1])
+            kids = lock_on_wall(kids[1]) + kids[2:]
         L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
         L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] + kids +
                                    [stand("backbtn", "Arrow_down", (592, 476))]})
@@ -369,16 +371,9 @@ def scenes():
 
 
 def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Title", {"variants": "level08.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": cw - 40, "align": "center"}})
-    L.add("Start", {"shapes": art.start_street() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level08.cap.level8", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Title", props.start_title("level08.title"))
+    L.add("Start", props.start_menu(art.start_street(), "level08.cap.level8", L("Title"),
+                                      corners=lambda cx, cy: [poly(star_points(cx, cy, 14, 6), GOLD_D)]))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#1f2a36"],
                                                                                        [1, "#5b7386"]]})]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [

@@ -55,13 +55,13 @@ def mini(shapes, k, dx=8, dy=8):
 
 
 BADGES = {
-    "zoom1": lambda: mini(art.clue_tray(ANSWER["Symbol48_143"]), 0.3, 10, 12),
+    "zoom1": lambda: mini(art.tray_picture(ANSWER["Symbol48_143"]), 0.3, 12, 8),
     "zoom2": lambda: [rect(20, 20, 90, 60, art.SAFE_CASE["fill"], art.SAFE_CASE["edge"], 3, r=8)] +
     sum([locks.face(1, 36 + 20 * i, 50, 10, WHITE) for i in range(4)], []),
     "zoom3": lambda: [rect(25, 15, 80, 70, art.COCOA_CASE["fill"], art.COCOA_CASE["edge"], 3, r=8)] +
     [rect(32 + 17 * (i % 4), 22 + 15 * (i // 4), 14, 12, "#e8d8b8", r=2) for i in range(16)],
-    "zoom4": lambda: [rect(25, 14, 80, 72, "#e8ecee", art.STEEL_D, 3, r=6), line(65, 14, 65, 86, art.STEEL_D, 2)] +
-    placed(art.screwdriver(), 65, 40, 0.6),
+    # The cabinet stands under its spot as play left it (cabinetview).
+    "zoom4": lambda: [],
     "zoom5": lambda: mini(art.clue_grid(ANSWER["Symbol46_142"]), 0.2, 32, 6),
     "zoom6": lambda: [rect(20, 20, 90, 60, art.TRAY_CASE["fill"], art.TRAY_CASE["edge"], 3, r=8)] +
     [rect(28 + 25 * (i % 3), 26 + 25 * (i // 3), 22, 22, art.COCOA, art.COCOA_D, 1, r=3) for i in range(5)],
@@ -71,13 +71,42 @@ BADGES = {
     [circle(x, y, 5, METAL, IRON, 1.5) for x in (35, 95) for y in (24, 76)] +
     [text("!", 25, 28, 36, 80, bold=True, color="#9e3516")],
     "zoom9": lambda: [rect(15, 15, 100, 70, "#2a2f3a", INK, 3, r=8), rect(22, 22, 86, 50, "#0b1016", r=4)],
-    "zoom10": lambda: [rect(25, 15, 80, 70, art.CREAM, art.CREAM_D, 3, r=4), line(65, 15, 65, 85, art.CREAM_D, 2)] +
-    [line(32, y, 60, y, art.CREAM_D, 2) for y in (30, 42, 54, 66)] + placed(art.machine_icon(), 86, 48, 0.2),
+    "zoom10": lambda: mini(manual(), 0.19, 4, 16),
     "zoom11": lambda: [rect(20, 20, 90, 60, art.SCREW_CASE["fill"], art.SCREW_CASE["edge"], 3, r=8)] +
     [text("1", 22 + 21 * i, 34, 20, 24, bold=True, color=WHITE) for i in range(4)],
     "zoom12": lambda: [rect(25, 20, 80, 60, art.KEYBOX_CASE["fill"], art.KEYBOX_CASE["edge"], 3, r=8),
                        circle(48, 50, 12, WHITE), circle(82, 50, 12, WHITE)],
 }
+
+
+def manual():
+    """The chocolate machine's manual on the office desk (clue 7), open: the
+    machine on its left page, its panel's four wheels set to the code on the
+    right, in the panel's copper (shapes from its top left, 640 x 380)."""
+    w, h = 640, 380
+    s = [rect(8, 12, w, h, "#00000045", r=14), rect(0, 0, w, h, art.COCOA_D, INK, 4, r=14),
+         rect(14, 14, w / 2 - 16, h - 28, art.CREAM, art.CREAM_D, 2, r=6),
+         rect(w / 2 + 2, 14, w / 2 - 16, h - 28, art.CREAM, art.CREAM_D, 2, r=6), line(w / 2, 14, w / 2, h - 14, art.CREAM_D, 3)]
+    s += placed(art.machine_icon(), w / 4, h / 2 - 20, 1.3)
+    s += [line(50, y, w / 2 - 40, y, art.CREAM_D, 3) for y in (h - 70, h - 50)]
+    wheels_ = art.clue_wheels(ANSWER["Symbol17_122"], lambda k, x, y: locks.digit(k, x, y, 56, INK), art.MACHINE_CASE)
+    return s + placed(wheels_, w / 2 + 22, h / 2 - 70, 0.6)
+
+
+def cabinet_view(w=130, h=100):
+    """The cabinet of the screw code (zoom4), under its spot: shut, white,
+    its sign of four unknown places; opened, the screw box's four drums
+    set to the code, as its close-up shows them."""
+    cx, cy = w / 2, h / 2
+    shut = [rect(cx - 40, cy - 36, 80, 72, "#e8ecee", art.STEEL_D, 3, r=6), line(cx, cy - 36, cx, cy + 36, art.STEEL_D, 2),
+            rect(cx - 26, cy - 30, 52, 16, art.SCREW_CASE["fill"], art.SCREW_CASE["edge"], 1.5, r=3)] + \
+        [text("?", cx - 24 + 12 * i, cy - 31, 12, 12, bold=True, color=WHITE) for i in range(4)]
+    opened = [rect(cx - 44, cy - 36, 88, 72, art.SCREW_CASE["inner"], art.SCREW_CASE["edge"], 3, r=6),
+              rect(cx - 54, cy - 36, 12, 72, "#e8ecee", art.STEEL_D, 2, r=3), rect(cx + 42, cy - 36, 12, 72, "#e8ecee", art.STEEL_D, 2, r=3)]
+    for i, k in enumerate(ANSWER["screw_137"]):
+        x = cx - 30 + 20 * i
+        opened += [rect(x - 8, cy - 14, 16, 28, "#f2e6c8", BRASS_D, 1.5, r=3)] + locks.digit(k, x, cy, 16)
+    return props.state_view([shut, opened])
 
 
 def closeup_spot(name, at, w=130, h=100):
@@ -88,6 +117,7 @@ def closeup_spot(name, at, w=130, h=100):
 
 FORWARD = (1100, 420)  # the way on, at the right edge
 BACK = (32, 300)  # the way back, at the left edge
+THROUGH = (592, 470)  # the way back out through the door that led in, at the bottom
 
 ROOMS = {
     "main1": [
@@ -108,8 +138,9 @@ ROOMS = {
         stand("truck", "Symbol8copy3_83", (500, 190)),
     ],
     "main4": [
-        way("main2", "left", BACK),
+        way("main2", "down", (250, 470)),  # beside the dust on the floor
         stand("door2", "doorcopy3_98", (200, 130)),
+        stand("cabinetview", "CabinetView", (530, 160)),
         closeup_spot("zoom4", (530, 160)),
         stand("door3", "doorcopy_87", (800, 130)),
         stand("dust", "Symbol40_90", (380, 440)),
@@ -125,7 +156,7 @@ ROOMS = {
         way("main9", "right", FORWARD),
     ],
     "main6": [
-        way("main4", "left", BACK),
+        way("main4", "down", THROUGH),
         stand("box", "Symbol1copy8_119", (520, 300)),
         way("main7", "right", FORWARD),
     ],
@@ -150,14 +181,14 @@ ROOMS = {
         loose(9, (1080, 480), 1.2),
     ],
     "main10": [
-        way("main4", "left", BACK),
+        way("main4", "down", THROUGH),
         closeup_spot("zoom11", (800, 200), 150, 110),
     ],
 }
 
 # Each close-up: the room whose wall it shows and what lies on it.
 CLOSEUPS = {
-    "zoom1": ("main1", [deco(art.clue_tray(ANSWER["Symbol48_143"]), at=(456, 130))]),
+    "zoom1": ("main1", [deco(art.tray_picture(ANSWER["Symbol48_143"]), at=(430, 110))]),
     "zoom2": ("main2", [deco(locks.recess(410, 160, 460, 220)), stand("Symbol51_80", "Symbol51_80", (410, 160))]),
     "zoom3": ("main2", [deco(locks.recess(460, 100, 360, 360)), stand("Symbol46_142", "Symbol46_142", (460, 100)),
                         deco(art.cell_legend(), at=(880, 100))]),
@@ -167,13 +198,11 @@ CLOSEUPS = {
     "zoom7": ("main5", [deco(locks.recess(410, 110, 460, 320)), stand("Symbol39_144", "Symbol39_144", (410, 110))]),
     "zoom8": ("main5", [stand("screw", "screwcopy_102", (330, 100))]),
     "zoom9": ("main5", [stand("tv_101", "tv_101", (360, 110))]),
-    "zoom10": ("main7", [deco(art.clue_wheels(ANSWER["Symbol17_122"], lambda k, x, y: locks.digit(k, x, y, 56, INK),
-                                              art.MACHINE_CASE), at=(410, 140))]),
+    "zoom10": ("main7", [deco(manual(), at=(320, 100))]),
     "zoom11": ("main10", [deco(locks.recess(410, 150, 460, 240)), stand("screw_137", "screw_137", (410, 150))]),
     "zoom12": ("main9", [deco(locks.recess(440, 150, 400, 240)), stand("Symbol8_63", "Symbol8_63", (440, 150))]),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, or the prop or the
@@ -223,8 +252,7 @@ def shared():
     L.add("Doorway", props.doorway(110, 180))
     L.add("Gliter", props.sparkle_symbol())
     L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level09.title", "text": {"size": 38, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Title", props.start_title("level09.title"))
 
 
 def level_props():
@@ -263,6 +291,7 @@ def wheels(drum_name, answer_len=4, at=(80, 110), step=100, frames=(1, 1)):
 
 
 def puzzles():
+    L.add("CabinetView", cabinet_view())
     # Puzzle 1: the corridor safe, four drums of shapes.
     shapes = drum("ShapeDrum", 5, lambda k: locks.face(k, 0, 0, 26))
     # (Its box, drawn as nothing, is where the close-up's glow marks it.)
@@ -327,14 +356,8 @@ def scenes():
 
 
 def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_art() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)] + art.logo(cx + 40, cy + 34, 0.36, GOLD) +
-        art.logo(cx + cw - 40, cy + 34, 0.36, GOLD),
-        "children": [props.say("level09.cap.level9", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Start", props.start_menu(art.start_art(), "level09.cap.level9", L("Title"),
+                                      corners=lambda cx, cy: art.logo(cx, cy + 2, 0.36, GOLD)))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#f2e2c4"],
                                                                                        [1, "#9a6440"]]})]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
@@ -362,15 +385,15 @@ def start_end_missions():
 # ---- the hint pages
 
 def page_wheels(answer, draw, page, look):
-    """A page with a wheel lock's answer: its faces in order, numbered."""
+    """A page with a wheel lock's answer: its faces in order, left to right
+    (as the lock, without numerals)."""
     x, y, w, h = hints.PAGE
     mid = hints.page_middle() - 20
     x0 = x + w / 2 - 120 * (len(answer) - 1) / 2
     s = [rect(x + 60, mid - 90, w - 120, 220, look["fill"], look["edge"], 4, r=16)]
     for i, k in enumerate(answer):
         cx = x0 + 120 * i
-        s += [rect(cx - 44, mid - 60, 88, 110, "#f2e6c8", BRASS_D, 3, r=10)] + draw(k, cx, mid - 5) + \
-            locks.badge(locks.numeral(i + 1), cx, mid + 84)
+        s += [rect(cx - 44, mid - 60, 88, 110, "#f2e6c8", BRASS_D, 3, r=10)] + draw(k, cx, mid - 5)
     return fr(s, page)
 
 

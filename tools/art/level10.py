@@ -17,7 +17,8 @@ pipe, the shelf, the cupboard with two daisy holes and the mosaic on the
 wall; the attic (main4) beyond the library with its rug, its trunk and four
 little cabinets whose locks want the clues. The hall leads to the library
 (the door on the right) and the cellar (the door on the left); the library
-leads on to the attic; the way back is always the arrow on the left.
+leads on to the attic; the way back out through a door is always the
+arrow down.
 """
 
 import math
@@ -54,7 +55,7 @@ CLOCK_SHOWS = PUZZLE["clock"]["shows"]
 # Dial k of the cellar door belongs to the clock button whose hour it shows.
 DIAL_OF = [CLOCK_SHOWS.index(h) for h in ANSWER["Symbol2copy5_172"]]
 
-WAY_BACK = (32, 300)
+WAY_BACK = (592, 470)  # out through the door that led in: the arrow down
 
 
 def spot(name, at, w, h, badge=()):
@@ -104,12 +105,25 @@ def clue_vases(k=1.0):
     return out
 
 
+def lr_face(n, r=40):
+    """A button of the attic chest's lock (lrpuz_185) as it and its clue draw
+    it: a slate disc with a gold arrow, left (1) or right (2)."""
+    return [circle(0, 3, r, "#00000055"), circle(0, 0, r, SLATE, WHITE, 3)] + art.arrow_face(7 if n == 1 else 3, r * 0.73, GOLD)
+
+
 def clue_lr():
-    """The cellar wall's scratched arrows: the attic chest's lock, in order."""
-    shapes = []
-    for n in ANSWER["lrpuz_185"]:
-        shapes.append([circle(0, 0, 40, "#2a2520", "#d8d0c0", 3)] + art.arrow_face(7 if n == 1 else 3, 32, "#f2e6c8"))
-    return numbered(shapes, 640, 60, 110)
+    """The cellar's plate: the attic chest's two-button lock, in its case's
+    colours, its buttons in the order to press them (it has no numerals, so
+    neither has its clue)."""
+    out = []
+    step = 110
+    x0 = 640 / 2 - step * 2
+    for i, n in enumerate(ANSWER["lrpuz_185"]):
+        cx = x0 + step * i
+        out += placed(lr_face(n), cx, 60)
+        if i:
+            out.append(poly([(cx - 62, 48), (cx - 48, 60), (cx - 62, 72)], GOLD_D))
+    return out
 
 
 def clue_symbols(c="#3a3028", bg="#f6efdc", numerals=True):
@@ -190,8 +204,9 @@ def art_niche():
 
 
 def art_scratches():
+    """The cellar wall's plate: the attic chest lock's case, its presses on it."""
     w, h = 680, 280
-    return [rect(0, 0, w, h, "#5e5a54", "#3a3834", 4, r=8)] + placed(clue_lr(), 20, 80, 1)
+    return locks.case_shapes(w, h) + placed(clue_lr(), 20, 80, 1)
 
 
 # ---- rooms: scenery, then what stands there in drawing order
@@ -219,9 +234,9 @@ ROOMS = {
         stand("KEYCUB_107", "MosaicCabinet", (470, 330)),
         stand("Symbol8copy3_125", "LibraryBox", (270, 450)),
         loose(5, (800, 520)),
-        loose(10, (660, 545)),
+        loose(10, (480, 560)),
         loose(38, (200, 545)),
-        child("main1", L("Arrow_left"), WAY_BACK),
+        child("main1", L("Arrow_down"), WAY_BACK),
     ]),
     "main3": (art.scenery_main3, [
         deco(mosaic(0.7), at=(330, 116)),
@@ -230,12 +245,12 @@ ROOMS = {
         spot("zoom12", (920, 140), 150, 250, badge_cupboard(150, 250)),
         stand("box", "Crate", (130, 300)),
         stand("self", "Shelf", (700, 300)),
-        loose(12, (640, 480)),
+        loose(12, (760, 490)),
         loose(6, (460, 545)),
         loose(7, (880, 530)),
         loose(32, (250, 545)),
         loose(33, (1060, 520)),
-        child("main1", L("Arrow_left"), WAY_BACK),
+        child("main1", L("Arrow_down"), WAY_BACK),
     ]),
     "main4": (art.scenery_main4, [
         stand("Symbol56copy2_166", "CandleCabinet", (120, 130)),
@@ -244,7 +259,7 @@ ROOMS = {
         stand("Symbol10copy3_160", "Chest", (720, 270)),
         stand("df_162", "Trunk", (200, 400)),
         stand("mat", "Rug", (640, 400)),
-        child("main2", L("Arrow_left"), WAY_BACK),
+        child("main2", L("Arrow_down"), (470, 470)),  # beside the rug
     ]),
 }
 
@@ -269,7 +284,6 @@ CLOSEUPS = {
 }
 
 
-CARD = (420, 236, 440, 436)
 
 # ---- what each hint picture marks
 
@@ -785,7 +799,7 @@ def puzzles():
         frames=4, done_from=2, glint=glint))
     push = {}
     for n, a in ((1, 7), (2, 3)):
-        up = [circle(60, 64, 60, "#00000055"), circle(60, 60, 60, SLATE, WHITE, 4)] + placed(art.arrow_face(a, 44, GOLD), 60, 60)
+        up = placed(lr_face(n, 60), 60, 60)
         down = [circle(60, 64, 60, "#00000088"), circle(60, 65, 58, shade(SLATE, 0.75), METAL, 4)] + \
             placed(art.arrow_face(a, 44, GOLD_D), 60, 65)
         push[n] = {"frames": 2, "stop": [1, 2], "hand": True, "childrenPointer": False,
@@ -824,20 +838,13 @@ def shared():
     L.add("Arrow_down", props.arrow_btn("down"))
     L.add("Gliter", props.sparkle_symbol())
     L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level10.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("Title", props.start_title("level10.title"))
     L.add("Vignette", {"pointer": False, "shapes": vignette()})
 
 
 def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_manor() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        circle(cx + 40, cy + 32, 12, art.MOON), circle(cx + cw - 40, cy + 32, 12, art.MOON),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level10.cap.level10", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
+    L.add("Start", props.start_menu(art.start_manor(), "level10.cap.level10", L("Title"),
+                                      corners=lambda cx, cy: [circle(cx, cy, 12, art.MOON)]))
     L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#0d1630", "#2a3a5a"))]})
     L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
         rect(0, 0, 44, 44, WHITE, INK, 3, r=8),

@@ -106,6 +106,52 @@ def pill(name, at, key, size=28, w=280, h=72, kind="teal", label="lbl"):
                                        "width": w, "align": "center"})])
 
 
+# ---- a level's start menu
+
+START_CARD = (300, 200, 680)  # the start card's left, top and width: the longest title fits one line
+START_BAND = 64  # its gold band, with the level's caption
+START_TITLE = 36  # the title's size: every title is one line at the card's width
+
+
+def start_title(key):
+    """The level's title on its start card (a localised text, one line)."""
+    return {"variants": key, "text": {"size": START_TITLE, "bold": True, "color": WHITE,
+                                      "width": START_CARD[2] - 40, "align": "center"}}
+
+
+def start_menu(backdrop, caption_key, title_symbol, corners=None, under=()):
+    """A level's start menu: its backdrop (shapes, and `under`, children drawn
+    on it), then the card: the level's caption in the gold band, the title
+    and Play; Continue under Play. The card's lower part, around Continue,
+    belongs to `continue_btn`, so the room hiding Continue (nothing to go on
+    with) closes the card up round Play alone. Only the pill takes the tap.
+    corners: a function drawing a band ornament around (cx, cy), or one for
+    each end."""
+    x, y, w = START_CARD
+    px, play_y = x + (w - 280) / 2, y + START_BAND + 88
+    cont_y = play_y + 100
+    alone_h = play_y + 72 + 32 - y
+    top, bottom = play_y + 84, cont_y + 72 + 32
+    shapes = card(x, y, w, alone_h, None, band_h=START_BAND)
+    if corners:
+        left, right = corners if isinstance(corners, tuple) else (corners, corners)
+        shapes += left(x + 40, y + START_BAND / 2) + right(x + w - 40, y + START_BAND / 2)
+    r = 16
+    body = "M%g %g H%g V%g Q%g %g %g %g H%g Q%g %g %g %g Z" % (
+        x, top, x + w, bottom - r, x + w, bottom, x + w - r, bottom, x + r, x, bottom, x, bottom - r)
+    edge = "M%g %g V%g Q%g %g %g %g H%g Q%g %g %g %g V%g" % (
+        x, top, bottom - r, x, bottom, x + r, bottom, x + w - r, x + w, bottom, x + w, bottom - r, top)
+    lower = deco([rect(x, top + 10, w, bottom - top, "#00000066", r=r), path(body, SLATE), path(edge, None, SLATE_D, 3)])
+    return {"shapes": list(backdrop), "children": list(under) + [
+        child("card", None, (0, 0), pointer=False, shapes=shapes),
+        say(caption_key, x + 64, text_top(y + START_BAND / 2, 30), w - 128, 30, INK),
+        child("title", title_symbol, (x + 20, text_top(y + START_BAND + 44, START_TITLE))),
+        pill("play_btn", (px, play_y), "shell.home.play"),
+        # Continue is the secondary button: slate, so it never reads as Play.
+        child("continue_btn", None, (0, 0), hand=True,
+              children=[lower, pill(None, (px, cont_y), "shell.continue", kind="slate")])]}
+
+
 def close_btn():
     """The round coral close button (64 x 64 from its top left)."""
     return {"hand": True, "childrenPointer": False,
@@ -230,10 +276,18 @@ def drawer(w, h, colour, inside, frames=5, pull=0.8, handle="mc", glint=None):
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
-def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5, glint=None):
-    """A door that is a drop target (a key fits): shut on picture 1, it swings
+def keyhole(cx, cy, s=1.0, ink=INK):
+    """A keyhole around (cx, cy): a round hole over a slot that widens down,
+    so a lock that takes a key says so."""
+    return [circle(cx, cy - 5 * s, 6 * s, ink),
+            poly([(cx - 3 * s, cy - 2 * s), (cx + 3 * s, cy - 2 * s), (cx + 5 * s, cy + 12 * s), (cx - 5 * s, cy + 12 * s)], ink)]
+
+
+def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5, glint=None, plate=(BRASS, BRASS_D)):
+    """A door that is a drop target (a key fits, its keyhole says so): shut on picture 1, it swings
     open over 2 to the last, where the way through it (`exit`: name, symbol,
-    at) shows on the light beyond. message: (name, symbol, at)."""
+    at) shows on the light beyond. message: (name, symbol, at); plate: the
+    keyhole plate's colours (its key's metal)."""
     last = frames
     top_h = (h - 110) / 2
     low_y = 26 + top_h + 44
@@ -246,8 +300,7 @@ def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5, 
                    keys=[[1, {"sx": 1}], [last - 1, {"sx": 0.12, "tween": 1}]],
                    shapes=[rect(0, 0, w, h, colour, WOOD_D, 3), rect(24, 26, w - 48, top_h, None, WOOD_D, 3, r=8),
                            rect(24, low_y, w - 48, h - 30 - low_y, None, WOOD_D, 3, r=8),
-                           rect(w - 40, h / 2 - 15, 24, 40, BRASS, BRASS_D, 2, r=4),
-                           rect(w - 32, h / 2 - 1, 8, 14, INK, r=2)]),
+                           rect(w - 44, h / 2 - 22, 30, 48, plate[0], plate[1], 2, r=6)] + keyhole(w - 29, h / 2 - 2)),
              zone(hit_name, (-10, -10, w + 20, h + 20), (1, last - 1))]
     kids += on_top(glint, (w - 28, h / 2 + 5), (1, last - 1))
     if message:
@@ -315,6 +368,16 @@ def reveal_box(spot_name, spot_symbol, inside, frames=2, mid=None, decor=(), w=2
     kids += [dict(c, frames=[frames, frames]) for c in inside]
     kids.append(child(spot_name, spot_symbol, (25, 25), frames=[1, frames - 1], scale=1))
     return {"frames": frames, "stop": list(range(1, frames + 1)), "children": kids}
+
+
+def state_view(pictures):
+    """A thing in the room drawn as play has left it (a `reveal` row picks the
+    picture: shut, opened, filled...): picture k shows pictures[k - 1],
+    shapes drawn from its top left. It takes no taps; a close-up spot over it
+    frames it, and it stays when that spot is hidden, in its last state."""
+    n = len(pictures)
+    return {"frames": n, "stop": list(range(1, n + 1)), "pointer": False,
+            "shapes": [sh for k, shapes in enumerate(pictures, start=1) for sh in fr(list(shapes), k)]}
 
 
 # ---- notes and clue boards
