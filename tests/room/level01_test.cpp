@@ -251,6 +251,32 @@ TEST_F(Level1, PlaysFromAFreshStartToTheLevelCompleteScreen) {
 }
 
 // Puzzle 2, the button lock, pressed in different orders.
+// The open hatch is the way down to the cellar: a tap beside the way's arrow
+// leaves it open, and only its leaf shuts it again.
+TEST_F(Level1, TheOpenHatchShutsOnItsLeafNotInTheWayThrough) {
+    resumeAt("main6", {"open8"});
+    VisualPtr hatch = find("hatch");
+    ASSERT_TRUE(hatch);
+    ASSERT_EQ(hatch->currentFrame(), 5);
+    auto tapAt = [&](double x, double y) {
+        Point p = hatch->localToGlobal({x, y});
+        stage.pointerMove(p);
+        stage.pointerDown(p);
+        stage.pointerUp(p);
+        advance(100);
+    };
+    // Above the arrow and beside it, inside the opening.
+    for (auto [x, y] : {std::pair{200.0, 40.0}, std::pair{190.0, 230.0}}) {
+        tapAt(x, y);
+        EXPECT_TRUE(room->data().flag("open8")) << "a tap in the way through at " << x << " leaves it open";
+        EXPECT_EQ(hatch->currentFrame(), 5);
+        EXPECT_EQ(room->scene(), "main6");
+    }
+    tapAt(10, 200);
+    EXPECT_FALSE(room->data().flag("open8")) << "a tap on the leaf shuts it";
+    EXPECT_EQ(hatch->currentFrame(), 1);
+}
+
 TEST_F(Level1, TheButtonLockWantsSixOneThreeFourInARow) {
     struct Case {
         const char* what;

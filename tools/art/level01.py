@@ -250,7 +250,7 @@ def level_props():
     L.add("Cupboard", props.cabinet(180, 200, "#6d7f5a", [loose(41, (90, 100), frames=[2, 5])], glint=glint))
     L.add("Cabinet", props.cabinet(170, 210, "#7a6a9a", [loose(45, (85, 105), frames=[2, 5])], glint=glint))
     L.add("Hatch", props.cabinet(220, 260, DWOOD, [way("main7", "up", (62, 100), frames=[5, 5])], knob=True,
-                                 glint=glint))
+                                 glint=glint, way_through=True))
     L.add("Drawer", props.cabinet(160, 110, WOOD, [loose(47, (80, 55), frames=[2, 5])], glint=glint))
     L.add("Drawer2", props.cabinet(160, 110, WOOD, [loose(48, (80, 55), frames=[2, 5])], glint=glint))
     L.add("Rev7", art.study_safe(loose(61, (120, 100)), stand("zoom7", "Spot", (45, 40))))

@@ -234,9 +234,11 @@ def messages(parts):
 
 # ---- openers: picture 1 shut, the last open; `mc` takes the tap
 
-def cabinet(w, h, colour, inside, frames=5, knob=True, handle="mc", glint=None):
+def cabinet(w, h, colour, inside, frames=5, knob=True, handle="mc", glint=None, way_through=False):
     """A cabinet whose door swings open (picture 1 shut, the last open); its
-    handle covers the front so a tap anywhere on it opens or shuts it."""
+    handle covers the front so a tap anywhere on it opens or shuts it. With
+    `way_through` (what it opens is a way on) the open door shuts only from
+    its leaf, so a tap beside the way's arrow never closes it."""
     last = frames
     door = child(None, None, (0, 0), frames=[1, last - 1],
                  keys=[[1, {"sx": 1}], [max(2, last - 1), {"sx": 0.12, "tween": 1}]],
@@ -247,7 +249,9 @@ def cabinet(w, h, colour, inside, frames=5, knob=True, handle="mc", glint=None):
     open_door = deco([rect(0, 0, w * 0.12, h, shade(colour, 0.75), shade(colour, 0.6), 3)], frames=[last, last])
     # The handle lies under what is inside, so a tap on an item takes it.
     kids = [deco([rim(0, 0, w, h, 6), rect(0, 0, w, h, "#2a2019", shade(colour, 0.5), 4, r=6)]),
-            child(handle, None, (0, 0), hand=True, childrenPointer=False, shapes=[hit(0, 0, w, h)])]
+            child(handle, None, (0, 0), hand=True, childrenPointer=False, shapes=[hit(0, 0, w, h)],
+                  **({"keys": [[1, {"x": 0, "sx": 1}], [last - 1, {"x": 0, "sx": 1}],
+                               [last, {"x": -16, "sx": round(56 / w, 4)}]]} if way_through else {}))]
     kids += inside + [door, open_door] + on_top(glint, (w / 2, h / 2))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
