@@ -13,7 +13,7 @@ animation runs from 2, the last picture is the done state.
 import math
 
 from kit.draw import *  # noqa: F401,F403
-from shell_draw import card, pill_shapes  # noqa: F401  (the shell's buttons and cards, the same everywhere)
+from kit.panels import card, pill_shapes  # noqa: F401  (the game's cards and pills, the shell's too)
 
 # ---- ways between rooms
 
