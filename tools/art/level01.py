@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 1 as the game loads it: levels/level01/library.json (art,
-sounds) and levels/level01/strings/<id>.json, from the tables below, the
-level's own drawings (level01_art.py), its texts (texts/level01.json) and
-the kit. level.json is written by hand next to them. Run again after
-changing the art:
-
-    python3 tools/art/level01.py
+"""Level 1's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level01_art.py) and its texts (texts/level01.json).
 
 The story: you wake in a farmyard shed (main1). A wagon is missing its hitch
 pin, the shed door is locked; an archer statue (main2) wants 25 arrows; a

@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 2 as the game loads it: levels/level02/library.json (art,
-sounds) and levels/level02/strings/<id>.json, from the tables below, the
-level's own drawings (level02_art.py), its texts (texts/level02.json) and the
-kit. level.json is written by hand next to them. Run again after changing
-the art:
-
-    python3 tools/art/level02.py
+"""Level 2's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level02_art.py) and its texts (texts/level02.json).
 
 The story: the castle museum has closed for the night with you inside. The
 entrance hall (main1) and its oak door; the portrait gallery (main2) whose

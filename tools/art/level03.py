@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 3 as the game loads it: levels/level03/library.json (art,
-sounds) and levels/level03/strings/<id>.json, from the tables below, the
-level's own drawings (level03_art.py), its texts (texts/level03.json) and
-the kit. level.json is written by hand next to them. Run again after
-changing the art:
-
-    python3 tools/art/level03.py
+"""Level 3's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level03_art.py) and its texts (texts/level03.json).
 
 The story: the inventor's laboratory has sealed itself. The entrance hall
 (main1) has the front door and two cupboards with Batteries; the store room

@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 4 as the game loads it: levels/level04/library.json (art,
-sounds) and levels/level04/strings/<id>.json, from the tables below, the
-level's own drawings (level04_art.py), its texts (texts/level04.json) and the
-kit. level.json is written by hand next to them. Run again after changing
-the art:
-
-    python3 tools/art/level04.py
+"""Level 4's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level04_art.py) and its texts (texts/level04.json).
 
 The story: you are shut in at the old windmill. The mill yard (main1) with
 the granary door and the mill door and a rain barrel; the granary with its

@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 5 as the game loads it: levels/level05/library.json (art,
-sounds) and levels/level05/strings/<id>.json, from the tables below, the
-level's own drawings (level05_art.py), its texts (texts/level05.json) and
-the kit. level.json is written by hand next to them. Run again after
-changing the art:
-
-    python3 tools/art/level05.py
+"""Level 5's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level05_art.py) and its texts (texts/level05.json).
 
 The story: you are shut in a hermit's walled forest garden. The herb garden
 (main1) with its earth mound, its well, a big planter and a crow on the gate;

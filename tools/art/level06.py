@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 6 as the game loads it: levels/level06/library.json (art,
-sounds) and levels/level06/strings/<id>.json, from the tables below, the
-level's own drawings (level06_art.py), its texts (texts/level06.json) and the
-kit. level.json is written by hand next to them. Run again after changing
-the art:
-
-    python3 tools/art/level06.py
+"""Level 6's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level06_art.py) and its texts (texts/level06.json).
 
 The story: a walk in the lake woods, and every gate has shut behind you.
 The forest clearing with its mushroom chest, the hungry hedgehog and the

@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 7 as the game loads it: levels/level07/library.json (art,
-sounds) and levels/level07/strings/<id>.json, from the tables below, the
-level's own drawings (level07_art.py), its texts (texts/level07.json) and the
-kit. level.json is written by hand next to them. Run again after changing
-the art:
-
-    python3 tools/art/level07.py
+"""Level 7's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level07_art.py) and its texts (texts/level07.json).
 
 The story: the toymaker's shop has shut behind you for the night. The shop
 (main1) with its display shelves, its music box and the tall cupboard with

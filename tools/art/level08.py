@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 8 as the game loads it: levels/level08/library.json (art,
-sounds) and levels/level08/strings/<id>.json, from the tables below, the
-level's own drawings (level08_art.py), its texts (texts/level08.json) and
-the kit. level.json is written by hand next to them. Run again after
-changing the art:
-
-    python3 tools/art/level08.py
+"""Level 8's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level08_art.py) and its texts (texts/level08.json).
 
 The story: someone has locked the player in a private detective's flat. The
 study (main1) has the desk fan, the evening paper, the brass phone box and a

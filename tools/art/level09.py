@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 9 as the game loads it: levels/level09/library.json (art,
-sounds) and levels/level09/strings/<id>.json, from the tables below, the
-level's own drawings (level09_art.py), its texts (texts/level09.json) and
-the kit. level.json is written by hand next to them. Run again after
-changing the art:
-
-    python3 tools/art/level09.py
+"""Level 9's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level09_art.py) and its texts (texts/level09.json).
 
 The story: locked in a chocolate factory after closing time, you make your
 way out in its delivery van. The lobby (main1) with its doormat and the

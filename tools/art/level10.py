@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 10 as the game loads it: levels/level10/library.json (art,
-sounds) and levels/level10/strings/<id>.json, from the tables below, the
-level's own drawings (level10_art.py), its texts (texts/level10.json) and the
-kit. level.json is written by hand next to them. Run again after changing
-the art:
-
-    python3 tools/art/level10.py
+"""Level 10's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level10_art.py) and its texts (texts/level10.json).
 
 The story: the haunted manor has locked you in at midnight. The hall
 (main1) with its grandfather clock, its side table, the little safe and the

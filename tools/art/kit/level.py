@@ -1,12 +1,18 @@
 """The base of a level's art script: what every level draws the same way.
 
-A level script makes its `Level`, fills the tables (its items, what stands
-where in each room and close-up, what each hint picture marks, its sounds),
-draws what only it has, and hands them to `Level.main`, which adds the rest
-in the order every library keeps: the level's own symbols (`basics` gives
-the items, the edge arrows, the sparkle and the close button), the rooms
-and the close-ups, its inner views, the start menu, the end and the
-missions, the hint pages and the room clip.
+A level's script, tools/art/levelNN.py (its own drawings in levelNN_art.py,
+its texts in texts/levelNN.json), writes levels/levelNN/library.json and
+levels/levelNN/strings/; level.json is written by hand next to them. Run it
+again after changing the art (`python3 tools/art/levelNN.py`, or build.py
+for all of them, which finds the level scripts by name).
+
+The script makes its `Level`, fills the tables (its items, what stands where
+in each room and close-up, what each hint picture marks, its sounds), draws
+what only it has, and hands them to `Level.main`, which adds the rest in
+the order every library keeps: the level's own symbols (`basics` gives the
+items, the edge arrows, the sparkle and the close button), the rooms and
+the close-ups, its inner views, the start menu, the end and the missions,
+the hint pages and the room clip.
 
     import sys
 
@@ -17,9 +23,9 @@ missions, the hint pages and the room clip.
     L = Level("level02", "L2_", art)
     ...
     if __name__ == "__main__":
-        L.main([shared, level_props, puzzles], ROOMS, CLOSEUPS, ...)
+        L.main([shared, level_props, puzzles], ROOMS, CLOSEUPS, start=..., pages=hint_pages, ...)
 
-`from kit.level import *` gives the kit a script draws with: the shapes and
+`from kit.level import *` gives what a script draws with: the shapes and
 placing (kit.draw), `hints`, `items`, `locks`, `props`, `closeup_back`,
 `vignette`, and `Level` and `sounds` from here.
 """
