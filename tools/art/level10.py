@@ -140,12 +140,6 @@ def mosaic(k=1.0):
 # ---- badges: what a spot shows of its close-up
 
 def mini(shapes, w, h, s):
-    return placed(shapes, w / 2, h / 2, s)
-
-
-# ---- badges: what a spot shows of its close-up
-
-def mini(shapes, w, h, s):
     """Shapes drawn around (0, 0), shrunk into a spot of w x h."""
     return placed(shapes, w / 2, h / 2, s)
 
@@ -785,7 +779,7 @@ def puzzles():
         frames=4, done_from=2, glint=glint))
 
 
-# ---- scenes
+# ---- the inner views
 
 def inner_views():
     table = [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#3a2a40", "#1a1220"))] + vignette("a0")
