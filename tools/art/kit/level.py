@@ -161,7 +161,8 @@ class Level(Library):
         level = hinted() if hinted else self.level
         card = pages()
         asked = sorted({n for kind, n, _ in hints.hint_rules(level) if kind == "page"})
-        assert asked == list(range(1, card["frames"] + 1)), asked
+        assert asked == list(range(1, card["frames"] + 1)), \
+            "the hint rules ask for pages %s, the card has %d" % (asked, card["frames"])
         self.add("HintPages", card)
         clip = hints.clip(self.S, level, self.prefix, spot_means, glow_means)
         self.add("Clip", clip)
