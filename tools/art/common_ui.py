@@ -18,10 +18,10 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit.shapes import (BG, SLATE, DUSK, GOLD, GOLD_D, TEAL, TEAL_D, CORAL, LEAF, LEAF_D,  # noqa: E402
-                        WHITE, INK, METAL, rect, circle, poly, line, text, star_points, lin)
+                        WHITE, INK, METAL, rect, circle, poly, line, text, star_points, lin, moved)
 from kit.geometry import INVENTORY  # noqa: E402
 from shell_draw import (coin_shapes, icon_home, icon_share, icon_mail, icon_scroll, icon_more_games,  # noqa: E402
-                        icon_globe, icon_chevron, icon_plus, plate, moved)
+                        icon_globe, icon_chevron, icon_plus, plate)
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 

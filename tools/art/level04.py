@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 4 as the game loads it: levels/level04/library.json (art,
-sounds) and levels/level04/strings/<id>.json, from the tables below, the
-level's own drawings (level04_art.py), its texts (texts/level04.json) and the
-kit. level.json is written by hand next to them. Run again after changing
-the art:
-
-    python3 tools/art/level04.py
+"""Level 4's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level04_art.py) and its texts (texts/level04.json).
 
 The story: you are shut in at the old windmill. The mill yard (main1) with
 the granary door and the mill door and a rain barrel; the granary with its
@@ -18,19 +13,14 @@ Diamond chest (main7); the garden with the vegetable patch and the shed's
 shape lock (main8); and the gate out with its three locks (main9).
 """
 
-import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit.draw import *  # noqa: E402,F401,F403
-from kit import hints, items, locks, props  # noqa: E402
-from kit.library import Library  # noqa: E402
-from kit.room import closeup_back, vignette  # noqa: E402
+from kit.level import *  # noqa: E402,F401,F403
 import level04_art as art  # noqa: E402
 
-L = Library("level04", "L4_")
-loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
+L = Level("level04", "L4_", art)
+loose, stand, way, glint, shut_glint = L.loose, L.stand, L.way, L.glint, L.shut_glint
 
 # Item N's icon: picture N of the item symbol, and every loose object giving
 # it. The five Keys each have their own metal, so two never look alike; the
@@ -50,7 +40,7 @@ HINTED = dict(L.level, hints={scene: [r for r in rules if r[1].startswith(("spot
                          if row[2] not in [r[2] for r in L.level["hintPaths"][:i]]])
 
 # The answers the clues and the hint pages draw, from level.json.
-ANSWER = {row[2]["name"]: row[2].get("answer", row[2].get("target")) for row in L.level["puzzles"]}
+ANSWER = {name: row.get("answer", row.get("target")) for name, row in L.puzzle.items()}
 TILES = [int(c) for r in ANSWER["Symbol26_91"] for c in r]
 
 # Each lock's own colours, shared with its clue so the two read as one.
@@ -65,15 +55,8 @@ GRANARY = dict(fill="#6e5438", edge="#3b2416", inner="#8a6a44")  # main2: the ti
 
 # ---- how a row of a table places something
 
-def shut_glint(at, frames=None):
-    """An opener's sparkle holder: only while it is shut (what it holds carries its own)."""
-    return glint(at, (1, 1))
-
-
 def spot(name, at, badge, size=(130, 110), **kw):
-    """A close-up spot with what it shows of the close-up drawn inside it, so
-    both go when the spot is hidden and its magnifier badge stays on top."""
-    return props.inline(name, props.spot_btn(size[0], size[1], L("Gliter"), badge=badge), at, **kw)
+    return L.spot(name, at, size[0], size[1], badge, **kw)
 
 
 def numerals(n, x0, y, step, fill=SLATE):
@@ -377,33 +360,16 @@ GLOW_MEANS = {
 }
 
 # The mill's sounds: a lilting tune in D, a wooden knock for a drop.
-SOUNDS = {
-    "bgSound": {"kind": "music", "tempo": 88, "volume": 0.4,
-                "notes": [["D4", 1], ["F#4", 1], ["A4", 1], ["B4", 1], ["A4", 2], ["F#4", 2]],
-                "pads": [["D3 A3", 4], ["G2 D3", 4]]},
-    "but": {"kind": "click"},
-    "but1": {"kind": "click", "frequency": 1400},
-    "but2": {"kind": "click", "frequency": 2200},
-    "short": {"kind": "whoosh", "durationMs": 250},
-    "close": {"kind": "tone", "frequency": "G4", "endFrequency": "C4", "durationMs": 180},
-    "itemcollect": {"kind": "coin"},
-    "fit": {"kind": "chime", "notes": ["D5", "A5"], "durationMs": 700},
-}
+SOUNDS = sounds(tempo=88, volume=0.4, notes=[["D4", 1], ["F#4", 1], ["A4", 1], ["B4", 1], ["A4", 2], ["F#4", 2]],
+                pads=[["D3 A3", 4], ["G2 D3", 4]], fit=(("D5", "A5"), 700))
 
 
 # ---- the symbols
 
 def shared():
     """Items, buttons, spots, dials and messages the scenes place."""
-    for i, icon in ITEMS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon, glint))
-    L.add("Items", items.items_symbol(ITEMS))
-    for d in ("left", "right", "up", "down"):
-        L.add("Arrow_" + d, props.arrow_btn(d))
-    L.add("Doorway", props.doorway(120, 200))
-    L.add("Gliter", props.sparkle_symbol())
-    L.add("Close", props.close_btn())
-    L.add("Title", props.start_title("level04.title"))
+    L.basics(ITEMS, doorways=[("Doorway", props.doorway(120, 200))])
+    L.title()
     # The mill's sign: the one localised text in the rooms.
     L.add("Symbol11_85", {"variants": "level04.sign", "text": {"size": 23, "bold": True, "color": "#f2e6c8",
                                                                "width": 250, "align": "center"}})
@@ -412,7 +378,7 @@ def shared():
     L.add("Msg_door2", props.message("level04.cap.msg_door2", w=440))
     L.add("Msg_door3", props.message("level04.cap.msg_door3", w=440))
     L.add("Msg_parel", props.message("level04.cap.msg_parel", w=440))
-    L.add("Vignette", {"pointer": False, "shapes": vignette()})
+    L.vignette()
     L.add("DrawersView", drawers_view())
     L.add("PlateView", plate_view())
     L.add("ChestView", chest_view())
@@ -517,46 +483,10 @@ def puzzles():
     L.add("Symbol26_91", board)
 
 
-def scenes():
-    for room, (scenery, rows) in ROOMS.items():
-        # One shared vignette over each room's scenery, under its props.
-        L.add("Main" + room[4:], {"shapes": scenery(), "children": [child(None, L("Vignette"), pointer=False)] + rows})
-    for label, (room, kids, under) in CLOSEUPS.items():
-        # The backdrop is one symbol per room, shared by all its close-ups.
-        L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
-        L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] +
-                                   ([deco(list(under))] if under else []) + kids +
-                                   [stand("backbtn", "Arrow_down", (592, 476))]})
+def inner_view():
     # The Paper read up close, on the kitchen table.
     L.add("Iner1", {"shapes": closeup_back(art.LOOKS["main5"]) + placed(paper_clue(), 0, 26),
                     "children": [stand("closeBtn1", "Close", (928, 84))]})
-
-
-def start_end_missions():
-    # The level's own menu: the windmill on its hill at dusk, its card with the
-    # level and the title, and Play and Continue where the engine finds them.
-    L.add("Start", props.start_menu(art.start_dusk(), "level04.cap.level4", L("Title")))
-    L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#ffd7a0", "#6e9a56"))]})
-    L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
-        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
-        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]})
-    L.add("Banner", {"frames": 3, "stop": [1, 2, 3],
-                     "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
-                                for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
-                     "children": [child("txt", None, (0, 16), variants="level04.missions.title",
-                                        text={"size": 32, "bold": True, "color": INK, "width": 600,
-                                              "align": "center"})]})
-    L.add("Missions", {"children": [
-        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
-        child("mpan", None, (340, 150), children=[stand("Tbtn", "Banner")]),
-        child("Mission1", None, (390, 262), children=[stand("a1", "Mark")]),
-        child("txt", None, (450, 268), variants="level04.mission1",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        child("Mission2", None, (390, 352), children=[stand("a1", "Mark")]),
-        child("txt1", None, (450, 358), variants="level04.mission2",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        stand("btclose", "Close", (896, 120)),
-    ]})
 
 
 def page_order(faces, page, r=46, fill=SLATE, edge=WHITE):
@@ -581,11 +511,9 @@ def hint_pages():
     1 the granary board, 2 the shed's shapes, 3 the drawers' dials, 4 the
     toolbox's drums, 5 the cabinet's dials, 6 the control box's presses, 7 the
     post box's gauges, 8 the chest's sun and moon."""
-    pages = sorted({n for kind, n, _ in hints.hint_rules(HINTED) if kind == "page"})
-    assert pages == [1, 2, 3, 4, 5, 6, 7, 8], pages
     x, y, w, h = hints.PAGE
     mid = hints.page_middle()
-    sym = hints.page_card(8, L("Close"))
+    sym = L.hint_card(8)
     sym["shapes"] += hints.page_grid(TILES, 5, 1, mark=lambda cx, cy: art.wheat(cx + 35, cy + 28, 0.55))
     sym["shapes"] += page_order([lambda cx, cy, k=k: art.shape_face(k, cx, cy, 32) for k in ANSWER["Symbol2_130"]], 2,
                                 fill="#f2e6c8", edge=BRASS_D)
@@ -601,26 +529,17 @@ def hint_pages():
         gauges += art.gauge_bar(k, 8, gx, mid - 120, 60, 190) + locks.badge(locks.numeral(i + 1), gx + 30, mid + 126)
     sym["shapes"] += fr(gauges, 7)
     sym["shapes"] += page_order([lambda cx, cy, k=k: art.sky_face(k, cx, cy, 36) for k in ANSWER["box"]], 8)
-    L.add("HintPages", sym)
+    return sym
 
 
-def hint_art():
-    hint_pages()
-    L.add("Clip", hints.clip(L.S, HINTED, L.prefix, SPOT_MEANS, GLOW_MEANS))
+def no_home(clip):
     # The room clip's home button: the mill's rooms have none to press, so it draws nothing.
-    L.S[L("Clip")]["children"].insert(0, child("Home_btn", None, (0, 0), pointer=False, shapes=[]))
-
-
-def library():
-    shared()
-    level_props()
-    puzzles()
-    scenes()
-    start_end_missions()
-    hint_art()
-    L.sounds = SOUNDS
-    return L
+    clip["children"].insert(0, child("Home_btn", None, (0, 0), pointer=False, shapes=[]))
 
 
 if __name__ == "__main__":
-    print("wrote", library().write())
+    # The level's own menu: the windmill on its hill at dusk.
+    L.main([shared, level_props, puzzles], ROOMS, CLOSEUPS, views=inner_view,
+           start=dict(backdrop=art.start_dusk(), corners=None, end=("#ffd7a0", "#6e9a56")),
+           pages=hint_pages, hinted=lambda: HINTED, spot_means=SPOT_MEANS, glow_means=GLOW_MEANS, sounds=SOUNDS,
+           clip=no_home)

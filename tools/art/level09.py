@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 9 as the game loads it: levels/level09/library.json (art,
-sounds) and levels/level09/strings/<id>.json, from the tables below, the
-level's own drawings (level09_art.py), its texts (texts/level09.json) and
-the kit. level.json is written by hand next to them. Run again after
-changing the art:
-
-    python3 tools/art/level09.py
+"""Level 9's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level09_art.py) and its texts (texts/level09.json).
 
 The story: locked in a chocolate factory after closing time, you make your
 way out in its delivery van. The lobby (main1) with its doormat and the
@@ -19,35 +14,24 @@ the machine room (main8) with the chocolate machine; the washroom (main9)
 with its basin and the key box; the workshop (main10) with the screw box.
 """
 
-import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit.draw import *  # noqa: E402,F401,F403
-from kit import hints, items, locks, props  # noqa: E402
-from kit.library import Library  # noqa: E402
-from kit.room import closeup_back, vignette  # noqa: E402
+from kit.level import *  # noqa: E402,F401,F403
 import level09_art as art  # noqa: E402
 
-L = Library("level09", "L9_")
+L = Level("level09", "L9_", art)
 loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
 
 # The answers the clues and the hint pages draw, from level.json.
-ANSWER = {row[2]["name"]: row[2].get("answer", row[2].get("target")) for row in L.level["puzzles"]}
+ANSWER = {name: row.get("answer", row.get("target")) for name, row in L.puzzle.items()}
 PAIRS = 4
 
 
-# A close-up spot that a prop's later picture brings (the hatch under the
-# spill) was not there when the scene's props were bound: it starts its
-# sparkle itself while the glow is on, as the kit's sparkle holders do.
-GLOW_ITSELF = {"1": [{"if": "glitter_on", "do": ["unhide gliter", "play gliter 2"]}]}
-
-
 def spot(name, at, badge, w=130, h=100):
-    """A close-up spot with what it shows of its close-up drawn inside it, so
-    both go when the spot is hidden and its magnifier badge stays on top."""
-    return props.inline(name, dict(props.spot_btn(w, h, L("Gliter"), badge=badge), actions=GLOW_ITSELF), at)
+    """A close-up spot; one a prop's later picture brings (the hatch under the
+    spill) starts its sparkle itself, so they all do."""
+    return L.spot(name, at, w, h, badge, itself=True)
 
 
 def mini(shapes, k, dx=8, dy=8):
@@ -226,33 +210,17 @@ GLOW_MEANS = {
     ("zoom11", 7): "object8",
 }
 
-SOUNDS = {
-    "bgSound": {"kind": "music", "tempo": 96, "volume": 0.4,
-                "notes": [["C5", 1], ["E5", 1], ["G5", 1], ["E5", 1], ["F5", 2], ["D5", 2]],
-                "pads": [["C3 G3", 4], ["F2 C3", 4]]},
-    "but": {"kind": "click", "frequency": 850},
-    "but1": {"kind": "click", "frequency": 1300},
-    "but2": {"kind": "click", "frequency": 1900},
-    "short": {"kind": "whoosh", "durationMs": 200},
-    "close": {"kind": "tone", "frequency": "G4", "endFrequency": "C4", "durationMs": 180},
-    "itemcollect": {"kind": "coin"},
-    "fit": {"kind": "chime", "notes": ["C5", "G5"], "durationMs": 650},
-}
+SOUNDS = sounds(tempo=96, volume=0.4, notes=[["C5", 1], ["E5", 1], ["G5", 1], ["E5", 1], ["F5", 2], ["D5", 2]],
+                pads=[["C3 G3", 4], ["F2 C3", 4]], clicks=(850, 1300, 1900), whoosh=200, fit=(("C5", "G5"), 650))
 
 
 # ---- the symbols
 
 def shared():
-    """Items, ways, spots and buttons the scenes place."""
-    for i, icon in art.ICONS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon, glint))
-    L.add("Items", items.items_symbol(art.ICONS))
-    for d in ("left", "right", "up", "down"):
-        L.add("Arrow_" + d, props.arrow_btn(d))
-    L.add("Doorway", props.doorway(110, 180))
-    L.add("Gliter", props.sparkle_symbol())
-    L.add("Close", props.close_btn())
-    L.add("Title", props.start_title("level09.title"))
+    """The vignette, items, ways, spots and buttons the scenes place."""
+    L.vignette()
+    L.basics(art.ICONS, doorways=[("Doorway", props.doorway(110, 180))])
+    L.title()
 
 
 def level_props():
@@ -344,45 +312,6 @@ def puzzles():
     # The security screen shows the key box's presses once the wiring is mended.
     L.add("tv_101", art.screen(ANSWER["Symbol8_63"], art.number_button_shapes))
 
-
-def scenes():
-    for room, rows in ROOMS.items():
-        L.add("Main" + room[4:], {"shapes": art.SCENERY[room](), "children": [child(None, L("Vignette"), pointer=False)] +
-                                  rows})
-    for label, (room, kids) in CLOSEUPS.items():
-        L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
-        L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] + kids +
-                                   [stand("backbtn", "Arrow_down", (592, 476))]})
-
-
-def start_end_missions():
-    L.add("Start", props.start_menu(art.start_art(), "level09.cap.level9", L("Title"),
-                                      corners=lambda cx, cy: art.logo(cx, cy + 2, 0.36, GOLD)))
-    L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#f2e2c4"],
-                                                                                       [1, "#9a6440"]]})]})
-    L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
-        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
-        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]})
-    L.add("Banner", {"frames": 3, "stop": [1, 2, 3],
-                     "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
-                                for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
-                     "children": [child("txt", None, (0, 16), variants="level09.missions.title",
-                                        text={"size": 32, "bold": True, "color": INK, "width": 600,
-                                              "align": "center"})]})
-    L.add("Missions", {"children": [
-        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
-        child("mpan", None, (340, 150), children=[stand("Tbtn", "Banner")]),
-        child("Mission1", None, (390, 262), children=[stand("a1", "Mark")]),
-        child("txt", None, (450, 268), variants="level09.mission1",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        child("Mission2", None, (390, 352), children=[stand("a1", "Mark")]),
-        child("txt1", None, (450, 358), variants="level09.mission2",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        stand("btclose", "Close", (896, 120)),
-    ]})
-
-
-# ---- the hint pages
 
 def page_wheels(answer, draw, page, look):
     """A page with a wheel lock's answer: its faces in order, left to right
@@ -476,16 +405,12 @@ def kit_level():
     return dict(L.level, hints=chains, hintPaths=paths)
 
 
-def hint_art():
-    """The room clip: the hint overlays, and the puzzle hint pages, each in the
-    puzzle's own look: 1 the sweets tray (zoom6), 2 the dice (zoom7), 3 the
-    wiring (zoom8), 4 the screw box (zoom11), 5 the machine panel (main8),
-    6 the safe (zoom2), 7 the tool cabinet's grid (zoom3), 8 the key box
-    (zoom12)."""
-    level = kit_level()
-    pages = sorted({n for kind, n, _ in hints.hint_rules(level) if kind == "page"})
-    assert pages == list(range(1, 9)), pages
-    sym = hints.page_card(8, L("Close"))
+def hint_pages():
+    """The puzzle hint pages, each in the puzzle's own look: 1 the sweets tray
+    (zoom6), 2 the dice (zoom7), 3 the wiring (zoom8), 4 the screw box
+    (zoom11), 5 the machine panel (main8), 6 the safe (zoom2), 7 the tool
+    cabinet's grid (zoom3), 8 the key box (zoom12)."""
+    sym = L.hint_card(8)
     tray = ANSWER["Symbol48_143"]
     sym["shapes"] += page_placed(art.clue_tray(tray), 3 * 106 + 50, 2 * 106 + 50, 1)
     sym["shapes"] += page_wheels(ANSWER["Symbol39_144"], lambda k, cx, cy: art.dice(k, cx, cy, 34), 2, art.DICE_CASE)
@@ -497,21 +422,11 @@ def hint_art():
     grid = ANSWER["Symbol46_142"]
     sym["shapes"] += page_placed(art.clue_grid(grid), 72 * 4 + 40, 72 * 4 + 40, 7)
     sym["shapes"] += page_presses(ANSWER["Symbol8_63"], 8)
-    L.add("HintPages", sym)
-    L.add("Clip", hints.clip(L.S, level, L.prefix, SPOT_MEANS, GLOW_MEANS))
-
-
-def library():
-    L.add("Vignette", {"pointer": False, "shapes": vignette()})
-    shared()
-    level_props()
-    puzzles()
-    scenes()
-    start_end_missions()
-    hint_art()
-    L.sounds = SOUNDS
-    return L
+    return sym
 
 
 if __name__ == "__main__":
-    print("wrote", library().write())
+    L.main([shared, level_props, puzzles], {room: (art.SCENERY[room], rows) for room, rows in ROOMS.items()},
+           CLOSEUPS, start=dict(backdrop=art.start_art(), end=("#f2e2c4", "#9a6440"),
+                                corners=lambda cx, cy: art.logo(cx, cy + 2, 0.36, GOLD)),
+           pages=hint_pages, hinted=kit_level, spot_means=SPOT_MEANS, glow_means=GLOW_MEANS, sounds=SOUNDS)

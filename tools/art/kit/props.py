@@ -13,7 +13,7 @@ animation runs from 2, the last picture is the done state.
 import math
 
 from kit.draw import *  # noqa: F401,F403
-from shell_draw import card, pill_shapes  # noqa: F401  (the shell's buttons and cards, the same everywhere)
+from kit.panels import card, pill_shapes  # noqa: F401  (the game's cards and pills, the shell's too)
 
 # ---- ways between rooms
 
@@ -82,17 +82,22 @@ def sparkle_symbol(pictures=20):
     return s
 
 
+def glow_itself(sparkle_name="gliter"):
+    """The actions of a thing whose sparkle starts itself while the glow is
+    on: one that a later picture of its prop brings (what an opened cupboard
+    shows) was not there when the scene's props were made."""
+    return {"1": [{"if": "glitter_on", "do": ["unhide " + sparkle_name, "play " + sparkle_name + " 2"]}]}
+
+
 def sparkle_holder(name, sparkle, at, sparkle_name="gliter", frames=None):
     """A sparkle holder to stand on a prop or an object: it draws nothing and
-    takes no taps (the thing under it does); the glow shows its sparkle. A
-    holder that a later picture of its prop brings (what an opened cupboard
-    shows) was not there when the scene's props were made: it starts its
-    sparkle itself while the glow is on."""
+    takes no taps (the thing under it does); the glow shows its sparkle. It
+    starts its sparkle itself (glow_itself), so a holder that a later
+    picture of its prop brings sparkles too."""
     kw = {"frames": list(frames)} if frames else {}
     holder = child(name, None, at, pointer=False, shapes=[],
                    children=[child(sparkle_name, sparkle, (0, 0), visible=False)], **kw)
-    holder["actions"] = {"1": [{"if": "glitter_on",
-                                "do": ["unhide " + sparkle_name, "play " + sparkle_name + " 2"]}]}
+    holder["actions"] = glow_itself(sparkle_name)
     return holder
 
 
@@ -150,6 +155,43 @@ def start_menu(backdrop, caption_key, title_symbol, corners=None, under=()):
         # Continue is the secondary button: slate, so it never reads as Play.
         child("continue_btn", None, (0, 0), hand=True,
               children=[lower, pill(None, (px, cont_y), "shell.continue", kind="slate")])]}
+
+
+def star_corners(cx, cy):
+    """The start card's band ornament: a gold star at each end."""
+    return [poly(star_points(cx, cy, 14, 6), GOLD_D)]
+
+
+# ---- a level's missions panel
+
+def mission_mark():
+    """A mission's check box: 1 empty, 2 ticked."""
+    return {"frames": 2, "stop": [1, 2], "shapes": [
+        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
+        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]}
+
+
+def missions_banner(title_key):
+    """The missions panel's title band (`txt`): gold, teal or green by picture."""
+    return {"frames": 3, "stop": [1, 2, 3],
+            "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
+                       for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
+            "children": [child("txt", None, (0, 16), variants=title_key,
+                               text={"size": 32, "bold": True, "color": INK, "width": 600, "align": "center"})]}
+
+
+def missions_panel(keys, banner, mark, close, rows):
+    """The level's missions over the room: the `banner` symbol (`Tbtn` in
+    `mpan`), then for each mission (its text key, the top of its row) its
+    check box (`MissionN`'s `a1`, the `mark` symbol) and its text (`txt`,
+    `txt1`...), and the close button `btclose`."""
+    kids = [deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
+            child("mpan", None, (340, 150), children=[child("Tbtn", banner)])]
+    for i, (k, y) in enumerate(zip(keys, rows)):
+        kids += [child("Mission%d" % (i + 1), None, (390, y), children=[child("a1", mark)]),
+                 child("txt%s" % (i or ""), None, (450, y + 6), variants=k,
+                       text={"size": 26, "color": WHITE, "width": 440, "align": "left"})]
+    return {"children": kids + [child("btclose", close, (896, 120))]}
 
 
 def close_btn():
