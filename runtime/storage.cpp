@@ -140,6 +140,7 @@ Storage::Storage(std::string dir, std::shared_ptr<FileOps> ops)
 
 Storage::~Storage() {
     if (lockFd_ >= 0) ::close(lockFd_);
+    if (dirLockFd_ >= 0) ::close(dirLockFd_);
 }
 
 bool Storage::validName(std::string_view name) {
@@ -166,26 +167,46 @@ Status Storage::ensureDir() {
 }
 
 Status Storage::lock() {
-    if (lockFd_ >= 0) return {};
+    if (locked()) return {};
     if (Status s = ensureDir(); !s) return s;
-    const std::string p = dir_ + "/" + kLockFile;
-    int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd < 0) return Status::fail("cannot open the lock file " + p + ": " + errnoText(errno));
-    // The lock belongs to this open file; the system drops it when the process
-    // ends, so a killed game never blocks the next start.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int err = errno;
+    // The folder itself is what is locked: that works in a folder this game
+    // may not write (it plays on, and says its saves fail) and whatever lies
+    // where the lock file should be. The lock file is locked as well where it
+    // can be, for games that know only it. Either lock belongs to its open
+    // file; the system drops it when the process ends, so a killed game never
+    // blocks the next start.
+    int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return Status::fail("cannot open the storage folder " + dir_ + ": " + errnoText(errno));
+    auto refuse = [&](int fd, int err) {
         ::close(fd);
         if (err == EWOULDBLOCK)
             return Status::fail("the game is already running with the storage folder " + dir_);
         return Status::fail("cannot lock the storage folder " + dir_ + ": " + errnoText(err));
+    };
+    if (::flock(dirFd, LOCK_EX | LOCK_NB) != 0) return refuse(dirFd, errno);
+    const std::string p = dir_ + "/" + kLockFile;
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(p.c_str(), O_RDWR | O_CREAT | flags, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = ::open(p.c_str(), O_RDONLY | flags);  // one left by an earlier run
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
     }
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        ::close(dirFd);
+        return refuse(fd, err);
+    }
+    dirLockFd_ = dirFd;
     lockFd_ = fd;
     return {};
 }
 
 void Storage::removeStaleTemporaries() {
-    if (lockFd_ < 0) return;
+    if (!locked()) return;
     std::error_code ec;
     std::filesystem::directory_iterator it(dir_, ec), end;
     for (; !ec && it != end; it.increment(ec)) {

@@ -31,9 +31,29 @@ bool holdsGame(const RecordRead& r) {
     return r.ok() && r.value.isMap() && r.value.has("tcoin");
 }
 
+// Why a read gave no saved game, for the log.
+std::string whyNoGame(const RecordRead& r) {
+    if (r.error == StorageError::Missing) return "it is missing";
+    if (!r.ok()) return r.message;
+    if (r.value.isNull()) return "it holds no record";
+    if (!r.value.isMap()) return std::string("it holds ") + r.value.kindName() + ", not a record";
+    return "its record holds no balance";
+}
+
 }  // namespace
 
 // ---- main save file
+
+// A file that gives no saved game but may hold something of one: kept under
+// a name of its own, never written over.
+void ShellRoot::moveAside(const std::string& name) {
+    Storage& files = ctx_.storage;
+    std::string aside = name + ".damaged";
+    for (int n = 2; files.exists(aside) && n < 1000; ++n)
+        aside = name + ".damaged-" + std::to_string(n);
+    if (Status s = files.rename(name, aside); !s)
+        log(name + " could not be moved aside: " + s.error());
+}
 
 void ShellRoot::openMainSaveFile() {
     sharedobj = Value::newMap();
@@ -43,40 +63,56 @@ void ShellRoot::openMainSaveFile() {
     mainFileGood_ = false;
     Storage& files = ctx_.storage;
     RecordRead read = files.readRecordEx(kMainFile, FileLimit::kSaveRecord);
-    if (read.error == StorageError::Missing) {
-        if (Status s = files.writeEmpty(kMainFile); !s) log("cannot create the save file: " + s.error());
+    if (holdsGame(read)) {
+        mainFileGood_ = true;
+        sharedobj3 = read.value;
+        retriveDatas1(true);
         return;
     }
-    if (read.ok() && read.value.isNull()) return;  // an empty file holds no record
-    if (!read.ok() || !read.value.isMap()) {
-        // Damaged: kept aside for whoever wants to look at it, never written
-        // over, and the last good copy takes its place.
-        std::string why = read.ok() ? "it holds no record" : read.message;
-        std::string aside = std::string(kMainFile) + ".damaged";
-        for (int n = 2; files.exists(aside) && n < 1000; ++n)
-            aside = std::string(kMainFile) + ".damaged-" + std::to_string(n);
-        if (Status s = files.rename(kMainFile, aside); !s)
-            log("the damaged save file could not be moved aside: " + s.error());
-        RecordRead copy = files.readRecordEx(kMainCopy, FileLimit::kSaveRecord);
-        if (!holdsGame(copy)) {
-            log("save file damaged (" + why + ") and no good copy; starting from defaults");
-            tellPlayer(SaveNotice::NotRestored);
-            return;
-        }
-        log("save file damaged (" + why + "); restored from " + kMainCopy);
+    // Whatever else the main file holds, the last good copy comes first: a
+    // missing or emptied file is as much a loss as a damaged one.
+    const bool nothing = read.error == StorageError::Missing || (read.ok() && read.value.isNull());
+    const bool noBalance = read.ok() && read.value.isMap();
+    const std::string why = whyNoGame(read);
+    RecordRead copy = files.readRecordEx(kMainCopy, FileLimit::kSaveRecord);
+    if (holdsGame(copy)) {
+        // The file it replaces stays aside when it holds anything at all; the
+        // copy itself is not touched until a good record is in the main file.
+        if (!nothing) moveAside(kMainFile);
+        log("save file gives no saved game (" + why + "); restored from " + kMainCopy);
         tellPlayer(SaveNotice::Restored);
-        read = std::move(copy);
-    } else {
-        mainFileGood_ = read.value.has("tcoin");
-    }
-    sharedobj3 = read.value;
-    if (sharedobj3.has("tcoin")) {
+        sharedobj3 = copy.value;
         retriveDatas1(true);
-    } else {
+        return;
+    }
+    const bool copyThere = copy.error != StorageError::Missing;
+    if (copyThere) {
+        // A copy that cannot be used is kept aside as well, so that no save
+        // of this run can write over what it may still hold.
+        log(std::string("the last good copy ") + kMainCopy + " cannot be used (" + whyNoGame(copy) +
+            ")");
+        moveAside(kMainCopy);
+    }
+    if (nothing) {
+        // Neither file holds a game: a first start.
+        if (read.error == StorageError::Missing)
+            if (Status s = files.writeEmpty(kMainFile); !s)
+                log("cannot create the save file: " + s.error());
+        if (copyThere) tellPlayer(SaveNotice::NotRestored);
+        return;
+    }
+    if (noBalance) {
         // A record without a balance counts as no save: the file is emptied,
         // the record stays in memory and is written back by the next save.
+        sharedobj3 = read.value;
         if (Status s = files.writeEmpty(kMainFile); !s) log("cannot empty the save file: " + s.error());
+        if (copyThere) tellPlayer(SaveNotice::NotRestored);
+        return;
     }
+    // Damaged: kept aside for whoever wants to look at it, never written over.
+    moveAside(kMainFile);
+    log("save file damaged (" + why + ") and no good copy; starting from defaults");
+    tellPlayer(SaveNotice::NotRestored);
 }
 
 void ShellRoot::MainStorage() {
@@ -349,14 +385,59 @@ Value& ShellRoot::blockMap(int block) {
     }
 }
 
+namespace {
+
+// A level's save record is a flat map of flags, counts, texts and inventory
+// slots (short lists); this much nesting is far beyond any, and a deeper or
+// other value is damage, not a record.
+constexpr int kMaxLevelRecordDepth = 8;
+
+bool nestsWithin(const Value& v, int depth) {
+    if (!v.isList() && !v.isMap()) return true;
+    if (depth <= 0) return false;
+    if (v.isList()) {
+        for (const Value& e : *v.list())
+            if (!nestsWithin(e, depth - 1)) return false;
+        return true;
+    }
+    for (const auto& [k, e] : *v.map())
+        if (!nestsWithin(e, depth - 1)) return false;
+    return true;
+}
+
+bool levelRecordFits(const Value& v) {
+    return v.isMap() && nestsWithin(v, kMaxLevelRecordDepth);
+}
+
+}  // namespace
+
 void ShellRoot::readBlock(int block) {
     Value& map = blockMap(block);
     map = Value::newMap();
     const char* file = blockFileName(block);
     Storage& files = ctx_.storage;
     RecordRead read = files.readRecordEx(file, FileLimit::kSaveRecord);
+    Value copy = sharedobj3.get(blockMapName(block));
+    if (!copy.isMap()) copy = Value();
     if (read.ok() && read.value.isMap()) {
         map = read.value;
+        // An entry that is not a level's record is damage like a damaged
+        // file: the copy in the main record has that level as of its last save.
+        std::vector<std::string> damaged;
+        for (const auto& [k, e] : *map.map())
+            if (k.rfind("Game", 0) == 0 && e.isPresent() && !levelRecordFits(e))
+                damaged.push_back(k);
+        for (const std::string& k : damaged) {
+            Value kept = copy.get(k);
+            std::string what = std::string(file) + " holds no record of " + k;
+            if (levelRecordFits(kept)) {
+                map.put(k, kept);
+                log(what + "; using its copy in the save record");
+            } else {
+                map.erase(k);
+                log(what + " and the save record no copy; that level starts afresh");
+            }
+        }
         return;
     }
     if (read.error == StorageError::Missing) {
@@ -365,8 +446,7 @@ void ShellRoot::readBlock(int block) {
     }
     // Missing, empty or damaged: the copy in the main record holds these
     // levels' progress as of its last save, which beats starting afresh.
-    Value copy = sharedobj3.get(blockMapName(block));
-    if (copy.isMap() && copy.size() > 0) {
+    if (copy.size() > 0) {
         map = copy;
         log(std::string(file) +
             (read.ok() ? " holds no block" : " unreadable (" + read.message + ")") +
@@ -436,7 +516,9 @@ void ShellRoot::handOverLevelRecord() {
     int block = blockOf(ssst);
     if (block < 0) return;
     Value stored = blockMap(block).get(gameKey(ssst));
-    setGame(ssst, stored.isMap() ? stored : Value::newMap());
+    if (stored.isPresent() && !levelRecordFits(stored))
+        log("the stored record of level " + std::to_string(ssst) + " is damaged; it starts afresh");
+    setGame(ssst, levelRecordFits(stored) ? stored : Value::newMap());
     // What storage holds for the level: a record like it needs no store.
     storedLevel_ = ssst;
     storedLevelJson_ = toJson(Game(ssst));

@@ -74,6 +74,20 @@ bool SavedField::set(const Value& v, std::string& why) const {
     auto outOfRange = [&](double d) {
         return refuse(shown(d) + " is outside " + shown(min) + " to " + shown(max));
     };
+    if (saturates && v.isNumber() && (kind == Kind::Integer || kind == Kind::Real)) {
+        double d = v.asReal();
+        if (std::isnan(d) && !nanAllowed) return refuse("NaN is not a value of this field");
+        if (d > max || d < min) {
+            double end = d > max ? max : min;
+            why = shown(d) + " is outside " + shown(min) + " to " + shown(max) + "; it loads as " +
+                  shown(end);
+            if (kind == Kind::Integer)
+                *std::get<int64_t*>(field) = int64_t(end);
+            else
+                *std::get<double*>(field) = end;
+            return true;
+        }
+    }
     switch (kind) {
         case Kind::Integer:
             if (!whole(v)) break;
@@ -165,6 +179,7 @@ std::vector<SavedField> savedFields(ShellRoot& s) {
 
     // Restored by steps of their own.
     count("tcoin", &s.totalCoins, 0, double(kMaxCoins), false);
+    f.back().saturates = true;
     add("effectsoundoff", &s.effectsoundoff, K::Boolean, false);
     add("bgsoundoff", &s.bgsoundoff, K::Boolean, false);
     text("languge", &s.languge, ids, false);
@@ -203,6 +218,7 @@ std::vector<SavedField> savedFields(ShellRoot& s) {
     count("fpromo1", &s.fpromo1, 1, 9);
     add("dummyvar24", &s.dummyvar24, K::Boolean);
     real("NewTotalKeyCount", &s.NewTotalKeyCount, 0, kMaxKeys);
+    f.back().saturates = true;
     list("SpentCount", &s.SpentCount, E::Coins);
     count("freeGlow", &s.freeGlow, 0, 100);
     add("initialGliter_show", &s.initialGliter_show, K::Boolean);
