@@ -1,6 +1,6 @@
 // The program's saves as a player meets them: quitting, signals, a second
-// game on the same storage folder, files in the wrong shape,
-// and a kill at any moment of a level.
+// game on the same storage folder, files in the wrong shape, a lock held in
+// the games folder, and a kill at any moment of a level.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -16,6 +16,7 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
+#include "platform/local_game_services.h"
 #include "room/loader.h"
 #include "room/room_runtime.h"
 #include "runtime/storage.h"
@@ -535,6 +536,56 @@ TEST_P(DamagedFiles, TheGameStartsWithWhatCanBeSavedAndSaysWhatWasLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFiles, ::testing::ValuesIn(kDamages), damageName);
+
+// ---- a lock held in the shared game-services folder -----------------------------------
+
+// Another game, hung, holds the locks of the games folder: this one starts,
+// says once that the game services are busy and plays on signed out.
+TEST_F(Saving, ALockHeldInTheGamesFolderNeverHoldsUpTheStart) {
+    const fs::path st = storage();
+    const std::string id = LocalGameServices::playerIdOf("Ada");
+    fs::create_directories(st / "games" / "leaderboards");
+    fs::create_directories(st / "games" / "players" / id);
+    // A sign-in remembered from earlier starts: this start confirms it and
+    // submits its score at once.
+    put(st / "brisvane.conf", game());
+    put(st / LocalGameServices::kSessionFile, R"({"signedIn": true, "player": ")" + id + "\"}");
+    std::vector<int> held;
+    for (const fs::path& d : {st / "games" / "leaderboards", st / "games" / "players" / id}) {
+        int fd = ::open((d / "saves.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        held.push_back(fd);
+    }
+    std::vector<std::string> args = piped();
+    args.insert(args.end(), {"--player", "Ada"});
+    Program p(args, (dir / "err.txt").string());
+    ASSERT_TRUE(p.started());
+    EXPECT_EQ(p.ask("wait 8500\nprint record tcoin", "tcoin = "), "tcoin = 77") << errors();
+    // Past the few seconds a lock is waited for; the settings show the login.
+    EXPECT_EQ(p.ask("wait 5000\ntap set_mc\nwait 1500\nexpect visible settMC/gplayLogin\n"
+                    "expect hidden settMC/switchAcc\nprint record tcoin",
+                    "tcoin = "),
+              "tcoin = 77")
+        << errors();
+    p.send("quit");
+    EXPECT_EQ(p.wait(), 0) << errors();
+    const std::string err = errors();
+    const std::string busy = "the game services are busy";
+    size_t first = err.find(busy);
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find(busy, first + 1), std::string::npos) << "said once\n" << err;
+    for (int fd : held) ::close(fd);
+    // The sign-in stays remembered: with the folder free the next start is signed in.
+    Program next(args, (dir / "err2.txt").string());
+    EXPECT_EQ(next.ask("wait 8500\ntap set_mc\nwait 1500\nexpect visible settMC/switchAcc\n"
+                       "print record tcoin",
+                       "tcoin = "),
+              "tcoin = 77")
+        << fileText(dir / "err2.txt");
+    next.send("quit");
+    EXPECT_EQ(next.wait(), 0);
+}
 
 // ---- a kill at any moment of a level ------------------------------------------------
 
