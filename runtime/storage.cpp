@@ -12,6 +12,13 @@
 
 namespace bv {
 
+FileRead FileOps::read(const std::string& path, size_t limit) {
+    return readFileWithin(path, limit);
+}
+bool FileOps::regularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 int FileOps::open(const std::string& path, int flags, mode_t mode) {
     return ::open(path.c_str(), flags, mode);
 }
@@ -234,7 +241,7 @@ RecordRead Storage::readRecordEx(const std::string& name, size_t limit) const {
         r.message = "bad record name \"" + name + "\"";
         return r;
     }
-    FileRead f = readFileWithin(dir_ + "/" + name, limit);
+    FileRead f = ops_->read(dir_ + "/" + name, limit);
     if (!f.ok()) {
         r.error = f.error;
         r.message = std::move(f.message);
@@ -262,7 +269,9 @@ Result<Value> Storage::readRecord(const std::string& name, size_t limit) const {
 
 Result<std::string> Storage::readBytes(const std::string& name, size_t limit) const {
     if (!validName(name)) return Result<std::string>::fail("bad file name \"" + name + "\"");
-    return readWholeFile(dir_ + "/" + name, limit);
+    FileRead r = ops_->read(dir_ + "/" + name, limit);
+    if (!r.ok()) return Result<std::string>::fail(r.message);
+    return std::move(r.bytes);
 }
 
 Status Storage::writeTemporary(const std::string& name, std::string_view bytes, std::string& temp) {
@@ -314,7 +323,7 @@ bool Storage::keepCopy(const std::string& target, const std::string& copy) {
     }
     if (errno == ENOENT) return false;
     // A filesystem without links: copy the bytes instead.
-    FileRead old = readFileWithin(target, FileLimit::kLevelPackage);
+    FileRead old = ops_->read(target, FileLimit::kLevelPackage);
     if (!old.ok()) return false;
     std::string temp;
     if (!writeTemporary(copy, old.bytes, temp)) return false;
@@ -356,9 +365,7 @@ Status Storage::writeEmpty(const std::string& name) {
 }
 
 bool Storage::exists(const std::string& name) const {
-    if (!validName(name)) return false;
-    struct stat st {};
-    return ::stat((dir_ + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return validName(name) && ops_->regularFile(dir_ + "/" + name);
 }
 
 Status Storage::remove(const std::string& name) {

@@ -58,12 +58,15 @@ FileRead readFileWithin(const std::string& path, size_t limit);
 // The same as a Result: a missing file fails with exactly "missing".
 Result<std::string> readWholeFile(const std::string& path, size_t limit);
 
-// The system calls Storage writes through. Each returns what the POSIX call
+// The system calls Storage goes through. Each returns what the POSIX call
 // returns and sets errno the same way; tests replace it to fail at a chosen
-// step.
+// step, or to keep the files in memory.
 class FileOps {
 public:
     virtual ~FileOps() = default;
+    // readFileWithin, and whether a regular file is there.
+    virtual FileRead read(const std::string& path, size_t limit);
+    virtual bool regularFile(const std::string& path);
     virtual int open(const std::string& path, int flags, mode_t mode);
     virtual ssize_t write(int fd, const void* data, size_t size);
     virtual int fsync(int fd);

@@ -7,6 +7,7 @@
 // write at once. Each write replaces its file atomically, and the main file's
 // write keeps the file it replaces as the last good copy, "brisvane.conf.bak".
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "runtime/clock.h"
@@ -253,8 +254,48 @@ void ShellRoot::saveNoticeClosed() {
     showNextSaveNotice();
 }
 
+namespace {
+
+// The record's keys of the numbered families, found in one pass over the
+// record rather than a look-up per level: "L<N>" and the two older
+// one-key-per-level forms, N from 1 to 100 written without leading zeros.
+struct NumberedKeys {
+    std::array<Value, 101> versions;
+    std::array<bool, 101> entered{}, walkthrough{};
+};
+
+int levelAfter(const std::string& key, std::string_view prefix) {
+    if (key.size() <= prefix.size() || key.size() > prefix.size() + 3 ||
+        key.compare(0, prefix.size(), prefix) != 0 || key[prefix.size()] == '0')
+        return 0;
+    int n = 0;
+    for (size_t i = prefix.size(); i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9') return 0;
+        n = n * 10 + (key[i] - '0');
+    }
+    return n <= 100 ? n : 0;
+}
+
+NumberedKeys numberedKeys(const Value& rec) {
+    NumberedKeys keys;
+    if (!rec.isMap()) return keys;
+    for (const auto& [k, v] : *rec.map()) {
+        if (!v.isPresent()) continue;
+        if (int n = levelAfter(k, "L"))
+            keys.versions[size_t(n)] = v;
+        else if (int m = levelAfter(k, "isAllreadyEnter_level_"))
+            keys.entered[size_t(m)] = true;
+        else if (int w = levelAfter(k, "isWalkthroughEnabled_level_id_"))
+            keys.walkthrough[size_t(w)] = true;
+    }
+    return keys;
+}
+
+}  // namespace
+
 void ShellRoot::retriveDatas1(bool fromStartup) {
     const Value rec = sharedobj3;
+    const NumberedKeys numbered = numberedKeys(rec);
     auto fields = savedFields(*this);
     auto copy = [&](const SavedField& f) {
         Value v = rec.get(f.key);
@@ -292,7 +333,7 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     }
     // 2. File versions of the levels.
     for (int n = 1; n <= 100; ++n) {
-        Value v = rec.get("L" + std::to_string(n));
+        const Value& v = numbered.versions[size_t(n)];
         if (!v.isPresent()) continue;
         if (v.isInt() && v.asInt() >= 1 && v.asInt() <= 1'000'000'000)
             L[size_t(n)] = v.asInt();
@@ -312,7 +353,7 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     if (!copyKey("isAllreadyEnter_level") && !rec.get("isAllreadyEnter_level").isPresent()) {
         isAllreadyEnter_level.push(Value(0));
         for (int n = 1; n <= 100; ++n)
-            if (rec.has("isAllreadyEnter_level_" + std::to_string(n))) isAllreadyEnter_level.push(Value(n));
+            if (numbered.entered[size_t(n)]) isAllreadyEnter_level.push(Value(n));
         put("isAllreadyEnter_level");
     }
     // 6. Playable levels, filled once per installation from the entered ones.
@@ -337,8 +378,7 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     if (!copyKey("arrWalkthroughEnabled") && !rec.get("arrWalkthroughEnabled").isPresent()) {
         arrWalkthroughEnabled.set(0, Value(0));
         for (int n = 1; n <= 100; ++n)
-            if (rec.has("isWalkthroughEnabled_level_id_" + std::to_string(n)))
-                arrWalkthroughEnabled.set(size_t(n), Value(n));
+            if (numbered.walkthrough[size_t(n)]) arrWalkthroughEnabled.set(size_t(n), Value(n));
         put("arrWalkthroughEnabled");
     }
     // 9. The balance.

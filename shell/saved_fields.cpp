@@ -168,14 +168,21 @@ std::vector<SavedField> savedFields(ShellRoot& s) {
                     bool general) { add(key, p, K::Text, general).allowed = std::move(allowed); };
     const double kBig = 1e9;      // counters, versions, positions in lists
     const double kTimeMs = 1e15;  // a device time in milliseconds
-    std::vector<std::string> ids(ShellRoot::langugeArray().begin() + 1,
-                                 ShellRoot::langugeArray().end());
-    std::vector<std::string> variants = ids;
-    variants.push_back("chineses");
-    variants.push_back("chineseT");
-    std::vector<std::string> indexes{""};
-    for (size_t i = 1; i < ShellRoot::langugeArray().size(); ++i)
-        indexes.push_back(std::to_string(i));
+    // The same for every restore.
+    static const std::vector<std::string> ids(ShellRoot::langugeArray().begin() + 1,
+                                              ShellRoot::langugeArray().end());
+    static const std::vector<std::string> variants = [] {
+        std::vector<std::string> v = ids;
+        v.push_back("chineses");
+        v.push_back("chineseT");
+        return v;
+    }();
+    static const std::vector<std::string> indexes = [] {
+        std::vector<std::string> v{""};
+        for (size_t i = 1; i < ShellRoot::langugeArray().size(); ++i)
+            v.push_back(std::to_string(i));
+        return v;
+    }();
 
     // Restored by steps of their own.
     count("tcoin", &s.totalCoins, 0, double(kMaxCoins), false);
