@@ -131,6 +131,11 @@ Result<T> notSignedIn() {
 
 bool LocalGameServices::underLock(const std::string& dir, std::function<void()> work,
                                   std::function<void()> busy, int64_t waited) {
+    if (waited > 0 && !signedIn_) {
+        // Signed out while it waited: the work is not done.
+        if (busy) busy();
+        return false;
+    }
     {
         DirLock lock(dir);
         if (!lock.busy()) {
@@ -138,7 +143,7 @@ bool LocalGameServices::underLock(const std::string& dir, std::function<void()> 
             return true;
         }
     }
-    if (waited >= kLockWaitMs || !signedIn_) {
+    if (waited >= kLockWaitMs) {
         servicesBusy(dir);
         if (busy) busy();
         return false;
