@@ -8,6 +8,7 @@
 // screen, the store page opened), and in-app updates report that they are
 // not supported.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,8 @@ struct DesktopAnalyticsOptions {
     int64_t batchDelayMs = 30'000;
     // After a failed post the batch waits this long, then goes again.
     int64_t retryMs = 60'000;
+    // Where a file found in the wrong shape is told of; stderr when empty.
+    std::function<void(const std::string&)> log;
 };
 
 // One JSON line per event, appended to "analytics.jsonl" in app storage:
@@ -86,6 +89,7 @@ private:
         std::string text;
     };
     void load();
+    void setAside(const std::string& why);
     void rewrite();
     void schedule(int64_t ms);
     void post();

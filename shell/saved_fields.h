@@ -36,6 +36,9 @@ struct SavedField {
     // where that is the field's "not set".
     double min = 0, max = 0;
     bool nanAllowed = false;
+    // A number past the range loads as the nearest end of it (the balances:
+    // sums stop at the largest, so a larger one means "as much as there is").
+    bool saturates = false;
     Entries entries = Entries::Any;
     // Texts: the values allowed; empty means any.
     std::vector<std::string> allowed;

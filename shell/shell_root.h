@@ -823,6 +823,7 @@ private:
     void rangeWriter(int block, const Value* record);
     void armSaveFlush();
     void writeMainFile();
+    void moveAside(const std::string& name);
     void saveFailed();
     void showNextSaveNotice();
     void onAppQuit();

@@ -3,7 +3,10 @@
 // share, conflicts, the leaderboard and its screen.
 #include "platform/local_game_services.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -310,6 +313,50 @@ TEST_F(LocalGames, TheLeaderboardKeepsEachPlayersBestAndItsScreenShowsAndCloses)
     EXPECT_FALSE(closed) << "reported later";
     clock.advance(0);
     EXPECT_TRUE(closed);
+}
+
+// Another installation holding a lock of the shared folder: the work waits on
+// the clock, runs once the lock is free, and is given up after a few seconds.
+TEST_F(LocalGames, ALockHeldElsewhereIsWaitedForAFewSecondsAtMost) {
+    auto ada = make("a", "Ada");
+    signIn(*ada);
+    ASSERT_TRUE(create(*ada));
+    const std::string boards = shared() + "/leaderboards";
+    std::filesystem::create_directories(boards);
+    auto holdLock = [](const std::string& d) {
+        int fd = ::open((d + "/saves.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        return fd;
+    };
+    int held = holdLock(boards);
+    EXPECT_TRUE(ada->submitScore("board", 7));  // taken, to be written later
+    clock.advance(500);
+    EXPECT_TRUE(ada->leaderboard("board").empty());
+    ::close(held);  // let go in time
+    clock.advance(200);
+    ASSERT_EQ(ada->leaderboard("board").size(), 1u);
+    EXPECT_EQ(ada->leaderboard("board")[0].score, 7);
+
+    // Held for good: the save is given up, and the run plays on signed out.
+    auto games = list(*ada);
+    ASSERT_TRUE(games && games.value().size() == 1);
+    held = holdLock(shared() + "/players/" + LocalGameServices::playerIdOf("Ada"));
+    std::optional<std::pair<SaveOutcome, std::string>> saved;
+    SavedGame handle = games.value()[0];
+    handle.data = "x";
+    ada->saveSavedGame(handle, [&](SaveOutcome o, const std::string& why) { saved = {o, why}; });
+    clock.advance(2900);
+    EXPECT_FALSE(saved) << "still waiting";
+    EXPECT_TRUE(ada->signedIn());
+    clock.advance(200);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->first, SaveOutcome::Failed);
+    EXPECT_EQ(saved->second, "the game services are busy");
+    EXPECT_FALSE(ada->signedIn());
+    ::close(held);
+    // For this run only: the next start is signed in again.
+    auto again = make("a", "Ada");
+    EXPECT_TRUE(again->signedIn());
 }
 
 }  // namespace

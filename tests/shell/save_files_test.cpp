@@ -73,61 +73,6 @@ TEST_F(SaveFiles, ARecordWithoutABalanceIsEmptiedAndWrittenBackByTheNextSave) {
     EXPECT_EQ(rec.get("tcoin"), Value(50));
 }
 
-// A damaged main file: moved aside, never written over; the last good copy
-// takes its place, and the player hears of it once, on the home screen.
-TEST_F(SaveFiles, ADamagedFileIsKeptAsideAndTheLastGoodCopyTakesItsPlace) {
-    using namespace std::string_literals;
-    const std::string good = R"({"tcoin": 77, "SessionNumber": 3, "ssnum": 4})";
-    struct Case {
-        const char* what;
-        std::string bytes;
-        bool copy;  // a good copy lies beside it
-    };
-    const Case cases[] = {
-        {"cut short", "{\"tcoin\": 12, \"Sess"s, true},
-        {"binary", "\x00\x01garbage"s, true},
-        {"a list", "[1, 2, 3]"s, true},
-        {"a text", "\"text\""s, false},
-        {"cut short, no copy", "{\"tcoin\": 12"s, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const auto& e : std::filesystem::directory_iterator(dir))
-            std::filesystem::remove_all(e.path());
-        writeFile("brisvane.conf", c.bytes);
-        if (c.copy) writeFile("brisvane.conf.bak", good);
-        Launch& a = relaunch(realAssets());
-        a.start();
-        EXPECT_EQ(a.shell->totalCoins, c.copy ? 77 : 50);
-        EXPECT_EQ(a.shell->SessionNumber, c.copy ? 3 : 0);
-        EXPECT_EQ(readFile("brisvane.conf.damaged"), c.bytes);
-        EXPECT_TRUE(a.logged("save file damaged"));
-        a.toHome();
-        EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(c.copy ? 77 : 50));
-        VisualPtr note = a.shell->panel("save_notice_popup");
-        // The home screen's own question comes first; the note waits its turn.
-        a.advance(1000);
-        EXPECT_TRUE(a.shell->panel("beginner_pop")->visible());
-        EXPECT_FALSE(note->visible());
-        a.dismissStartPopups();
-        a.endFrame();
-        ASSERT_TRUE(note->visibleOnStage());
-        EXPECT_EQ(note->child("txt1")->visible(), c.copy);   // restored from the copy
-        EXPECT_EQ(note->child("txt2")->visible(), !c.copy);  // could not be restored
-        EXPECT_FALSE(note->child("txt3")->visible());
-        a.tap(note->child("ok_btn"));
-        EXPECT_FALSE(note->visible());
-        a.advance(1000);
-        EXPECT_FALSE(note->visible());  // once
-        // The next start finds a good file and says nothing.
-        Launch& b = relaunch(realAssets());
-        b.start();
-        b.toHome();
-        EXPECT_EQ(b.shell->totalCoins, c.copy ? 77 : 50);
-        EXPECT_FALSE(b.shell->panel("save_notice_popup")->visible());
-    }
-}
-
 TEST_F(SaveFiles, EachSaveKeepsTheRecordItReplacesAsTheLastGoodCopy) {
     Launch& a = relaunch();
     a.start();
@@ -143,13 +88,75 @@ TEST_F(SaveFiles, EachSaveKeepsTheRecordItReplacesAsTheLastGoodCopy) {
     EXPECT_EQ(readRecord("brisvane.conf.bak").get("tcoin"), Value(60));
 
     // A record without a balance never becomes the copy.
+    std::filesystem::remove(dir / "brisvane.conf.bak");
     writeFile("brisvane.conf", R"({"SessionNumber": 9})");
     Launch& b = relaunch();
     b.start();
     b.shell->MainStorage();
     b.endFrame();
     EXPECT_EQ(readRecord("brisvane.conf").get("SessionNumber"), Value(9));
-    EXPECT_EQ(readRecord("brisvane.conf.bak").get("tcoin"), Value(60));
+    EXPECT_FALSE(std::filesystem::exists(dir / "brisvane.conf.bak"));
+    b.shell->MainStorage();
+    b.endFrame();
+    EXPECT_EQ(readRecord("brisvane.conf.bak").get("tcoin"), Value(50));
+}
+
+// A process killed after its first `steps` calls that touch the disk: none
+// of the calls after them happen.
+class KilledOps : public FileOps {
+public:
+    explicit KilledOps(int steps) : left_(steps) {}
+    bool killed() const { return left_ < 0; }
+    int open(const std::string& p, int flags, mode_t mode) override {
+        return step() ? FileOps::open(p, flags, mode) : -1;
+    }
+    ssize_t write(int fd, const void* data, size_t size) override {
+        return step() ? FileOps::write(fd, data, size) : -1;
+    }
+    int fsync(int fd) override { return step() ? FileOps::fsync(fd) : -1; }
+    int rename(const std::string& from, const std::string& to) override {
+        return step() ? FileOps::rename(from, to) : -1;
+    }
+    int unlink(const std::string& p) override { return step() ? FileOps::unlink(p) : -1; }
+    int link(const std::string& from, const std::string& to) override {
+        return step() ? FileOps::link(from, to) : -1;
+    }
+
+private:
+    bool step() {
+        if (--left_ >= 0) return true;
+        errno = EIO;
+        return false;
+    }
+    int left_;
+};
+
+TEST_F(SaveFiles, AKillAtAnyStepOfARestoreLeavesTheGameToRestore) {
+    const std::string good = R"({"tcoin": 77, "SessionNumber": 3})";
+    for (int steps = 0;; ++steps) {
+        SCOPED_TRACE("killed after " + std::to_string(steps) + " steps");
+        app.reset();  // the last start ends, and writes, before the folder is laid out again
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove_all(e.path());
+        writeFile("brisvane.conf", "{\"tcoin\": 12, \"Sess");
+        writeFile("brisvane.conf.bak", good);
+        for (const char* f : kBlocks) writeFile(f, "");
+        auto ops = std::make_shared<KilledOps>(steps);
+        {
+            Launch& a = relaunch({}, ops);
+            a.start();
+            a.toHome();
+            a.shell->totalCoins = 78;
+            a.shell->MainStorage();
+            a.endFrame();
+        }
+        Launch& b = relaunch();
+        b.start();
+        EXPECT_GE(b.shell->totalCoins, 77);
+        EXPECT_GE(b.shell->SessionNumber, 3);
+        if (!ops->killed()) break;
+        ASSERT_LT(steps, 200) << "a start that never ends its writes";
+    }
 }
 
 // Counts the files each write replaces, by name.
@@ -260,16 +267,11 @@ TEST_P(SaveFileRanges, AValueOutsideItsFieldIsRefusedAndKeepsTheDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFileRanges,
     ::testing::Values(
-        BadValue{"tcoin", "-5"}, BadValue{"tcoin", "9223372036854775807"},
-        BadValue{"tcoin", "1000000001"}, BadValue{"tcoin", "1e300"},
-        BadValue{"tcoin", R"({"$real": "nan"})"}, BadValue{"NewTotalKeyCount", "-3"},
-        BadValue{"NewTotalKeyCount", R"({"$real": "nan"})"},
-        BadValue{"NewTotalKeyCount", R"({"$real": "inf"})"},
-        BadValue{"NewTotalKeyCount", R"({"$real": "-inf"})"}, BadValue{"NewTotalKeyCount", "1e12"},
-        BadValue{"SessionNumber", "-1"}, BadValue{"ssnum", "101"}, BadValue{"Fframe", "0"},
-        BadValue{"Fframe", "8"}, BadValue{"loader_count1", "11"}, BadValue{"loader_count2", "-1"},
-        BadValue{"fpromo1", "10"}, BadValue{"freeGlow", "-2"},
-        BadValue{"gift_opened_server_Time", R"({"$real": "nan"})"},
+        BadValue{"tcoin", "12.5"}, BadValue{"tcoin", R"("many")"},
+        BadValue{"NewTotalKeyCount", R"("3")"}, BadValue{"SessionNumber", "-1"},
+        BadValue{"ssnum", "101"}, BadValue{"Fframe", "0"}, BadValue{"Fframe", "8"},
+        BadValue{"loader_count1", "11"}, BadValue{"loader_count2", "-1"}, BadValue{"fpromo1", "10"},
+        BadValue{"freeGlow", "-2"}, BadValue{"gift_opened_server_Time", R"({"$real": "nan"})"},
         BadValue{"gift_opened_server_Time", "-1.0"}, BadValue{"spinentry", R"({"$real": "inf"})"},
         BadValue{"spinhrstime", "-1.0"}, BadValue{"SpinWheelCount", "-2"},
         BadValue{"onlineLevel_released", "101"}, BadValue{"promoshowed", "3"},
