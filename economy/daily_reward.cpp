@@ -120,6 +120,7 @@ void ShellRoot::openDailyGift() {
         }
     for (const char* t : {"txt", "txt0"})
         if (VisualPtr v = p->child(t)) v->gotoAndStop(languge);
+    mirrorPanelRows(p);
     if (VisualPtr t = p->child("txtCoins")) t->setText(std::to_string(totalCoins));
     if (VisualPtr t = p->child("txtKeys")) t->setText(keyText(NewTotalKeyCount));
     if (VisualPtr c = p->child("btnClose"))

@@ -77,7 +77,7 @@ void ShellRoot::deductWalkthroughCoins(int64_t) {
         if (VisualPtr v = p->child(b))
             if (VisualPtr label = v->child("txt")) label->gotoAndStop(languge);
     if (VisualPtr box = p->child("chk_box")) box->gotoAndStop(dontshow_videovar ? 2 : 1);
-    mirrorCheckRow(p);
+    mirrorPanelRows(p);
     addListerWalkthroughPanel();
     updateCoinsWalkthrough();
 }

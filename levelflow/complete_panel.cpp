@@ -1,5 +1,6 @@
 // The level-complete screen's buttons, and the one confirmation popup in
 // front of every link to another app's store page.
+#include "room/common_ui.h"
 #include "runtime/random.h"
 #include "runtime/settings.h"
 #include "runtime/sound.h"
@@ -54,6 +55,7 @@ void ShellRoot::More_object() {
         }
         fpromo1 = fpromo1 >= 9 ? 1 : fpromo1 + 1;
         sharedobj3.put("fpromo1", Value(fpromo1));
+        mirrorCompleteScreen(*screen, rightToLeft(languge));
     }
     mrate();
 }

@@ -185,7 +185,7 @@ void ShellRoot::level_load_popupshow() {
     }
     if (auto box = pop->child("chk_box"))
         box->on(EventType::Tap, "chk_box_checked", [this](Event&) { chk_box_checked(); });
-    mirrorCheckRow(pop);
+    mirrorPanelRows(pop);
 }
 
 void ShellRoot::conformdownload() {
@@ -215,7 +215,7 @@ void ShellRoot::level_delete_popupshow() {
     for (const char* t : {"txt1", "txt2", "txt3", "txt4", "txt5"}) showIn(pop->child(t), languge);
     if (auto t = pop->child("txt1")) t->setVisible(!bulk_delete);
     if (auto t = pop->child("txt5")) t->setVisible(bulk_delete);
-    mirrorCheckRow(pop);
+    mirrorPanelRows(pop);
     if (auto b = pop->child("yes_btn")) {
         showIn(b->child("txt"), languge);
         b->on(EventType::Tap, "conformdelete", [this](Event&) { conformdelete(); });

@@ -98,17 +98,45 @@ void ShellRoot::localiseShell() {
     // The panels the shell keeps off the stage between their showings.
     localise(spinmcPanel);
     localise(adload);
-    for (const char* p :
-         {"level_load_popup", "level_delete_popup", "download_popup", "mcWalkthrough"})
-        mirrorCheckRow(panel(p));
+    for (const char* p : {"level_load_popup", "level_delete_popup", "download_popup",
+                          "mcWalkthrough", "settMC", "Daily_Gift"})
+        mirrorPanelRows(panel(p));
 }
 
-void ShellRoot::mirrorCheckRow(const VisualPtr& pop) {
-    // Each of these panels has one box; its line is the text the art puts beside it.
-    VisualPtr box = pop ? pop->child("chk_box") : nullptr;
-    if (!box) return;
-    VisualPtr line = pop->child(pop == panel("download_popup") ? "txt6" : "txt3");
-    mirrorRow({box, line}, rightToLeft(languge));
+void ShellRoot::mirrorPanelRows(const VisualPtr& pop) {
+    if (!pop) return;
+    const bool rtl = rightToLeft(languge);
+    // A check box and its line: the text the art puts beside it. The
+    // download popup's lines up with the packs' rows above it.
+    const bool packs = pop == panel("download_popup");
+    if (VisualPtr box = pop->child("chk_box"))
+        mirrorRow({packs ? pop->child("row1") : nullptr, box, pop->child(packs ? "txt6" : "txt3")},
+                  rtl);
+    if (packs) {
+        // A pack's row: its words at the right end, the bar filling from
+        // there, the count, then the buttons at the left.
+        for (int k = 1; k <= 5; ++k) {
+            auto part = [&](const char* name) { return pop->child(name + std::to_string(k)); };
+            mirrorRow({part("row"), part("p_txt"), RowPiece({part("down_text")}, true),
+                       RowPiece({part("loader")}, true), part("txt"), part("delete_btn"),
+                       part("down_btn")},
+                      rtl);
+        }
+    } else if (pop == panel("settMC")) {
+        // A switch row: its icon, its words, then the switch, which turns
+        // over as the row does.
+        for (const char* sw : {"btnSound", "btnMute"})
+            if (VisualPtr v = pop->child(sw)) mirrorRow({RowPiece({v}, true)}, rtl);
+    } else if (pop == panel("Daily_Gift")) {
+        // Today's slot first, each row's bar filling from the same end.
+        for (const char* row : {"c", "k"}) {
+            std::vector<RowPiece> slots;
+            for (int i = 1; i <= 5; ++i) slots.emplace_back(pop->child(row + std::to_string(i)));
+            mirrorRow(slots, rtl);
+        }
+        for (const char* bar : {"coinloader", "keyloader"})
+            mirrorRow({RowPiece({pop->child(bar)}, true)}, rtl);
+    }
 }
 
 void ShellRoot::languageFieldsInStep() {

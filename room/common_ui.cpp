@@ -1,6 +1,7 @@
 #include "room/common_ui.h"
 
 #include "runtime/symbols.h"
+#include "runtime/text.h"
 
 namespace bv {
 
@@ -32,58 +33,175 @@ bool rightToLeft(const std::string& language) {
 
 namespace {
 
-// Where a part lies across its row, from its own x.
-struct Extent {
-    double left = 0, width = 0;
+// What a visual draws across its own x axis, before its own transform: a text
+// by its layout box, not the ink it happens to draw. Children count as they
+// show; the visual itself counts hidden too, so a row keeps its places while
+// one of its buttons is away.
+struct Span {
+    double lo = 0, hi = 0;
+    bool any = false;
+    void add(double a, double b) {
+        if (a > b) std::swap(a, b);
+        if (!any || a < lo) lo = a;
+        if (!any || b > hi) hi = b;
+        any = true;
+    }
 };
 
-Extent extentOf(const Visual& v) {
-    const double sx = v.scaleX();
-    if (const Symbol* s = v.symbol(); s && s->variants)
-        for (const RangedShape& rs : s->shapes)
-            if (rs.shape.kind == Shape::Kind::Text && rs.shape.style.width > 0)
-                return {rs.shape.box.x * sx, rs.shape.style.width * sx};
-    if (const TextField* f = v.textField(); f && f->style.width > 0)
-        return {f->at.x * sx, f->style.width * sx};
-    Rect b = v.bounds(v.parent());
-    if (b.w <= 0) return {};  // hidden: nothing to place
-    return {b.x - v.x(), b.w};
+void spanOf(const Visual& v, const Matrix& m, Span& out) {
+    auto add = [&](Rect r) {
+        if (r.w <= 0 && r.h <= 0) return;
+        Rect t = m.apply(r);
+        out.add(t.x, t.right());
+    };
+    const std::string lang = v.language();
+    for (const Shape* s : v.drawnShapes()) {
+        if (s->kind == Shape::Kind::Text && s->style.width > 0)
+            add({s->box.x, s->box.y, s->style.width, 1});
+        else
+            add(s->bounds(lang));
+    }
+    if (const TextField* f = v.textField(); f && (f->style.width > 0 || !f->text.empty()))
+        add({f->at.x, f->at.y,
+             f->style.width > 0 ? f->style.width : measureText(f->text, f->style).width, 1});
+    for (const VisualPtr& c : v.children())
+        if (c->visible()) spanOf(*c, m * c->localMatrix(), out);
 }
 
-// The x the art gave the part, kept on it the first time it moves.
-double artX(Visual& v) {
+// The art's own place of a part, kept on it the first time it moves.
+struct ArtPlace {
+    double x, scaleX;
+};
+
+ArtPlace artPlace(Visual& v) {
     auto& tags = v.tags();
-    auto it = tags.find("ltrX");
-    if (it == tags.end()) {
+    if (!tags.count("ltrX")) {
         tags["ltrX"] = std::to_string(v.x());
-        return v.x();
+        tags["ltrScaleX"] = std::to_string(v.scaleX());
     }
-    return std::stod(it->second);
+    return {std::stod(tags["ltrX"]), std::stod(tags["ltrScaleX"])};
+}
+
+// Where a part lies across its parent in the art's layout.
+Span artSpan(Visual& v) {
+    const ArtPlace a = artPlace(v);
+    Span local, out;
+    spanOf(v, Matrix::compose(0, 0, 1, 1, 0), local);
+    if (local.any) out.add(a.x + a.scaleX * local.lo, a.x + a.scaleX * local.hi);
+    return out;
+}
+
+void place(Visual& v, double x, double scaleX) {
+    v.setX(x);
+    if (v.scaleX() != scaleX) v.setScaleXY(scaleX, v.scaleY());
+}
+
+bool drawsText(const Visual& v) {
+    if (v.textField()) return true;
+    for (const Shape* s : v.drawnShapes())
+        if (s->kind == Shape::Kind::Text) return true;
+    return false;
+}
+
+// Inside a turned piece every text and every icon is turned back where it
+// lies, so that it reads; its own parts come with it.
+void turnTextsBack(Visual& v) {
+    for (const VisualPtr& c : v.children()) {
+        if (!drawsText(*c) && c->name() != "icon") {
+            turnTextsBack(*c);
+            continue;
+        }
+        const Span s = artSpan(*c);
+        const ArtPlace a = artPlace(*c);
+        if (s.any) place(*c, s.lo + s.hi - a.x, -a.scaleX);
+    }
+}
+
+// Back where the art put it, and every part inside that moved.
+void restore(Visual& v) {
+    if (v.tags().count("ltrX")) {
+        const ArtPlace a = artPlace(v);
+        place(v, a.x, a.scaleX);
+    }
+    if (auto it = v.tags().find("ltrAlign"); it != v.tags().end() && v.textField()) {
+        TextField f = *v.textField();
+        f.style.align = TextAlign(std::stoi(it->second));
+        v.setTextField(f);
+    }
+    for (const VisualPtr& c : v.children()) restore(*c);
+}
+
+// A number alone in its box hugs the other end of it; a localised text's
+// words already do, their direction turning its alignment round.
+void mirrorAlignment(Visual& v) {
+    const TextField* f = v.textField();
+    if (!f || !v.drawnShapes().empty() || !v.children().empty()) return;
+    if (!v.tags().count("ltrAlign")) v.tags()["ltrAlign"] = std::to_string(int(f->style.align));
+    const auto art = TextAlign(std::stoi(v.tags()["ltrAlign"]));
+    TextField t = *f;
+    t.style.align = art == TextAlign::Left    ? TextAlign::Right
+                    : art == TextAlign::Right ? TextAlign::Left
+                                              : art;
+    v.setTextField(t);
 }
 
 }  // namespace
 
-void mirrorRow(const std::vector<VisualPtr>& parts, bool rtl) {
-    double lo = 0, hi = 0;
-    bool any = false;
-    for (const VisualPtr& p : parts) {
-        if (!p) continue;
-        const double x = artX(*p);
-        const Extent e = extentOf(*p);
-        if (!any || x + e.left < lo) lo = x + e.left;
-        if (!any || x + e.left + e.width > hi) hi = x + e.left + e.width;
-        any = true;
+void mirrorRow(const std::vector<RowPiece>& pieces, bool rtl) {
+    if (!rtl) {
+        for (const RowPiece& piece : pieces)
+            for (const VisualPtr& p : piece.parts)
+                if (p) restore(*p);
+        return;
     }
-    for (const VisualPtr& p : parts) {
-        if (!p) continue;
-        const double x = artX(*p);
-        if (!rtl) {
-            p->setX(x);
-            continue;
+    Span row;
+    std::vector<Span> spans;
+    for (const RowPiece& piece : pieces) {
+        Span s;
+        for (const VisualPtr& p : piece.parts)
+            if (p)
+                if (Span a = artSpan(*p); a.any) s.add(a.lo, a.hi);
+        if (s.any) row.add(s.lo, s.hi);
+        spans.push_back(s);
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const RowPiece& piece = pieces[i];
+        if (!spans[i].any) continue;
+        // Its mirror image across the row, or the same piece moved to where
+        // that image lies.
+        const double shift = row.lo + row.hi - spans[i].hi - spans[i].lo;
+        for (const VisualPtr& p : piece.parts) {
+            if (!p) continue;
+            const ArtPlace a = artPlace(*p);
+            if (piece.turned) {
+                place(*p, row.lo + row.hi - a.x, -a.scaleX);
+                turnTextsBack(*p);
+            } else {
+                place(*p, a.x + shift, a.scaleX);
+                if (piece.parts.size() == 1) mirrorAlignment(*p);
+            }
         }
-        const Extent e = extentOf(*p);
-        p->setX(lo + hi - (x + e.left + e.width) - e.left);
     }
+}
+
+void mirrorCompleteScreen(Visual& cong, bool rtl) {
+    auto part = [&](const char* name) { return cong.child(name); };
+    auto turned = [&](const char* name) { return RowPiece({part(name)}, true); };
+    // The level's numbers beside the promotion box; in the score's plate its
+    // word and its number trade ends, the coin plate keeps its number by its coin.
+    mirrorRow({RowPiece({part("levelplate"), part("levellbl"), part("leveltxt")}),
+               part("scoreplate"), part("scorelbl"), part("score1"),
+               RowPiece({part("earnbtn1"), part("txtCoins")}), part("promo_mc")},
+              rtl);
+    // More games: each tile with its words on its far side, in the frame.
+    mirrorRow({part("moreplate"), part("morelbl"), part("m1"), part("m1lbl"), turned("promo1"),
+               turned("moreg"), turned("moreg1")},
+              rtl);
+    // The buttons in reading order; next points the way the row reads.
+    mirrorRow({part("CongHome"), part("playagnbtn2"), part("mcNext1"), part("CongRate"),
+               part("sharebtn"), part("support")},
+              rtl);
+    if (VisualPtr next = part("mcNext1")) mirrorRow({RowPiece({next->child("icon")}, true)}, rtl);
 }
 
 void gliteronfun(const CommonCode& common) {

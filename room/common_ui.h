@@ -52,12 +52,28 @@ void showGlowButton(Visual& ui, const LevelShellFields& shell);
 
 // The languages that read from the right (Arabic among ours).
 bool rightToLeft(const std::string& language);
+// One piece of a row: its parts move together and keep their places among
+// themselves. A turned piece is drawn as its mirror image instead (a bar that
+// fills along the row, a switch, a tile and its words), every text in it and
+// every icon (a part named icon) turned back where it lies, so that it reads.
+struct RowPiece {
+    RowPiece(VisualPtr part) : parts{std::move(part)} {}
+    RowPiece(std::vector<VisualPtr> ps, bool turn = false) : parts(std::move(ps)), turned(turn) {}
+    std::vector<VisualPtr> parts;
+    bool turned = false;
+};
 // One row of a panel (a check box and its line, say), laid out for a
-// left-to-right reading: in a right-to-left language its parts trade places
-// within the row's span, the first part at its right end; otherwise each is
-// back where the art put it. Safe to run again; a part keeps its place
-// across the row, a text by its layout box, not the ink it happens to draw.
-void mirrorRow(const std::vector<VisualPtr>& parts, bool rightToLeft);
+// left-to-right reading: in a right-to-left language its pieces trade places
+// within the row's span, the first at its right end, and a number alone in
+// its box hugs the other end; otherwise each part is back where the art put
+// it. Safe to run again; a part keeps its place across the row, a text by its
+// layout box, not the ink it happens to draw, a hidden part by what it draws
+// when shown.
+void mirrorRow(const std::vector<RowPiece>& pieces, bool rightToLeft);
+
+// The level-complete screen's rows (its numbers and promotion box, more
+// games, the buttons) in the reading direction of the language.
+void mirrorCompleteScreen(Visual& cong, bool rightToLeft);
 
 // The level-complete screen's promotion box: the online box with the loaded
 // promotion visual while the level's end reward was claimed, else the offline

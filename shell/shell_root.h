@@ -390,8 +390,9 @@ public:
     // All of the shell's texts in the current language, and its panels' rows
     // laid out in its reading direction: at start and at every change.
     void localiseShell();
-    // A panel's check box and its line, in the reading direction.
-    void mirrorCheckRow(const VisualPtr& panel);
+    // A panel's rows (a check box and its line, a switch, a row of slots),
+    // in the reading direction.
+    void mirrorPanelRows(const VisualPtr& panel);
     // After a restore: dummyLang and l_str follow languge and str3, which a
     // kill between a choice and Continue can leave behind.
     void languageFieldsInStep();

@@ -1,12 +1,14 @@
 // Every text of every panel speaks the player's language: after a start in
 // German and after a change to Arabic on the home screen, each localised text
-// under the shell shows that language, open or not; and Arabic, read from the
-// right, puts each check box and each mission's mark at the right end of its
-// line.
+// under the shell shows that language, open or not. And every panel's rows
+// read in the language's direction: from the left in English, from the right
+// in Arabic, whether chosen before the start or on the home screen, with no
+// text drawn backwards.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/core/host.h"
@@ -36,10 +38,13 @@ struct PanelLanguages : ::testing::Test {
         fs::remove_all(dir);
     }
     ShellRoot& shell() { return *host->shell(); }
-    // A start over a saved record, to the home screen.
-    void boot(const std::string& record) {
+    RoomRuntime* room() { return dynamic_cast<RoomRuntime*>(shell().MainRefMc.get()); }
+    // A start over a saved record (and the level files given), to the home screen.
+    void boot(const std::string& record, const std::vector<int>& levelFiles = {}) {
         fs::create_directories(dir / "storage");
         std::ofstream((dir / "storage" / "brisvane.conf").string()) << record;
+        for (int n : levelFiles)
+            std::ofstream((dir / "storage" / ("Game" + std::to_string(n))).string()) << "x";
         HostOptions o;
         o.headless = true;
         o.storageDir = (dir / "storage").string();
@@ -85,18 +90,158 @@ struct PanelLanguages : ::testing::Test {
                 }
         return {b.x, b.x + b.w};
     }
-    // The mark or box reads after its line: on its right in a right-to-left
-    // language, on its left otherwise.
-    static void rowReads(const VisualPtr& mark, const VisualPtr& line, bool rightToLeft) {
-        ASSERT_TRUE(mark && line);
-        auto [m0, m1] = span(mark);
-        auto [t0, t1] = span(line);
-        if (rightToLeft)
-            EXPECT_GE(m0, t1 - 1) << "mark " << m0 << "-" << m1 << " line " << t0 << "-" << t1;
-        else
-            EXPECT_LE(m1, t0 + 1) << "mark " << m0 << "-" << m1 << " line " << t0 << "-" << t1;
+    static bool drawsText(const Visual& v) {
+        if (v.textField() && !v.textField()->text.empty()) return true;
+        for (const Shape* s : v.drawnShapes())
+            if (s->kind == Shape::Kind::Text) return true;
+        return false;
+    }
+    // Every text that shows under v reads forwards, whatever its row did.
+    static void noTextBackwards(const Visual& v, const std::string& at) {
+        if (!v.visible()) return;
+        if (drawsText(v)) {
+            EXPECT_GT(v.stageMatrix().a, 0) << at << " is drawn backwards";
+        }
+        for (const VisualPtr& c : v.children()) noTextBackwards(*c, at + "/" + c->name());
     }
 };
+
+// A panel as a player meets it: how it shows from the home screen, the
+// panel itself, its rows with their parts (paths under the panel) in reading
+// order, and the parts that read along the row themselves (a bar filling, a
+// switch, the next arrow), drawn from the reading's start.
+struct PanelRows {
+    const char* name;
+    std::function<void(PanelLanguages&)> open;
+    std::function<VisualPtr(PanelLanguages&)> panel;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> fromReadingStart;
+    const char* close;
+};
+
+std::vector<std::string> packRow(int k) {
+    const std::string n = std::to_string(k);
+    std::vector<std::string> row = {"p_txt" + n, "loader" + n, "txt" + n};
+    if (k == 1) row.push_back("delete_btn1");  // its files are all there
+    row.push_back("down_btn" + n);
+    return row;
+}
+
+VisualPtr shellPanel(PanelLanguages& t, const char* name) {
+    return t.shell().panel(name);
+}
+
+// The script of level 1 from the missions panel to the level-complete
+// screen, then the reward claimed and the rate-me question put off.
+std::string restOfLevelOne() {
+    std::ifstream in(std::string(BRISVANE_SOURCE_DIR) + "/scripts/level01.script");
+    std::string line, script;
+    bool after = false;
+    while (std::getline(in, line)) {
+        if (after && line.rfind("shot ", 0) != 0) script += line + "\n";
+        if (line == "tap note/btn") after = true;
+    }
+    return script + "tap clm\nwait 2500\ntap no\nwait 500\n";
+}
+
+const std::vector<PanelRows>& panels() {
+    static const std::vector<PanelRows> table = {
+        {"daily gift",
+         [](PanelLanguages& t) {
+             // Open at the start; on a later day the check opens it again.
+             if (!t.shell().panel("Daily_Gift")->visible()) {
+                 t.shell().gift_Timer_checked = true;
+                 t.shell().dailyreward();
+                 t.host->clock().advance(100);
+             }
+             // Today's coins claimed: tomorrow's slot is the next one read.
+             t.run("tap c1\nwait 1500\n");
+         },
+         [](PanelLanguages& t) { return shellPanel(t, "Daily_Gift"); },
+         {{"c1", "c2", "c3", "c4", "c5"}, {"k1", "k2", "k3", "k4", "k5"}},
+         {"coinloader", "keyloader"},
+         "tap btnClose\nwait 100\n"},
+        {"download popup",
+         [](PanelLanguages& t) { t.run("tap downlolad_btn1\nwait 300\n"); },
+         [](PanelLanguages& t) { return shellPanel(t, "download_popup"); },
+         {{"chk_box", "txt6"}, packRow(1), packRow(2), packRow(3), packRow(4), packRow(5)},
+         {"loader1", "loader2", "loader3", "loader4", "loader5", "down_text1", "down_text2",
+          "down_text3", "down_text4", "down_text5"},
+         "tap closeBtn\nwait 300\n"},
+        {"settings panel",
+         // A switch turned and the contact page left again, which makes the
+         // page's controls anew.
+         [](PanelLanguages& t) {
+             t.run(
+                 "tap set_mc\nwait 300\ntap btnSound\nwait 100\ntap contact\nwait 100\ntap "
+                 "btnClose\nwait 100\n");
+         },
+         [](PanelLanguages& t) { return shellPanel(t, "settMC"); },
+         {{"btnSound/icon", "btnSound/txt1"}, {"btnMute/icon", "btnMute/contact"}},
+         {"btnSound", "btnMute"},
+         "tap btnSound\nwait 100\ntap clos\nwait 300\n"},
+        {"missions panel",
+         [](PanelLanguages& t) {
+             t.run(
+                 "tap play_mc\nwait 500\ntap L1\nwait 3000\ntap play_btn\nwait 300\ntap "
+                 "note/btn\nwait 100\n");
+         },
+         [](PanelLanguages& t) {
+             return t.room() ? t.room()->gameMc().visual()->find("taskcompl") : nullptr;
+         },
+         {{"Mission1", "txt"}, {"Mission2", "txt1"}},
+         {},
+         ""},
+        {"level-complete screen",
+         [](PanelLanguages& t) { t.run(restOfLevelOne()); },
+         [](PanelLanguages& t) { return t.room() ? t.room()->gameMc().mcGameCong() : nullptr; },
+         {{"levelplate", "promo_mc"},
+          {"scorelbl", "score1"},
+          {"earnbtn1", "promo_mc"},
+          {"m1", "m1lbl", "promo1", "moreg", "moreg1"},
+          {"moreg/icon", "moreg/p1"},
+          {"moreg1/icon", "moreg1/lbl"},
+          {"CongHome", "playagnbtn2", "mcNext1", "CongRate", "sharebtn", "support"}},
+         {"mcNext1/icon"},
+         ""},
+    };
+    return table;
+}
+
+// Each panel of the table, in the order a player meets them from the home
+// screen, read in the shell's current language.
+void walkPanels(PanelLanguages& t) {
+    const bool rtl = t.shell().languge == "arabic";
+    SCOPED_TRACE(t.shell().languge);
+    for (const PanelRows& p : panels()) {
+        SCOPED_TRACE(p.name);
+        p.open(t);
+        if (::testing::Test::HasFatalFailure()) return;
+        VisualPtr panel = p.panel(t);
+        ASSERT_TRUE(panel && panel->visibleOnStage());
+        for (const auto& row : p.rows)
+            for (size_t i = 0; i + 1 < row.size(); ++i) {
+                VisualPtr a = panel->path(row[i]), b = panel->path(row[i + 1]);
+                ASSERT_TRUE(a && b) << row[i] << " " << row[i + 1];
+                ASSERT_TRUE(a->visibleOnStage() && b->visibleOnStage());
+                auto [a0, a1] = PanelLanguages::span(a);
+                auto [b0, b1] = PanelLanguages::span(b);
+                if (rtl)
+                    EXPECT_GE(a0, b1 - 1) << row[i] << " " << a0 << "-" << a1 << " reads before "
+                                          << row[i + 1] << " " << b0 << "-" << b1;
+                else
+                    EXPECT_LE(a1, b0 + 1) << row[i] << " " << a0 << "-" << a1 << " reads before "
+                                          << row[i + 1] << " " << b0 << "-" << b1;
+            }
+        for (const std::string& part : p.fromReadingStart) {
+            VisualPtr v = panel->path(part);
+            ASSERT_TRUE(v) << part;
+            EXPECT_EQ(v->stageMatrix().a < 0, rtl) << part << " is drawn from the wrong end";
+        }
+        PanelLanguages::noTextBackwards(*panel, p.name);
+        if (*p.close) t.run(p.close);
+    }
+}
 
 TEST_F(PanelLanguages, EveryPanelSpeaksTheLanguageAtStartAndAfterAChange) {
     // A player who chose German, on a later day: the gift opens by itself.
@@ -122,46 +267,41 @@ TEST_F(PanelLanguages, EveryPanelSpeaksTheLanguageAtStartAndAfterAChange) {
     std::vector<std::string> wrong;
     strays(*shell().panel("spinmc"), "arabic", "spinmc", wrong);
     EXPECT_TRUE(wrong.empty()) << wrong.front();
-    // Read from the right: each check box after its line.
-    rowReads(shell().panel("level_load_popup")->child("chk_box"),
-             shell().panel("level_load_popup")->child("txt3"), true);
-    rowReads(shell().panel("level_delete_popup")->child("chk_box"),
-             shell().panel("level_delete_popup")->child("txt3"), true);
-    // The download popup's box, and its rows' counts left where they are.
-    // Closing the wheel opens the earn panel; it closes too.
-    run("tap sbtnClose\nwait 300\ntap btnClose\nwait 300\ntap downlolad_btn1\nwait 300\n");
-    VisualPtr popup = shell().panel("download_popup");
-    ASSERT_TRUE(popup->visibleOnStage());
-    rowReads(popup->child("chk_box"), popup->child("txt6"), true);
-    for (int k = 1; k <= 5; ++k) {
-        VisualPtr count = popup->child("txt" + std::to_string(k));
-        EXPECT_FALSE(count->tags().count("ltrX"))
-            << "the count of pack " << k << " is no check-box line";
-    }
 }
 
-TEST_F(PanelLanguages, TheMissionsPanelReadsFromTheRightInArabic) {
-    for (const char* language : {"arabic", "english"}) {
-        SCOPED_TRACE(language);
+// Every panel's rows, read from the left in English and from the right in
+// Arabic, the language given at the start or chosen on the home screen with
+// the settings open; the pack of levels 11-20 is on the device, so its row
+// shows all of its buttons.
+TEST_F(PanelLanguages, EveryPanelReadsInTheLanguagesDirection) {
+    std::vector<int> pack1;
+    for (int n = 11; n <= 20; ++n) pack1.push_back(n);
+    struct Case {
+        const char* language;
+        const char* str3;
+        bool chosenAtHome;
+    };
+    for (const Case& c :
+         {Case{"english", "1", false}, Case{"arabic", "2", false}, Case{"english", "1", true}}) {
+        SCOPED_TRACE(std::string(c.language) + (c.chosenAtHome ? ", then Arabic at home" : ""));
         TearDown();
         SetUp();
-        const bool rtl = std::string(language) == "arabic";
-        boot(
-            std::string(
-                R"({"tcoin": 50, "Begpop_var": true, "Beginner_var": true, "gift_Timer_checked": false, "languge": ")") +
-            language + R"(", "str3": ")" + (rtl ? "2" : "1") + R"("})");
-        run("tap play_mc\nwait 500\ntap L1\nwait 3000\ntap play_btn\nwait 300\ntap note/btn\nwait "
-            "100\n");
-        auto* room = dynamic_cast<RoomRuntime*>(shell().MainRefMc.get());
-        ASSERT_TRUE(room);
-        VisualPtr panel = room->gameMc().visual()->find("taskcompl");
-        ASSERT_TRUE(panel && panel->visibleOnStage());
-        rowReads(panel->child("Mission1"), panel->child("txt"), rtl);
-        rowReads(panel->child("Mission2"), panel->child("txt1"), rtl);
-        // The pause panel's texts, in the level's language.
-        std::vector<std::string> wrong;
-        strays(*shell().panel("pauseMc"), language, "pauseMc", wrong);
-        EXPECT_TRUE(wrong.empty()) << wrong.front();
+        boot(std::string(R"({"tcoin": 50, "Begpop_var": true, "Beginner_var": true, )") +
+                 R"("dummyvar24": true, "languge": ")" + c.language + R"(", "str3": ")" + c.str3 +
+                 R"(", "dummyLang": ")" + c.language + R"("})",
+             pack1);
+        if (HasFatalFailure()) return;
+        if (c.chosenAtHome) {
+            run("tap btnClose\nwait 100\ntap set_mc\nwait 300\ntap languag\nwait 300\ntap "
+                "l2\nwait 100\ntap Titlecontinue5\nwait 300\n");
+            // The settings panel, open beneath the language panel, reads from the right.
+            VisualPtr settings = shell().panel("settMC");
+            ASSERT_TRUE(settings->visibleOnStage());
+            EXPECT_LT(settings->child("btnSound")->stageMatrix().a, 0);
+            run("tap clos\nwait 300\n");
+        }
+        walkPanels(*this);
+        if (HasFatalFailure()) return;
     }
 }
 

@@ -1,7 +1,8 @@
 // What the screens say has to be true whatever the player did: the note
 // under Play (offline by settings, no connection, or nothing while online),
 // the download popup's note, the gift button's note, the level select's end
-// page, and what a run without a level host writes to the log.
+// page, the beginner's promise, and what a run without a level host writes to
+// the log.
 #include <gtest/gtest.h>
 
 #include "runtime/stage.h"
@@ -217,6 +218,44 @@ TEST_F(Captions, ARunWithoutALevelHostReportsNoFailedDownload) {
     EXPECT_TRUE(s.panel("txtInfo1")->visibleOnStage());
     EXPECT_EQ(s.panel("txtInfo1")->child("why")->currentFrame(),
               int(ShellRoot::LevelTrouble::Offline));
+}
+
+// The beginner is promised level 1's free video only in a game that has a
+// video for it; otherwise the words beside the beginner's button tell of the
+// hints, in every language.
+TEST_F(Captions, TheBeginnerIsPromisedLevelOnesVideoOnlyWhereThereIsOne) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> links;
+        const char* shown;
+        const char* hidden;
+    } cases[] = {
+        {"level 1 has a walkthrough link", {"", "https://example.com/walk/1"}, "txt2", "txt4"},
+        {"no walkthrough link at all", {}, "txt4", "txt2"},
+        {"links for later levels only", {"", "", "https://example.com/walk/2"}, "txt4", "txt2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch& a = relaunch(realAssets());
+        ASSERT_TRUE(a.settings.setList("arrWalkthroughUrl_Russia", c.links));
+        a.start();
+        a.toHome();
+        a.advance(1000);  // the question comes 800 ms after the home screen
+        VisualPtr pop = a.shell->panel("beginner_pop");
+        ASSERT_TRUE(pop->visibleOnStage());
+        VisualPtr shown = pop->child(c.shown);
+        ASSERT_TRUE(shown && shown->visibleOnStage());
+        EXPECT_FALSE(pop->child(c.hidden)->visibleOnStage());
+        EXPECT_EQ(words(shown).find("video") != std::string::npos, std::string(c.shown) == "txt2")
+            << words(shown);
+        for (const std::string& id : languageIds()) {
+            SCOPED_TRACE(id);
+            shown->gotoAndStop(id);
+            EXPECT_FALSE(words(shown).empty());
+            pop->child(c.hidden)->gotoAndStop(id);
+            EXPECT_NE(words(shown), words(pop->child(c.hidden)));
+        }
+    }
 }
 
 }  // namespace

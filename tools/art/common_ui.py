@@ -233,8 +233,9 @@ def cong():
         "shapes": [rect(0, 0, 330, 260, "#1f2a36f0", GOLD, 3, r=16, frames=[1, 1])],
         "children": [
             {"name": "offline", "frames": [1, 1], "at": [0, 0], "pointer": False,
-             "shapes": [poly(star_points(165, 116, 46, 20, 5, -90), GOLD, GOLD_D, 3)]},
-            localised("catagory_text", "shell.promo.caption", 0, 20, 24, 330, WHITE, frames=[1, 1]),
+             "shapes": [poly(star_points(165, 128, 40, 17, 5, -90), GOLD, GOLD_D, 3)]},
+            # Two lines of words fit above the picture.
+            localised("catagory_text", "shell.promo.caption", 12, 14, 22, 306, WHITE, frames=[1, 1]),
             {"name": "Gplay_btn", "at": [85, 184], "frames": [1, 1], "hand": True, "childrenPointer": False,
              "shapes": [rect(0, 0, 160, 56, TEAL, TEAL_D, 3, r=28), hit(0, 0, 160, 56)],
              "children": [localised("lbl", "shell.promo.get", 0, 14, 24, 160, pointer=False)]},
@@ -253,21 +254,28 @@ def cong():
     more_y = 408
     row_y = 566
 
+    CAP_W = 130  # a tile's words beside it
+    # The more-games row's four cells, three tiles with their words and the
+    # promotion tile, spread evenly inside the row's frame.
+    widths = [T + 8 + CAP_W, PW, T + 8 + CAP_W, T + 8 + CAP_W]
+    pad = 14
+    spacing = (980 - 2 * pad - sum(widths)) / 3
+
     def cell(k):
-        """The more-games row's four cells, 245 wide each."""
-        return L + 20 + 245 * k
+        return L + pad + sum(widths[:k]) + spacing * k
 
     def caption(name, key_, x, cy):
         """A tile's words beside it, two lines at most, centred in their room."""
-        return localised(name, key_, x, cy - 24, 18, 134, WHITE, pointer=False)
+        return localised(name, key_, x, cy - 24, 18, CAP_W, WHITE, pointer=False)
     kids = [
         {"name": "card", "at": [0, 0], "pointer": False,
          "shapes": [rect(0, 0, 1280, 720, "#0b1016b3"), rect(CX, CY + 8, CW, CH, "#00000066", r=16),
                     rect(CX, CY, CW, CH, SLATE, BG, 3, r=16),
                     rect(CX, CY, CW, 80, {"linear": [0, CY, 0, CY + 80], "stops": [[0, "#f7d77f"], [1, GOLD]]},
-                         GOLD_D, 3, r=16),
-                    # The more-games row's frame.
-                    rect(L, more_y, 980, 136, "#1f2a36", "#f5f3ee33", 2, r=16)]},
+                         GOLD_D, 3, r=16)]},
+        # The more-games row's frame, the span a right-to-left reading mirrors the row in.
+        {"name": "moreplate", "at": [0, 0], "pointer": False,
+         "shapes": [rect(L, more_y, 980, 136, "#1f2a36", "#f5f3ee33", 2, r=16)]},
         localised("heading", "shell.end.heading", CX, CY + 18, 40, CW, INK),
         {"at": [CX + 50, CY + 40], "pointer": False, "shapes": [star]},
         {"at": [CX + CW - 50, CY + 40], "pointer": False, "shapes": [star]},
@@ -292,17 +300,19 @@ def cong():
         {"name": "promo1", "symbol": "CU_Promo1", "at": [cell(1), more_y + 34]},
         {"name": "moreg", "at": [cell(2), more_y + 34], "hand": True, "childrenPointer": False,
          "shapes": [rect(0, 4, T, T, "#00000055", r=16), rect(0, 0, T, T, SLATE, WHITE, 3, r=16), hit(0, 0, T, T)],
-         "children": [icon_at([dict(sh) for sh in moved(icon_more_games(), 0, 0, 1.4)], T / 2, T / 2),
+         "children": [dict(icon_at([dict(sh) for sh in moved(icon_more_games(), 0, 0, 1.4)], T / 2, T / 2),
+                           name="icon"),
                       caption("p1", "shell.cong.moregames", T + 8, T / 2)]},
         {"name": "moreg1", "at": [cell(3), more_y + 34], "hand": True, "childrenPointer": False,
          "shapes": [rect(0, 4, T, T, "#00000055", r=16), rect(0, 0, T, T, SLATE, WHITE, 3, r=16), hit(0, 0, T, T)],
-         "children": [icon_at([poly(star_points(0, 0, 26, 11, 5, -90), GOLD, GOLD_D, 2)], T / 2, T / 2),
+         "children": [dict(icon_at([poly(star_points(0, 0, 26, 11, 5, -90), GOLD, GOLD_D, 2)], T / 2, T / 2),
+                           name="icon"),
                       caption("lbl", "shell.cong.allgames", T + 8, T / 2)]},
     ]
     # The buttons under it, in one row, each with its label.
     row = [("CongHome", 88, [icon_at(icon_home(WHITE), 44, 36)], "shell.common.home", {}),
            ("playagnbtn2", 88, [icon_at(replay, 44, 36)], "shell.cong.replay", {}),
-           ("mcNext1", 200, [icon_at(arrow, 100, 36)], "shell.common.next",
+           ("mcNext1", 200, [dict(icon_at(arrow, 100, 36), name="icon")], "shell.common.next",
             {"fill": "#25786e", "top": "#5cc9bb", "edge": TEAL_D}),
            ("CongRate", 88, [icon_at([star], 44, 36)], "shell.cong.rate", {}),
            ("sharebtn", 88, [icon_at(icon_share(WHITE), 44, 36)], "shell.share.title", {}),

@@ -415,8 +415,11 @@ def switch_symbol(label, k, icon):
     """A sound switch: picture 1 on, picture 2 off; the whole row takes the tap."""
     w, h = SET_W - 80, SW_H
     s = [rect(0, 4, w, h, "#00000044", r=18),
-         rect(0, 0, w, h, "#1f2a36a0", "#f5f3ee44", 2, r=18),
-         circle(40, h / 2, 24, DUSK, WHITE, 2)] + moved(icon, 40, h / 2)
+         rect(0, 0, w, h, "#1f2a36a0", "#f5f3ee44", 2, r=18)]
+    # The icon is a part of its own: a row read from the right turns the
+    # switch over, but not its picture.
+    badge = {"name": "icon", "at": [40, h / 2], "pointer": False,
+             "shapes": [circle(0, 0, 24, DUSK, WHITE, 2)] + icon}
     tx, ty = w - 76, h / 2
     s += [rect(tx - 44, ty - 22, 88, 44, TEAL, TEAL_D, 3, r=22, frames=1),
           circle(tx + 22, ty, 16, WHITE, METAL, 2, frames=1),
@@ -424,8 +427,8 @@ def switch_symbol(label, k, icon):
           circle(tx - 22, ty, 16, WHITE, METAL, 2, frames=2),
           rect(0, 0, w, h, hit=True)]
     return {"frames": 2, "hand": True, "childrenPointer": False, "shapes": s,
-            "children": [localised(label, k, 80, text_top(h / 2, 26), 26, w - 80 - 150, bold=True,
-                                   align="left")]}
+            "children": [badge, localised(label, k, 80, text_top(h / 2, 26), 26, w - 80 - 150, bold=True,
+                                          align="left")]}
 
 
 def localised_button(name, k, x, y, w, h, kind="teal", size=22, **extra):

@@ -94,6 +94,8 @@ def beginner_popup():
             pill(btn, cx - 140, y + 214, 280, 68, label, kind, size=28),
             localised(txt, body, cx - 155, y + 298, 22, 310),
         ]
+    # The beginner's words in a game with no walkthrough video for level 1.
+    kids.append(localised("txt4", "shell.begin.beginnerhints", 470 - 155, y + 298, 22, 310, visible=False))
     return {"shapes": [rect(0, 0, W, H, DIM)] + base + [line(640, y + 110, 640, y + h - 40, "#f5f3ee22", 2)],
             "children": kids}
 
