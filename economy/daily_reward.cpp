@@ -3,6 +3,7 @@
 // shows a note, and slots 3 to 5 stay locked.
 #include <chrono>
 
+#include "online/online.h"
 #include "runtime/http.h"
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
@@ -91,8 +92,8 @@ void ShellRoot::htmlLoaded1(const std::string& body) {
 void ShellRoot::openDailyGift() {
     VisualPtr p = panel("Daily_Gift");
     p->setVisible(true);
-    DailyReward_promo_init1(p);
-    Daily_promo_init1(p);
+    online().DailyReward_promo_init1(p);
+    online().Daily_promo_init1(p);
     // The boxes' captions in the language of the button beside them.
     localise(p->child("promo_mc1"));
     localise(p->child("promo_mc"));
@@ -182,7 +183,7 @@ void ShellRoot::dailySlotTapped(Visual* slot, bool coins) {
             btn_Changed();
         else
             btn_Changedkey();
-        logDailyRewardAdEvent(coins ? "DAILYREWARD_FREECOIN" : "DAILYREWARD_FREEKEY");
+        online().logDailyRewardAdEvent(coins ? "DAILYREWARD_FREECOIN" : "DAILYREWARD_FREEKEY");
         return;
     }
     VisualPtr note = p->child("load1");

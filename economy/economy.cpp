@@ -2,6 +2,7 @@
 // help prices, and the popups a completed level may bring.
 #include <charconv>
 
+#include "online/online.h"
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
 
@@ -110,7 +111,7 @@ void ShellRoot::socialPop() {
     if (VisualPtr pop = panel("socialPopUps")->child("popMc"))
         for (const char* t : {"txt1", "txt2"})
             if (VisualPtr v = pop->child(t)) v->gotoAndStop(languge);
-    if (ssst % 7 != 0 || (socA && socB && socC)) return;
+    if (ssst % 7 != 0 || (online().socA && online().socB && online().socC)) return;
     waitForCompletionPopup(panel("socialPopUps"),
                            [this] { panel("socialPopUps")->setVisible(true); },
                            {"mcClose", "closebtn"});
@@ -135,7 +136,7 @@ void ShellRoot::ratemepopfun() {
 }
 
 void ShellRoot::yesfunn() {
-    logRatingEvent("RATEUS_YES");
+    online().logRatingEvent("RATEUS_YES");
     panel("ratemepanel")->setVisible(false);
     panel("ratemepanel")->gotoAndStop(1);
     ReviewPrompt* review = ctx_.services.reviewPrompt.get();
@@ -148,7 +149,7 @@ void ShellRoot::yesfunn() {
 }
 
 void ShellRoot::nofunn() {
-    logRatingEvent("RATEUS_NO");
+    online().logRatingEvent("RATEUS_NO");
     panel("ratemepanel")->setVisible(false);
     panel("ratemepanel")->gotoAndStop(1);
     nextCompletionPopup();

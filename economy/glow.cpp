@@ -1,6 +1,7 @@
 // The glow: a level's interactive spots sparkle. 25 coins switch it on once per
 // level; the first level ever loaded has it free; after that it goes on and off
 // free. The running level follows every change at once.
+#include "online/online.h"
 #include "room/common_ui.h"
 #include "shell/shell_root.h"
 
@@ -37,10 +38,10 @@ bool roomScene(const std::string& label) {
 
 void ShellRoot::logGlowEvent(const std::string& event, const std::string& text) {
     std::string item = text + std::to_string(ssst);
-    if (event == "CLICK_GLITTER") logGliterGlowClicked(item);
-    if (event == "PURCHASE_YES_GLITTER") logGliterGlowYes(item);
-    if (event == "PURCHASE_NO_GLITTER") logGliterGlowNo(item);
-    if (event == "CLICK_GLITTER_OFF") logGliterGlowOFF(item);
+    if (event == "CLICK_GLITTER") online().logGliterGlowClicked(item);
+    if (event == "PURCHASE_YES_GLITTER") online().logGliterGlowYes(item);
+    if (event == "PURCHASE_NO_GLITTER") online().logGliterGlowNo(item);
+    if (event == "CLICK_GLITTER_OFF") online().logGliterGlowOFF(item);
 }
 
 void ShellRoot::gliteronofffun() {

@@ -1,5 +1,6 @@
 // The walkthrough panel: a level's video on the web, paid for once per
 // installation; a beginner gets level 1's free.
+#include "online/online.h"
 #include "room/common_ui.h"
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
@@ -142,7 +143,7 @@ void ShellRoot::gotoWalkthroughPage() {
     MainStorage();
     // Paid for: the button's tag goes.
     refreshPriceTags();
-    openLink(walkthroughLink());
+    online().openLink(walkthroughLink());
 }
 
 void ShellRoot::updateCoinsWalkthrough() {

@@ -1,5 +1,6 @@
 // The level-complete screen's buttons, and the one confirmation popup in
 // front of every link to another app's store page.
+#include "online/online.h"
 #include "room/common_ui.h"
 #include "runtime/random.h"
 #include "runtime/settings.h"
@@ -101,18 +102,18 @@ void ShellRoot::onEarnFunF() {
 }
 
 void ShellRoot::moregamelisten1() {
-    promoval = 1101;
-    promopos = true;
+    online().promoval = 1101;
+    online().promopos = true;
     promoyesfun();
     ClickSoundFun();
-    logMoreGamesEvent("After_100Levels");
+    online().logMoreGamesEvent("After_100Levels");
 }
 
 void ShellRoot::Cmorefun() {
     ClickSoundFun();
     _morestr1 = ctx_.settings.item("moreArrN", size_t(moregamesN));
-    promoval = 65;
-    promopos = true;
+    online().promoval = 65;
+    online().promopos = true;
     promoyesfun();
 }
 
@@ -120,7 +121,7 @@ void ShellRoot::newpromocongfun() {
     VisualPtr screen = MainRefMc ? MainRefMc->gameMc().mcGameCong() : nullptr;
     VisualPtr promo = screen ? screen->child("promo1") : nullptr;
     if (!promo) return;
-    openLink(ctx_.settings.item("newpromarr1", size_t(promo->currentFrame())));
+    online().openLink(ctx_.settings.item("newpromarr1", size_t(promo->currentFrame())));
 }
 
 void ShellRoot::mrate() {
@@ -134,11 +135,11 @@ void ShellRoot::promoyesfun() {
         if (auto v = pop->child(t)) v->gotoAndStop(languge);
     if (auto y = pop->child("yes")) {
         if (auto t = y->child("yestxt")) t->gotoAndStop(languge);
-        y->on(EventType::Tap, "yesfun2", [this](Event&) { yesfun2(); });
+        y->on(EventType::Tap, "yesfun2", [this](Event&) { online().yesfun2(); });
     }
     if (auto n = pop->child("no")) {
         if (auto t = n->child("notxt")) t->gotoAndStop(languge);
-        n->on(EventType::Tap, "nofun2", [this](Event&) { nofun2(); });
+        n->on(EventType::Tap, "nofun2", [this](Event&) { online().nofun2(); });
     }
     pop->setVisible(true);
 }

@@ -2,6 +2,7 @@
 // going on to the next one.
 #include <algorithm>
 
+#include "online/online.h"
 #include "runtime/settings.h"
 #include "runtime/sound.h"
 #include "shell/saved_fields.h"
@@ -43,7 +44,7 @@ void ShellRoot::shared_object(int64_t) {
     socialPop();
     int64_t spent = SpentCount.at(size_t(n)).asInt(0);
     _numRewards = NumofRewardsGiven(spent);
-    logSpendCoinsEvent(std::to_string(spent), std::to_string(n));
+    online().logSpendCoinsEvent(std::to_string(spent), std::to_string(n));
     const bool rewardBox = n < 100 && !done.has(keyOf("Rew", n));
     // With the box open the count waits for the claim: a stop before it
     // keeps what the next completion pays.
@@ -57,8 +58,8 @@ void ShellRoot::shared_object(int64_t) {
     sharedobj3.put("levels_completed_totally", Value(std::to_string(levels_completed_totally)));
     GameServices* games = ctx_.services.gameServices.get();
     if (games && games->supported()) {
-        if (isConnectedToGames) {
-            submitScore();
+        if (online().isConnectedToGames) {
+            online().submitScore();
         } else if (n % 4 == 0) {
             waitForCompletionPopup(panel("loginpopup"),
                                    [this] {
@@ -73,7 +74,7 @@ void ShellRoot::shared_object(int64_t) {
         }
     }
     MainStorage();
-    logLevelEndEvent(n);
+    online().logLevelEndEvent(n);
     CheckNetBeforeSave();
     holdCompletionPopups = false;
     if (rewardBox) {
@@ -124,8 +125,8 @@ void ShellRoot::dropCompletionPopups() {
 void ShellRoot::newrewardfun() {
     VisualPtr box = panel("RewardBox");
     box->setVisible(true);
-    DailyReward_promo_init1(box);
-    Daily_promo_init1(box);
+    online().DailyReward_promo_init1(box);
+    online().Daily_promo_init1(box);
     localise(box->child("promo_mc1"));
     localise(box->child("promo_mc"));
     RewardClmCoins = _numRewards;

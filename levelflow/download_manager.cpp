@@ -4,6 +4,7 @@
 // fallback, signature check before the write) is the level page's.
 #include <algorithm>
 
+#include "online/online.h"
 #include "runtime/storage.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_root.h"
@@ -138,7 +139,7 @@ void ShellRoot::levelDownloadComplete_handler3(int64_t level) {
         download_completedArr.push(Value(level));
         sharedobj3.put("download_completedArr", download_completedArr);
     }
-    logLeveldownload("level_download :" + std::to_string(level));
+    online().logLeveldownload("level_download :" + std::to_string(level));
     removeAll(download_progressArr, level);
     stateChange();
     leveldownload_proccesing = false;

@@ -1,6 +1,7 @@
 // The language panel: a tap on a language makes it current at once; the
 // continue button saves it and brings the open screen (or the running level)
 // to it.
+#include "online/online.h"
 #include "room/common_ui.h"
 #include "runtime/sound.h"
 #include "runtime/strings.h"
@@ -204,7 +205,7 @@ void ShellRoot::Titlecontinuefun15() {
             switchTo(h->child("txt2"), languge);
         }
     panel("mcSkipPuzzleContainer")->gotoAndStop(2);
-    langh();
+    online().langh();
     ContactDetails();
     if (at == "title1")
         if (VisualPtr w = panel("spwheel")) switchTo(w->child("sptxt"), languge);

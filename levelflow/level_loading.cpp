@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "online/online.h"
 #include "runtime/package.h"
 #include "runtime/settings.h"
 #include "runtime/storage.h"
@@ -175,7 +176,7 @@ void ShellRoot::loadComple(std::unique_ptr<LevelRoot> level) {
 }
 
 void ShellRoot::levelStartAnalystics() {
-    logLevelStartEvent(ssst);
+    online().logLevelStartEvent(ssst);
 }
 
 void ShellRoot::EarnFun1() {

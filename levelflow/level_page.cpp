@@ -3,6 +3,7 @@
 // prefetch of the next level and the deletion of stored level files.
 #include <cmath>
 
+#include "online/online.h"
 #include "runtime/clock.h"
 #include "runtime/http.h"
 #include "runtime/package.h"
@@ -248,9 +249,9 @@ void ShellRoot::startLevelDownload(int64_t level, bool forPage, bool fallback) {
         ctx_.clock.cancel(*watch);
         std::string name = "Level" + std::to_string(level);
         if (fromFallback)
-            logGamePALVENserver(name);
+            online().logGamePALVENserver(name);
         else
-            logGameCLOUDserver(name);
+            online().logGameCLOUDserver(name);
         if (forPage) load_error = false;
         if (forPage && stillOurs()) {
             strUrl = levelFileName(level);

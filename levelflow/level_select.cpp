@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "online/online.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_root.h"
 
@@ -51,7 +52,7 @@ void ShellRoot::enterLevelSelect() {
     Reward_ADS = false;
     Calc_total_levels();
     panel("mcgameSelect1")->on(EventType::Tap, "showLeaderBoard", [this](Event&) {
-        showLeaderBoard();
+        online().showLeaderBoard();
     });
     panel("prevBtn")->on(EventType::Tap, "prevFun", [this](Event&) { prevFun(); });
     panel("nextBtn")->on(EventType::Tap, "nextFun", [this](Event&) { nextFun(); });
@@ -61,11 +62,11 @@ void ShellRoot::enterLevelSelect() {
     grid()->on(EventType::Tap, "fun", [this](Event& e) { fun(e.target); });
     levelUnlock();
     panel("settingmc")->on(EventType::Press, "settingmcfun", [this](Event&) { settingmcfun(); });
-    createOnlinePopups();
+    online().createOnlinePopups();
     setoverridefun();
     LangChange();
     panel("inviteshare")->on(EventType::Press, "invitepopuptrue", [this](Event&) {
-        invitepopuptrue();
+        online().invitepopuptrue();
     });
     panel("sharebtn")->on(EventType::Press, "shareGameFun", [this](Event&) { shareGameFun(); });
     panel("moregames_mc")->on(EventType::Press, "moreFun", [this](Event&) { moreFun(); });
@@ -73,7 +74,7 @@ void ShellRoot::enterLevelSelect() {
     panel("Credit")->on(EventType::Press, "showcredit", [this](Event&) { showcredit(); });
     VisualPtr news = panel("news_btn");
     VisualPtr exm = news->child("exm");
-    if (exm && !get_now && newGamelaunch == "YES") exm->setVisible(true);
+    if (exm && !online().get_now && online().newGamelaunch == "YES") exm->setVisible(true);
     bool showNews = levels_completed_totally >= 3;
     news->setVisible(showNews);
     if (exm) exm->setVisible(showNews);
@@ -144,7 +145,7 @@ void ShellRoot::prevFun() {
 
 void ShellRoot::fun(Visual* touched) {
     ClickSoundFun();
-    if (!IsOnlineLevelSheetLoaded) online_level_Game();
+    if (!online().IsOnlineLevelSheetLoaded) online().online_level_Game();
     // The touched part decides: a level button or its download icon.
     for (Visual* v = touched; v && v != grid().get(); v = v->parent()) {
         if (int64_t n = numberAfter(v->name(), 'd')) {
@@ -172,7 +173,7 @@ void ShellRoot::levelUnlock() {
 }
 
 void ShellRoot::loadnext() {
-    if (!IsOnlineLevelSheetLoaded) online_level_Game();
+    if (!online().IsOnlineLevelSheetLoaded) online().online_level_Game();
     if (ssst != 0) {
         ssnum = ssst;
         sharedobj3.put("ssnum", Value(ssnum));
@@ -191,7 +192,7 @@ void ShellRoot::GotoTitle() {
 
 void ShellRoot::showcredit() {
     panel("Credit_popup")->setVisible(true);
-    promotionEntries();
+    online().promotionEntries();
     if (auto c = panel("Credit_popup")->child("closebtn"))
         c->on(EventType::Press, "closecredit", [this](Event&) { closecredit(); });
 }

@@ -1,4 +1,5 @@
 // The home screen "title1".
+#include "online/online.h"
 #include "runtime/settings.h"
 #include "runtime/sound.h"
 #include "shell/shell_root.h"
@@ -67,10 +68,11 @@ void ShellRoot::enterHome() {
     InitDailyBonus();
     // 11: invite.
     panel("inviteshare")->on(EventType::Press, "invitepopuptrue", [this](Event&) {
-        invitepopuptrue();
+        online().invitepopuptrue();
     });
     if (auto invite = panel("mcEarnCoins")->child("inviteshare"))
-        invite->on(EventType::Press, "invitepopuptrue", [this](Event&) { invitepopuptrue(); });
+        invite->on(EventType::Press, "invitepopuptrue",
+                   [this](Event&) { online().invitepopuptrue(); });
     // 12, 14: help panels of the coins subsystem.
     panel("glitterpopup")->setVisible(false);
     panel("glitterpopup")->gotoAndStop(1);
@@ -115,7 +117,7 @@ void ShellRoot::enterHome() {
     panel("sharebtn")->on(EventType::Press, "shareGameFun", [this](Event&) { shareGameFun(); });
     panel("txtCoins2")->setText(keyText(NewTotalKeyCount));
     if (auto exm = panel("news_btn")->child("exm"))
-        if (!get_now && newGamelaunch == "YES") exm->setVisible(true);
+        if (!online().get_now && online().newGamelaunch == "YES") exm->setVisible(true);
     panel("support")->on(EventType::Press, "contactfn", [this](Event&) { contactfn(); });
     if (levels_completed_totally >= 3) {
         panel("news_btn")->setVisible(true);
@@ -158,7 +160,7 @@ void ShellRoot::gamestart_fun() {
 
 void ShellRoot::moreFun() {
     ClickSoundFun();
-    moregamesvisibleFun();
+    online().moregamesvisibleFun();
 }
 
 void ShellRoot::onEarnFun() {

@@ -1,5 +1,6 @@
 // The privacy popup: two pages of the notice on one strip that slides between
 // them, and the mail link. LangChange also brings the new-release texts along.
+#include "online/online.h"
 #include "runtime/stage.h"
 #include "shell/shell_root.h"
 
@@ -105,7 +106,7 @@ void ShellRoot::removeListeners() {
 
 void ShellRoot::PrivacyCtFun() {
     ContactDetails();
-    openLink(supportMailLink());
+    online().openLink(supportMailLink());
 }
 
 void ShellRoot::LangChange() {

@@ -1,6 +1,7 @@
 // The settings panel settMC: the two sound switches, the entries to language,
 // privacy, contact and rating, and the game-service controls. Page 1 holds the
 // controls; page 2 is a copy of the contact panel.
+#include "online/online.h"
 #include "shell/shell_root.h"
 
 namespace bv {
@@ -20,7 +21,7 @@ void show(const VisualPtr& v, bool shown) {
 }  // namespace
 
 void ShellRoot::settingmcfun() {
-    createOnlinePopups();
+    online().createOnlinePopups();
     VisualPtr s = panel("settMC");
     if (!settingsCreated) settingsPage1();
     ClickSoundFun();
@@ -28,10 +29,10 @@ void ShellRoot::settingmcfun() {
     auto tap = [&](const char* child, const char* key, std::function<void()> fn) {
         if (VisualPtr v = s->child(child)) v->on(EventType::Tap, key, [fn](Event&) { fn(); });
     };
-    tap("LoadcloudSave", "CheckSnapShots", [this] { CheckSnapShots(); });
-    tap("leader_mc", "showLeaderBoard", [this] { showLeaderBoard(); });
+    tap("LoadcloudSave", "CheckSnapShots", [this] { online().CheckSnapShots(); });
+    tap("leader_mc", "showLeaderBoard", [this] { online().showLeaderBoard(); });
     tap("switchAcc", "SwitchBetweenAccounts", [this] { SwitchBetweenAccounts(); });
-    tap("gplayLogin", "login", [this] { login(); });
+    tap("gplayLogin", "login", [this] { online().login(); });
     tap("privacy", "privacyfun", [this] { privacyfun(); });
     for (const char* t : {"txt1", "contact", "txt101", "playbtn", "languag", "privacy",
                           "LoadcloudSave", "gplayLogin", "switchAcc", "rateus"})
@@ -54,9 +55,9 @@ void ShellRoot::settingsPage1() {
     };
     wire(EventType::Tap, "btnMute", "effectfun", [this] { effectfun(); });
     wire(EventType::Tap, "btnSound", "bgsfun", [this] { bgsfun(); });
-    wire(EventType::Tap, "LoadcloudSave", "CheckSnapShots", [this] { CheckSnapShots(); });
+    wire(EventType::Tap, "LoadcloudSave", "CheckSnapShots", [this] { online().CheckSnapShots(); });
     wire(EventType::Tap, "switchAcc", "SwitchBetweenAccounts", [this] { SwitchBetweenAccounts(); });
-    wire(EventType::Tap, "gplayLogin", "login", [this] { login(); });
+    wire(EventType::Tap, "gplayLogin", "login", [this] { online().login(); });
     wire(EventType::Tap, "privacy", "privacyfun", [this] { privacyfun(); });
     wire(EventType::Tap, "contact", "ContactFun", [this] { ContactFun(); });
     wire(EventType::Press, "clos", "closfun", [this] { closfun(); });
@@ -130,7 +131,7 @@ void ShellRoot::playfun() {
 void ShellRoot::rateusfun() {
     Ratingfun1();
     ClickSoundFun();
-    logRatingEvent("Setting");
+    online().logRatingEvent("Setting");
 }
 
 void ShellRoot::ContactFun() {
@@ -149,11 +150,11 @@ void ShellRoot::ContactFun() {
 
 void ShellRoot::SwitchBetweenAccounts() {
     ClickSoundFun();
-    if (signedInToGames()) {
-        signout();
+    if (online().signedInToGames()) {
+        online().signout();
         return;
     }
-    showLoginPopup();
+    online().showLoginPopup();
 }
 
 void ShellRoot::setoverridefun() {

@@ -1,4 +1,5 @@
 // The support mail in the player's language, and the contact panels.
+#include "online/online.h"
 #include "runtime/settings.h"
 #include "runtime/storage.h"
 #include "shell/shell_root.h"
@@ -60,7 +61,7 @@ std::string ShellRoot::supportMailLink() const {
 void ShellRoot::wireContactPanel(const VisualPtr& pop, std::function<void()> close) {
     auto open = [this](const char* child, std::function<std::string()> link) {
         return [this, link](Event&) {
-            openLink(link());
+            online().openLink(link());
             ClickSoundFun();
         };
         (void)child;

@@ -1,6 +1,7 @@
 // The shell's object, its positions, the start-up script and the boot chain.
 #include <iostream>
 
+#include "online/online.h"
 #include "runtime/connectivity.h"
 #include "runtime/http.h"
 #include "runtime/random.h"
@@ -19,6 +20,7 @@ ShellState::~ShellState() = default;
 
 ShellRoot::ShellRoot(ShellContext context) : ctx_(std::move(context)) {
     if (!ctx_.log) ctx_.log = [](const std::string& line) { std::cerr << "brisvane: " << line << "\n"; };
+    online_ = std::make_unique<Online>(*this);
 }
 
 ShellRoot::~ShellRoot() {
@@ -149,7 +151,7 @@ void ShellRoot::startupScript() {
         ctx_.clock.after(0, token_, [this] { gotoPosition(2); });
 
     DeviceId = "";
-    RefferalId = "";
+    online().RefferalId = "";
     Device* device = ctx_.services.device.get();
     if (device && device->supported()) {
         device->setImmersive(true);
@@ -262,24 +264,24 @@ void ShellRoot::position3() {
     ctx_.stage.onApp(AppEvent::Back, "buttonPressed", [this] { buttonPressed(); });
     guarded("promotions", [this] {
         const Settings& set = ctx_.settings;
-        RewardPromoPath = set.text("RewardPromoPath");
-        RewardPromoPath1 = set.text("RewardPromoPath1");
-        RewardpromoLoaded = false;
-        RewardpromotionHandler();
-        Rewardpromo_load_error = false;
-        exitPromoPath = set.text("exitPromoPath");
-        exitPromoPath1 = set.text("exitPromoPath1");
+        online().RewardPromoPath = set.text("RewardPromoPath");
+        online().RewardPromoPath1 = set.text("RewardPromoPath1");
+        online().RewardpromoLoaded = false;
+        online().RewardpromotionHandler();
+        online().Rewardpromo_load_error = false;
+        online().exitPromoPath = set.text("exitPromoPath");
+        online().exitPromoPath1 = set.text("exitPromoPath1");
         promoLoaded = false;
-        ExitpromotionHandler();
-        Exitpromo_load_error = false;
+        online().ExitpromotionHandler();
+        online().Exitpromo_load_error = false;
     });
     guarded("cloud sync state", [this] {
-        CloudOrLocal = 0;
+        online().CloudOrLocal = 0;
         if (auto a = panel("SYNC_POP")->child("cloud_alert")) a->gotoAndStop(1);
         if (auto m = panel("saveMc")->child("mc")) m->gotoAndStop(1);
     });
     panel("mailpop")->setVisible(false);
-    guarded("review", [this] { Application_Rater_init(); });
+    guarded("review", [this] { online().Application_Rater_init(); });
     panel("rateuspanel")->setVisible(false);
     nextFin = previewcheck = false;
     moregamesN = 0;
@@ -294,30 +296,31 @@ void ShellRoot::position4() {
     const Settings& set = ctx_.settings;
     _databaseUrl = set.text("_databaseUrl");
     _GameUrl = set.text("_GameUrl");
-    guarded("referral ids", [this] { referralIds(); });
-    refferalBonus = 10;
+    guarded("referral ids", [this] { online().referralIds(); });
+    online().refferalBonus = 10;
     panel("refferalRewrdPopUp")->setVisible(false);
     guarded("analytics and referral", [this] {
         Analytics* a = ctx_.services.analytics.get();
         if (!a || !a->supported()) return;
         if (RealtimeDatabase* db = ctx_.services.database.get(); db && db->supported())
             db->connect(_databaseUrl);
-        if (!callOnlyOnce) gettingRefferalurl();
-        checkSharedReward(encrptString);
+        if (!online().callOnlyOnce) online().gettingRefferalurl();
+        online().checkSharedReward(online().encrptString);
     });
-    Tempvalue = 0;
+    online().Tempvalue = 0;
     panel("Invitepopup")->setVisible(false);
     if (VisualPtr c = panel("Invitepopup")->child("closebtn"))
-        c->on(EventType::Tap, "invitepopupfalse", [this](Event&) { invitepopupfalse(); });
+        c->on(EventType::Tap, "invitepopupfalse", [this](Event&) { online().invitepopupfalse(); });
     if (VisualPtr b = panel("Invitepopup")->child("invitebtn"))
-        b->on(EventType::Tap, "ShareFunForRefferal", [this](Event&) { ShareFunForRefferal(); });
-    createOnlinePopups();
-    isSignInFailed = true;
-    isConnectedToGames = isAutoCheck = LoadAndSave = false;
-    oncecheck = 1;
-    guarded("game services", [this] { CheckPlayGamesServices(); });
-    MailSignIn = leaderclick = isSaving = isLoading = false;
-    CloudCoinCount = CloudLevelCount = CloudKeyCount = 0;
+        b->on(EventType::Tap, "ShareFunForRefferal",
+              [this](Event&) { online().ShareFunForRefferal(); });
+    online().createOnlinePopups();
+    online().isSignInFailed = true;
+    online().isConnectedToGames = online().isAutoCheck = online().LoadAndSave = false;
+    online().oncecheck = 1;
+    guarded("game services", [this] { online().CheckPlayGamesServices(); });
+    online().MailSignIn = online().leaderclick = online().isSaving = online().isLoading = false;
+    online().CloudCoinCount = online().CloudLevelCount = online().CloudKeyCount = 0;
     armNext(500, 5);
     guarded("new-release group", [this] {
         if (IEntered) outertrue();
@@ -346,7 +349,7 @@ void ShellRoot::position7() {
     MyOS = MyManufacturer = MyModel = MyMess = GameName = subj = MySpecs = "";
     guarded("support mail", [this] { ContactDetails(); });
     armNext(500, 8);
-    guarded("online level count", [this] { online_level_Game(); });
+    guarded("online level count", [this] { online().online_level_Game(); });
 }
 
 void ShellRoot::position8() {
@@ -354,13 +357,13 @@ void ShellRoot::position8() {
         Loadstaticcount = (Loadstaticcount + 1) % 4;
         sharedobj3.put("Loadstaticcount", Value(Loadstaticcount));
     });
-    guarded("ad panel texts", [this] { langh(); });
+    guarded("ad panel texts", [this] { online().langh(); });
     guarded("login tracking", [this] { uniqplayerDatabaseRequest1(); });
-    guarded("entry event", [this] { logPlayerEntryEvent(); });
+    guarded("entry event", [this] { online().logPlayerEntryEvent(); });
     guarded("new-game promotion", [this] {
-        newgameswf = false;
-        newGamePromotion1();
-        promo_load_error = false;
+        online().newgameswf = false;
+        online().newGamePromotion1();
+        online().promo_load_error = false;
     });
     panel("promoyes")->setVisible(false);
     gotoPosition("title1");
@@ -384,10 +387,10 @@ void ShellRoot::outertrue() {
 void ShellRoot::ReleasedGame(Event*) {
     ClickSoundFun();
     PromoGameName = ctx_.settings.text("newReleaseTitle");
-    promoval = 98;
-    promopos = true;
+    online().promoval = 98;
+    online().promopos = true;
     promoyesfun();
-    if (position() >= 4) logNewReleaseEvent(PromoGameName);
+    if (position() >= 4) online().logNewReleaseEvent(PromoGameName);
 }
 
 void ShellRoot::sndgraphicsLoaded() {
@@ -395,7 +398,7 @@ void ShellRoot::sndgraphicsLoaded() {
     // The common UI's singleton is made when its root first runs.
     commonObj = ctx_.classes.getClass("CommonCode");
     commonCode.walkthroughPage = ctx_.settings.text("webWalkthroughPage");
-    commonCode.openUrl = [this](const std::string& url) { openLink(url); };
+    commonCode.openUrl = [this](const std::string& url) { online().openLink(url); };
 }
 
 }  // namespace bv

@@ -1,5 +1,6 @@
 // Going to the background and coming back, the pause panel, and the Back key
 // with its exit panel.
+#include "online/online.h"
 #include "runtime/sound.h"
 #include "shell/shell_root.h"
 
@@ -93,7 +94,7 @@ void ShellRoot::buttonPressed() {
     panel("promoyes")->setVisible(false);
     if (!exit->visible()) {
         exit->setVisible(true);
-        exit_promo_init();
+        online().exit_promo_init();
     } else {
         exit->setVisible(false);
     }
@@ -108,7 +109,7 @@ void ShellRoot::quitFun22() {
     ClickSoundFun();
     if (MainRefMc) {
         MainMenu();
-        newGamePromotion();
+        online().newGamePromotion();
         // The player asked to leave the level: the panel goes with it.
         panel("exit_panel")->setVisible(false);
         gotoPosition("title1");

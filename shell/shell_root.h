@@ -13,7 +13,6 @@
 
 #include "economy/economy_state.h"
 #include "levelflow/levelflow_state.h"
-#include "online/online_state.h"
 #include "platform/services.h"
 #include "room/level_contract.h"
 #include "runtime/random.h"
@@ -23,8 +22,7 @@
 namespace bv {
 
 class ClassSpace;
-struct PromotionGame;
-struct PromotionModule;
+class Online;
 class Clock;
 class HttpClient;
 class Settings;
@@ -65,11 +63,7 @@ struct ShellContext {
     std::string levelsDir;
 };
 
-class ShellRoot : public LevelShell,
-                  public ShellState,
-                  public LevelFlowState,
-                  public EconomyState,
-                  public OnlineState {
+class ShellRoot : public LevelShell, public ShellState, public LevelFlowState, public EconomyState {
 public:
     explicit ShellRoot(ShellContext context);
     ~ShellRoot() override;
@@ -293,8 +287,6 @@ public:
                                 std::vector<std::string> closers = {});
     void nextCompletionPopup();
     void dropCompletionPopups();
-    void yesfun2();
-    void nofun2();
     // Download manager, one level at a time (levelflow/download_manager.cpp)
     void levelinitialState();
     void Downloadlevelclicked1(int64_t level);
@@ -499,7 +491,6 @@ public:
     void ratemepopfun();
     void yesfunn();
     void nofunn();
-    void logRatingEvent(const std::string& place);
     void displayIncentivizedAd();
     void ShowIronsourceInterstitials();
     void ShowTimeBasedAds();
@@ -577,232 +568,7 @@ public:
     void glitterFun1();
     void glitterFun2();
 
-    // ---- online services (online/)
-    void invitepopuptrue();
-    void invitepopupfalse();
-    void moregamesvisibleFun();
-    // Analytics events (online/analytics.cpp), one operation per event.
-    void logPlayerEntryEvent();
-    void logLevelStartEvent(int64_t level);
-    void logSpendCoinsEvent(const std::string& coins, const std::string& level);
-    void logLevelEndEvent(int64_t level);
-    void logMoreGamesEvent(const std::string& item);
-    void logNewReleaseEvent(const std::string& title);
-    void logMoreGameTitlePage(const std::string& item);
-    void logGliterGlowClicked(const std::string& text);
-    void logGliterGlowYes(const std::string& text);
-    void logGliterGlowNo(const std::string& text);
-    void logGliterGlowOFF(const std::string& text);
-    void logDailyRewardAdEvent(const std::string& item);
-    void logLeveldownload(const std::string& item);
-    void logLevelbulkdownload(const std::string& item);
-    void logGameCLOUDserver(const std::string& name);
-    void logGamePALVENserver(const std::string& name);
-    void loginvitefrends();
-    void logsharecomplete();
-    void logreferalrewardclaim();
-    void logGamecongrate_promo(const std::string& name);
-    void logGameExit_promo(const std::string& name);
-    void logGameoffline_promo(const std::string& name);
-    void logLevelendrewardpromo();
-    void logDailyrewardpromo();
-    // Hooks that record nothing.
-    void GAnalytics_Ad_Reward_Requested(int64_t) {}
-    // The new-game promotion (online/new_game.cpp)
-    void newGamePromotion();
-    void newgamepromotionHandler() {}
-    void fetchCampaign(std::function<void(const std::string&)> onReply);
-    // Sets the campaign fields from the document; false when it is not XML.
-    bool readCampaign(const std::string& xml, bool everything);
-    void putSaved(const char* key, Value v);
-    void newGameCheck(const std::string& xml);
-    void downloadFullPromotionString();
-    void loadNewGameModule();
-    std::string newGameText(const std::string& what) const;
-    void NewgameComplete();
-    void newReleaseButton_mcFun();
-    void newsMarker();
-    void closeNewGamePopup();
-    void remindFun();
-    void dontmcFun();
-    void newgamenavigate();
-    void Application_Rater_init();
-    // Promotion modules (online/promotions.cpp): the reward module and the
-    // exit module run one chain each, told by this table.
-    struct PromoChain {
-        const char* document;  // the version document on the promotion host
-        const char* element;   // its element whose id is the version
-        const char* file;      // the module file in app storage
-        const char* libraryId;
-        int64_t ShellRoot::*version;
-        std::string ShellRoot::*versionText;
-        std::string ShellRoot::*path;
-        std::string ShellRoot::*fallback;
-        bool ShellRoot::*loadError;
-        bool ShellRoot::*loaded;
-    };
-    static const PromoChain& promoChain(bool reward);
-    void RewardpromotionHandler();
-    void ExitpromotionHandler();
-    void fetchPromotion(bool reward);
-    void promotionVersionCheck(bool reward, const std::string& xml);
-    void downloadPromotion(bool reward);
-    void promotionDownloaded(bool reward, const std::string& bytes);
-    void LoadRewardPromo();
-    void LoadexitPromo();
-    void loadPromotion(bool reward);
-    int64_t* promoCounter(const std::string& category);
-    const PromotionGame* promoGameShown(bool reward) const;
-    void TonewRewardPromotion();
-    void getAccessToPromotion(bool reward);
-    void drawPromotion(bool reward);
-    void promotionTapped(bool reward);
-    void openPromotionLink(const std::string& url);
-    void Gplay_btn_clicked_Newrelease(const std::string& url);
-    void Gplay_btn_clicked_Recomanded(const std::string& url);
-    void Gplay_btn_clicked_Trending(const std::string& url);
-    void Gplay_btn_clicked_Latest(const std::string& url);
-    void logExitModuleTap(const Value& names, int64_t counter);
-    void RewardGplay_btn_clicked_Newrelease(const std::string& url);
-    void promo_variable_save();
-    void Rewardpromo_variable_save();
-    void RewardofflineGplay_btn_clicked();
-    // How a host fills one of its boxes.
-    struct PromoBox {
-        bool reward = false;  // the reward module's box, else the exit module's
-        bool online = true;   // the host's own condition for showing the module
-        double w = 0, h = 0;
-        int64_t heading = 1;
-        bool localised = false;  // texts in the current language, else their first variant
-        std::function<void()> setFlags = [] {};
-    };
-    void fillPromoBox(const VisualPtr& box, const PromoBox& how);
-    void exit_promo_init();
-    void exitOnline_promo();
-    void exitoffline_promo();
-    void DailyReward_promo_init1(const VisualPtr& host);
-    void Daily_promo_init1(const VisualPtr& host);
-    // Referral credits and invites (online/referral.cpp)
-    void referralIds();
-    static std::string xorString(const std::string& text, int64_t scrambleKey);
-    static std::string linkEscape(const std::string& text);
-    bool corectRefferal(const std::string& id) const;
-    void gettingRefferalurl();
-    void installReferrerEventHandler(const Result<std::string>& referrer);
-    void vaidateUrl(const std::string& referrer);
-    void readRewardFromDatabase(const std::string& referrerId);
-    void raiseCredit(const std::string& referrerId, int attempts);
-    void disconnectSetValue();
-    void claimReferralId();
-    void checkSharedReward(const std::string& id);
-    void callrefferalRewrdPopUp(int64_t credit);
-    void refferalRewardClaimFun();
-    void zeroCredit(int attempts);
-    void refferalRewardcompeted();
-    void addcoins(int64_t coins);
-    void deleteDatabase();
-    void showAfterClamPopUp() {}
-    void refferalRewardClaimClosefun();
-    void ShareFunForRefferal();
-    void share_shareCompleteHandler();
-    void online_level_Game();
-    void onlinelevelXMLPRocessNew(const std::string& xml);
-    void langh();
-    void checkNetworkAvailable() {}
-    void ShowFullPromotion() {}
-    // Links (online/links.cpp): the link confirmation's answers, the credits'
-    // promotion entries and the social-links popup.
-    // Opens a link; false, with a note on the screen, when there is none or
-    // no program took it (no browser or mail program).
-    bool openLink(const std::string& url);
-    void tellLinkFailed(bool noLink);
-    // The desktop's share sheet: the link to send, on the screen; false (with
-    // the note that none is set) when there is no link.
-    bool showShareSheet(const std::string& text, const std::string& link);
-    void palvenClick(int64_t code);
-    void promotionEntries();
-    void createSocialPopup();
-    void closeBTNFun();
-    void fbClick();
-    void twitClick();
-    void instaClick();
-    void whatClick();
-    void newGamePromotion1();
-    // Game services: sign-in and the leaderboard (online/game_services.cpp)
-    void CheckPlayGamesServices();
-    void initialisedHandler();
-    void login();
-    void signIn();
-    void CheckPlayGamesIntalled();
-    void signInSuccessHandler();
-    void signInFailedHandler(const std::string& why);
-    // A sign-in seen: the notice, the flags, the score, the buttons and the
-    // automatic cloud check; a player's sign-in also closes the login popup
-    // and loads the profile.
-    void confirmSignIn(bool byThePlayer);
-    void signout();
-    void gameServices_signOutSuccessHandler();
-    void LoadPlayerInfo();
-    void submitScore();
-    void showLeaderBoard();
-    void ShowNotiPop();
-    void NotiComplete();
-    // loginpopup with its texts in the current language.
-    void showLoginPopup();
-    // What loginpopup, RT_POP, SYNC_POP and the social popup do when they
-    // are made: hide, rest, wire. Runs once a run; safe to call again.
-    void createOnlinePopups();
-    // Puts the shell's handlers on the game services' reports (once).
-    void hookGameServices();
-    // Game services exist here and the platform has the player signed in.
-    bool signedInToGames() const;
-    // The cloud copy and its sync decision (online/cloud_save.cpp)
-    void AutoSave();
-    void AutoCheckSnapShot();
-    void CheckSnapShots();
-    // False when the request was dropped because a listing or an upload runs.
-    bool LoadSavedGames();
-    void loadSuccessHandler(const std::vector<SavedGame>& games);
-    void OpenSaveGame();
-    void CreateSaveGame();
-    void savedGamesCreateSuccessHandler(const SavedGame& game);
-    void savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games);
-    void UpdateSavedGames();
-    void savedGamesSaveSuccessHandler();
-    void savedGamesSaveErrorHandler(const std::string& why);
-    void conflictHandler();
-    // Ends a listing, creation, open or upload that failed or got no answer:
-    // every busy flag clears, nothing is adopted or uploaded.
-    void cloudFailed(const std::string& why);
-    // The retrieve popup, when up, turns to its error form.
-    void endRetrieve();
-    // The cloud record becomes the main record, through the table of saved keys.
-    void adoptCloudCopy(const Value& copy);
-    bool ShowSyncPop(int kind);
-    void loadMyProgressFromCloud();
-    void loadMyProgressFromLocal();
-    void proceed();
-    void abort();
-    void RestoreSuccess();
-    void RS_POPComplete();
-    void ShowRetrievePop();
-    void ShowRetrievePopErr();
-    void CheckTimeToSave();
-    void CheckTimeToSaveEnd();
-    void ShowSaveMc();
-    void SaveMcShown();
-    void SaveMcComplete();
-    void CheckSaveDelay();
-    void SaveDriveDelay();
-    void showSaveFailed();
-    // Where the indicator rests: out of view beyond the left edge.
-    double saveMcRestX() const;
-    // How long any cloud request may wait for the game services' answer.
-    static constexpr int64_t kCloudWaitMs = 30000;
-
     // ---- what tests look at
-    int autoSaveCalls = 0;
-    int autoCheckCalls = 0;
     // Runs before each boot step's work (tests use it to make a step fail).
     std::function<void(int position)> beforeStepWork;
 
@@ -812,13 +578,21 @@ public:
     void setRandom(std::unique_ptr<Random> r) { random_ = std::move(r); }
     // The running shell's owner token for delays and requests.
     Owner owner() const { return token_; }
+    const std::shared_ptr<int>& token() const { return token_; }
+    void log(const std::string& line) const;
+
+    // The subsystems, each the holder of its own state and operations.
+    Online& online() { return *online_; }
+    const Online& online() const { return *online_; }
 
 private:
-    void logEvent(const std::string& name, const EventParams& params);
+    // First of the members, so the last to go: what they hold may still
+    // reach the shell while it ends.
+    std::unique_ptr<Online> online_;
+
     // Runs one piece of a step's work; a failure is logged and the chain goes on.
     void guarded(const char* what, const std::function<void()>& work);
     void armNext(int64_t ms, int nextPosition);
-    void log(const std::string& line) const;
     Status writeBlock(int block);
     void readBlock(int block);
     void rangeWriter(int block, const Value* record);
@@ -846,8 +620,6 @@ private:
     // popups it opens by itself.
     int64_t homeSince_ = -1;
     bool noticeWaitArmed_ = false;
-    // The hide delay of the note of a link that could not be opened.
-    uint64_t linkNoteTimer_ = 0;
     // The running level's record as last handed to storage, to tell a change.
     uint64_t seenChanges_ = 0;
     int64_t storedLevel_ = 0;

@@ -5,6 +5,7 @@
 
 #include "app/core/demo.h"
 #include "app/core/room_commands.h"
+#include "online/online.h"
 #include "render/render.h"
 #include "room/loader.h"
 #include "runtime/http.h"
@@ -55,9 +56,11 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
         desk.language = [this] { return shell_ ? shell_->languge : std::string(); };
         desk.playerName = options_.playerName;
         desk.showShare = [this](const std::string& text, const std::string& link) {
-            return shell_ && shell_->showShareSheet(text, link);
+            return shell_ && shell_->online().showShareSheet(text, link);
         };
-        desk.openPage = [this](const std::string& url) { return shell_ && shell_->openLink(url); };
+        desk.openPage = [this](const std::string& url) {
+            return shell_ && shell_->online().openLink(url);
+        };
         services_ = makeDesktopServices(options_.storageDir, clock_, *settings_, desk);
     }
     random_ = makeSystemRandom();

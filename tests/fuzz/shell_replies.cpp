@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "online/online.h"
 #include "tests/fuzz/shell_env.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -25,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 5) {
         case 0: s.LevelUpdatecheck(body); break;
-        case 1: s.onlinelevelXMLPRocessNew(body); break;
+        case 1:
+            s.online().onlinelevelXMLPRocessNew(body);
+            break;
         case 2: s.htmlLoaded(body); break;
         case 3: s.htmlLoaded1(body); break;
         case 4: s.onGeoComplete(body); break;

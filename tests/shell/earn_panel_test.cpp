@@ -2,6 +2,7 @@
 // panel the home screen opens can be closed again.
 #include <gtest/gtest.h>
 
+#include "online/online.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/shell_fixture.h"
 
@@ -184,7 +185,7 @@ TEST_F(EarnPanel, TheSocialPromptComesEverySeventhLevelWhileAPageIsUnopened) {
         SCOPED_TRACE(c.level);
         s.panel("socialPopUps")->setVisible(false);
         s.ssst = c.level;
-        s.socA = c.a, s.socB = c.b, s.socC = c.c;
+        s.online().socA = c.a, s.online().socB = c.b, s.online().socC = c.c;
         s.socialPop();
         EXPECT_EQ(s.panel("socialPopUps")->visible(), c.shows);
         EXPECT_EQ(s.panel("socialPopUps")->path("popMc/txt1")->currentLabel(), s.languge);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "online/online.h"
 #include "runtime/stage.h"
 #include "runtime/storage.h"
 #include "tests/shell/support/fixture_level.h"
@@ -163,7 +164,7 @@ TEST_F(Lifecycle, LeavingStoresTheRecordAndAsksForACloudSaveOnlyFromPlay) {
         Launch& a = home();
         play(a, 5);
         ShellRoot& s = *a.shell;
-        s.isConnectedToGames = true;
+        s.online().isConnectedToGames = true;
         level->room().label = c.label;
         level->room().data.put("open1", Value(true));
         s.MainMenu();

@@ -3,6 +3,7 @@
 // stand-ins: a share shows the link to send, a review opens the store page.
 #include <gtest/gtest.h>
 
+#include "online/online.h"
 #include "platform/desktop.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -23,10 +24,12 @@ protected:
             ShellRoot** shell = &shellOf;
             a.services.shareSheet = std::make_shared<DesktopShareSheet>(
                 a.clock, [shell](const std::string& text, const std::string& link) {
-                    return *shell && (*shell)->showShareSheet(text, link);
+                    return *shell && (*shell)->online().showShareSheet(text, link);
                 });
             a.services.reviewPrompt = std::make_shared<DesktopReviewPrompt>(
-                [shell](const std::string& url) { return *shell && (*shell)->openLink(url); },
+                [shell](const std::string& url) {
+                    return *shell && (*shell)->online().openLink(url);
+                },
                 a.settings.text("_GameUrl"));
         }
         a.start();
