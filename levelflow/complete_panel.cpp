@@ -1,5 +1,6 @@
 // The level-complete screen's buttons, and the one confirmation popup in
 // front of every link to another app's store page.
+#include "economy/economy.h"
 #include "online/online.h"
 #include "room/common_ui.h"
 #include "runtime/random.h"
@@ -79,7 +80,7 @@ void ShellRoot::Lplayagnfn() {
     room.showScene("start");
     panel("earnbtn1")->setText(std::to_string(totalCoins));
     panel("earnbtn1")->setVisible(true);
-    ShowIronsourceInterstitials();
+    economy().ShowIronsourceInterstitials();
 }
 
 void ShellRoot::HonclickHomeFun() {
@@ -125,7 +126,8 @@ void ShellRoot::newpromocongfun() {
 }
 
 void ShellRoot::mrate() {
-    if (!ratemeshowyes) waitForCompletionPopup(panel("ratemepanel"), [this] { ratemepopfun(); });
+    if (!economy().ratemeshowyes)
+        waitForCompletionPopup(panel("ratemepanel"), [this] { economy().ratemepopfun(); });
 }
 
 void ShellRoot::promoyesfun() {

@@ -2,6 +2,7 @@
 // going on to the next one.
 #include <algorithm>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "runtime/settings.h"
 #include "runtime/sound.h"
@@ -41,7 +42,7 @@ void ShellRoot::shared_object(int64_t) {
     dropCompletionPopups();
     holdCompletionPopups = true;
     More_object();
-    socialPop();
+    economy().socialPop();
     int64_t spent = SpentCount.at(size_t(n)).asInt(0);
     _numRewards = NumofRewardsGiven(spent);
     online().logSpendCoinsEvent(std::to_string(spent), std::to_string(n));
@@ -176,7 +177,7 @@ void ShellRoot::newclaimrewardfun() {
         ctx_.clock.after(0, token_, [this] { Addnewreward(); });
     }
     CheckNetBeforeSave();
-    updateCoins();
+    economy().updateCoins();
 }
 
 void ShellRoot::newwatchadfun() {
@@ -185,9 +186,9 @@ void ShellRoot::newwatchadfun() {
         p->gotoAndPlay(2);
     }
     // The box promises coins for its video.
-    videoForRewardBox = true;
-    InLevel = false;
-    displayIncentivizedAd();
+    economy().videoForRewardBox = true;
+    economy().InLevel = false;
+    economy().displayIncentivizedAd();
 }
 
 void ShellRoot::Addnewreward() {

@@ -4,6 +4,7 @@
 // fallback, signature check before the write) is the level page's.
 #include <algorithm>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "runtime/storage.h"
 #include "shell/saved_fields.h"
@@ -84,7 +85,7 @@ void ShellRoot::Downloadlevelclicked1(int64_t level) {
         Downloadlevelclicked();
     } else if (variant == kNoFile) {
         // Offline, for want of a network or by the settings (no level host).
-        if (isNetworkFailed || !levelHostSet())
+        if (economy().isNetworkFailed || !levelHostSet())
             nointernet_popup_show();
         else if (!level_download_conform)
             level_load_popupshow();
@@ -258,7 +259,7 @@ void ShellRoot::deletechk_box_checked() {
 void ShellRoot::nointernet_popup_show() {
     VisualPtr pop = panel("nointernet_popup");
     const bool noHost = !levelHostSet();
-    if (!isNetworkFailed && !noHost) {
+    if (!economy().isNetworkFailed && !noHost) {
         pop->setVisible(false);
         return;
     }

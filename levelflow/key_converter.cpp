@@ -1,6 +1,7 @@
 // Keys turn into coins on the home screen, 5 coins a key.
 #include <algorithm>
 
+#include "economy/economy.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_root.h"
 
@@ -13,7 +14,7 @@ constexpr int64_t kCoinsPerKey = 5;
 void ShellRoot::key_converter_popup_Visible() {
     VisualPtr pop = panel("key_converter_popup");
     if (auto t = pop->child("txtCoins")) t->setText(std::to_string(totalCoins));
-    if (auto t = pop->child("txtKeys")) t->setText(keyText(NewTotalKeyCount));
+    if (auto t = pop->child("txtKeys")) t->setText(Economy::keyText(economy().NewTotalKeyCount));
     pop->setVisible(true);
     if (auto t = pop->child("txt")) t->gotoAndStop(languge);
     if (auto b = pop->child("convert_btn")) {
@@ -39,19 +40,19 @@ void ShellRoot::Key_convert() {
 
 void ShellRoot::key_converter_popup_VisibleFalse() {
     // Keys come checked from the save; the sum still stops at the largest balance.
-    double coins = std::clamp(kCoinsPerKey * NewTotalKeyCount, 0.0, double(kMaxCoins));
+    double coins = std::clamp(kCoinsPerKey * economy().NewTotalKeyCount, 0.0, double(kMaxCoins));
     totalCoins = addCoins(totalCoins, int64_t(coins));
-    NewTotalKeyCount = 0;
+    economy().NewTotalKeyCount = 0;
     VisualPtr pop = panel("key_converter_popup");
     if (auto t = pop->child("txtCoins")) t->setText(std::to_string(totalCoins));
     if (auto t = pop->child("txtKeys")) t->setText("0");
     // The balance lives under tcoin alone.
     sharedobj3.put("tcoin", Value(totalCoins));
-    sharedobj3.put("NewTotalKeyCount", Value(NewTotalKeyCount));
+    sharedobj3.put("NewTotalKeyCount", Value(economy().NewTotalKeyCount));
     ctx_.clock.after(1500, token_, [this] {
         VisualPtr pop = panel("key_converter_popup");
         pop->setVisible(false);
-        updateCoins();
+        economy().updateCoins();
         // A popup that waited behind it comes now.
         if (completionPopup == pop) nextCompletionPopup();
     });

@@ -1,6 +1,7 @@
 // The language panel: a tap on a language makes it current at once; the
 // continue button saves it and brings the open screen (or the running level)
 // to it.
+#include "economy/economy.h"
 #include "online/online.h"
 #include "room/common_ui.h"
 #include "runtime/sound.h"
@@ -97,8 +98,8 @@ void ShellRoot::localise(const VisualPtr& v) {
 void ShellRoot::localiseShell() {
     localise(view_);
     // The panels the shell keeps off the stage between their showings.
-    localise(spinmcPanel);
-    localise(adload);
+    localise(economy().spinmcPanel);
+    localise(economy().adload);
     for (const char* p : {"level_load_popup", "level_delete_popup", "download_popup",
                           "mcWalkthrough", "settMC", "Daily_Gift"})
         mirrorPanelRows(panel(p));

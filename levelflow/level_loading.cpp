@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "runtime/package.h"
 #include "runtime/settings.h"
@@ -150,7 +151,7 @@ void ShellRoot::loadComple(std::unique_ptr<LevelRoot> level) {
         sharedobj3.put("LevelOpenedArr", LevelOpenedArr);
     }
     CheckNextlevelValidate();
-    initValue();
+    economy().initValue();
     // 8: attach.
     MainRefMc = std::move(level);
     panel("MC1")->addChild(MainRefMc->visual());

@@ -6,6 +6,7 @@
 // through the level page's fetch (hosts, 404 fallback, signature check).
 #include <algorithm>
 
+#include "economy/economy.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_root.h"
 
@@ -184,7 +185,7 @@ void ShellRoot::Bulk_Downloadinit(int pack) {
     // Offline (by settings or for want of a network) a press fetches nothing:
     // the popup's note says why, and the row keeps offering the download
     // rather than claiming to wait for one.
-    if (!levelHostSet() || isNetworkFailed) {
+    if (!levelHostSet() || economy().isNetworkFailed) {
         showOfflineNote();
         return;
     }

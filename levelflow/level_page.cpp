@@ -3,6 +3,7 @@
 // prefetch of the next level and the deletion of stored level files.
 #include <cmath>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "runtime/clock.h"
 #include "runtime/http.h"
@@ -61,8 +62,10 @@ void ShellRoot::enterLevelPage() {
     load_error = false;
     CheckFileValidate();
     // The in-level ad timer: made at the second boot step, started here.
-    if (!myTimer) myTimer = ctx_.clock.every(timeItration, token_, [this] { ShowTimeBasedAds(); });
-    if (initial_level_loaded) ShowIronsourceInterstitials();
+    if (!economy().myTimer)
+        economy().myTimer = ctx_.clock.every(economy().timeItration, token_,
+                                             [this] { economy().ShowTimeBasedAds(); });
+    if (initial_level_loaded) economy().ShowIronsourceInterstitials();
     outerfalse();
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_root.h"
@@ -31,15 +32,15 @@ void ShellRoot::enterLevelSelect() {
         MainStorage();
     }
     CoinFun();
-    InitDailyBonus();
+    economy().InitDailyBonus();
     panel("mcHint11PuzzleContainer")->setVisible(false);
-    HpuzzKey.clear();
-    BZoomID = 0;
-    isHint1EnoughCoinAvaiable = false;
+    economy().HpuzzKey.clear();
+    economy().BZoomID = 0;
+    economy().isHint1EnoughCoinAvaiable = false;
     panel("mcSkipPuzzleContainer")->setVisible(false);
     panel("earnbtn")->on(EventType::Press, "onEarnFun", [this](Event&) { onEarnFun(); });
     panel("earnbtnkey")->on(EventType::Press, "onEarnFun4", [this](Event&) { onEarnFun4(); });
-    panel("keyTxt")->setText(keyText(NewTotalKeyCount));
+    panel("keyTxt")->setText(Economy::keyText(economy().NewTotalKeyCount));
     panel("nointernet_popup")->setVisible(false);
     panel("level_load_popup")->setVisible(false);
     showOfflineNote();

@@ -1,4 +1,5 @@
 // The home screen "title1".
+#include "economy/economy.h"
 #include "online/online.h"
 #include "runtime/settings.h"
 #include "runtime/sound.h"
@@ -26,12 +27,12 @@ void ShellRoot::enterHome() {
     // 4: the beginner or expert question, 800 ms in, until it was asked once.
     panel("beginner_pop")->setVisible(false);
     ctx_.clock.after(800, token_, [this] {
-        if (Begpop_var) return;
+        if (economy().Begpop_var) return;
         waitForCompletionPopup(panel("beginner_pop"),
                                [this] {
-                                   if (Begpop_var) return;
-                                   Begpop_Fun();
-                                   Beginner_var = true;
+                                   if (economy().Begpop_var) return;
+                                   economy().Begpop_Fun();
+                                   economy().Beginner_var = true;
                                    sharedobj3.put("Beginner_var", Value(true));
                                },
                                {"beginer", "expert"});
@@ -43,18 +44,20 @@ void ShellRoot::enterHome() {
     panel("ratemepanel")->gotoAndStop(1);
     panel("socialPopUps")->setVisible(false);
     // 7: the daily reward check.
-    if (Begpop_var && !dummyvar24) {
-        dailyreward();
+    if (economy().Begpop_var && !dummyvar24) {
+        economy().dailyreward();
         dummyvar24 = true;
         sharedobj3.put("dummyvar24", Value(true));
     } else if (dummyvar24 && !reward_called) {
         reward_called = true;
-        dailyreward();
+        economy().dailyreward();
     }
     // 8: spin wheel: a fresh panel and shuffle bag, then the wait check.
-    newSpinPanel();
+    economy().newSpinPanel();
     panel("spinmc")->setVisible(false);
-    if (SpinWheelCount == 0 || (SpinWheelCount > 0 && spinhrstime > 0)) SpinWheelTimeHandler();
+    if (economy().SpinWheelCount == 0 ||
+        (economy().SpinWheelCount > 0 && economy().spinhrstime > 0))
+        economy().SpinWheelTimeHandler();
     // 9-10: earn panel and gift box.
     if (auto e = panel("mcEarnCoins")) {
         if (auto p = e->child("pros1")) p->setVisible(false);
@@ -65,7 +68,7 @@ void ShellRoot::enterHome() {
         if (auto p2 = e->child("p2"))
             p2->on(EventType::Press, "onEarnFun2", [this](Event&) { onEarnFun2(); });
     }
-    InitDailyBonus();
+    economy().InitDailyBonus();
     // 11: invite.
     panel("inviteshare")->on(EventType::Press, "invitepopuptrue", [this](Event&) {
         online().invitepopuptrue();
@@ -78,19 +81,19 @@ void ShellRoot::enterHome() {
     panel("glitterpopup")->gotoAndStop(1);
     panel("GliterMC")->setVisible(false);
     panel("GliterMC")->gotoAndStop(4);
-    isEnoughCoinAvaiable_Gliter = false;
+    economy().isEnoughCoinAvaiable_Gliter = false;
     panel("mcSkipyes")->setVisible(false);
     panel("mcWalkthrough")->setVisible(false);
-    isEnoughCoinAvaiable_Walkthrough = false;
+    economy().isEnoughCoinAvaiable_Walkthrough = false;
     panel("skipvideocontainer")->setVisible(false);
     // 15: the level page's earn button.
     panel("earnbtn1")->setText(std::to_string(totalCoins));
     panel("earnbtn1")->on(EventType::Press, "EarnFun1", [this](Event&) { EarnFun1(); });
     // 16: keys turn into coins.
     panel("key_converter_popup")->setVisible(false);
-    if (NewTotalKeyCount != 0)
+    if (economy().NewTotalKeyCount != 0)
         waitForCompletionPopup(panel("key_converter_popup"), [this] {
-            if (NewTotalKeyCount != 0) key_converter_popup_Visible();
+            if (economy().NewTotalKeyCount != 0) key_converter_popup_Visible();
         });
     // 17: download manager.
     panel("level_delete_popup")->setVisible(false);
@@ -115,7 +118,7 @@ void ShellRoot::enterHome() {
     panel("promoyes")->setVisible(false);
     panel("privacy")->setVisible(false);
     panel("sharebtn")->on(EventType::Press, "shareGameFun", [this](Event&) { shareGameFun(); });
-    panel("txtCoins2")->setText(keyText(NewTotalKeyCount));
+    panel("txtCoins2")->setText(Economy::keyText(economy().NewTotalKeyCount));
     if (auto exm = panel("news_btn")->child("exm"))
         if (!online().get_now && online().newGamelaunch == "YES") exm->setVisible(true);
     panel("support")->on(EventType::Press, "contactfn", [this](Event&) { contactfn(); });
@@ -138,13 +141,13 @@ void ShellRoot::showOfflineNote() {
     VisualPtr bySettings = panel("offlinemode"), noNet = panel("nonetmode");
     bySettings->setVisible(noHost);
     bySettings->gotoAndStop(languge);
-    noNet->setVisible(!noHost && isNetworkFailed);
+    noNet->setVisible(!noHost && economy().isNetworkFailed);
     noNet->gotoAndStop(languge);
     // The download popup's note follows the same rule.
     VisualPtr popup = panel("download_popup");
     if (!popup->visible()) return;
     if (VisualPtr n = popup->child("txtInfo1")) {
-        n->setVisible(!noHost && isNetworkFailed);
+        n->setVisible(!noHost && economy().isNetworkFailed);
         n->gotoAndStop(languge);
     }
     if (VisualPtr n = popup->child("txtInfo2")) {
@@ -171,11 +174,11 @@ void ShellRoot::onEarnFun() {
 void ShellRoot::onEarnFun2() {
     ClickSoundFun();
     outerfalse();
-    earnCoins2(0);
+    economy().earnCoins2(0);
 }
 
 void ShellRoot::onEarnFun4() {
-    earnCoins2(0);
+    economy().earnCoins2(0);
     ClickSoundFun();
 }
 
@@ -183,8 +186,8 @@ void ShellRoot::spwheelshow() {
     ClickSoundFun();
     VisualPtr wheel = panel("spwheel");
     wheel->gotoAndStop(1);
-    wheel->on(EventType::Press, "spin_fun", [this](Event&) { spin_fun(); });
-    wheel->gotoAndStop(SpinWheelCount >= 1 ? 2 : 1);
+    wheel->on(EventType::Press, "spin_fun", [this](Event&) { economy().spin_fun(); });
+    wheel->gotoAndStop(economy().SpinWheelCount >= 1 ? 2 : 1);
 }
 
 void ShellRoot::shareGameFun() {
@@ -201,7 +204,7 @@ void ShellRoot::contactfn() {
 
 void ShellRoot::expertFun() {
     ClickSoundFun();
-    Expert_var = true;
+    economy().Expert_var = true;
     sharedobj3.put("Expert_var", Value(true));
     panel("beginner_pop")->setVisible(false);
     if (auto b = panel("beginner_pop")->child("expert")) b->off(EventType::Tap, "expertFun");

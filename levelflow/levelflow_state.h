@@ -2,11 +2,14 @@
 // State of the level flow and the shell's screens. Part of ShellRoot.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "room/level_contract.h"
 #include "runtime/value.h"
+#include "runtime/visual.h"
 
 namespace bv {
 
@@ -48,6 +51,14 @@ struct LevelFlowState {
     Value isAllreadyEnter_level = Value::newList();
     Value DeleteCheckArray = Value::newList();
     bool initial_level_loaded = false;
+    // The free glow of the first level played has been given.
+    bool initialGliter_show = false;
+    // Coins spent per level (index = level; slot 0 holds "").
+    Value SpentCount = [] {
+        Value v = Value::newList();
+        v.push(Value(""));
+        return v;
+    }();
     bool OTL_Complete = false;
 
     // Level end reward.
@@ -83,6 +94,16 @@ struct LevelFlowState {
     bool previewcheck = false;
     int64_t moregamesN = 0;
     std::string _morestr1, _morestr2;
+
+    // Popups that open by themselves waiting their turn behind the one up.
+    struct WaitingPopup {
+        VisualPtr view;
+        std::function<void()> show;
+        std::vector<std::string> closers;
+    };
+    std::vector<WaitingPopup> waitingPopups;
+    VisualPtr completionPopup;
+    bool holdCompletionPopups = false;
 
     // Home screen.
     bool dummyvar24 = false;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "runtime/stage.h"
 #include "shell/saved_fields.h"
@@ -257,7 +258,7 @@ void Online::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games) {
         number("coin_count", CloudCoinCount);
         number("coin_count_local", root_.totalCoins);
         number("key_count", CloudKeyCount);
-        number("key_count_local", int64_t(root_.NewTotalKeyCount));
+        number("key_count_local", int64_t(root_.economy().NewTotalKeyCount));
         if (LoadAndSave) {
             LoadAndSave = false;
             if (!cloudAhead) {

@@ -5,6 +5,7 @@
 // leaves a level through the exit panel.
 #include <algorithm>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "online/promotion_module.h"
 #include "online/replies.h"
@@ -269,7 +270,7 @@ void Online::remindFun() {
     putSaved("SessionCheckFull", Value(SessionCheckFull));
     putSaved("remindLater", Value(true));
     closeNewGamePopup();
-    root_.glitterFun();
+    root_.economy().glitterFun();
     ++remind_me;
     putSaved("remind_me", Value(remind_me));
     logMoreGameTitlePage(newGameText("remind_later " + std::to_string(remind_me)));
@@ -282,7 +283,7 @@ void Online::dontmcFun() {
     putSaved("promoshowed", Value(promoshowed));
     putSaved("dont_showN", Value(true));
     closeNewGamePopup();
-    root_.glitterFun();
+    root_.economy().glitterFun();
     logMoreGameTitlePage(newGameText("dont_show"));
     newsMarker();
 }

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "runtime/settings.h"
 #include "runtime/storage.h"
@@ -411,7 +412,7 @@ void Online::addcoins(int64_t coins) {
         t->setText(std::to_string(root_.totalCoins));
     ctx_.clock.after(1500, token_, [this] {
         root_.panel("refferalRewrdPopUp")->setVisible(false);
-        root_.updateCoins();
+        root_.economy().updateCoins();
     });
 }
 

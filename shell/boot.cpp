@@ -1,6 +1,7 @@
 // The shell's object, its positions, the start-up script and the boot chain.
 #include <iostream>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "runtime/connectivity.h"
 #include "runtime/http.h"
@@ -20,6 +21,7 @@ ShellState::~ShellState() = default;
 
 ShellRoot::ShellRoot(ShellContext context) : ctx_(std::move(context)) {
     if (!ctx_.log) ctx_.log = [](const std::string& line) { std::cerr << "brisvane: " << line << "\n"; };
+    economy_ = std::make_unique<Economy>(*this);
     online_ = std::make_unique<Online>(*this);
 }
 
@@ -132,7 +134,7 @@ void ShellRoot::startupScript() {
     stage.onApp(AppEvent::Activate, "Activate", [this] { Activate(); });
     stage.onApp(AppEvent::Quit, "quit", [this] { onAppQuit(); });
     _isAppInBackground = false;
-    isNetworkFailed = false;
+    economy().isNetworkFailed = false;
     panel("popupMc")->setVisible(false);
     if (auto c = panel("popupMc")->child("continu"))
         c->on(EventType::Press, "continueFun", [this](Event&) { continueFun(); });
@@ -248,13 +250,13 @@ void ShellRoot::position3() {
                     inAppUpdates_failedHandler(r.error());
             });
     });
-    guarded("ads", [this] { InitAdIronSource(); });
+    guarded("ads", [this] { economy().InitAdIronSource(); });
     guarded("connectivity", [this] {
         monitor = std::make_unique<ConnectivityMonitor>(ctx_.http, ctx_.clock, ctx_.settings.text("probePage"));
-        monitor->onStatus([this](bool available) { onConnection(available); });
+        monitor->onStatus([this](bool available) { economy().onConnection(available); });
         monitor->start();
     });
-    guarded("ad state", [this] { resetAdState(); });
+    guarded("ad state", [this] { economy().resetAdState(); });
     guarded("cloud probes", [this] { createCloudMonitors(); });
     guarded("first save", [this] {
         MyFrame = Fframe;

@@ -1,9 +1,31 @@
 // What a running level and the common UI call on the shell by name: each
 // goes to the subsystem that owns it.
+#include "economy/economy.h"
 #include "online/online.h"
 #include "shell/shell_root.h"
 
 namespace bv {
+
+void ShellRoot::earnCoins(int64_t code) {
+    economy().earnCoins(code);
+}
+
+void ShellRoot::deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t level,
+                                       const std::string& key, int kind) {
+    economy().deductHint1PuzzleCoins(std::move(done), level, key, kind);
+}
+
+void ShellRoot::gliteronofffun() {
+    economy().gliteronofffun();
+}
+
+void ShellRoot::deductWalkthroughCoins1() {
+    economy().deductWalkthroughCoins1();
+}
+
+std::optional<int64_t> ShellRoot::walkthroughCharge() const {
+    return economy().walkthroughCharge();
+}
 
 void ShellRoot::TonewPromotion() {
     online().TonewPromotion();

@@ -1,5 +1,6 @@
 // Going to the background and coming back, the pause panel, and the Back key
 // with its exit panel.
+#include "economy/economy.h"
 #include "online/online.h"
 #include "runtime/sound.h"
 #include "shell/shell_root.h"
@@ -84,7 +85,7 @@ void ShellRoot::Pause_promo_init() {
 void ShellRoot::buttonPressed() {
     // An ad on show lies in front of the game: the key is the ad's, and the
     // exit panel under it stays as it is.
-    if (Ads* ads = adService(); ads && ads->backPressed()) return;
+    if (Ads* ads = economy().adService(); ads && ads->backPressed()) return;
     VisualPtr exit = panel("exit_panel");
     for (const char* t : {"skp", "skip1", "enter_inside", "exit_btn"})
         if (auto v = exit->child(t)) {

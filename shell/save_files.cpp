@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 
+#include "economy/economy.h"
 #include "runtime/clock.h"
 #include "runtime/stage.h"
 #include "runtime/storage.h"
@@ -135,8 +136,8 @@ void ShellRoot::armSaveFlush() {
 void ShellRoot::writeMainFile() {
     // Balances stay where the restore takes them back.
     totalCoins = std::clamp<int64_t>(totalCoins, 0, kMaxCoins);
-    if (!std::isfinite(NewTotalKeyCount)) NewTotalKeyCount = 0;
-    NewTotalKeyCount = std::clamp(NewTotalKeyCount, 0.0, kMaxKeys);
+    if (!std::isfinite(economy().NewTotalKeyCount)) economy().NewTotalKeyCount = 0;
+    economy().NewTotalKeyCount = std::clamp(economy().NewTotalKeyCount, 0.0, kMaxKeys);
     sharedobj3.put("tcoin", Value(totalCoins));
     bool kept = false;
     Status s = ctx_.storage.writeBytesKeepingCopy(kMainFile, toJson(sharedobj3), kMainCopy,
@@ -377,9 +378,10 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     }
     // 8. Paid walkthroughs, or the older one-key-per-level form.
     if (!copyKey("arrWalkthroughEnabled") && !rec.get("arrWalkthroughEnabled").isPresent()) {
-        arrWalkthroughEnabled.set(0, Value(0));
+        economy().arrWalkthroughEnabled.set(0, Value(0));
         for (int n = 1; n <= 100; ++n)
-            if (numbered.walkthrough[size_t(n)]) arrWalkthroughEnabled.set(size_t(n), Value(n));
+            if (numbered.walkthrough[size_t(n)])
+                economy().arrWalkthroughEnabled.set(size_t(n), Value(n));
         put("arrWalkthroughEnabled");
     }
     // 9. The balance.
@@ -390,7 +392,7 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
         for (const char* key : {"dummyLang", "languge", "str3", "bgsoundoff", "effectsoundoff"}) copyKey(key);
     if (fromStartup) languageFieldsInStep();
     // 11. Displays, record and save.
-    guarded("updateCoins", [this] { updateCoins(); });
+    guarded("updateCoins", [this] { economy().updateCoins(); });
 }
 
 // ---- level-block files

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "shell/shell_root.h"
 
@@ -182,7 +183,7 @@ SavedField& SavedFieldTable::text(const char* key, std::string* p, std::vector<s
 std::vector<SavedField> savedFields(ShellRoot& s) {
     using K = SavedField::Kind;
     using E = SavedField::Entries;
-    const double kBig = SavedFieldTable::kBig, kTimeMs = SavedFieldTable::kTimeMs;
+    const double kBig = SavedFieldTable::kBig;
     std::vector<SavedField> f;
     SavedFieldTable t(f);
     // The same for every restore.
@@ -211,10 +212,8 @@ std::vector<SavedField> savedFields(ShellRoot& s) {
     t.list("isAllreadyEnter_level", &s.isAllreadyEnter_level, E::Levels, false);
     t.list("LevelOpenedArr", &s.LevelOpenedArr, E::Levels, false);
     t.add("ArrayChecked1", &s.ArrayChecked1, K::Boolean, false);
-    t.list("SarrShownHint", &s.SarrShownHint, E::Texts, false);
     t.list("ZSarrShownHint", &s.ZSarrShownHint, E::Texts, false);
     t.add("hintvar", &s.hintvar, K::Boolean, false);
-    t.list("arrWalkthroughEnabled", &s.arrWalkthroughEnabled, E::Levels, false);
     t.add("Object1to20", &s.Object1to20, K::Map, false);
     t.add("Object21to40", &s.Object21to40, K::Map, false);
     t.add("Object41to60", &s.Object41to60, K::Map, false);
@@ -240,35 +239,18 @@ std::vector<SavedField> savedFields(ShellRoot& s) {
     for (int k = 1; k <= 5; ++k) t.count(loaderKeys[k], &s.loader_count[k], 0, k == 1 ? 10 : 20);
     t.count("fpromo1", &s.fpromo1, 1, 9);
     t.add("dummyvar24", &s.dummyvar24, K::Boolean);
-    t.real("NewTotalKeyCount", &s.NewTotalKeyCount, 0, kMaxKeys).saturates = true;
     t.list("SpentCount", &s.SpentCount, E::Coins);
     t.count("freeGlow", &s.freeGlow, 0, 100);
     t.add("initialGliter_show", &s.initialGliter_show, K::Boolean);
     t.list("arrGliterEnabled", &s.arrGliterEnabled, E::Levels);
     t.list("arrGlitercoindeducted", &s.arrGlitercoindeducted, E::Levels);
-    t.add("Beginner_var", &s.Beginner_var, K::Boolean);
-    t.add("Expert_var", &s.Expert_var, K::Boolean);
-    t.add("Begpop_var", &s.Begpop_var, K::Boolean);
-    t.add("ratemeshowyes", &s.ratemeshowyes, K::Boolean);
-    t.add("gift_Timer_checked", &s.gift_Timer_checked, K::Boolean);
-    t.real("gift_opened_server_Time", &s.gift_opened_server_Time, 0, kTimeMs / 1000);
-    static const char* coinKeys[] = {"", "FreeCoin1", "FreeCoin2", "FreeCoin3", "FreeCoin4", "FreeCoin5"};
-    static const char* keyKeys[] = {"", "FreeKey1", "FreeKey2", "FreeKey3", "FreeKey4", "FreeKey5"};
-    for (int k = 1; k <= 5; ++k) t.add(coinKeys[k], &s.FreeCoin[k], K::Boolean);
-    for (int k = 1; k <= 5; ++k) t.add(keyKeys[k], &s.FreeKey[k], K::Boolean);
-    t.count("videoadcount", &s.videoadcount, 0, kBig);
-    t.count("videokeyadcount", &s.videokeyadcount, 0, kBig);
-    t.count("SpinWheelCount", &s.SpinWheelCount, 0, kBig);
-    t.add("spinvalue", &s.spinvalue, K::Boolean);
-    // Not set until the first wait begins.
-    t.real("spinentry", &s.spinentry, 0, kTimeMs, true);
-    t.real("spinhrstime", &s.spinhrstime, 0, kTimeMs);
     t.count("onlineLevel_released", &s.onlineLevel_released, 0, 100);
     t.count("promocategory", &s.promocategory, 0, kBig);
     // Written beside the table's keys; restoring them changes nothing the game reads.
     t.count("MyFrame", &s.MyFrame, 0, 7);
     t.count("Loadstaticcount", &s.Loadstaticcount, 0, 3);
     t.count("l_str", &s.l_str, 0, 25);
+    s.economy().addSavedFields(t);
     s.online().addSavedFields(t);
     return f;
 }

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "economy/economy_state.h"
 #include "levelflow/levelflow_state.h"
 #include "platform/services.h"
 #include "room/level_contract.h"
@@ -22,6 +21,7 @@
 namespace bv {
 
 class ClassSpace;
+class Economy;
 class Online;
 class Clock;
 class HttpClient;
@@ -63,7 +63,7 @@ struct ShellContext {
     std::string levelsDir;
 };
 
-class ShellRoot : public LevelShell, public ShellState, public LevelFlowState, public EconomyState {
+class ShellRoot : public LevelShell, public ShellState, public LevelFlowState {
 public:
     explicit ShellRoot(ShellContext context);
     ~ShellRoot() override;
@@ -217,6 +217,7 @@ public:
                                 const std::string& key, int kind) override;
     void gliteronofffun() override;
     void deductWalkthroughCoins1() override;
+    std::optional<int64_t> walkthroughCharge() const override;
     void rFun() override;
     VisualPtr pauseMc() override { return panel("pauseMc"); }
     void TonewPromotion() override;
@@ -260,8 +261,6 @@ public:
     bool levelAttached() const { return MainRefMc != nullptr; }
     // The start menu, instructions, set-up and end scene are not play.
     static bool sceneInPlay(const std::string& label);
-    // The key balance as the displays show it.
-    static std::string keyText(double keys);
     void CalculateCoinsSpent(int64_t coins);
     static int64_t NumofRewardsGiven(int64_t spent);
     void newrewardfun();
@@ -429,145 +428,6 @@ public:
     // The privacy strip's x on page 1; page 2 lies one page width to the left.
     static constexpr double kPrivacyPage1X = 112, kPrivacyPageW = 600;
 
-    // ---- coins, keys, help and ads (economy/)
-    void updateCoins();
-    void earnCoins2(int64_t code);
-    // Daily gift (economy/daily_reward.cpp)
-    void requestServerTime(std::function<void(const std::string&)> onTime);
-    void gettime();
-    void htmlLoaded(const std::string& body);
-    void gettime1();
-    void htmlLoaded1(const std::string& body);
-    void openDailyGift();
-    void Date_Changed();
-    void AD_Click_coin(Visual* slot);
-    void AD_Click_key(Visual* slot);
-    void dailySlotTapped(Visual* slot, bool coins);
-    void btn_Changed();
-    void btn_Changedkey();
-    void rowFromFlags(bool coins);
-    void Dailyreward_Lang();
-    // Glow (economy/glow.cpp)
-    void deductGliterCoins();
-    void addListerGliterPanel();
-    void GliterMCAction(Event& e);
-    void deductCoinsGliter();
-    void gotoGliterON();
-    void gotoGliterOFF();
-    void glowFollows(bool on);
-    void GlitterValueUpdate();
-    void logGlowEvent(const std::string& event, const std::string& text);
-    // Walkthrough (economy/walkthrough.cpp)
-    void deductWalkthroughCoins(int64_t level);
-    bool walkthroughPaid() const;
-    // The current level's walkthrough video; "" when none is set.
-    const std::string& walkthroughLink() const;
-    std::optional<int64_t> walkthroughCharge() const override;
-    // The running level's display shows what each priced button would charge now.
-    void refreshPriceTags();
-    void initWalkthroughValue();
-    void addListerWalkthroughPanel();
-    void mcWalkthroughAction(Event& e);
-    void ULwalkfun();
-    void deductCoinsWalkthrough();
-    void gotoWalkthroughPage();
-    void updateCoinsWalkthrough();
-    // Paid hints (economy/paid_hints.cpp)
-    void Hint1deductCoins();
-    void reduceHint1();
-    void answerHint(bool ok);
-    void addListerHint1PuzzlePanel();
-    void mcHint11PuzzleAction(Event& e);
-    void btnConfirm_ADS();
-    void ULHint1fun();
-    void updateCoinsHint1Puzzle();
-    // Earn panel (economy/earn_panel.cpp)
-    void openEarnPanel(int page, int64_t state);
-    void showCoinsPanel(bool show);
-    void addEarnCoinPanel();
-    void earnCoinsActivity(Event& e);
-    void checkYouHaveEnoughCoins();
-    void socialPop();
-    void ratemepopfun();
-    void yesfunn();
-    void nofunn();
-    void displayIncentivizedAd();
-    void ShowIronsourceInterstitials();
-    void ShowTimeBasedAds();
-    void Begpop_Fun();
-    void begginerFun();
-    void dailyreward();
-    void InitDailyBonus();
-    void DailyGift();
-    void CheckGiftAvailability();
-    void doWatchVideoAction();
-    // Spin wheel (economy/spin_wheel.cpp)
-    void newSpinPanel();
-    void spin_fun();
-    void spinclickfun();
-    void closspin();
-    void closespinpanel();
-    void stopspinner();
-    // spinendfun .. spinendfun8 and coinanimationspin1 .. 8, by segment 1 to 8.
-    void spinendfun(int segment);
-    void coinanimationspin(int segment);
-    void coincollected();
-    void SpinWheelTimeHandler();
-    void SpininitTime();
-    void Spinhandler();
-    void spintimeformat();
-    void spintimeformat1();
-    std::function<double()> createRandomNumberGenerator();
-    void shuffleArray(std::vector<double>& array);
-    double getRandomNumber();
-    void resetArray();
-    // The device's wall clock, in milliseconds of Unix time.
-    double deviceNowMs() const;
-    // The segment under the pointer at a rest angle of the wheel (1 to 8).
-    static int segmentAtRest(double restAngle);
-    static constexpr int64_t kSpinTurnMs = 1500;
-    void initValue();
-    // Ads (economy/ads.cpp)
-    // The ad service when this device has one, else null.
-    Ads* adService() const;
-    void InitAdIronSource();
-    void Init_Ironsource_Interstitials();
-    void Init_Ironsource_RewardedVideo();
-    void resetAdState();
-    void LoadIronsourceInterstitials();
-    void Ironsource_InterstitialShow();
-    void Ironsource_ShowRewarded();
-    void showAdPopUp(bool show = true, int state = 1);
-    bool makeAdLoad();
-    void adLoadFrame1Action();
-    void adloadCloseFun();
-    void endVideoRequest();
-    void resetVideoProgress();
-    void onInterstitialAdReady();
-    void onInterstitialAdLoadFailed();
-    void onInterstitialAdOpened();
-    void onInterstitialAdClosed();
-    void onInterstitialAdShowSucceeded();
-    void onInterstitialAdShowFailed();
-    void onInterstitialAdClicked();
-    void onRewardedVideoAdOpened();
-    void onRewardedVideoAdClosed();
-    void onRewardedVideoAvailabilityChanged(bool available);
-    void onRewardedVideoAdRewarded();
-    void onRewardedVideoAdShowFailed();
-    void onRewardedVideoAdClicked();
-    void onConnection(bool available);
-    void logFullVideoSuccessEvent();
-    void logFullVideoRequestFailed();
-    // Reward popup after a rewarded video (economy/reward_popup.cpp)
-    void rewardPopVis();
-    void RewardAdFun();
-    void RCoinAnim();
-    // Sparkle (economy/sparkle.cpp)
-    void glitterFun();
-    void glitterFun1();
-    void glitterFun2();
-
     // ---- what tests look at
     // Runs before each boot step's work (tests use it to make a step fail).
     std::function<void(int position)> beforeStepWork;
@@ -582,12 +442,15 @@ public:
     void log(const std::string& line) const;
 
     // The subsystems, each the holder of its own state and operations.
+    Economy& economy() { return *economy_; }
+    const Economy& economy() const { return *economy_; }
     Online& online() { return *online_; }
     const Online& online() const { return *online_; }
 
 private:
     // First of the members, so the last to go: what they hold may still
     // reach the shell while it ends.
+    std::unique_ptr<Economy> economy_;
     std::unique_ptr<Online> online_;
 
     // Runs one piece of a step's work; a failure is logged and the chain goes on.

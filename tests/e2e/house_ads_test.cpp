@@ -2,6 +2,8 @@
 // watches a video from the level-end reward box and collects what it paid,
 // closes an interstitial after its countdown, leaves a video early, and
 // presses Back while an ad shows.
+#include "platform/house_ads.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,7 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
-#include "platform/house_ads.h"
+#include "economy/economy.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 #include "shell/shell_root.h"
@@ -90,7 +92,7 @@ expect visible ratemepanel
     ASSERT_TRUE(s.MainRefMc);
     EXPECT_EQ(s.totalCoins, 60);
     EXPECT_EQ(s.MainRefMc->gameMc().mcGameCong()->child("txtCoins")->shownText(), "60");
-    EXPECT_EQ(s.ads_count, 0);
+    EXPECT_EQ(s.economy().ads_count, 0);
     run(R"(
 tap no
 tap playagnbtn2

@@ -11,6 +11,7 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
+#include "economy/economy.h"
 #include "room/room_runtime.h"
 #include "runtime/strings.h"
 #include "shell/shell_root.h"
@@ -52,7 +53,7 @@ struct Level1Run : ::testing::Test {
         host->clock().advance(8000);
         // The first home screen asks beginner or expert once.
         if (VisualPtr pop = host->shell()->panel("beginner_pop"); pop && pop->visible())
-            host->shell()->begginerFun();
+            host->shell()->economy().begginerFun();
         // A later start opens the day's gift over the home screen; the player closes it.
         if (VisualPtr gift = host->shell()->panel("Daily_Gift"); gift && gift->visible()) {
             Point p = gift->child("btnClose")->bounds().centre();

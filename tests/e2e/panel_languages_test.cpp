@@ -13,6 +13,7 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
+#include "economy/economy.h"
 #include "room/room_runtime.h"
 #include "runtime/strings.h"
 #include "runtime/symbols.h"
@@ -150,8 +151,8 @@ const std::vector<PanelRows>& panels() {
          [](PanelLanguages& t) {
              // Open at the start; on a later day the check opens it again.
              if (!t.shell().panel("Daily_Gift")->visible()) {
-                 t.shell().gift_Timer_checked = true;
-                 t.shell().dailyreward();
+                 t.shell().economy().gift_Timer_checked = true;
+                 t.shell().economy().dailyreward();
                  t.host->clock().advance(100);
              }
              // Today's coins claimed: tomorrow's slot is the next one read.

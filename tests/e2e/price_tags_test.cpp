@@ -10,6 +10,7 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
+#include "economy/economy.h"
 #include "room/room_runtime.h"
 #include "runtime/strings.h"
 #include "shell/shell_root.h"
@@ -147,7 +148,8 @@ TEST_F(PriceTags, WithoutAWalkthroughLinkTheButtonSaysSoAndTakesNothing) {
         EXPECT_TRUE(shell().panel("walk_note")->visibleOnStage());
         EXPECT_FALSE(shell().panel("mcWalkthrough")->visible());
         EXPECT_EQ(shell().totalCoins, 500);
-        EXPECT_FALSE(shell().walkthroughPaid()) << "nothing was had, so nothing is the player's";
+        EXPECT_FALSE(shell().economy().walkthroughPaid())
+            << "nothing was had, so nothing is the player's";
         run("wait 3000\n");
         EXPECT_FALSE(shell().panel("walk_note")->visible());
     }

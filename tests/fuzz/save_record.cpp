@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/economy.h"
 #include "runtime/strings.h"
 #include "shell/saved_fields.h"
 #include "tests/fuzz/shell_env.h"
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s.ssst = n;
         s.handOverLevelRecord();
     }
-    (void)bv::ShellRoot::keyText(s.NewTotalKeyCount);
+    (void)bv::Economy::keyText(s.economy().NewTotalKeyCount);
     // The level select draws what was restored: marks, pages, opened levels.
     s.drawGridPage(int(s.Fframe));
     s.endOfFrame();

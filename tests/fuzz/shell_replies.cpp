@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "tests/fuzz/shell_env.h"
 
@@ -29,8 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1:
             s.online().onlinelevelXMLPRocessNew(body);
             break;
-        case 2: s.htmlLoaded(body); break;
-        case 3: s.htmlLoaded1(body); break;
+        case 2:
+            s.economy().htmlLoaded(body);
+            break;
+        case 3:
+            s.economy().htmlLoaded1(body);
+            break;
         case 4: s.onGeoComplete(body); break;
     }
     env->clock.advance(50);

@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "runtime/package.h"
 #include "tests/runtime/support/loopback_server.h"
@@ -102,11 +103,11 @@ TEST_F(Analytics, EachOperationSendsItsEventWithItsParameters) {
          {"PALVEN_GAME_SERVER",
           {{"LEVEL_NAME", "ingamepromotion"}, {"CONTENT_TYPE", "PALVEN_GAME_SERVER"}}}},
         {"interstitial opened",
-         [](ShellRoot& s) { s.logFullVideoSuccessEvent(); },
+         [](ShellRoot& s) { s.economy().logFullVideoSuccessEvent(); },
          {"INTERSTITIAL_AD_SUCCESS",
           {{"ITEM_ID", "INTERSTITIAL_AD"}, {"CONTENT_TYPE", "INTERSTITIAL_AD_SUCCESS"}}}},
         {"interstitial failed",
-         [](ShellRoot& s) { s.logFullVideoRequestFailed(); },
+         [](ShellRoot& s) { s.economy().logFullVideoRequestFailed(); },
          {"INTERSTITIAL_AD_FAIL",
           {{"ITEM_ID", "INTERSTITIAL_AD"}, {"CONTENT_TYPE", "INTERSTITIAL_AD_FAILED"}}}},
         {"invite",
@@ -158,7 +159,7 @@ TEST_F(Analytics, CallersBuildTheTextsTheirEventsCarry) {
     s.rFun();
     s.online().moregamesvisibleFun();
     s.ssst = 6;
-    s.gotoGliterOFF();
+    s.economy().gotoGliterOFF();
     std::vector<Event> got = a.fakes.analytics->events();
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0],

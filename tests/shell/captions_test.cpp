@@ -5,6 +5,7 @@
 // the log.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 #include "runtime/symbols.h"
@@ -36,13 +37,13 @@ protected:
         a.toHome();
         a.dismissStartPopups();
         // The monitor's first answer has come.
-        for (int i = 0; i < 300 && a.shell->isNetworkFailed == probe; ++i) {
+        for (int i = 0; i < 300 && a.shell->economy().isNetworkFailed == probe; ++i) {
             a.advance(20);
             if (a.http.busy())
                 pumpUntil(
-                    a.http, [&] { return a.shell->isNetworkFailed != probe; }, 100);
+                    a.http, [&] { return a.shell->economy().isNetworkFailed != probe; }, 100);
         }
-        EXPECT_EQ(a.shell->isNetworkFailed, !probe);
+        EXPECT_EQ(a.shell->economy().isNetworkFailed, !probe);
         return a;
     }
     std::string words(const VisualPtr& v) { return v ? v->shownText() : std::string(); }
@@ -76,10 +77,10 @@ TEST_F(Captions, TheNoteFollowsTheNetworkAsItComesAndGoes) {
     Launch& a = home(true, true);
     ShellRoot& s = *a.shell;
     EXPECT_FALSE(s.panel("nonetmode")->visible());
-    s.onConnection(false);
+    s.economy().onConnection(false);
     EXPECT_TRUE(s.panel("nonetmode")->visibleOnStage());
     EXPECT_FALSE(s.panel("offlinemode")->visible());
-    s.onConnection(true);
+    s.economy().onConnection(true);
     EXPECT_FALSE(s.panel("nonetmode")->visible());
 }
 
@@ -161,7 +162,7 @@ TEST_F(Captions, TheGiftButtonsNoteTellsWhereTheDailyGiftComesFrom) {
     Launch& a = home(false, false);
     ShellRoot& s = *a.shell;
     // A first day: no gift was ever given.
-    ASSERT_FALSE(s.FreeCoin[1] || s.FreeKey[1]);
+    ASSERT_FALSE(s.economy().FreeCoin[1] || s.economy().FreeKey[1]);
     a.tap(s.panel("bonus"));
     VisualPtr note = s.panel("mcGiftNotFound");
     ASSERT_TRUE(note->visibleOnStage());

@@ -4,6 +4,7 @@
 // time-outs, conflicts and the sign-in decisions that lead there.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "platform/local_game_services.h"
 #include "runtime/stage.h"
@@ -158,7 +159,7 @@ TEST_F(CloudSave, AnAdoptedCopyIsRestoredThroughTheSavedKeysOnly) {
     int64_t sessions = s.SessionNumber;
     ASSERT_NO_FATAL_FAILURE(signIn(a));
     EXPECT_EQ(s.totalCoins, 777);
-    EXPECT_EQ(s.NewTotalKeyCount, 6.0);
+    EXPECT_EQ(s.economy().NewTotalKeyCount, 6.0);
     EXPECT_EQ(s.levels_completed_totally, 4);
     EXPECT_EQ(s.completedMap().get("Game3"), Value(true));
     EXPECT_EQ(s.languge, "german") << "the running language stays";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "economy/economy.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/level_hosts.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -26,7 +27,7 @@ protected:
         a.start();
         a.toHome();
         a.dismissStartPopups();
-        waitFor(a, [&] { return !a.shell->isNetworkFailed; });
+        waitFor(a, [&] { return !a.shell->economy().isNetworkFailed; });
         showPage(a, page);
         return a;
     }
@@ -186,7 +187,7 @@ TEST_F(DownloadManager, TickingTheBoxAndAnsweringNoDownloadsNothingButStopsTheQu
     b.start();
     b.toHome();
     b.dismissStartPopups();
-    waitFor(b, [&] { return !b.shell->isNetworkFailed; });
+    waitFor(b, [&] { return !b.shell->economy().isNetworkFailed; });
     ShellRoot& t = *b.shell;
     EXPECT_TRUE(t.level_download_conform);
     showPage(b, 1);
@@ -301,7 +302,7 @@ TEST_F(DownloadManager, OfflineATapShowsTheNoInternetPopupAndQueuesNothing) {
         Launch& a = atLevelSelect();
         ShellRoot& s = *a.shell;
         s.level_download_conform = switchOn;
-        s.onConnection(false);
+        s.economy().onConnection(false);
         tapIcon(a, 15);
         VisualPtr note = s.panel("nointernet_popup");
         ASSERT_TRUE(note->visibleOnStage());
@@ -312,7 +313,7 @@ TEST_F(DownloadManager, OfflineATapShowsTheNoInternetPopupAndQueuesNothing) {
         tapIn(a, "nointernet_popup", "close_btn");
         EXPECT_FALSE(note->visible());
         // Back online the popup is no longer shown.
-        s.onConnection(true);
+        s.economy().onConnection(true);
         s.nointernet_popup_show();
         EXPECT_FALSE(note->visible());
     }

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "economy/economy.h"
 #include "runtime/package.h"
 #include "runtime/stage.h"
 #include "tests/runtime/support/loopback_server.h"
@@ -492,7 +493,7 @@ TEST_F(LevelFlow, TheVersionListDeletesOlderFilesAndIgnoresWhatItCannotRead) {
 TEST_F(LevelFlow, KeysBecomeCoinsOnTheHomeScreen) {
     Launch& a = relaunch();
     a.start();
-    a.shell->NewTotalKeyCount = 3;
+    a.shell->economy().NewTotalKeyCount = 3;
     a.shell->totalCoins = 40;
     a.toHome();
     ShellRoot& s = *a.shell;
@@ -503,7 +504,7 @@ TEST_F(LevelFlow, KeysBecomeCoinsOnTheHomeScreen) {
     tap(a, pop->child("convert_btn"));
     a.advance(14 * 34);
     EXPECT_EQ(s.totalCoins, 55);
-    EXPECT_EQ(s.NewTotalKeyCount, 0);
+    EXPECT_EQ(s.economy().NewTotalKeyCount, 0);
     EXPECT_TRUE(pop->visible());
     // The balance lives under tcoin alone, in the record as in the file.
     EXPECT_EQ(s.sharedobj3.get("tcoin"), Value(55));
@@ -520,12 +521,12 @@ TEST_F(LevelFlow, KeyBalancesShowTheirFractions) {
         double keys;
         const char* shown;
     } cases[] = {{0, "0"}, {3, "3"}, {0.5, "0.5"}, {2.25, "2.25"}, {1.1, "1.1"}, {12.75, "12.75"}};
-    for (const Case& c : cases) EXPECT_EQ(ShellRoot::keyText(c.keys), c.shown) << c.keys;
+    for (const Case& c : cases) EXPECT_EQ(Economy::keyText(c.keys), c.shown) << c.keys;
     Launch& a = relaunch(realAssets());
     a.start();
     a.toHome();
     ShellRoot& s = *a.shell;
-    s.NewTotalKeyCount = 2.5;
+    s.economy().NewTotalKeyCount = 2.5;
     s.gotoPosition("gameselection");
     EXPECT_EQ(s.panel("keyTxt")->shownText(), "2.5");
     s.gotoPosition("title1");

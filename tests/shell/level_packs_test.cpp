@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "economy/economy.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 #include "tests/shell/support/level_hosts.h"
@@ -31,7 +32,7 @@ protected:
         a.start();
         a.toHome();
         a.dismissStartPopups();
-        waitFor(a, [&] { return !a.shell->isNetworkFailed; });
+        waitFor(a, [&] { return !a.shell->economy().isNetworkFailed; });
         return a;
     }
     void serve(int first, int last) {
@@ -403,7 +404,7 @@ TEST_F(LevelPacks, OfflineThePopupSaysSoAndAPressFetchesNothing) {
     open(a);
     VisualPtr note = popup(a)->child("txtInfo1");
     EXPECT_FALSE(note->visible());
-    s.onConnection(false);
+    s.economy().onConnection(false);
     EXPECT_TRUE(note->visibleOnStage());
     press(a, 1);
     EXPECT_TRUE(idle(a));
@@ -417,7 +418,7 @@ TEST_F(LevelPacks, OfflineThePopupSaysSoAndAPressFetchesNothing) {
     a.tap(popup(a)->child("nextBtn"));
     a.tap(popup(a)->child("prevBtn"));
     EXPECT_TRUE(popup(a)->child("txtInfo1")->visible());
-    s.onConnection(true);
+    s.economy().onConnection(true);
     EXPECT_FALSE(popup(a)->child("txtInfo1")->visible());
     press(a, 1);
     waitFor(a, [&] { return idle(a); });
@@ -431,7 +432,7 @@ TEST_F(LevelPacks, EveryTextOfThePopupSpeaksTheLanguageChosenMeanwhile) {
     a.tap(popup(a)->child("closeBtn"));
     s.selectlangugeFun2(5);  // german
     s.Titlecontinuefun15();
-    s.onConnection(false);
+    s.economy().onConnection(false);
     open(a);
     std::vector<std::string> page1 = {"h_txt1", "conform_txt1", "txt6", "txtInfo1"};
     for (int k = 1; k <= 5; ++k) page1.push_back("p_txt" + std::to_string(k));

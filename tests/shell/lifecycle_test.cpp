@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "runtime/stage.h"
 #include "runtime/storage.h"
@@ -147,7 +148,7 @@ TEST_F(Lifecycle, SignedOutPlayersAreAskedToSignInEveryFourthLevel) {
         Launch& a = home();
         play(a, 1);
         a.shell->ssst = n;
-        a.shell->ratemeshowyes = true;
+        a.shell->economy().ratemeshowyes = true;
         a.shell->completedMap().put("Rew" + std::to_string(n), Value(true));  // no box to wait for
         a.shell->shared_object(n);
         EXPECT_EQ(a.shell->panel("loginpopup")->visible(), n == 8) << n;
@@ -420,10 +421,10 @@ TEST_F(Lifecycle, BackOpensTheExitPanelOverThePanelThatShows) {
              a.shell->pauseMc()->setVisible(true);  // the level's pause button
          },
          "MC"},
-        {"beginner_pop", [](Launch& a) { a.shell->Begpop_Fun(); }, "beginer"},
+        {"beginner_pop", [](Launch& a) { a.shell->economy().Begpop_Fun(); }, "beginer"},
         {"key_converter_popup",
          [](Launch& a) {
-             a.shell->NewTotalKeyCount = 2;
+             a.shell->economy().NewTotalKeyCount = 2;
              a.shell->key_converter_popup_Visible();
          },
          "convert_btn"},

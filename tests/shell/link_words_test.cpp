@@ -3,6 +3,7 @@
 // stand-ins: a share shows the link to send, a review opens the store page.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "platform/desktop.h"
 #include "runtime/stage.h"
@@ -150,7 +151,7 @@ TEST_F(LinkWords, TheDesktopsReviewPromptOpensTheStorePage) {
         Launch& a = home(links, true);
         ShellRoot& s = *a.shell;
         a.fakes.urlOpener->clear();
-        s.ratemepopfun();
+        s.economy().ratemepopfun();
         a.tap(s.panel("ratemepanel")->child("yes"));
         if (links) {
             EXPECT_EQ(a.fakes.urlOpener->opened(),
@@ -161,7 +162,7 @@ TEST_F(LinkWords, TheDesktopsReviewPromptOpensTheStorePage) {
             EXPECT_EQ(said(a), "none");
         }
         // Asked once on a device whose review works: not again.
-        EXPECT_TRUE(s.ratemeshowyes);
+        EXPECT_TRUE(s.economy().ratemeshowyes);
     }
 }
 

@@ -3,6 +3,7 @@
 // seventh level.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/fixture_level.h"
@@ -155,7 +156,7 @@ TEST_F(Links, TheSocialPopupComesEverySeventhLevelUntilTheThreePagesWereOpened) 
     ShellRoot& s = *a.shell;
     VisualPtr pop = s.panel("socialPopUps");
     // The completion's other popups (reward, rating) are behind the player.
-    s.ratemeshowyes = true;
+    s.economy().ratemeshowyes = true;
     auto complete = [&](int n) {
         a.playLevel(n > 10 ? 7 : n);
         s.ssst = n;

@@ -2,6 +2,7 @@
 // opening again, its language, and the mail link.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -119,7 +120,7 @@ TEST_F(Privacy, TheMailLinkCarriesTheMailRebuiltInTheCurrentLanguage) {
     a.start();
     a.toHome();
     ShellRoot& s = *a.shell;
-    if (VisualPtr p = s.panel("beginner_pop"); p->visible()) s.begginerFun();
+    if (VisualPtr p = s.panel("beginner_pop"); p->visible()) s.economy().begginerFun();
     s.settingmcfun();
     std::string englishSubject = s.subj;
     ASSERT_FALSE(englishSubject.empty());

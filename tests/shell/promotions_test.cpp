@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 
+#include "economy/economy.h"
 #include "online/online.h"
 #include "online/promotion_module.h"
 #include "room/common_ui.h"
@@ -294,7 +295,7 @@ TEST_F(Promotions, EveryExitModuleHeadingNamesTheCategoryOfTheGameItShows) {
          }},
         {"the daily gift",
          [&] {
-             s.openDailyGift();
+             s.economy().openDailyGift();
              s.panel("Daily_Gift")->setVisible(false);
              return s.panel("Daily_Gift")->child("promo_mc");
          }},
@@ -534,7 +535,7 @@ TEST_F(NewGame, ARemindLaterComesBackInExactlyTheSessionItWaitsFor) {
         a.advance(300);
         a.tap(popup(a)->child("remind_mc"));
         EXPECT_EQ(popups(a), 0);
-        EXPECT_TRUE(a.shell->glitter_mc) << "the sparkle plays as the popup goes";
+        EXPECT_TRUE(a.shell->economy().glitter_mc) << "the sparkle plays as the popup goes";
         EXPECT_EQ(a.shell->online().remind_me, 1);
         EXPECT_EQ(a.shell->online().SessionCheckFull, 4);
         EXPECT_EQ(events(a, "TITLE_MOREGAMES").back().params.at("ITEM_ID"),

@@ -1,6 +1,7 @@
 // The rate-me popup after a completed level: yes, no, and when it stops asking.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/shell_fixture.h"
 
@@ -51,7 +52,7 @@ TEST_F(RateMe, OnlyAYesWhereReviewsWorkStopsTheAsking) {
         EXPECT_EQ(lastRating(a), c.logged);
         EXPECT_FALSE(pop->visible());
         EXPECT_EQ(pop->currentFrame(), 1);
-        EXPECT_EQ(s.ratemeshowyes, c.stopsAsking);
+        EXPECT_EQ(s.economy().ratemeshowyes, c.stopsAsking);
         EXPECT_EQ(a.fakes.reviewPrompt->requests(), c.stopsAsking ? 1 : 0);
         s.MainStorage();
         EXPECT_EQ(readRecord("brisvane.conf").get("ratemeshowyes") == Value(true), c.stopsAsking);
@@ -72,7 +73,7 @@ TEST_F(RateMe, AnUnansweredPopupGoesWithTheNextHomeVisitAndComesBack) {
     s.gotoPosition("title1");
     EXPECT_FALSE(pop->visible());
     EXPECT_EQ(pop->currentFrame(), 1);
-    EXPECT_FALSE(s.ratemeshowyes);
+    EXPECT_FALSE(s.economy().ratemeshowyes);
     s.mrate();
     EXPECT_TRUE(pop->visible());
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "economy/economy.h"
 #include "runtime/storage.h"
 #include "shell/saved_fields.h"
 #include "tests/shell/support/fixture_level.h"
@@ -349,7 +350,7 @@ TEST_F(SaveFiles, TheGamesOwnRecordLoadsWithoutAWarning) {
         a.toHome();
         a.advance(1000);
         ShellRoot& s = *a.shell;
-        s.begginerFun();
+        s.economy().begginerFun();
         // The day's gift: a coin and a key claimed.
         s.gotoPosition("gameselection");
         s.gotoPosition("title1");
@@ -370,9 +371,9 @@ TEST_F(SaveFiles, TheGamesOwnRecordLoadsWithoutAWarning) {
         level->room().data.put("saved", Value(true));
         s.deductHint1PuzzleCoins([](bool) {}, 3, "31601", 2);
         s.deductHint1PuzzleCoins([](bool) {}, 3, "3", 0);
-        s.deductCoinsGliter();
-        s.gotoGliterOFF();
-        s.gotoWalkthroughPage();
+        s.economy().deductCoinsGliter();
+        s.economy().gotoGliterOFF();
+        s.economy().gotoWalkthroughPage();
         a.endFrame();
         level->room().label = "end";
         s.shared_object(3);
@@ -381,10 +382,10 @@ TEST_F(SaveFiles, TheGamesOwnRecordLoadsWithoutAWarning) {
         a.advance(1000);
         // A spin of the wheel, its wait begun.
         s.gotoPosition("title1");
-        s.spin_fun();
-        s.spinclickfun();
+        s.economy().spin_fun();
+        s.economy().spinclickfun();
         a.advance(10000);
-        s.closespinpanel();
+        s.economy().closespinpanel();
         s.deActivate();  // the app goes away: everything is written
         file = readRecord("brisvane.conf");
     }
@@ -422,7 +423,7 @@ TEST_F(SaveFiles, TheRestoreMigratesOlderKeysAndConvertsTheCompletedCount) {
     EXPECT_EQ(s.isAllreadyEnter_level, parseJson("[0, 3, 7]").value());
     EXPECT_EQ(s.LevelOpenedArr, parseJson("[3, 7]").value());
     EXPECT_TRUE(s.ArrayChecked1);
-    EXPECT_EQ(s.arrWalkthroughEnabled, parseJson("[0, null, 2, null, null, 5]").value());
+    EXPECT_EQ(s.economy().arrWalkthroughEnabled, parseJson("[0, null, 2, null, null, 5]").value());
     EXPECT_EQ(s.sharedobj3.get("ArrayChecked1"), Value(true));
     // A record without paid hints gets the field's list under that key.
     EXPECT_TRUE(s.sharedobj3.get("SarrShownHint").isList());

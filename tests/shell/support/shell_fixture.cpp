@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "economy/economy.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 
@@ -78,7 +79,8 @@ void Launch::tap(const VisualPtr& v) {
 void Launch::dismissStartPopups() {
     // One at a time: each answered lets the next of them come.
     for (int i = 0; i < 4; ++i) {
-        if (VisualPtr pop = shell->panel("beginner_pop"); pop->visible()) shell->begginerFun();
+        if (VisualPtr pop = shell->panel("beginner_pop"); pop->visible())
+            shell->economy().begginerFun();
         shell->panel("Daily_Gift")->setVisible(false);
         if (!shell->completionPopup || shell->completionPopup->visible()) break;
         shell->nextCompletionPopup();
