@@ -6,6 +6,7 @@
 // so each kind of ad keeps where it stands (asked, open, done): a report that
 // fits no request, comes twice or comes after its ad closed changes nothing.
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
 
@@ -30,8 +31,8 @@ void soundAfterNoAd(ShellRoot& s) {
     if (s._isAppInBackground || s.panel("popupMc")->visible()) return;
     const std::string screen = s.positionLabel();
     if (screen == "game page") {
-        if (!s.MainRefMc) return;
-        RoomClip& room = s.MainRefMc->gameMc();
+        if (!s.levelFlow().MainRefMc) return;
+        RoomClip& room = s.levelFlow().MainRefMc->gameMc();
         if (!ShellRoot::sceneInPlay(room.currentLabel())) return;
         s.stopAllSounds();
         room.sounseting();
@@ -135,11 +136,11 @@ void Economy::Ironsource_InterstitialShow() {
 }
 
 void Economy::ShowTimeBasedAds() {
-    if (root_._isAppInBackground || !root_.MainRefMc) return;
+    if (root_._isAppInBackground || !root_.levelFlow().MainRefMc) return;
     ++ads_count;
     if (ads_count < adShowCount) return;
     Ads* ads = adService();
-    if (root_.MainRefMc && ads && ads->interstitialReady()) showAdPopUp(true, 1);
+    if (root_.levelFlow().MainRefMc && ads && ads->interstitialReady()) showAdPopUp(true, 1);
     _isTaskCompletionStage = true;
     // Wherever the player then is.
     ctx_.clock.after(kAdLoadLeadMs, token_, [this] { ShowIronsourceInterstitials(); });
@@ -353,22 +354,23 @@ void Economy::onRewardedVideoAdClicked() {}
 
 void Economy::onConnection(bool available) {
     const std::string screen = root_.positionLabel();
-    const bool queueWaits = screen == "gameselection" && root_.download_progressArr.size() > 0;
+    const bool queueWaits =
+        screen == "gameselection" && root_.levelFlow().download_progressArr.size() > 0;
     if (available) {
         if (!isNetworkFailed) return;
         if (Ads* ads = adService(); ads && !ads->interstitialReady()) ads->loadInterstitial();
         // The download queue starts again from its head.
         if (queueWaits) {
-            root_.level_download = root_.download_progressArr.at(0).asInt();
-            root_.level_download_init();
+            root_.levelFlow().level_download = root_.levelFlow().download_progressArr.at(0).asInt();
+            root_.levelFlow().level_download_init();
         }
         isNetworkFailed = false;
     } else {
         isNetworkFailed = true;
-        if (queueWaits) root_.nointernet_popup_show();
+        if (queueWaits) root_.levelFlow().nointernet_popup_show();
     }
     // The screens' offline note and the download popup's follow the network.
-    root_.showOfflineNote();
+    root_.levelFlow().showOfflineNote();
 }
 
 // ---- analytics of interstitials

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "runtime/http.h"
 #include "runtime/settings.h"
@@ -45,8 +46,8 @@ void Economy::dailyreward() {
         return;
     }
     // After any popup already up (the key converter, the beginner question).
-    root_.waitForCompletionPopup(root_.panel("Daily_Gift"), [this] { openDailyGift(); },
-                                 {"btnClose"});
+    root_.levelFlow().waitForCompletionPopup(root_.panel("Daily_Gift"), [this] { openDailyGift(); },
+                                             {"btnClose"});
 }
 
 void Economy::requestServerTime(std::function<void(const std::string&)> onTime) {
@@ -97,8 +98,8 @@ void Economy::openDailyGift() {
     root_.online().DailyReward_promo_init1(p);
     root_.online().Daily_promo_init1(p);
     // The boxes' captions in the language of the button beside them.
-    root_.localise(p->child("promo_mc1"));
-    root_.localise(p->child("promo_mc"));
+    root_.levelFlow().localise(p->child("promo_mc1"));
+    root_.levelFlow().localise(p->child("promo_mc"));
     Date_Changed();
     for (int i = 1; i <= 5; ++i) {
         for (const char* row : {"c", "k"}) {
@@ -123,7 +124,7 @@ void Economy::openDailyGift() {
         }
     for (const char* t : {"txt", "txt0"})
         if (VisualPtr v = p->child(t)) v->gotoAndStop(root_.languge);
-    root_.mirrorPanelRows(p);
+    root_.levelFlow().mirrorPanelRows(p);
     if (VisualPtr t = p->child("txtCoins")) t->setText(std::to_string(root_.totalCoins));
     if (VisualPtr t = p->child("txtKeys")) t->setText(keyText(NewTotalKeyCount));
     if (VisualPtr c = p->child("btnClose"))

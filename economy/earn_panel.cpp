@@ -1,6 +1,7 @@
 // The earn panel: its coins and keys pages, the presses on it, and the settle
 // step when it closes. The panel remembers why it was opened (selectedState).
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "shell/shell_root.h"
 
 namespace bv {
@@ -91,7 +92,8 @@ void Economy::checkYouHaveEnoughCoins() {
                 updateCoinsHint1Puzzle();
             if (root_.totalCoins >= REQUIRED_HINT_PUZZLE_COINS) {
                 // The pending hint ends unanswered; the player asks again.
-                if (root_.MainRefMc) root_.MainRefMc->gameMc().updateCoins();
+                if (root_.levelFlow().MainRefMc)
+                    root_.levelFlow().MainRefMc->gameMc().updateCoins();
                 root_.panel("mcHint11PuzzleContainer")->setVisible(false);
                 InLevel = false;
             }

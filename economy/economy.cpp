@@ -5,6 +5,7 @@
 
 #include <charconv>
 
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "runtime/settings.h"
 #include "shell/saved_fields.h"
@@ -18,11 +19,19 @@ Economy::~Economy() = default;
 void Economy::addSavedFields(SavedFieldTable& t) {
     using Kind = SavedField::Kind;
     using Entries = SavedField::Entries;
-    // Restored by steps of their own.
+    // Restored by steps of their own; the balance and the paid hints are the
+    // ones levels read on the root.
+    t.count("tcoin", &root_.totalCoins, 0, double(kMaxCoins), false).saturates = true;
     t.list("SarrShownHint", &SarrShownHint, Entries::Texts, false);
+    t.list("ZSarrShownHint", &root_.ZSarrShownHint, Entries::Texts, false);
+    t.add("hintvar", &root_.hintvar, Kind::Boolean, false);
     t.list("arrWalkthroughEnabled", &arrWalkthroughEnabled, Entries::Levels, false);
     // The general step.
     t.real("NewTotalKeyCount", &NewTotalKeyCount, 0, kMaxKeys).saturates = true;
+    // The glow of each level, as the common UI reads it on the root.
+    t.count("freeGlow", &root_.freeGlow, 0, 100);
+    t.list("arrGliterEnabled", &root_.arrGliterEnabled, Entries::Levels);
+    t.list("arrGlitercoindeducted", &root_.arrGlitercoindeducted, Entries::Levels);
     t.add("Beginner_var", &Beginner_var, Kind::Boolean);
     t.add("Expert_var", &Expert_var, Kind::Boolean);
     t.add("Begpop_var", &Begpop_var, Kind::Boolean);
@@ -67,7 +76,7 @@ void Economy::updateCoins() {
         show(root_.panel("Daily_Gift"), "txtKeys", keys);
     }
     if (select) root_.panel("keyTxt")->setText(keys);
-    RoomClip* room = root_.MainRefMc ? &root_.MainRefMc->gameMc() : nullptr;
+    RoomClip* room = root_.levelFlow().MainRefMc ? &root_.levelFlow().MainRefMc->gameMc() : nullptr;
     const bool roomEnded = room && room->currentLabel() == "end";
     // The level page's own plate, shown or not: right whenever it shows.
     root_.panel("earnbtn1")->setText(coins);
@@ -103,7 +112,7 @@ void Economy::updateCoins() {
     root_.sharedobj3.put("tcoin", Value(root_.totalCoins));
     root_.sharedobj3.put("NewTotalKeyCount", Value(NewTotalKeyCount));
     root_.MainStorage();
-    if (select) root_.CoinFun();
+    if (select) root_.levelFlow().CoinFun();
 }
 
 void Economy::Begpop_Fun() {
@@ -121,7 +130,7 @@ void Economy::Begpop_Fun() {
     if (auto b = pop->child("beginer"))
         b->on(EventType::Tap, "begginerFun", [this](Event&) { begginerFun(); });
     if (auto b = pop->child("expert"))
-        b->on(EventType::Tap, "expertFun", [this](Event&) { root_.expertFun(); });
+        b->on(EventType::Tap, "expertFun", [this](Event&) { root_.levelFlow().expertFun(); });
 }
 
 void Economy::begginerFun() {
@@ -151,9 +160,9 @@ void Economy::socialPop() {
             if (VisualPtr v = pop->child(t)) v->gotoAndStop(root_.languge);
     if (root_.ssst % 7 != 0 || (root_.online().socA && root_.online().socB && root_.online().socC))
         return;
-    root_.waitForCompletionPopup(root_.panel("socialPopUps"),
-                                 [this] { root_.panel("socialPopUps")->setVisible(true); },
-                                 {"mcClose", "closebtn"});
+    root_.levelFlow().waitForCompletionPopup(
+        root_.panel("socialPopUps"), [this] { root_.panel("socialPopUps")->setVisible(true); },
+        {"mcClose", "closebtn"});
 }
 
 void Economy::ratemepopfun() {
@@ -184,14 +193,14 @@ void Economy::yesfunn() {
         root_.sharedobj3.put("ratemeshowyes", Value(true));
         review->requestReview();
     }  // otherwise asked again after the next level
-    root_.nextCompletionPopup();
+    root_.levelFlow().nextCompletionPopup();
 }
 
 void Economy::nofunn() {
     root_.online().logRatingEvent("RATEUS_NO");
     root_.panel("ratemepanel")->setVisible(false);
     root_.panel("ratemepanel")->gotoAndStop(1);
-    root_.nextCompletionPopup();
+    root_.levelFlow().nextCompletionPopup();
 }
 
 }  // namespace bv

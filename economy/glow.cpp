@@ -2,6 +2,7 @@
 // level; the first level ever loaded has it free; after that it goes on and off
 // free. The running level follows every change at once.
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "room/common_ui.h"
 #include "shell/shell_root.h"
@@ -145,7 +146,7 @@ void Economy::gotoGliterOFF() {
 // The notice, the level's copy of the setting, the display's button, and the
 // room scene built again with the new setting.
 void Economy::glowFollows(bool on) {
-    RoomClip* room = root_.MainRefMc ? &root_.MainRefMc->gameMc() : nullptr;
+    RoomClip* room = root_.levelFlow().MainRefMc ? &root_.levelFlow().MainRefMc->gameMc() : nullptr;
     const std::string scene = room ? room->currentLabel() : std::string();
     if (roomScene(scene)) {
         VisualPtr note = root_.panel("glitterpopup");
@@ -173,7 +174,8 @@ void Economy::glowFollows(bool on) {
     if (VisualPtr ui = room->mcGamePlayUI())
         if (VisualPtr b = ui->child("Glow_btn")) b->gotoAndStop(on ? 1 : 2);
     if (roomScene(scene)) {
-        if (root_.ssst <= root_.offlinecount || root_.ssst <= root_.onlineLevel_released) {
+        if (root_.ssst <= root_.levelFlow().offlinecount ||
+            root_.ssst <= root_.onlineLevel_released) {
             room->showScene("game1");
         } else {
             root_.stopAllSounds();

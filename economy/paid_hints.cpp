@@ -1,6 +1,7 @@
 // Paid hints: 5 coins at once when the balance covers it, free for ever after
 // under the hint's key; when coins are short, the hint panel's not-enough page.
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "shell/shell_root.h"
 
 namespace bv {
@@ -63,18 +64,19 @@ void Economy::Hint1deductCoins() {
 }
 
 void Economy::reduceHint1() {
-    const bool inPlay = root_.MainRefMc && root_.MainRefMc->gameMc().currentLabel() != "end";
+    const bool inPlay = root_.levelFlow().MainRefMc &&
+                        root_.levelFlow().MainRefMc->gameMc().currentLabel() != "end";
     if (inPlay) root_.totalCoins -= REQUIRED_HINT_PUZZLE_COINS;
     root_.sharedobj3.put("tcoin", Value(root_.totalCoins));
     root_.MainStorage();
     answerHint(true);
-    if (root_.MainRefMc) root_.MainRefMc->gameMc().updateCoins();
+    if (root_.levelFlow().MainRefMc) root_.levelFlow().MainRefMc->gameMc().updateCoins();
     updateCoinsHint1Puzzle();
     updateCoins();
     root_.panel("mcHint11PuzzleContainer")->setVisible(false);
     root_.panel("earnbtn1")->setVisible(false);
     // Only coins really taken count towards the level-end reward.
-    if (inPlay) root_.CalculateCoinsSpent(REQUIRED_HINT_PUZZLE_COINS);
+    if (inPlay) root_.levelFlow().CalculateCoinsSpent(REQUIRED_HINT_PUZZLE_COINS);
 }
 
 // The pending request is answered once; a later answer finds no one waiting.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "platform/device.h"
 #include "runtime/stage.h"
 #include "runtime/symbols.h"
@@ -82,7 +83,7 @@ void Economy::spin_fun() {
     p->gotoAndStop(1);
     // Its title too: the panel was made when the home screen showed, perhaps
     // in the language before a change.
-    root_.localise(p);
+    root_.levelFlow().localise(p);
     for (int k = 1; k <= 8; ++k) countvalues[size_t(k)] = kSegmentCoins[size_t(k)];
     if (VisualPtr button = p->child("spinner")) {
         button->setTakesPointer(!spinUnderWay);
@@ -224,7 +225,7 @@ void Economy::closespinpanel() {
     if (!spinUnderWay)
         for (const char* s : {"s1", "s2"})
             if (VisualPtr v = partOf(spinmcPanel, s)) v->gotoAndStop(1);
-    if (root_.positionLabel() == "title1") root_.spwheelshow();
+    if (root_.positionLabel() == "title1") root_.levelFlow().spwheelshow();
 }
 
 // ---- the free-spin wait

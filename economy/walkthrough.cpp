@@ -1,6 +1,7 @@
 // The walkthrough panel: a level's video on the web, paid for once per
 // installation; a beginner gets level 1's free.
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "room/common_ui.h"
 #include "runtime/settings.h"
@@ -27,7 +28,7 @@ std::optional<int64_t> Economy::walkthroughCharge() const {
 }
 
 void Economy::refreshPriceTags() {
-    RoomClip* room = root_.MainRefMc ? &root_.MainRefMc->gameMc() : nullptr;
+    RoomClip* room = root_.levelFlow().MainRefMc ? &root_.levelFlow().MainRefMc->gameMc() : nullptr;
     if (VisualPtr ui = room ? room->mcGamePlayUI() : nullptr) showPriceTags(*ui, root_);
 }
 
@@ -49,7 +50,7 @@ void Economy::deductWalkthroughCoins(int64_t) {
         p->setVisible(false);
         VisualPtr note = root_.panel("walk_note");
         note->setVisible(true);
-        root_.localise(note);
+        root_.levelFlow().localise(note);
         ctx_.clock.cancel(walkNoteTimer);
         walkNoteTimer =
             ctx_.clock.after(2500, token_, [this] { root_.panel("walk_note")->setVisible(false); });
@@ -79,7 +80,7 @@ void Economy::deductWalkthroughCoins(int64_t) {
         if (VisualPtr v = p->child(b))
             if (VisualPtr label = v->child("txt")) label->gotoAndStop(root_.languge);
     if (VisualPtr box = p->child("chk_box")) box->gotoAndStop(dontshow_videovar ? 2 : 1);
-    root_.mirrorPanelRows(p);
+    root_.levelFlow().mirrorPanelRows(p);
     addListerWalkthroughPanel();
     updateCoinsWalkthrough();
 }

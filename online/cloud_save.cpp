@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "runtime/stage.h"
 #include "shell/saved_fields.h"
@@ -400,7 +401,7 @@ void Online::adoptCloudCopy(const Value& copy) {
 // ---- the choice popup
 
 bool Online::ShowSyncPop(int kind) {
-    if (root_.levelAttached()) return false;
+    if (root_.levelFlow().levelAttached()) return false;
     createOnlinePopups();
     shownCopy = sharedobj4;
     shownGame = savedGame;

@@ -2,6 +2,7 @@
 // no, the promotion entries of the credits, and the social-links popup.
 #include <cctype>
 
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
@@ -96,7 +97,7 @@ void Online::tellLinkFailed(bool noLink) {
     VisualPtr note = root_.panel("link_notice");
     if (VisualPtr t = note->child("txt1")) t->setVisible(!noLink);
     if (VisualPtr t = note->child("txt2")) t->setVisible(noLink);
-    root_.localise(note);
+    root_.levelFlow().localise(note);
     note->setVisible(true);
     ctx_.clock.cancel(linkNoteTimer_);
     linkNoteTimer_ =
@@ -124,9 +125,9 @@ bool Online::showShareSheet(const std::string&, const std::string& link) {
     }
     VisualPtr sheet = root_.panel("share_sheet");
     if (VisualPtr l = sheet->child("link")) l->setText(link);
-    root_.localise(sheet);
+    root_.levelFlow().localise(sheet);
     if (VisualPtr b = sheet->child("btnClose")) {
-        root_.localise(b);
+        root_.levelFlow().localise(b);
         b->on(EventType::Tap, "closeShareSheet", [this](Event&) {
             root_.ClickSoundFun();
             root_.panel("share_sheet")->setVisible(false);
@@ -149,7 +150,7 @@ void Online::yesfun2() {
             openLink(ctx_.settings.text(a->setting));
             break;
         case K::MoreLink:
-            openLink(root_._morestr1);
+            openLink(root_.levelFlow()._morestr1);
             break;
         case K::UrlString:
             openLink(_urlString);
@@ -174,7 +175,7 @@ void Online::nofun2() {
 void Online::palvenClick(int64_t code) {
     promoval = code;
     promopos = true;
-    root_.promoyesfun();
+    root_.levelFlow().promoyesfun();
 }
 
 void Online::promotionEntries() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "online/promotion_module.h"
 #include "online/replies.h"
@@ -144,7 +145,7 @@ void Online::downloadFullPromotionString() {
         else
             logGamePALVENserver("ingamepromotion");
         // Nothing is written that does not pass the module key.
-        if (Status ok = root_.checkLevelBytes(r.body); !ok) {
+        if (Status ok = root_.levelFlow().checkLevelBytes(r.body); !ok) {
             root_.log(std::string("new-game module refused: ") + ok.error());
             return;
         }
@@ -209,7 +210,8 @@ void Online::NewgameComplete() {
     ChangeIdNewCheck = ChangeIdNewgame;
     putSaved("ChangeIdNewCheck", Value(ChangeIdNewCheck));
     bool onPage = root_.positionLabel() == "game page";
-    bool atEnd = root_.MainRefMc && root_.MainRefMc->gameMc().currentLabel() == "end";
+    bool atEnd = root_.levelFlow().MainRefMc &&
+                 root_.levelFlow().MainRefMc->gameMc().currentLabel() == "end";
     if (onPage && !atEnd) return;
     promoshowed = 1;
     putSaved("promoshowed", Value(promoshowed));

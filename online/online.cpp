@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "levelflow/levelflow.h"
 #include "online/replies.h"
 #include "runtime/http.h"
 #include "runtime/settings.h"
@@ -17,7 +18,10 @@ Online::~Online() = default;
 
 void Online::addSavedFields(SavedFieldTable& t) {
     using Kind = SavedField::Kind;
-    // The promotion modules' versions and counters.
+    // The levels released online and the promotion boxes' heading, as levels
+    // read them on the root; the promotion modules' versions and counters.
+    t.count("onlineLevel_released", &root_.onlineLevel_released, 0, 100);
+    t.count("promocategory", &root_.promocategory, 0, t.kBig);
     t.count("RewardPromotion_version", &RewardPromotion_version, 0, t.kBig);
     t.count("ExitPromotion_version", &ExitPromotion_version, 0, t.kBig);
     t.count("Recomanded_promo_count", &Recomanded_promo_count, 0, t.kBig);
@@ -50,7 +54,7 @@ void Online::Application_Rater_init() {
 // with the online services; until then these steps have nothing to fetch.
 
 void Online::online_level_Game() {
-    if (root_.server_path.empty()) return;
+    if (root_.levelFlow().server_path.empty()) return;
     HttpHandlers h;
     // A failed request changes nothing; the next level choice asks again.
     h.onComplete = [this](HttpResponse r) {
@@ -59,7 +63,8 @@ void Online::online_level_Game() {
     HttpOptions o;
     o.timeoutMs = 30000;
     o.maxBodyBytes = kMaxReplyBytes;
-    ctx_.http.get(root_.server_path + "OnlineReleaseLevel.xml", std::move(h), token_, o);
+    ctx_.http.get(root_.levelFlow().server_path + "OnlineReleaseLevel.xml", std::move(h), token_,
+                  o);
 }
 
 // The shipped levels always keep their controls: a count that is missing, not
@@ -69,7 +74,7 @@ void Online::onlinelevelXMLPRocessNew(const std::string& xml) {
     if (!parseReplyXml(xml, doc)) return;
     IsOnlineLevelSheetLoaded = true;
     std::optional<int64_t> count = wholeNumber(idOf(doc, "onlinelevel_released"));
-    if (!count || *count < root_.offlinecount) return;
+    if (!count || *count < root_.levelFlow().offlinecount) return;
     root_.onlineLevel_released = std::min<int64_t>(*count, 100);
     root_.sharedobj3.put("onlineLevel_released", Value(root_.onlineLevel_released));
 }
@@ -95,7 +100,7 @@ void Online::invitepopupfalse() {
 void Online::moregamesvisibleFun() {
     promoval = 1104;
     promopos = true;
-    root_.promoyesfun();
+    root_.levelFlow().promoyesfun();
     logMoreGamesEvent("Title_Page");
 }
 

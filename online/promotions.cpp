@@ -6,6 +6,7 @@
 // opens the game's link when the player taps it.
 #include <algorithm>
 
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "online/promotion_module.h"
 #include "online/replies.h"
@@ -122,7 +123,7 @@ void Online::downloadPromotion(bool reward) {
 // before stays for another run.
 void Online::promotionDownloaded(bool reward, const std::string& bytes) {
     const PromoChain& c = promoChain(reward);
-    if (Status ok = root_.checkLevelBytes(bytes); !ok) {
+    if (Status ok = root_.levelFlow().checkLevelBytes(bytes); !ok) {
         root_.log(std::string(c.file) + " refused: " + ok.error());
         return;
     }
@@ -462,8 +463,8 @@ void Online::fillPromoBox(const VisualPtr& box, const PromoBox& how) {
 }
 
 void Online::exit_promo_init() {
-    bool atLevelEnd = root_.positionLabel() == "game page" && root_.MainRefMc &&
-                      root_.MainRefMc->gameMc().currentLabel() == "end";
+    bool atLevelEnd = root_.positionLabel() == "game page" && root_.levelFlow().MainRefMc &&
+                      root_.levelFlow().MainRefMc->gameMc().currentLabel() == "end";
     if (root_.promoLoaded && !atLevelEnd)
         exitOnline_promo();
     else

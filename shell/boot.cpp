@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "runtime/connectivity.h"
 #include "runtime/http.h"
@@ -21,6 +22,7 @@ ShellState::~ShellState() = default;
 
 ShellRoot::ShellRoot(ShellContext context) : ctx_(std::move(context)) {
     if (!ctx_.log) ctx_.log = [](const std::string& line) { std::cerr << "brisvane: " << line << "\n"; };
+    levelFlow_ = std::make_unique<LevelFlow>(*this);
     economy_ = std::make_unique<Economy>(*this);
     online_ = std::make_unique<Online>(*this);
 }
@@ -66,21 +68,22 @@ Status ShellRoot::start() {
     if (!view_) return Status::fail("the shell's art has no ShellRoot");
     ctx_.stage.root()->addChild(view_);
     // Each position's script runs whenever the shell moves there.
-    std::function<void()> scripts[16] = {
-        {},
-        [this] { startupScript(); },
-        [this] { position2(); },
-        [this] { position3(); },
-        [this] { position4(); },
-        [this] { position5(); },
-        [this] { position6(); },
-        [this] { position7(); },
-        [this] { position8(); },
-        {},
-        [this] { enterHome(); },
-        [this] { enterLevelSelect(); },
-        [this] { enterLevelPage(); },
-        {}, {}, {}};
+    std::function<void()> scripts[16] = {{},
+                                         [this] { startupScript(); },
+                                         [this] { position2(); },
+                                         [this] { position3(); },
+                                         [this] { position4(); },
+                                         [this] { position5(); },
+                                         [this] { position6(); },
+                                         [this] { position7(); },
+                                         [this] { position8(); },
+                                         {},
+                                         [this] { levelFlow().enterHome(); },
+                                         [this] { levelFlow().enterLevelSelect(); },
+                                         [this] { levelFlow().enterLevelPage(); },
+                                         {},
+                                         {},
+                                         {}};
     for (int p = 1; p <= 15; ++p) {
         if (!scripts[p]) continue;
         view_->addFrameScript(p, [this, p, fn = scripts[p]](Visual&) {
@@ -160,9 +163,9 @@ void ShellRoot::startupScript() {
         DeviceId = device->uniqueId();
     }
     const Settings& set = ctx_.settings;
-    server_path = set.text("server_path");
-    new_server_path = set.text("new_server_path");
-    offlinecount = 10;
+    levelFlow().server_path = set.text("server_path");
+    levelFlow().new_server_path = set.text("new_server_path");
+    levelFlow().offlinecount = 10;
     glitter_on = true;
     onlineLevel_released = 10;
     CurrentVer = device ? device->appVersion() : "1.0.0";
@@ -175,7 +178,7 @@ void ShellRoot::startupScript() {
     // Texts drawn from the tables follow the player's language, and so do
     // the shell's localised texts made before the record was read.
     strings().setCurrent(languge);
-    localiseShell();
+    levelFlow().localiseShell();
     CreateFile1to20();
     CreateFile21to40();
     CreateFile41to60();
@@ -183,7 +186,7 @@ void ShellRoot::startupScript() {
     CreateFile81to101();
 
     panel("pauseMc")->setVisible(false);
-    langugeStart2();
+    levelFlow().langugeStart2();
     if (auto mc = panel("pauseMc")->child("MC")) mc->on(EventType::Tap, "resetpause", [this](Event&) { resetpause(); });
 
 #ifdef BRISVANE_DEBUG_TOOLS
@@ -235,7 +238,7 @@ void ShellRoot::position2() {
     mySoundTransform = mySoundTransform2 = 0;
     armNext(500, 3);
     guarded("version text", [this] { panel("vtxt")->setText("v" + CurrentVer); });
-    guarded("level versions", [this] { levelVersionCheckFun(); });
+    guarded("level versions", [this] { levelFlow().levelVersionCheckFun(); });
 }
 
 void ShellRoot::position3() {
@@ -245,9 +248,9 @@ void ShellRoot::position3() {
         if (up && up->supported())
             up->check([this](Result<bool> r) {
                 if (r)
-                    inAppUpdates_successHandler(r.value());
+                    levelFlow().inAppUpdates_successHandler(r.value());
                 else
-                    inAppUpdates_failedHandler(r.error());
+                    levelFlow().inAppUpdates_failedHandler(r.error());
             });
     });
     guarded("ads", [this] { economy().InitAdIronSource(); });
@@ -259,8 +262,8 @@ void ShellRoot::position3() {
     guarded("ad state", [this] { economy().resetAdState(); });
     guarded("cloud probes", [this] { createCloudMonitors(); });
     guarded("first save", [this] {
-        MyFrame = Fframe;
-        sharedobj3.put("MyFrame", Value(MyFrame));
+        levelFlow().MyFrame = levelFlow().Fframe;
+        sharedobj3.put("MyFrame", Value(levelFlow().MyFrame));
         MainStorage();
     });
     ctx_.stage.onApp(AppEvent::Back, "buttonPressed", [this] { buttonPressed(); });
@@ -285,10 +288,10 @@ void ShellRoot::position3() {
     panel("mailpop")->setVisible(false);
     guarded("review", [this] { online().Application_Rater_init(); });
     panel("rateuspanel")->setVisible(false);
-    nextFin = previewcheck = false;
-    moregamesN = 0;
-    _morestr1.clear();
-    _morestr2.clear();
+    levelFlow().nextFin = levelFlow().previewcheck = false;
+    levelFlow().moregamesN = 0;
+    levelFlow()._morestr1.clear();
+    levelFlow()._morestr2.clear();
     panel("newReleaseButton")->on(EventType::Tap, "ReleasedGame", [this](Event& e) { ReleasedGame(&e); });
     guarded("music", [this] { bgSoundFun(); });
     armNext(500, 4);
@@ -325,7 +328,7 @@ void ShellRoot::position4() {
     online().CloudCoinCount = online().CloudLevelCount = online().CloudKeyCount = 0;
     armNext(500, 5);
     guarded("new-release group", [this] {
-        if (IEntered) outertrue();
+        if (levelFlow().IEntered) outertrue();
     });
     panel("settMC")->setVisible(false);
 }
@@ -347,9 +350,10 @@ void ShellRoot::position5() {
 void ShellRoot::position6() { armNext(1000, 7); }
 
 void ShellRoot::position7() {
-    version = CurrentVer;
-    MyOS = MyManufacturer = MyModel = MyMess = GameName = subj = MySpecs = "";
-    guarded("support mail", [this] { ContactDetails(); });
+    levelFlow().version = CurrentVer;
+    levelFlow().MyOS = levelFlow().MyManufacturer = levelFlow().MyModel = levelFlow().MyMess =
+        levelFlow().GameName = levelFlow().subj = levelFlow().MySpecs = "";
+    guarded("support mail", [this] { levelFlow().ContactDetails(); });
     armNext(500, 8);
     guarded("online level count", [this] { online().online_level_Game(); });
 }
@@ -391,7 +395,7 @@ void ShellRoot::ReleasedGame(Event*) {
     PromoGameName = ctx_.settings.text("newReleaseTitle");
     online().promoval = 98;
     online().promopos = true;
-    promoyesfun();
+    levelFlow().promoyesfun();
     if (position() >= 4) online().logNewReleaseEvent(PromoGameName);
 }
 
@@ -399,8 +403,8 @@ void ShellRoot::sndgraphicsLoaded() {
     sndAD = true;
     // The common UI's singleton is made when its root first runs.
     commonObj = ctx_.classes.getClass("CommonCode");
-    commonCode.walkthroughPage = ctx_.settings.text("webWalkthroughPage");
-    commonCode.openUrl = [this](const std::string& url) { online().openLink(url); };
+    levelFlow().commonCode.walkthroughPage = ctx_.settings.text("webWalkthroughPage");
+    levelFlow().commonCode.openUrl = [this](const std::string& url) { online().openLink(url); };
 }
 
 }  // namespace bv

@@ -1,10 +1,28 @@
 // What a running level and the common UI call on the shell by name: each
 // goes to the subsystem that owns it.
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "shell/shell_root.h"
 
 namespace bv {
+
+void ShellRoot::LGlowin(const VisualPtr& clip, double x, double y,
+                        std::function<void()> onComplete) {
+    levelFlow().LGlowin(clip, x, y, std::move(onComplete));
+}
+
+void ShellRoot::main_langfun() {
+    levelFlow().main_langfun();
+}
+
+void ShellRoot::shared_object(int64_t level) {
+    levelFlow().shared_object(level);
+}
+
+void ShellRoot::MainMenu() {
+    levelFlow().MainMenu();
+}
 
 void ShellRoot::earnCoins(int64_t code) {
     economy().earnCoins(code);

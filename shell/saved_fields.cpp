@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "shell/shell_root.h"
 
@@ -182,74 +183,25 @@ SavedField& SavedFieldTable::text(const char* key, std::string* p, std::vector<s
 
 std::vector<SavedField> savedFields(ShellRoot& s) {
     using K = SavedField::Kind;
-    using E = SavedField::Entries;
-    const double kBig = SavedFieldTable::kBig;
     std::vector<SavedField> f;
     SavedFieldTable t(f);
-    // The same for every restore.
-    static const std::vector<std::string> ids(ShellRoot::langugeArray().begin() + 1,
-                                              ShellRoot::langugeArray().end());
-    static const std::vector<std::string> variants = [] {
-        std::vector<std::string> v = ids;
-        v.push_back("chineses");
-        v.push_back("chineseT");
-        return v;
-    }();
-    static const std::vector<std::string> indexes = [] {
-        std::vector<std::string> v{""};
-        for (size_t i = 1; i < ShellRoot::langugeArray().size(); ++i)
-            v.push_back(std::to_string(i));
-        return v;
-    }();
-
-    // Restored by steps of their own.
-    t.count("tcoin", &s.totalCoins, 0, double(kMaxCoins), false).saturates = true;
+    // The shell's own. Restored by steps of their own: the sound switches and
+    // the block copies.
     t.add("effectsoundoff", &s.effectsoundoff, K::Boolean, false);
     t.add("bgsoundoff", &s.bgsoundoff, K::Boolean, false);
-    t.text("languge", &s.languge, ids, false);
-    t.text("str3", &s.str3, indexes, false);
-    t.text("dummyLang", &s.dummyLang, variants, false);
-    t.list("isAllreadyEnter_level", &s.isAllreadyEnter_level, E::Levels, false);
-    t.list("LevelOpenedArr", &s.LevelOpenedArr, E::Levels, false);
     t.add("ArrayChecked1", &s.ArrayChecked1, K::Boolean, false);
-    t.list("ZSarrShownHint", &s.ZSarrShownHint, E::Texts, false);
-    t.add("hintvar", &s.hintvar, K::Boolean, false);
     t.add("Object1to20", &s.Object1to20, K::Map, false);
     t.add("Object21to40", &s.Object21to40, K::Map, false);
     t.add("Object41to60", &s.Object41to60, K::Map, false);
     t.add("Object61to80", &s.Object61to80, K::Map, false);
     t.add("Object81to101", &s.Object81to101, K::Map, false);
-
-    // The general step, in the order of the record's table.
-    t.count("SessionNumber", &s.SessionNumber, 0, kBig);
+    // The general step.
+    t.count("SessionNumber", &s.SessionNumber, 0, t.kBig);
     t.add("UniqueDatabaseVar", &s.UniqueDatabaseVar, K::Boolean);
-    t.add("IEntered", &s.IEntered, K::Boolean);
-    t.count("ssnum", &s.ssnum, 0, 100);
-    t.count("Fframe", &s.Fframe, 1, 7);
-    t.list("DeleteCheckArray", &s.DeleteCheckArray, E::Levels);
-    t.add("initial_level_loaded", &s.initial_level_loaded, K::Boolean);
-    t.add("OTL_Complete", &s.OTL_Complete, K::Boolean);
-    t.list("download_completedArr", &s.download_completedArr, E::Levels);
-    t.add("completed_levels_delete", &s.completed_levels_delete, K::Boolean);
-    t.add("level_delete_conform", &s.level_delete_conform, K::Boolean);
-    t.add("level_download_conform", &s.level_download_conform, K::Boolean);
-    static const char* loaderKeys[] = {"", "loader_count1", "loader_count2", "loader_count3",
-                                       "loader_count4", "loader_count5"};
-    // The packs hold 10 and 20 levels.
-    for (int k = 1; k <= 5; ++k) t.count(loaderKeys[k], &s.loader_count[k], 0, k == 1 ? 10 : 20);
-    t.count("fpromo1", &s.fpromo1, 1, 9);
-    t.add("dummyvar24", &s.dummyvar24, K::Boolean);
-    t.list("SpentCount", &s.SpentCount, E::Coins);
-    t.count("freeGlow", &s.freeGlow, 0, 100);
-    t.add("initialGliter_show", &s.initialGliter_show, K::Boolean);
-    t.list("arrGliterEnabled", &s.arrGliterEnabled, E::Levels);
-    t.list("arrGlitercoindeducted", &s.arrGlitercoindeducted, E::Levels);
-    t.count("onlineLevel_released", &s.onlineLevel_released, 0, 100);
-    t.count("promocategory", &s.promocategory, 0, kBig);
-    // Written beside the table's keys; restoring them changes nothing the game reads.
-    t.count("MyFrame", &s.MyFrame, 0, 7);
+    // Written beside the table's keys; restoring it changes nothing the game reads.
     t.count("Loadstaticcount", &s.Loadstaticcount, 0, 3);
-    t.count("l_str", &s.l_str, 0, 25);
+    // Then each subsystem's.
+    s.levelFlow().addSavedFields(t);
     s.economy().addSavedFields(t);
     s.online().addSavedFields(t);
     return f;

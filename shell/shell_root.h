@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "levelflow/levelflow_state.h"
 #include "platform/services.h"
 #include "room/level_contract.h"
 #include "runtime/random.h"
@@ -22,6 +21,7 @@ namespace bv {
 
 class ClassSpace;
 class Economy;
+class LevelFlow;
 class Online;
 class Clock;
 class HttpClient;
@@ -63,7 +63,7 @@ struct ShellContext {
     std::string levelsDir;
 };
 
-class ShellRoot : public LevelShell, public ShellState, public LevelFlowState {
+class ShellRoot : public LevelShell, public ShellState {
 public:
     explicit ShellRoot(ShellContext context);
     ~ShellRoot() override;
@@ -116,6 +116,8 @@ public:
     void Enter_in();
     void resetpause();
     void Pause_promo_init();
+    // The start menu, instructions, set-up and end scene are not play.
+    static bool sceneInPlay(const std::string& label);
 
     // ---- main save record and block files (shell/save_files.cpp)
     void openMainSaveFile();
@@ -146,21 +148,6 @@ public:
     void Object41to60_storeData41(const Value* record);
     void Object61to80_storeData61(const Value* record);
     void Object81to101_storeData81(const Value* record);
-    // Why a level could not be had; the level page says it in these words.
-    enum class LevelTrouble { Network = 1, Offline, Missing, Damaged, NotSaved };
-    // Downloads of level files: one per purpose, each with its own host state.
-    // What one request of a level file tells its caller; any hook may be empty.
-    struct LevelFetch {
-        std::function<void(uint64_t requestId)> started;  // each attempt, fallback included
-        std::function<void()> movedToFallback;            // the primary host answered 404
-        std::function<void(uint64_t loaded, uint64_t total)> progress;
-        // Game<N> is written (verified first) and L<N> raised to the listed version.
-        std::function<void(bool fromFallback)> written;
-        // The final failure (already logged); nothing was written.
-        std::function<void(LevelTrouble trouble, const std::string& why)> failed;
-    };
-    void fetchLevelFile(int64_t level, bool fallback, std::shared_ptr<const LevelFetch> how);
-    void startLevelDownload(int64_t level, bool forPage, bool fallback);
     void WriteGameData();
     // The level page's hand-over of Game<N> for the chosen level ssst.
     void handOverLevelRecord();
@@ -204,6 +191,10 @@ public:
     void DelayDriveDelay();
     void DelayDrive2Delay();
 
+    // ---- store rating links (shell/rating.cpp)
+    void Ratingfun1();
+    void rFun1();
+
     // ---- what levels and the common UI call (levelflow/handover.cpp and the
     // subsystems that own them)
     void responseFun() override {}
@@ -224,210 +215,6 @@ public:
     void offlineGplay_btn_clicked() override;
     VisualPtr exitPromoLoader() override;
 
-    // ---- level flow (levelflow/)
-    // Home screen
-    void enterHome();
-    // A level file host is set; without one the game is offline by settings.
-    bool levelHostSet() const;
-    // The note of the home and level-select screens (and of the download
-    // popup): offline by settings, no connection, or nothing while online.
-    void showOfflineNote();
-    void gamestart_fun();
-    void moreFun();
-    void onEarnFun();
-    void onEarnFun2();
-    void onEarnFun4();
-    void spwheelshow();
-    void shareGameFun();
-    void contactfn();
-    void expertFun();
-    void promoyesfun();
-    // Level select
-    void enterLevelSelect();
-    void drawGridPage(int state);
-    void fun(Visual* touched);
-    void nextFun();
-    void prevFun();
-    void checkfun();
-    void levelUnlock();
-    void loadnext();
-    void GotoTitle();
-    void showcredit();
-    void closecredit();
-    void CoinFun();
-    void Calc_total_levels();
-    VisualPtr grid() const { return panel("TotalLevel"); }
-    // Completion, leaving, next level, level-complete panel
-    bool levelAttached() const { return MainRefMc != nullptr; }
-    // The start menu, instructions, set-up and end scene are not play.
-    static bool sceneInPlay(const std::string& label);
-    void CalculateCoinsSpent(int64_t coins);
-    static int64_t NumofRewardsGiven(int64_t spent);
-    void newrewardfun();
-    void newclaimrewardfun();
-    void newwatchadfun();
-    void Addnewreward();
-    void NextLevell();
-    void More_object();
-    void Lplayagnfn();
-    void HonclickHomeFun();
-    void onclickNextFun();
-    void onEarnFunF();
-    void moregamelisten1();
-    void Cmorefun();
-    void newpromocongfun();
-    void mrate();
-    // The popups that open by themselves, one at a time: the level-complete
-    // screen's, and the home screen's (the daily gift, the key converter, the
-    // beginner question). Each waits while the one before it is up. An answer
-    // calls nextCompletionPopup, or a tap on one of `closers` that hid the
-    // popup does.
-    void waitForCompletionPopup(VisualPtr view, std::function<void()> show,
-                                std::vector<std::string> closers = {});
-    void nextCompletionPopup();
-    void dropCompletionPopups();
-    // Download manager, one level at a time (levelflow/download_manager.cpp)
-    void levelinitialState();
-    void Downloadlevelclicked1(int64_t level);
-    void Downloadlevelclicked();
-    void level_download_check();
-    // Starts the request for the queue's head; nothing while one runs.
-    void level_download_init();
-    void levelDownloadComplete_handler3(int64_t level);
-    void leveljusDownloadDisplayError3(int64_t level);
-    void stateChange();
-    void Deletelevel(int64_t level);
-    void level_load_popupshow();
-    void conformdownload();
-    void Downloadpopup_close();
-    void chk_box_checked();
-    void level_delete_popupshow();
-    void conformdelete();
-    void deletepopup_close();
-    void deletechk_box_checked();
-    void nointernet_popup_show();
-    void nointernet_popup_close();
-    // d<N> on the grid page shown; null when the page has none.
-    VisualPtr downloadIcon(int64_t level) const;
-    // Level packs in the download popup (levelflow/level_packs.cpp)
-    void Downloadlevelpopup();
-    void Downloadpop_visible();
-    // level_download_check1 .. level_download_check5: counts the stored files of pack k.
-    void level_download_check(int pack);
-    void level_loader_check();
-    void Downloadlevel_next();
-    void Downloadlevel_prev();
-    void chk_box_clicked();
-    void Downloadlevelpopup_close();
-    void Bulk_Downloadinit(int pack);
-    void Bulk_level_download_init();
-    void bulk_levelDownloadComplete_handler3(int64_t level);
-    void bulk_levelDownload_Direction();
-    void bulk_leveljusDownloadDisplayError3(int64_t level);
-    void Bulk_deleteinit(int pack);
-    // Deletes the files of pack bulk_delete_num's levels and resets its row.
-    void deletePack(int pack);
-    void Deleteleve2(int64_t level);
-    // The home screen drops the packs that wait behind the one being fetched.
-    void dropWaitingPacks();
-    // Levels of pack k (1 to 5): pack 1 begins after the levels that ship.
-    int64_t packFirst(int pack) const;
-    static int64_t packLast(int pack) { return 20 * int64_t(pack); }
-    int64_t packSize(int pack) const;
-    // Level page and level files
-    void enterLevelPage();
-    void setFframe();
-    void CheckFileValidate();
-    void DownloadFile();
-    void CheckNextlevelValidate();
-    void DownloadnextlevelFile();
-    void DeleteFile(int64_t level);
-    void DeleteFileCheck(int64_t current);
-    void homebtn_fun();
-    void myDelayedFunction();
-    static std::string levelFileName(int64_t level) { return "Game" + std::to_string(level); }
-    bool levelFileStored(int64_t level) const;
-    // A downloaded level file must be a package signed with the game's key.
-    Status checkLevelBytes(const std::string& bytes) const;
-    // Loading and hand-over
-    void Llod();
-    void progressListener(uint64_t loaded, uint64_t total);
-    void ErrorOnLoading(const std::string& why, LevelTrouble trouble = LevelTrouble::Network);
-    // The error view with the words for what went wrong.
-    void showLevelTrouble(LevelTrouble trouble);
-    void refFun();
-    void loadComple(std::unique_ptr<LevelRoot> level);
-    void levelStartAnalystics();
-    void EarnFun1();
-    // Level version list and app update
-    void levelVersionCheckFun();
-    void LevelUpdatecheck(const std::string& xml);
-    // The store's answer to the app update check of the second boot step.
-    void inAppUpdates_successHandler(bool updateAvailable);
-    void inAppUpdates_failedHandler(const std::string& why);
-    // Key converter
-    void key_converter_popup_Visible();
-    void Key_convert();
-    void key_converter_popup_VisibleFalse();
-    // Support mail
-    void ContactDetails();
-    // Language panel (levelflow/language.cpp)
-    void langugeStart2();
-    void selectlangugeFun2(int n);
-    void resetFrames2();
-    void Titlecontinuefun15();
-    // Every localised text under v shows the current language.
-    void localise(const VisualPtr& v);
-    // All of the shell's texts in the current language, and its panels' rows
-    // laid out in its reading direction: at start and at every change.
-    void localiseShell();
-    // A panel's rows (a check box and its line, a switch, a row of slots),
-    // in the reading direction.
-    void mirrorPanelRows(const VisualPtr& panel);
-    // After a restore: dummyLang and l_str follow languge and str3, which a
-    // kill between a choice and Continue can leave behind.
-    void languageFieldsInStep();
-    void GAnalytics_Langage_Select(const std::string&) {}
-    // The variant name of the visuals that spell the two Chinese ids their own way.
-    static std::string dummyLangOf(const std::string& languge);
-    // The language table: "" at 0, then the 25 ids in the chooser's order.
-    static const std::vector<std::string>& langugeArray();
-    std::string supportMailLink() const;
-    void wireContactPanel(const VisualPtr& pop, std::function<void()> close);
-    // Store rating links
-    void Ratingfun1();
-    void rFun1();
-    // Settings panel (levelflow/settings_panel.cpp); handlers take no event
-    void settingmcfun();
-    // The set-up of page 1: at the first opening and on each return to it.
-    void settingsPage1();
-    void sonundfun();
-    void bgsfun();
-    void effectfun();
-    void closfun();
-    void languagfun();
-    void playfun();
-    void rateusfun();
-    void ContactFun();
-    void SwitchBetweenAccounts();
-    void setoverridefun();
-    void LLLangFun();
-    void helplayfun() {}
-    // Privacy and cloud-retrieve popups (levelflow/privacy.cpp)
-    void privacyfun();
-    void ShowPrivacyPop();
-    void AddPrivacyPopListeners();
-    void NextPage();
-    void NxtComplete();
-    void PrevPage();
-    void PrevComplete();
-    void ClsPopup();
-    void removeListeners();
-    void PrivacyCtFun();
-    void LangChange();
-    // The privacy strip's x on page 1; page 2 lies one page width to the left.
-    static constexpr double kPrivacyPage1X = 112, kPrivacyPageW = 600;
-
     // ---- what tests look at
     // Runs before each boot step's work (tests use it to make a step fail).
     std::function<void(int position)> beforeStepWork;
@@ -442,6 +229,8 @@ public:
     void log(const std::string& line) const;
 
     // The subsystems, each the holder of its own state and operations.
+    LevelFlow& levelFlow() { return *levelFlow_; }
+    const LevelFlow& levelFlow() const { return *levelFlow_; }
     Economy& economy() { return *economy_; }
     const Economy& economy() const { return *economy_; }
     Online& online() { return *online_; }
@@ -450,6 +239,7 @@ public:
 private:
     // First of the members, so the last to go: what they hold may still
     // reach the shell while it ends.
+    std::unique_ptr<LevelFlow> levelFlow_;
     std::unique_ptr<Economy> economy_;
     std::unique_ptr<Online> online_;
 
@@ -493,7 +283,6 @@ private:
     std::shared_ptr<int> token_ = std::make_shared<int>(0);
     // Game<N> records, by level.
     std::array<Value, 101> games_{};
-    Value supportTexts_;
     std::unique_ptr<Random> random_;
     // One HTTP sender per tracking destination.
     uint64_t geoLoader = 0;

@@ -5,6 +5,7 @@
 
 #include "app/core/demo.h"
 #include "app/core/room_commands.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "render/render.h"
 #include "room/loader.h"
@@ -128,10 +129,14 @@ void Host::addCommands(ScriptRunner& runner) {
          }});
     addRoomCommands(
         runner,
-        [this]() -> RoomRuntime* { return shell_ ? dynamic_cast<RoomRuntime*>(shell_->MainRefMc.get()) : nullptr; },
+        [this]() -> RoomRuntime* {
+            return shell_ ? dynamic_cast<RoomRuntime*>(shell_->levelFlow().MainRefMc.get())
+                          : nullptr;
+        },
         [this](int level) -> Value {
             // The live record of the level in play, else what the shell holds.
-            auto* room = shell_ ? dynamic_cast<RoomRuntime*>(shell_->MainRefMc.get()) : nullptr;
+            auto* room =
+                shell_ ? dynamic_cast<RoomRuntime*>(shell_->levelFlow().MainRefMc.get()) : nullptr;
             if (room && room->WalkThrough_url_no == level) return room->record();
             return shell_ ? shell_->Game(level) : Value();
         });

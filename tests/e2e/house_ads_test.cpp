@@ -13,6 +13,7 @@
 #include "app/core/host.h"
 #include "app/core/runner.h"
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 #include "shell/shell_root.h"
@@ -89,9 +90,9 @@ expect hidden RewardBox
 expect visible ratemepanel
 )");
     ShellRoot& s = *host->shell();
-    ASSERT_TRUE(s.MainRefMc);
+    ASSERT_TRUE(s.levelFlow().MainRefMc);
     EXPECT_EQ(s.totalCoins, 60);
-    EXPECT_EQ(s.MainRefMc->gameMc().mcGameCong()->child("txtCoins")->shownText(), "60");
+    EXPECT_EQ(s.levelFlow().MainRefMc->gameMc().mcGameCong()->child("txtCoins")->shownText(), "60");
     EXPECT_EQ(s.economy().ads_count, 0);
     run(R"(
 tap no
@@ -162,7 +163,7 @@ key back
 wait 100
 expect visible exit_panel
 )");
-    EXPECT_TRUE(host->shell()->MainRefMc == nullptr);
+    EXPECT_TRUE(host->shell()->levelFlow().MainRefMc == nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/core/host.h"
 #include "app/core/runner.h"
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "room/room_runtime.h"
 #include "runtime/strings.h"
 #include "shell/shell_root.h"
@@ -73,7 +74,7 @@ struct PriceTags : ::testing::Test {
         run("expect scene start\ntap play_btn\nwait 300\n" + notes);
     }
     VisualPtr display() {
-        auto* room = dynamic_cast<RoomRuntime*>(shell().MainRefMc.get());
+        auto* room = dynamic_cast<RoomRuntime*>(shell().levelFlow().MainRefMc.get());
         return room ? room->gameMc().mcGamePlayUI() : nullptr;
     }
     // What the tag says: its number, or 0 when it shows none.

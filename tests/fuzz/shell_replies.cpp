@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "tests/fuzz/shell_env.h"
 
@@ -26,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bv::ShellRoot& s = *env->shell;
     std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 5) {
-        case 0: s.LevelUpdatecheck(body); break;
+        case 0:
+            s.levelFlow().LevelUpdatecheck(body);
+            break;
         case 1:
             s.online().onlinelevelXMLPRocessNew(body);
             break;

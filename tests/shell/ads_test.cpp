@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -408,8 +409,8 @@ TEST_F(AdsTest, WhatAVideoPaysFollowsWhereItWasAskedFor) {
                 s.economy().earnCoins2(0);
                 s.economy().showCoinsPanel(false);
                 level->room().label = "end";
-                s._numRewards = 5;
-                s.newrewardfun();
+                s.levelFlow()._numRewards = 5;
+                s.levelFlow().newrewardfun();
                 a.tap(s.panel("RewardBox")->child("watchAD"));
                 break;
         }
@@ -481,7 +482,7 @@ TEST_F(AdsTest, TheNetworkComingBackReloadsAnAdAndTheQueuedDownload) {
     ShellRoot& s = *a.shell;
     // A level host is set, so the line blames the network (without one it
     // says that downloads are off by the settings).
-    s.server_path = "http://127.0.0.1:9/";
+    s.levelFlow().server_path = "http://127.0.0.1:9/";
     // The download popup's no-internet line (a stand-in where the art has none yet).
     VisualPtr note = s.panel("download_popup")->child("txtInfo1");
     if (!note) {
@@ -503,12 +504,12 @@ TEST_F(AdsTest, TheNetworkComingBackReloadsAnAdAndTheQueuedDownload) {
     EXPECT_EQ(a.fakes.ads->calls.count("loadInterstitial"), 1);
     // On the level select the queued download starts again.
     s.gotoPosition("gameselection");
-    s.download_progressArr = Value::newList();
-    s.download_progressArr.push(Value(int64_t(14)));
+    s.levelFlow().download_progressArr = Value::newList();
+    s.levelFlow().download_progressArr.push(Value(int64_t(14)));
     s.economy().onConnection(false);
     EXPECT_TRUE(s.panel("nointernet_popup")->visible());
     s.economy().onConnection(true);
-    EXPECT_EQ(s.level_download, 14);
+    EXPECT_EQ(s.levelFlow().level_download, 14);
 }
 
 }  // namespace

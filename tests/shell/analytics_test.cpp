@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "runtime/package.h"
 #include "tests/runtime/support/loopback_server.h"
@@ -181,7 +182,7 @@ TEST_F(Analytics, ACompletionLogsCoinsSpentThenLevelEndWithWhatWasSpentSinceTheL
     s.online().isConnectedToGames = true;  // signed in: the score is submitted too
     // Its reward was claimed before: the count clears at once.
     s.completedMap().put("Rew7", Value(true));
-    s.SpentCount.set(7, Value(15));
+    s.levelFlow().SpentCount.set(7, Value(15));
     s.shared_object(7);
     s.shared_object(7);  // a replay straight after spends nothing
     std::vector<Event> got = a.fakes.analytics->events();
@@ -253,7 +254,7 @@ TEST_F(Analytics, ADownloadedLevelNamesOnlyTheHostThatServedIt) {
         a.toHome();
         a.fakes.analytics->clear();
         a.shell->ssst = 11;
-        a.shell->urlstr = ShellRoot::levelFileName(11);
+        a.shell->levelFlow().urlstr = LevelFlow::levelFileName(11);
         a.shell->gotoPosition("game page");
         for (int i = 0; i < 400 && !attached; ++i) a.advance(50);
         ASSERT_TRUE(attached);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 #include "runtime/symbols.h"
@@ -125,7 +126,7 @@ TEST_F(Captions, TheDownloadPopupBlamesNoConnectionOnlyWhenAHostIsSet) {
         EXPECT_EQ(popup->child("txtInfo2")->visibleOnStage(), c.noHostNote);
         if (c.noHostNote || c.noConnectionNote) {
             EXPECT_TRUE(hosts.seen().empty());
-            EXPECT_EQ(s.downloadQueArray.size(), 0u);
+            EXPECT_EQ(s.levelFlow().downloadQueArray.size(), 0u);
         }
     }
 }
@@ -146,14 +147,14 @@ TEST_F(Captions, ALevelsDownloadIconSaysWhyNothingCanBeFetched) {
         ShellRoot& s = *a.shell;
         a.tap(s.panel("play_mc"));
         a.tap(s.panel("nextBtn"));  // levels 16 to 30
-        a.tap(s.downloadIcon(16));
+        a.tap(s.levelFlow().downloadIcon(16));
         VisualPtr pop = s.panel("nointernet_popup");
         ASSERT_TRUE(pop->visibleOnStage());
         for (const char* t : {"title", "txtInfo1", "title2", "txtInfo2"})
             EXPECT_EQ(pop->child(t)->visible(),
                       t == std::string(c.title) || t == std::string(c.text))
                 << t;
-        EXPECT_EQ(s.download_progressArr.size(), 0u) << "nothing is queued";
+        EXPECT_EQ(s.levelFlow().download_progressArr.size(), 0u) << "nothing is queued";
         EXPECT_TRUE(hosts.seen().empty());
     }
 }
@@ -178,7 +179,7 @@ TEST_F(Captions, TheEndPageOfTheLevelSelectClaimsNothingAboutThePlayer) {
     a.tap(s.panel("play_mc"));
     ASSERT_EQ(s.positionLabel(), "gameselection");
     for (int i = 0; i < 7; ++i) a.tap(s.panel("nextBtn"));
-    VisualPtr grid = s.grid();
+    VisualPtr grid = s.levelFlow().grid();
     ASSERT_EQ(grid->currentFrame(), 15);
     std::vector<std::string> english;
     for (const char* t : {"s", "d", "f"}) english.push_back(words(grid->child(t)));
@@ -209,7 +210,7 @@ TEST_F(Captions, ARunWithoutALevelHostReportsNoFailedDownload) {
     ShellRoot& s = *a.shell;
     // The prefetch after level 10 and a level page of level 11.
     s.ssst = 10;
-    s.CheckNextlevelValidate();
+    s.levelFlow().CheckNextlevelValidate();
     a.advance(100);
     s.ssst = 11;
     s.gotoPosition("game page");
@@ -218,7 +219,7 @@ TEST_F(Captions, ARunWithoutALevelHostReportsNoFailedDownload) {
     // The page still says why the level cannot be played: offline mode.
     EXPECT_TRUE(s.panel("txtInfo1")->visibleOnStage());
     EXPECT_EQ(s.panel("txtInfo1")->child("why")->currentFrame(),
-              int(ShellRoot::LevelTrouble::Offline));
+              int(LevelFlow::LevelTrouble::Offline));
 }
 
 // The beginner is promised level 1's free video only in a game that has a

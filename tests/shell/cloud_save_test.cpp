@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "platform/local_game_services.h"
 #include "runtime/stage.h"
@@ -55,7 +56,7 @@ protected:
         ShellRoot& s = *a.shell;
         for (int n = 1; n <= levels; ++n)
             s.completedMap().put("Game" + std::to_string(n), Value(true));
-        s.Calc_total_levels();
+        s.levelFlow().Calc_total_levels();
         s.sharedobj3.put("levels_completed_totally", Value(std::to_string(levels)));
         s.totalCoins = coins;
         s.MainStorage();
@@ -566,7 +567,7 @@ TEST_F(CloudSave, TheLeaderboardAskedForWhileSignedOutOpensAfterTheFirstSignInOf
     Launch& a = home();
     ShellRoot& s = *a.shell;
     s.online().CloudCheck1 = true;
-    s.gamestart_fun();
+    s.levelFlow().gamestart_fun();
     a.tap(s.panel("mcgameSelect1"));
     VisualPtr login = s.panel("loginpopup");
     ASSERT_TRUE(login->visibleOnStage());

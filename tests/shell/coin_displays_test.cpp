@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -80,7 +81,7 @@ TEST_F(CoinDisplays, EveryShowingDisplayTakesTheNewBalances) {
          {}},
         {"reward box before its claim",
          "title1",
-         [](ShellRoot& s) { s.newrewardfun(); },
+         [](ShellRoot& s) { s.levelFlow().newrewardfun(); },
          {"RewardBox/coinTxt"},
          {}},
     };
@@ -166,7 +167,7 @@ TEST_F(CoinDisplays, TheLevelPagesPlateShowsTheBalanceOnEveryStartCard) {
     EXPECT_FALSE(plate->visible());
     s.totalCoins = 70;  // earned on the complete screen
     s.economy().updateCoins();
-    s.Lplayagnfn();
+    s.levelFlow().Lplayagnfn();
     a.advance(100);
     EXPECT_EQ(level->room().label, "start");
     EXPECT_TRUE(plate->visible()) << "the replay's start card";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -86,7 +87,7 @@ TEST_F(LevelEnd, WithoutARewardBoxTheQuestionComesAtOnceAndLeavingDropsTheRest) 
     // Home before answering: nothing of this completion follows later.
     s.MainMenu();
     s.panel("ratemepanel")->setVisible(false);
-    s.nextCompletionPopup();
+    s.levelFlow().nextCompletionPopup();
     EXPECT_EQ(shown(s), Names{});
 }
 
@@ -104,7 +105,7 @@ TEST_F(LevelEnd, TheSpentCountWaitsForTheClaim) {
     level->room().label = "end";
     s.deductHint1PuzzleCoins([](bool) {}, 3, "999", 2);
     EXPECT_EQ(s.totalCoins, 40);
-    EXPECT_EQ(s.SpentCount.at(3), Value(int64_t(60)));
+    EXPECT_EQ(s.levelFlow().SpentCount.at(3), Value(int64_t(60)));
     complete(a, 3);
     EXPECT_EQ(s.panel("RewardBox")->child("r2")->shownText(), "6");
     EXPECT_EQ(readRecord("brisvane.conf").get("SpentCount").at(3), Value(int64_t(60)));
@@ -112,7 +113,7 @@ TEST_F(LevelEnd, TheSpentCountWaitsForTheClaim) {
     // The app stops with the box open; the next completion pays the same.
     Launch& b = home(false);
     ShellRoot& t = *b.shell;
-    EXPECT_EQ(t.SpentCount.at(3), Value(int64_t(60)));
+    EXPECT_EQ(t.levelFlow().SpentCount.at(3), Value(int64_t(60)));
     EXPECT_FALSE(t.completedMap().has("Rew3"));
     complete(b, 3);
     VisualPtr box = t.panel("RewardBox");
@@ -125,7 +126,7 @@ TEST_F(LevelEnd, TheSpentCountWaitsForTheClaim) {
     EXPECT_EQ(box->child("coinTxt")->shownText(), std::to_string(before));
     b.advance(kBoxClosesMs);
     EXPECT_EQ(box->child("coinTxt")->shownText(), std::to_string(before + 6));
-    EXPECT_EQ(t.SpentCount.at(3), Value(int64_t(0)));
+    EXPECT_EQ(t.levelFlow().SpentCount.at(3), Value(int64_t(0)));
     Value rec = readRecord("brisvane.conf");
     EXPECT_EQ(rec.get("SpentCount").at(3), Value(int64_t(0)));
     EXPECT_EQ(rec.get("completed").get("Rew3"), Value(true));

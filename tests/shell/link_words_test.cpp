@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "platform/desktop.h"
 #include "runtime/stage.h"
@@ -62,12 +63,12 @@ TEST_F(LinkWords, ALinkNoProgramTookOrNoLinkAtAllIsToldOnTheScreen) {
     } presses[] = {
         {"the contact panel's mail",
          [](Launch& a) {
-             a.shell->contactfn();
+             a.shell->levelFlow().contactfn();
              a.tap(a.shell->panel("mailpop")->child("mailostrel"));
          }},
         {"the contact panel's social page",
          [](Launch& a) {
-             a.shell->contactfn();
+             a.shell->levelFlow().contactfn();
              a.tap(a.shell->panel("mailpop")->child("fbostrel"));
          }},
         {"the settings' rate", [](Launch& a) { a.shell->Ratingfun1(); }},
@@ -101,7 +102,7 @@ TEST_F(LinkWords, ALinkNoProgramTookOrNoLinkAtAllIsToldOnTheScreen) {
 TEST_F(LinkWords, TheNoteLiesOverThePanelThatAskedForTheLink) {
     Launch& a = home(true);
     a.fakes.urlOpener->accept = false;
-    a.shell->contactfn();
+    a.shell->levelFlow().contactfn();
     VisualPtr mail = a.shell->panel("mailpop")->child("mailostrel");
     a.tap(mail);
     const auto& kids = a.shell->view()->children();

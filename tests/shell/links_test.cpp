@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/fixture_level.h"
@@ -82,7 +83,7 @@ TEST_F(Links, YesOpensTheLinkOfItsCodeAndUnknownCodesLeaveThePopupUp) {
     ShellRoot& s = *a.shell;
     s.online()._urlString = "https://x.example/url-string";
     s.online().PromoURL = "https://x.example/promo-url";
-    s._morestr1 = "https://store.example/tile";
+    s.levelFlow()._morestr1 = "https://store.example/tile";
     VisualPtr pop = s.panel("promoyes");
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.code);
@@ -127,7 +128,7 @@ TEST_F(Links, TheCreditsPromotionEntriesAskBeforeTheirGameOpens) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
     s.languge = "german";
-    s.gamestart_fun();
+    s.levelFlow().gamestart_fun();
     a.tap(s.panel("Credit"));
     VisualPtr credits = s.panel("Credit_popup");
     ASSERT_TRUE(credits->visibleOnStage());

@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "tests/runtime/support/loopback_server.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -149,8 +150,8 @@ TEST_F(OnlineCount, AMissedCountIsAskedForAgainAtTheNextLevelChoiceUntilOneArriv
     EXPECT_FALSE(s.online().IsOnlineLevelSheetLoaded);
     int before = hosts.requests();
     hosts.set(200, countDoc("30"));
-    s.gamestart_fun();
-    s.fun(nullptr);  // a level button's tap asks first
+    s.levelFlow().gamestart_fun();
+    s.levelFlow().fun(nullptr);  // a level button's tap asks first
     a.advance(200);
     EXPECT_EQ(hosts.requests(), before + 1);
     EXPECT_TRUE(s.online().IsOnlineLevelSheetLoaded);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -48,7 +49,7 @@ TEST_F(PaidHints, FiveCoinsPayAtOnceAndTheSameHintIsFreeAfterARestart) {
     EXPECT_EQ(s.totalCoins, 0);
     EXPECT_FALSE(s.panel("mcHint11PuzzleContainer")->visible());
     EXPECT_TRUE(s.hintvar);
-    EXPECT_EQ(s.SpentCount.at(1), Value(int64_t(5)));
+    EXPECT_EQ(s.levelFlow().SpentCount.at(1), Value(int64_t(5)));
     Value rec = readRecord("brisvane.conf");
     EXPECT_EQ(rec.get("tcoin"), Value(int64_t(0)));
     EXPECT_TRUE(holds(rec.get("ZSarrShownHint"), "121"));

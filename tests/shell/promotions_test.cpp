@@ -8,6 +8,7 @@
 #include <set>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "online/promotion_module.h"
 #include "room/common_ui.h"
@@ -306,7 +307,7 @@ TEST_F(Promotions, EveryExitModuleHeadingNamesTheCategoryOfTheGameItShows) {
          }},
         {"the level-end reward box",
          [&] {
-             s.newrewardfun();
+             s.levelFlow().newrewardfun();
              s.panel("RewardBox")->setVisible(false);
              return s.panel("RewardBox")->child("promo_mc");
          }},
@@ -408,7 +409,7 @@ TEST_F(Promotions, AtALevelsEndTheExitPanelShowsItsOfflineBox) {
     Launch& a = start();
     ShellRoot& s = *a.shell;
     a.playLevel(2);
-    s.MainRefMc->gameMc().showScene("end");
+    s.levelFlow().MainRefMc->gameMc().showScene("end");
     a.stage.fireApp(AppEvent::Back);
     EXPECT_EQ(s.panel("exit_panel")->child("promo_mc")->currentFrame(), 1);
     EXPECT_FALSE(s.online().Exit_promo);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/storage.h"
 #include "shell/saved_fields.h"
 #include "tests/shell/support/fixture_level.h"
@@ -44,9 +45,10 @@ TEST_F(SaveFiles, LaterLaunchesRestoreWhatEarlierOnesSaved) {
         a.shell->languge = "french";
         a.shell->sharedobj3.put("bgsoundoff", Value(false));
         a.shell->sharedobj3.put("languge", Value("french"));
-        a.shell->LevelOpenedArr.push(Value(4));  // a shared list reaches the file without a put
-        a.shell->sharedobj3.put("LevelOpenedArr", a.shell->LevelOpenedArr);
-        a.shell->LevelOpenedArr.push(Value(5));
+        a.shell->levelFlow().LevelOpenedArr.push(
+            Value(4));  // a shared list reaches the file without a put
+        a.shell->sharedobj3.put("LevelOpenedArr", a.shell->levelFlow().LevelOpenedArr);
+        a.shell->levelFlow().LevelOpenedArr.push(Value(5));
         a.shell->MainStorage();
     }
     Launch& b = relaunch();
@@ -55,9 +57,10 @@ TEST_F(SaveFiles, LaterLaunchesRestoreWhatEarlierOnesSaved) {
     EXPECT_FALSE(b.shell->bgsoundoff);
     EXPECT_EQ(b.shell->languge, "french");
     EXPECT_EQ(b.shell->SessionNumber, 1);
-    EXPECT_EQ(b.shell->LevelOpenedArr.size(), 2u);
+    EXPECT_EQ(b.shell->levelFlow().LevelOpenedArr.size(), 2u);
     // The record and the field are the same list again.
-    EXPECT_TRUE(b.shell->sharedobj3.get("LevelOpenedArr").sameRef(b.shell->LevelOpenedArr));
+    EXPECT_TRUE(
+        b.shell->sharedobj3.get("LevelOpenedArr").sameRef(b.shell->levelFlow().LevelOpenedArr));
     b.toHome();
     EXPECT_EQ(readRecord("brisvane.conf").get("SessionNumber"), Value(2));
 }
@@ -211,8 +214,8 @@ TEST_P(SaveFileTypes, AValueOfTheWrongKindKeepsTheDefaultAndIsLogged) {
     EXPECT_EQ(a.shell->SessionNumber, 0);
     EXPECT_TRUE(a.shell->bgsoundoff);
     EXPECT_EQ(a.shell->languge, "english");
-    EXPECT_EQ(a.shell->LevelOpenedArr.size(), 0u);
-    EXPECT_EQ(a.shell->Fframe, 1);
+    EXPECT_EQ(a.shell->levelFlow().LevelOpenedArr.size(), 0u);
+    EXPECT_EQ(a.shell->levelFlow().Fframe, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveFileTypes,
@@ -236,7 +239,7 @@ protected:
     // The value the key restores into, as the record would hold it.
     static Value restored(ShellRoot& s, const std::string& key) {
         if (key == "levels_completed_totally") return Value(s.levels_completed_totally);
-        if (key == "L5") return Value(s.L[5]);
+        if (key == "L5") return Value(s.levelFlow().L[5]);
         for (const auto& f : savedFields(s))
             if (f.key == key) return f.get();
         return Value();
@@ -289,11 +292,11 @@ TEST_F(SaveFiles, AListKeepsItsGoodEntriesAndDropsTheRest) {
     Launch& a = relaunch();
     a.start();
     ShellRoot& s = *a.shell;
-    EXPECT_EQ(s.SpentCount, parseJson(R"(["", null, null, 3])").value());
-    EXPECT_EQ(s.LevelOpenedArr, parseJson(R"([1, null, null, 2, null, 4.0])").value());
+    EXPECT_EQ(s.levelFlow().SpentCount, parseJson(R"(["", null, null, 3])").value());
+    EXPECT_EQ(s.levelFlow().LevelOpenedArr, parseJson(R"([1, null, null, 2, null, 4.0])").value());
     EXPECT_EQ(s.ZSarrShownHint, parseJson(R"(["11200", null])").value());
     EXPECT_TRUE(a.logged("SpentCount"));
-    EXPECT_TRUE(listHolds(s.LevelOpenedArr, 4));
+    EXPECT_TRUE(listHolds(s.levelFlow().LevelOpenedArr, 4));
 }
 
 // An older game wrote the balance beside tcoin as well; the restore takes
@@ -324,8 +327,8 @@ TEST_F(SaveFiles, TheOpenLevelsAreSavedFromTheFirstLevelSelect) {
     }
     Launch& b = relaunch();
     b.start();
-    EXPECT_EQ(b.shell->LevelOpenedArr.size(), 100u);
-    EXPECT_TRUE(listHolds(b.shell->LevelOpenedArr, 100));
+    EXPECT_EQ(b.shell->levelFlow().LevelOpenedArr.size(), 100u);
+    EXPECT_TRUE(listHolds(b.shell->levelFlow().LevelOpenedArr, 100));
     b.toHome();
     b.shell->gotoPosition("gameselection");
     b.endFrame();
@@ -361,8 +364,8 @@ TEST_F(SaveFiles, TheGamesOwnRecordLoadsWithoutAWarning) {
             a.advance(1500);
             a.tap(gift->child("btnClose"));
         }
-        s.selectlangugeFun2(5);  // German
-        s.Titlecontinuefun15();
+        s.levelFlow().selectlangugeFun2(5);  // German
+        s.levelFlow().Titlecontinuefun15();
         s.gotoPosition("gameselection");
         // A level with a paid hint, the glow bought, its walkthrough and its completion.
         a.playLevel(3);
@@ -420,8 +423,8 @@ TEST_F(SaveFiles, TheRestoreMigratesOlderKeysAndConvertsTheCompletedCount) {
     a.start();
     ShellRoot& s = *a.shell;
     EXPECT_EQ(s.levels_completed_totally, 7);
-    EXPECT_EQ(s.isAllreadyEnter_level, parseJson("[0, 3, 7]").value());
-    EXPECT_EQ(s.LevelOpenedArr, parseJson("[3, 7]").value());
+    EXPECT_EQ(s.levelFlow().isAllreadyEnter_level, parseJson("[0, 3, 7]").value());
+    EXPECT_EQ(s.levelFlow().LevelOpenedArr, parseJson("[3, 7]").value());
     EXPECT_TRUE(s.ArrayChecked1);
     EXPECT_EQ(s.economy().arrWalkthroughEnabled, parseJson("[0, null, 2, null, null, 5]").value());
     EXPECT_EQ(s.sharedobj3.get("ArrayChecked1"), Value(true));

@@ -3,6 +3,7 @@
 // controls with the login popup, the account switch and the cloud load.
 #include <gtest/gtest.h>
 
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -23,7 +24,7 @@ protected:
     }
     Launch& levelSelect(bool servicesSupported = true) {
         Launch& a = home(servicesSupported);
-        a.shell->gamestart_fun();
+        a.shell->levelFlow().gamestart_fun();
         return a;
     }
     VisualPtr panel(Launch& a) { return a.shell->panel("settMC"); }
@@ -151,7 +152,7 @@ TEST_F(Settings, TheContactPageReturnsToPageOneWithTheSwitchesAndSignInReadAgain
     a.fakes.urlOpener->clear();
     a.tap(page->child("mailostrel"));
     ASSERT_EQ(a.fakes.urlOpener->opened().size(), 1u);
-    EXPECT_EQ(a.fakes.urlOpener->opened()[0], s.supportMailLink());
+    EXPECT_EQ(a.fakes.urlOpener->opened()[0], s.levelFlow().supportMailLink());
     // While the page shows, the fields and the sign-in change.
     s.effectsoundoff = false;
     signIn(a);
@@ -189,7 +190,7 @@ TEST_F(Settings, TheSignInAndSwitchButtonsFollowTheServicesAndTheSignIn) {
         a.tap(control(a, "clos"));
         // Every entry of the level select sets them again.
         control(a, "switchAcc")->setVisible(!c.switchShown);
-        a.shell->gamestart_fun();
+        a.shell->levelFlow().gamestart_fun();
         EXPECT_EQ(control(a, "switchAcc")->visible(), c.switchShown);
     }
 }
@@ -238,7 +239,7 @@ TEST_F(Settings, TheLoginPopupClosesWithAClickAndWithoutGameServicesTheCloudLoad
     EXPECT_FALSE(s.panel("loginpopup")->visible());
     EXPECT_FALSE(s.panel("RT_POP")->visible());
     // The switch-account action, where the button is hidden, asks to sign in.
-    s.SwitchBetweenAccounts();
+    s.levelFlow().SwitchBetweenAccounts();
     VisualPtr login = s.panel("loginpopup");
     ASSERT_TRUE(login->visibleOnStage());
     a.tap(login->child("loginBtn"));

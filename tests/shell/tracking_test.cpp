@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "levelflow/levelflow.h"
 #include "online/online.h"
 #include "runtime/connectivity.h"
 #include "tests/runtime/support/loopback_server.h"
@@ -107,7 +108,7 @@ TEST_F(Tracking, TheInstallReportGoesOncePerInstallation) {
         host.configure(a.settings);
         a.start();
         a.toHome();
-        a.shell->enterHome();  // a second visit in the same run
+        a.shell->levelFlow().enterHome();  // a second visit in the same run
         a.shell->MainStorage();
         a.advance(100);
         pumpUntil(a.http, [&] { return false; }, 300);

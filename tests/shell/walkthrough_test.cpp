@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/shell_fixture.h"
 
@@ -20,7 +21,7 @@ protected:
         a.start();
         a.toHome();
         ShellRoot& s = *a.shell;
-        if (VisualPtr pop = s.panel("beginner_pop"); pop->visible()) s.expertFun();
+        if (VisualPtr pop = s.panel("beginner_pop"); pop->visible()) s.levelFlow().expertFun();
         s.economy().Beginner_var = false;
         s.economy().Expert_var = true;
         return a;
@@ -54,13 +55,13 @@ TEST_F(Walkthrough, PayingOpensTheVideoAndThenItIsFree) {
     VisualPtr p = s.panel("mcWalkthrough");
     s.ssst = 4;
     s.totalCoins = 30;
-    Value spentBefore = s.SpentCount;
+    Value spentBefore = s.levelFlow().SpentCount;
     s.deductWalkthroughCoins1();
     a.tap(p->child("btnConfirm"));
     EXPECT_EQ(s.totalCoins, 5);
     EXPECT_FALSE(p->visible());
     EXPECT_EQ(opened(a), std::vector<std::string>{"https://example.com/walk/4"});
-    EXPECT_EQ(s.SpentCount, spentBefore) << "a walkthrough is not a hint";
+    EXPECT_EQ(s.levelFlow().SpentCount, spentBefore) << "a walkthrough is not a hint";
     EXPECT_EQ(readRecord("brisvane.conf").get("arrWalkthroughEnabled").at(4), Value(int64_t(4)));
     // Paid for, even with no coins left: page 3 opens it free.
     s.totalCoins = 0;
