@@ -71,7 +71,8 @@ std::vector<Row> table(const std::string& heading, const std::string& header) {
         size_t hashes = l.find_first_not_of('#');
         if (hashes > 0 && hashes <= level && hashes != std::string::npos && l[hashes] == ' ') break;
         if (l.rfind(header, 0) != 0) continue;
-        for (i += 2; i < doc.size() && doc[i].rfind("|", 0) == 0; ++i) rows.push_back(cells(doc[i]));
+        for (i += 2; i < doc.size() && doc[i].rfind("|", 0) == 0; ++i)
+            rows.push_back(cells(doc[i]));
         break;
     }
     EXPECT_FALSE(rows.empty()) << "no table " << header << " under " << heading;
