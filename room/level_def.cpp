@@ -289,10 +289,12 @@ Result<LevelDef> parseLevel(const Value& json, const LibraryFacts& library) {
     if (!up) return Result<LevelDef>::fail(up.error());
     const Value& j = up.value();
     try {
-        for (const auto& [k, v] : *j.map())
+        for (const auto& entry : *j.map()) {
+            const std::string& k = entry.first;
             if (std::none_of(std::begin(kSections), std::end(kSections),
                              [&](const Section& s) { return k == s.name; }))
                 p.fault(k + ": unknown section");
+        }
         // A section that cannot be read at all is one fault; the later
         // sections are still read (their own faults may follow from it).
         for (const Section& s : kSections) {
