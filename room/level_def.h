@@ -26,8 +26,8 @@ inline constexpr int kLevelFormat = 2;
 inline constexpr int kSlotCount = 30;
 inline constexpr int kSlotsShown = 5;
 
-// A step of a picture script, a prop's finishing work or a follow-up. Its
-// verb (room/steps.h) read it and plays it; what the fields hold is the verb's.
+// A step of a picture script, a prop's finishing work or a follow-up. The
+// verb that read it plays it (room/steps.h); what the fields hold is the verb's.
 struct Action {
     const StepVerb* verb = nullptr;
     std::string name;  // a visual, flag, field, scene or sound
