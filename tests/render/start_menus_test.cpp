@@ -11,13 +11,14 @@
 
 #include "render/render.h"
 #include "tests/render/support/level_art.h"
+#include "tests/render/support/shipped_levels.h"
 
 namespace bv {
 namespace {
 
 class StartMenu : public test::LevelArt, public ::testing::WithParamInterface<int> {
 protected:
-    StartMenu() : LevelArt(GetParam(), "no note") {}  // a start menu has none
+    StartMenu() : LevelArt(GetParam()) {}
 
     VisualPtr start() { return make("L" + std::to_string(n) + "_Start"); }
 
@@ -96,7 +97,7 @@ TEST_P(StartMenu, OnlyTheButtonsTakeTheTap) {
         EXPECT_FALSE(within(s->hitTest(q), cont.get())) << q.x << ", " << q.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, StartMenu, ::testing::Range(1, 11),
+INSTANTIATE_TEST_SUITE_P(Shipped, StartMenu, ::testing::ValuesIn(test::shippedLevels()),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace
