@@ -200,7 +200,9 @@ void LevelArt::everyUsableThingSparkles() {
     for (const auto& row : *level.get("props").list()) {
         std::string kind = row.at(1).asText();
         if (kind == "sparkle")
-            sparkles[row.at(0).asText()] = "gliter";
+            sparkles[row.at(0).asText()] = row.size() > 2 && row.at(2).has("child")
+                                               ? row.at(2).get("child").asText()
+                                               : "gliter";
         else if (kind == "opener" || kind == "target" || kind == "exit" || kind == "lift")
             used.insert(row.at(0).asText());
     }
@@ -253,7 +255,8 @@ void expectNothingOverASpot(const std::string& label, const VisualPtr& room) {
             Rect r = ownDrawing(*order[j]);
             EXPECT_FALSE(r.w > 0 && r.intersects(box))
                 << label << ": " << (order[j]->name().empty() ? "art" : order[j]->name())
-                << " is drawn over the spot " << spot->name();
+                << " is drawn over the spot " << spot->name() << " at (" << r.x << ", " << r.y
+                << ", " << r.w << " x " << r.h << ")";
         }
     }
 }
