@@ -24,12 +24,16 @@
 #include "runtime/text.h"
 #include "runtime/value.h"
 #include "tests/render/support/art_shots.h"
+#include "tests/render/support/level_art.h"
 #include "tests/render/support/png_pixels.h"
 
 namespace bv {
 namespace {
 
+using test::eachVisual;
+using test::isObject;
 using test::pixelAt;
+using test::readFile;
 using test::Rgb;
 
 const std::string kLevelDir = BRISVANE_SOURCE_DIR "/levels/level01";
@@ -38,13 +42,6 @@ const std::string kLevelDir = BRISVANE_SOURCE_DIR "/levels/level01";
 // anywhere in them.
 const std::set<std::string> kUnspaced = {"japanese", "Chinesesimplified", "Chinesetraditional",
                                          "thailand"};
-
-std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string where(const std::string& symbol, const std::string& key, const std::string& lang) {
     return symbol + ": " + key + " in " + lang;
@@ -127,8 +124,9 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-class Level1Art : public ::testing::Test {
+class Level1Art : public test::LevelArt {
 protected:
+    Level1Art() : LevelArt(1) {}
     static void SetUpTestSuite() {
         strings().loadDir(BRISVANE_SOURCE_DIR "/assets/strings");
         strings().loadDir(kLevelDir + "/strings");
@@ -154,12 +152,12 @@ protected:
         delete english_;
     }
     void SetUp() override {
+        LevelArt::SetUp();
         ASSERT_TRUE(loaded_->ok()) << loaded_->error();
         ASSERT_TRUE(common_->ok()) << common_->error();
         ASSERT_FALSE(names_->empty());
         strings().setCurrent("english");
     }
-    void TearDown() override { strings().setCurrent("english"); }
 
     // A fresh visual of a symbol, showing the current language.
     VisualPtr make(const std::string& symbol) {
@@ -433,22 +431,6 @@ TEST_F(Level1Art, StartButtonsTakeTheTap) {
 
 // ---- what a player meets ---------------------------------------------------------
 
-Value levelJson() {
-    auto v = parseJson(readFile(kLevelDir + "/level.json"));
-    return v ? v.value() : Value();
-}
-
-// The rooms and close-ups of the level: label and symbol.
-std::vector<std::pair<std::string, std::string>> playScenes(const Value& level) {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& row : *level.get("scenes").list()) {
-        std::string label = row.at(0).asText();
-        if (label.find("main") != std::string::npos || label.find("zoom") != std::string::npos)
-            out.push_back({label, row.at(1).asText()});
-    }
-    return out;
-}
-
 // Whether a props row applies in the scene (no "in", or "in" names it).
 bool rowIn(const Value& row, const std::string& scene) {
     if (row.size() < 3 || !row.at(2).has("in")) return true;
@@ -459,52 +441,11 @@ bool rowIn(const Value& row, const std::string& scene) {
     return false;
 }
 
-void eachVisual(const VisualPtr& v, const std::function<void(const VisualPtr&)>& fn) {
-    fn(v);
-    for (const auto& c : v->children()) eachVisual(c, fn);
-}
-
-bool isObject(const std::string& name) {
-    return name.size() > 6 && name.rfind("object", 0) == 0 &&
-           name.find_first_not_of("0123456789", 6) == std::string::npos;
-}
-
 // Every place a player can tap or drop on belongs to one thing: the areas of
 // two things of a scene never overlap (a drop or a tap meant for one would
 // reach the other), with every prop at rest and again with every prop done.
 TEST_F(Level1Art, NoTwoThingsOfASceneShareATapOrDropArea) {
-    Value level = levelJson();
-    ASSERT_TRUE(level.get("scenes").isList());
-    for (const auto& [label, symbol] : playScenes(level)) {
-        for (bool done : {false, true}) {
-            SCOPED_TRACE(label + (done ? " with every prop done" : " at rest"));
-            VisualPtr v = make(symbol);
-            ASSERT_NE(v, nullptr);
-            if (VisualPtr note = v->child("note"))
-                note->setVisible(false);  // it covers the room until read
-            std::vector<std::pair<VisualPtr, std::vector<int>>> areas;
-            for (const auto& c : v->children()) {
-                if (done && c->totalFrames() > 1) c->gotoAndStop(c->totalFrames());
-                if (!c->visible() || c->name().empty()) continue;
-                std::vector<int> at;
-                for (int y = 4; y < 720; y += 8)
-                    for (int x = 4; x < 1280; x += 8)
-                        if (c->hitTest({double(x), double(y)})) at.push_back(y * 1280 + x);
-                if (!at.empty()) areas.push_back({c, at});
-            }
-            for (size_t i = 0; i < areas.size(); ++i)
-                for (size_t j = i + 1; j < areas.size(); ++j) {
-                    std::vector<int> both;
-                    std::set_intersection(areas[i].second.begin(), areas[i].second.end(),
-                                          areas[j].second.begin(), areas[j].second.end(),
-                                          std::back_inserter(both));
-                    EXPECT_TRUE(both.empty())
-                        << areas[i].first->name() << " and " << areas[j].first->name() << " share "
-                        << both.size() << " points, e.g. (" << both[0] % 1280 << ", "
-                        << both[0] / 1280 << ")";
-                }
-        }
-    }
+    noTwoThingsShareAnArea();
 }
 
 // The glow makes everything a player may use sparkle: every opener, drop
@@ -512,107 +453,19 @@ TEST_F(Level1Art, NoTwoThingsOfASceneShareATapOrDropArea) {
 // carries a sparkle holder (a visual the level's sparkle rows name, with its
 // sparkle child) lying on it.
 TEST_F(Level1Art, EveryThingAPlayerMayUseCarriesASparkleHolder) {
-    Value level = levelJson();
-    ASSERT_TRUE(level.get("props").isList());
-    std::map<std::string, std::string> sparkles;  // holder name -> its sparkle child
-    for (const auto& row : *level.get("props").list())
-        if (row.at(1).asText() == "sparkle")
-            sparkles[row.at(0).asText()] = row.size() > 2 && row.at(2).has("child")
-                                               ? row.at(2).get("child").asText()
-                                               : "gliter";
-    for (const auto& scene : playScenes(level)) {
-        // Named, not bound: the lambdas below take the label, which clang 14
-        // cannot do with a structured binding.
-        const auto& label = scene.first;
-        const auto& symbol = scene.second;
-        std::set<std::string> used;
-        for (const auto& row : *level.get("props").list()) {
-            std::string kind = row.at(1).asText();
-            if ((kind == "opener" || kind == "target" || kind == "exit") && rowIn(row, label))
-                used.insert(row.at(0).asText());
-        }
-        for (const auto& row : *level.get("puzzles").list())
-            if (row.at(0).asText() == label)
-                used.insert(row.at(2).has("name") ? row.at(2).get("name").asText() : label);
-        VisualPtr v = make(symbol);
-        ASSERT_NE(v, nullptr);
-        eachVisual(v, [&](const VisualPtr& thing) {
-            const std::string& n = thing->name();
-            bool spot = n.rfind("zoom", 0) == 0 && label.rfind("main", 0) == 0;
-            if (thing == v || !(used.count(n) || isObject(n) || spot)) return;
-            SCOPED_TRACE(label + ": " + n);
-            int pictures = std::max(1, thing->totalFrames());
-            // On some picture of the thing (a target's holder goes when it is done).
-            bool found = false;
-            for (int p = 1; p <= pictures && !found; ++p) {
-                if (thing->totalFrames() > 1) thing->gotoAndStop(p);
-                eachVisual(thing, [&](const VisualPtr& h) {
-                    auto s = sparkles.find(h->name());
-                    if (s == sparkles.end() || !h->child(s->second)) return;
-                    Point at = h->localToGlobal({0, 0});
-                    Rect r = thing->bounds();
-                    if (at.x >= r.x && at.x <= r.right() && at.y >= r.y && at.y <= r.bottom())
-                        found = true;
-                });
-            }
-            EXPECT_TRUE(found) << "no sparkle holder on it";
-        });
-    }
-}
-
-// Stage bounds of what a visual itself draws (its shapes, not its children).
-Rect ownDrawing(const Visual& v) {
-    Rect out;
-    bool any = false;
-    Matrix m = v.stageMatrix();
-    for (const Shape* s : v.drawnShapes()) {
-        if (s->hitOnly) continue;
-        Rect r = m.apply(s->bounds(v.language()));
-        out = any ? out.united(r) : r;
-        any = true;
-    }
-    return any ? out : Rect{};
+    everyUsableThingSparkles();
 }
 
 // A close-up spot is drawn on top of the room: nothing the room draws after
 // it covers it or its magnifier badge, so what a spot shows of its close-up is
 // part of the spot and is gone with it when the spot is hidden.
 TEST_F(Level1Art, NothingIsDrawnOverACloseUpSpot) {
-    Value level = levelJson();
-    for (const auto& [label, symbol] : playScenes(level)) {
-        if (label.rfind("main", 0) != 0) continue;
-        VisualPtr v = make(symbol);
-        ASSERT_NE(v, nullptr);
-        if (VisualPtr note = v->child("note")) note->setVisible(false);
-        std::vector<VisualPtr> order;  // what shows, in drawing order
-        std::function<void(const VisualPtr&)> walk = [&](const VisualPtr& n) {
-            if (!n->visible() || n->alpha() <= 0) return;
-            order.push_back(n);
-            for (const auto& c : n->children()) walk(c);
-        };
-        walk(v);
-        for (size_t i = 0; i < order.size(); ++i) {
-            const VisualPtr& spot = order[i];
-            if (spot->name().rfind("zoom", 0) != 0) continue;
-            Rect box = spot->bounds();
-            for (size_t j = i + 1; j < order.size(); ++j) {
-                bool inside = false;
-                for (const Visual* p = order[j].get(); p; p = p->parent())
-                    inside |= p == spot.get();
-                if (inside) continue;
-                Rect r = ownDrawing(*order[j]);
-                EXPECT_FALSE(r.w > 0 && r.intersects(box))
-                    << label << ": " << (order[j]->name().empty() ? "art" : order[j]->name())
-                    << " is drawn over the spot " << spot->name() << " at " << show(r);
-            }
-        }
-    }
+    nothingIsDrawnOverASpot();
 }
 
 // A drop target that answers a wrong item answers with its own words: the
 // message its row names is its own child, and no two targets share a text.
 TEST_F(Level1Art, EachTargetAnswersWithItsOwnMessage) {
-    Value level = levelJson();
     std::map<std::string, std::string> said;  // text key -> the target that says it
     for (const auto& row : *level.get("props").list()) {
         std::string kind = row.at(1).asText(), name = row.at(0).asText();
@@ -622,7 +475,7 @@ TEST_F(Level1Art, EachTargetAnswersWithItsOwnMessage) {
         std::string msg = row.at(2).get("message").at(0).asText();
         int from = int(row.at(2).get("message").at(1).asInt());
         bool placed = false;
-        for (const auto& [label, symbol] : playScenes(level)) {
+        for (const auto& [label, symbol] : scenes) {
             if (!rowIn(row, label)) continue;
             VisualPtr v = make(symbol);
             VisualPtr target = v ? v->find(name) : nullptr;
@@ -648,7 +501,6 @@ TEST_F(Level1Art, EachTargetAnswersWithItsOwnMessage) {
 // A button of a sequence lock with a pressed picture sinks when pressed: that
 // picture draws differently and still shows the button's number.
 TEST_F(Level1Art, SequenceButtonsHaveTheirPressedPicture) {
-    Value level = levelJson();
     Renderer renderer;
     int locks = 0;
     for (const auto& row : *level.get("puzzles").list()) {
@@ -658,7 +510,7 @@ TEST_F(Level1Art, SequenceButtonsHaveTheirPressedPicture) {
         int pressed = int(o.get("pressed").asInt());
         std::string scene = row.at(0).asText();
         std::string sym;
-        for (const auto& [label, symbol] : playScenes(level))
+        for (const auto& [label, symbol] : scenes)
             if (label == scene) sym = symbol;
         VisualPtr v = make(sym);
         ASSERT_NE(v, nullptr);
@@ -715,8 +567,7 @@ TEST_F(Level1Art, DrawsTheStartMenu) {
 // once its note is read, each as a PNG in <build>/level01-art/scenes/, and one
 // contact sheet of them all, so the level can be looked at in one picture.
 TEST_F(Level1Art, DrawsEverySceneAndAContactSheet) {
-    auto level = parseJson(readFile(kLevelDir + "/level.json"));
-    ASSERT_TRUE(level && level->get("scenes").isList());
+    ASSERT_TRUE(level.get("scenes").isList());
     std::filesystem::path dir =
         std::filesystem::path(BRISVANE_BINARY_DIR) / "level01-art" / "scenes";
     std::error_code ec;
@@ -729,7 +580,7 @@ TEST_F(Level1Art, DrawsEverySceneAndAContactSheet) {
         pngs.push_back(png);
         captions.push_back(label);
     };
-    for (const auto& row : *level->get("scenes").list()) {
+    for (const auto& row : *level.get("scenes").list()) {
         std::string label = row.at(0).asText(), symbol = row.at(1).asText();
         SCOPED_TRACE(label);
         VisualPtr v = make(symbol);

@@ -12,7 +12,7 @@ namespace {
 
 class Level2Art : public test::LevelArt {
 protected:
-    Level2Art() : LevelArt(2, "Symbol7copy3_105") {}
+    Level2Art() : LevelArt(2) {}
 };
 
 TEST_F(Level2Art, EveryTextStaysInItsBoxInEveryLanguage) {

@@ -20,7 +20,7 @@ namespace {
 
 class Level4Art : public test::LevelArt {
 protected:
-    Level4Art() : LevelArt(4, "Symbol7copy3_83") {}
+    Level4Art() : LevelArt(4) {}
 };
 
 TEST_F(Level4Art, EveryTextStaysInItsBoxInEveryLanguage) {
@@ -135,7 +135,7 @@ TEST_F(Level4Art, NothingIsDrawnOverACloseUpSpot) {
 
 // The puzzle hint pages, one per puzzle, written to <build>/level04-art/ to look at.
 TEST_F(Level4Art, EachHintPageDrawsItsOwnAnswer) {
-    eachHintPageDiffers(8);
+    eachHintPageDiffers();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 class Level5Art : public test::LevelArt {
 protected:
-    Level5Art() : LevelArt(5, "Symbol7copy3_146") {}
+    Level5Art() : LevelArt(5) {}
 };
 
 TEST_F(Level5Art, EveryTextStaysInItsBoxInEveryLanguage) {

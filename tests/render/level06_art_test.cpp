@@ -11,7 +11,7 @@ namespace {
 
 class Level6Art : public test::LevelArt {
 protected:
-    Level6Art() : LevelArt(6, "Symbol7copy3_177") {}
+    Level6Art() : LevelArt(6) {}
 };
 
 TEST_F(Level6Art, EveryTextStaysInItsBoxInEveryLanguage) {
@@ -43,7 +43,7 @@ TEST_F(Level6Art, NothingIsDrawnOverACloseUpSpot) {
 
 // The puzzle hint pages, one per puzzle, written to <build>/level06-art/ to look at.
 TEST_F(Level6Art, EachHintPageDrawsItsOwnAnswer) {
-    eachHintPageDiffers(10);
+    eachHintPageDiffers();
 }
 
 }  // namespace

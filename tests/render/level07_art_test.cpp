@@ -11,7 +11,7 @@ namespace {
 
 class Level7Art : public test::LevelArt {
 protected:
-    Level7Art() : LevelArt(7, "Symbol7copy3_106") {}
+    Level7Art() : LevelArt(7) {}
 };
 
 TEST_F(Level7Art, EveryTextStaysInItsBoxInEveryLanguage) {
@@ -43,7 +43,7 @@ TEST_F(Level7Art, NothingIsDrawnOverACloseUpSpot) {
 
 // The puzzle hint pages, one per puzzle, written to <build>/level07-art/ to look at.
 TEST_F(Level7Art, EachHintPageDrawsItsOwnAnswer) {
-    eachHintPageDiffers(7);
+    eachHintPageDiffers();
 }
 
 }  // namespace

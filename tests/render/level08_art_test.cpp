@@ -30,7 +30,7 @@ using test::isObject;
 
 class Level8Art : public test::LevelArt {
 protected:
-    Level8Art() : LevelArt(8, "Symbol7copy3_92") {}
+    Level8Art() : LevelArt(8) {}
 
     // The rooms, close-ups and inner views: label, symbol, and the spots their entry hides
     // ({spot, its condition}).
@@ -181,7 +181,7 @@ TEST_F(Level8Art, NothingIsDrawnOverACloseUpSpot) {
 // The puzzle hint pages, one per puzzle: each draws an answer of its own
 // (no two pages alike) on the card, written to <build>/level08-art/.
 TEST_F(Level8Art, EachHintPageDrawsItsOwnAnswer) {
-    eachHintPageDiffers(9);
+    eachHintPageDiffers();
 }
 
 // Every room, close-up and inner view as it shows at a fresh start and with

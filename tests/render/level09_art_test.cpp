@@ -11,7 +11,7 @@ namespace {
 
 class Level9Art : public test::LevelArt {
 protected:
-    Level9Art() : LevelArt(9, "Symbol7copy3_69") {}
+    Level9Art() : LevelArt(9) {}
 };
 
 TEST_F(Level9Art, EveryTextStaysInItsBoxInEveryLanguage) {
@@ -40,7 +40,7 @@ TEST_F(Level9Art, NothingIsDrawnOverACloseUpSpot) {
 
 // The puzzle hint pages, one per puzzle, written to <build>/level09-art/ to look at.
 TEST_F(Level9Art, EachHintPageDrawsItsOwnAnswer) {
-    eachHintPageDiffers(8);
+    eachHintPageDiffers();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 class Level10Art : public test::LevelArt {
 protected:
-    Level10Art() : LevelArt(10, "Symbol7copy3_102") {}
+    Level10Art() : LevelArt(10) {}
 };
 
 TEST_F(Level10Art, EveryTextStaysInItsBoxInEveryLanguage) {
@@ -43,7 +43,7 @@ TEST_F(Level10Art, NothingIsDrawnOverACloseUpSpot) {
 
 // The puzzle hint pages, one per puzzle, written to <build>/level10-art/ to look at.
 TEST_F(Level10Art, EachHintPageDrawsItsOwnAnswer) {
-    eachHintPageDiffers(9);
+    eachHintPageDiffers();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -85,11 +86,8 @@ bool isObject(const std::string& name) {
            name.find_first_not_of("0123456789", 6) == std::string::npos;
 }
 
-LevelArt::LevelArt(int level, std::string noteName)
-    : n(level),
-      id("level" + twoDigits(level)),
-      dir(BRISVANE_SOURCE_DIR "/levels/" + id),
-      note(std::move(noteName)) {}
+LevelArt::LevelArt(int level)
+    : n(level), id("level" + twoDigits(level)), dir(BRISVANE_SOURCE_DIR "/levels/" + id) {}
 
 void LevelArt::SetUp() {
     strings().loadDir(BRISVANE_SOURCE_DIR "/assets/strings");
@@ -100,6 +98,8 @@ void LevelArt::SetUp() {
     auto v = parseJson(readFile(dir + "/level.json"));
     ASSERT_TRUE(v) << v.error();
     level = v.value();
+    for (const auto& row : *level.get("props").list())
+        if (row.at(1).asText() == "note") note = row.at(0).asText();
     for (const auto& row : *level.get("scenes").list()) {
         std::string label = row.at(0).asText();
         if (label.find("main") != std::string::npos || label.find("zoom") != std::string::npos)
@@ -200,7 +200,9 @@ void LevelArt::everyUsableThingSparkles() {
     for (const auto& row : *level.get("props").list()) {
         std::string kind = row.at(1).asText();
         if (kind == "sparkle")
-            sparkles[row.at(0).asText()] = "gliter";
+            sparkles[row.at(0).asText()] = row.size() > 2 && row.at(2).has("child")
+                                               ? row.at(2).get("child").asText()
+                                               : "gliter";
         else if (kind == "opener" || kind == "target" || kind == "exit" || kind == "lift")
             used.insert(row.at(0).asText());
     }
@@ -253,7 +255,8 @@ void expectNothingOverASpot(const std::string& label, const VisualPtr& room) {
             Rect r = ownDrawing(*order[j]);
             EXPECT_FALSE(r.w > 0 && r.intersects(box))
                 << label << ": " << (order[j]->name().empty() ? "art" : order[j]->name())
-                << " is drawn over the spot " << spot->name();
+                << " is drawn over the spot " << spot->name() << " at (" << r.x << ", " << r.y
+                << ", " << r.w << " x " << r.h << ")";
         }
     }
 }
@@ -267,8 +270,24 @@ void LevelArt::nothingIsDrawnOverASpot() {
     }
 }
 
-void LevelArt::eachHintPageDiffers(int count) {
+void LevelArt::eachHintPageDiffers() {
     namespace fs = std::filesystem;
+    // The pages the chains name ("page N", in a chain or a run of rows).
+    std::set<int> named;
+    const std::regex page("(^|; )page ([0-9]+)$");
+    for (const char* table : {"hints", "hintRuns"}) {
+        if (!level.get(table).isMap()) continue;
+        for (const auto& [scene, rows] : *level.get(table).map())
+            for (const auto& row : *rows.list()) {
+                if (!row.isList()) continue;  // "run NAME": rows written out in hintRuns
+                std::smatch m;
+                std::string hint = row.at(1).asText();
+                if (std::regex_search(hint, m, page)) named.insert(std::stoi(m[2]));
+            }
+    }
+    ASSERT_FALSE(named.empty()) << "no chain names a page";
+    int count = *named.rbegin();
+    for (int p = 1; p <= count; ++p) EXPECT_TRUE(named.count(p)) << "no chain names page " << p;
     fs::path out = fs::path(BRISVANE_BINARY_DIR) / (id + "-art");
     fs::create_directories(out);
     VisualPtr pages = space.getClass("L" + std::to_string(n) + "_HintPages");

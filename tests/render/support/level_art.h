@@ -42,8 +42,8 @@ struct TextBox {
 
 class LevelArt : public ::testing::Test {
 protected:
-    // Level n (levels/levelNN), whose intro note is the instance `note` ("": none).
-    LevelArt(int n, std::string note);
+    // Level n (levels/levelNN); its intro note is its props' note row.
+    explicit LevelArt(int n);
     void SetUp() override;
     void TearDown() override;
 
@@ -59,12 +59,13 @@ protected:
     void everyUsableThingSparkles();
     // Nothing a room draws after a close-up spot covers it or its magnifier.
     void nothingIsDrawnOverASpot();
-    // The puzzle hint pages (`L<N>_HintPages`, `count` of them) each draw an
-    // answer of their own on the card, written to <build>/levelNN-art/.
-    void eachHintPageDiffers(int count);
+    // The puzzle hint pages (`L<N>_HintPages`) are the pages the hint chains
+    // name, 1 to the highest, and each draws an answer of its own on the
+    // card, written to <build>/levelNN-art/.
+    void eachHintPageDiffers();
 
     int n;
-    std::string id, dir, note;
+    std::string id, dir, note;  // note: the intro note's instance ("": none)
     ClassSpace space;
     Value level;
     std::vector<std::pair<std::string, std::string>> scenes;  // rooms and close-ups
