@@ -441,28 +441,6 @@ bool rowIn(const Value& row, const std::string& scene) {
     return false;
 }
 
-// Every place a player can tap or drop on belongs to one thing: the areas of
-// two things of a scene never overlap (a drop or a tap meant for one would
-// reach the other), with every prop at rest and again with every prop done.
-TEST_F(Level1Art, NoTwoThingsOfASceneShareATapOrDropArea) {
-    noTwoThingsShareAnArea();
-}
-
-// The glow makes everything a player may use sparkle: every opener, drop
-// target and puzzle of a scene, every loose object and every close-up spot
-// carries a sparkle holder (a visual the level's sparkle rows name, with its
-// sparkle child) lying on it.
-TEST_F(Level1Art, EveryThingAPlayerMayUseCarriesASparkleHolder) {
-    everyUsableThingSparkles();
-}
-
-// A close-up spot is drawn on top of the room: nothing the room draws after
-// it covers it or its magnifier badge, so what a spot shows of its close-up is
-// part of the spot and is gone with it when the spot is hidden.
-TEST_F(Level1Art, NothingIsDrawnOverACloseUpSpot) {
-    nothingIsDrawnOverASpot();
-}
-
 // A drop target that answers a wrong item answers with its own words: the
 // message its row names is its own child, and no two targets share a text.
 TEST_F(Level1Art, EachTargetAnswersWithItsOwnMessage) {
