@@ -1,8 +1,9 @@
 // Every shipped level's art (each levels/levelNN folder) as a player meets it:
-// no two things of a scene share a tap or drop area, everything a player may
-// use carries a sparkle holder for the glow, nothing is drawn over a close-up
-// spot, and each puzzle hint page draws an answer of its own. A level's own
-// art test keeps its table of texts and the checks only it needs.
+// its texts fit their widths in every language, no two things of a scene
+// share a tap or drop area, everything a player may use carries a sparkle
+// holder for the glow, nothing is drawn over a close-up spot, and each puzzle
+// hint page draws an answer of its own. A level's own art test keeps its table
+// of text boxes and the checks only it needs.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,12 @@ class ShippedLevelArt : public LevelArt, public ::testing::WithParamInterface<in
 protected:
     ShippedLevelArt() : LevelArt(GetParam()) {}
 };
+
+// Every localised text of the level, in every language, fits the width it is
+// laid out in without breaking a word (its box is the level's own table).
+TEST_P(ShippedLevelArt, EveryTextFitsItsWidthWithoutBreakingAWord) {
+    everyTextFitsItsWidth();
+}
 
 // Every place a player can tap or drop on belongs to one thing: the areas of
 // two things of a room, close-up or inner view never overlap (a tap or a drop

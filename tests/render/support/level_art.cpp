@@ -35,7 +35,7 @@ std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> out;
     std::string w;
     for (char c : text) {
-        if (c == ' ' || c == '\n') {
+        if (c == ' ' || c == '\n' || c == '\t') {
             if (!w.empty()) out.push_back(w);
             w.clear();
         } else {
@@ -233,6 +233,61 @@ void LevelArt::textsStayInTheirBoxes(const std::vector<TextBox>& boxes) {
             };
             walk(*v);
             EXPECT_GT(found, 0) << "the text is not in the symbol";
+        }
+    }
+}
+
+void LevelArt::everyTextFitsItsWidth() {
+    // Named symbols and the unnamed ones placed inside them (a caption is a
+    // child with a text of its own).
+    auto library = parseJson(readFile(dir + "/library.json"));
+    ASSERT_TRUE(library && library->get("symbols").isMap());
+    std::map<std::string, std::vector<const Shape*>> byKey;
+    std::map<const Shape*, std::string> owner;
+    std::set<const Symbol*> seen;
+    std::function<void(const Symbol&, const std::string&)> walk = [&](const Symbol& sym,
+                                                                      const std::string& at) {
+        if (!seen.insert(&sym).second) return;
+        for (const auto& rs : sym.shapes) {
+            if (rs.shape.kind != Shape::Kind::Text || rs.shape.textKey.empty()) continue;
+            byKey[rs.shape.textKey].push_back(&rs.shape);
+            owner[&rs.shape] = at;
+            if (sym.variants) break;  // one picture per language, all alike
+        }
+        for (const auto& c : sym.children)
+            if (c.symbol) walk(*c.symbol, at + "/" + (c.name.empty() ? "?" : c.name));
+    };
+    for (const auto& [name, def] : *library->get("symbols").map()) {
+        auto sym = space.symbol(name);
+        ASSERT_NE(sym, nullptr) << name;
+        walk(*sym, name);
+    }
+    std::set<std::string> levelKeys, shipped;
+    for (const auto& [k, shapes] : byKey)
+        if (k.rfind(id + ".", 0) == 0) levelKeys.insert(k);
+    auto english = parseJson(readFile(dir + "/strings/english.json"));
+    ASSERT_TRUE(english && english->isMap());
+    for (const auto& [k, t] : *english->map()) shipped.insert(k);
+    EXPECT_EQ(levelKeys, shipped) << "the strings files and the art's texts differ";
+
+    for (const auto& [key, shapes] : byKey) {
+        for (const Shape* s : shapes) {
+            for (const auto& lang : languageIds()) {
+                SCOPED_TRACE(owner[s] + ": " + key + " in " + lang);
+                ASSERT_TRUE(strings().has(key, lang));
+                const std::string& text = strings().get(key, lang);
+                ASSERT_FALSE(text.empty());
+                EXPECT_EQ(missingGlyphs(text, s->style), 0) << "\"" << text << "\"";
+                ASSERT_GT(s->style.width, 0) << "a localised text needs a width to keep in";
+                EXPECT_LE(measureText(text, s->style).width, s->style.width + 0.5)
+                    << "\"" << text << "\"";
+                if (kUnspaced.count(lang)) continue;
+                TextStyle oneLine = s->style;
+                oneLine.width = 0;
+                for (const auto& w : words(text))
+                    EXPECT_LE(measureText(w, oneLine).width, s->style.width)
+                        << "\"" << w << "\" is broken inside the word, in \"" << text << "\"";
+            }
         }
     }
 }

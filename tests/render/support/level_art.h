@@ -61,6 +61,11 @@ protected:
 
     // Every text the level ships is in `boxes`, and each stays in its box.
     void textsStayInTheirBoxes(const std::vector<TextBox>& boxes);
+    // Every localised text of every symbol of the level, in every language:
+    // its strings are the level's, each is there with a font for every
+    // character, keeps within the width it is given and breaks no word where
+    // the language spaces its words.
+    void everyTextFitsItsWidth();
     // The areas of two things of a scene never overlap, at rest and done;
     // with every prop done, a spot the scene hides while the other thing
     // shows its last picture (its hide's flags are that picture's) is no
