@@ -1,8 +1,9 @@
 // Level 1's art library and its texts in all 25 languages: every localised
-// text fits the width it is laid out in without breaking a word, stays in the
-// box drawn for it within its number of lines, and texts that show together
-// (with the in-level display over the rooms) do not run into each other. It
-// also draws the start menu into <build>/level01-art/ for people to look at.
+// text stays in the box drawn for it within its number of lines, and texts
+// that show together (with the in-level display over the rooms) do not run
+// into each other. It also draws the start menu into <build>/level01-art/ for
+// people to look at. The checks every level's art passes (texts within their
+// widths among them) are in shipped_level_art_test.cpp.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -37,11 +38,6 @@ using test::readFile;
 using test::Rgb;
 
 const std::string kLevelDir = BRISVANE_SOURCE_DIR "/levels/level01";
-
-// Scripts written without spaces between words: pango may break a line
-// anywhere in them.
-const std::set<std::string> kUnspaced = {"japanese", "Chinesesimplified", "Chinesetraditional",
-                                         "thailand"};
 
 std::string where(const std::string& symbol, const std::string& key, const std::string& lang) {
     return symbol + ": " + key + " in " + lang;
@@ -107,23 +103,6 @@ int linesOf(const std::string& text, const TextStyle& style) {
     return int(std::lround(measureText(text, style).height / line));
 }
 
-// The words of a text in a language that spaces its words; a no-break space
-// keeps its two sides one word.
-std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> out;
-    std::string w;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\t') {
-            if (!w.empty()) out.push_back(w);
-            w.clear();
-        } else {
-            w += c;
-        }
-    }
-    if (!w.empty()) out.push_back(w);
-    return out;
-}
-
 class Level1Art : public test::LevelArt {
 protected:
     Level1Art() : LevelArt(1) {}
@@ -177,60 +156,6 @@ Status* Level1Art::loaded_ = nullptr;
 Status* Level1Art::common_ = nullptr;
 std::vector<std::string>* Level1Art::names_ = nullptr;
 std::set<std::string>* Level1Art::english_ = nullptr;
-
-// Every localised text of every symbol of the level, in every language: the
-// string is there, every character has a font, its lines keep within the
-// width it is given, and no word is broken where the language spaces its
-// words (a word wider than the line is what makes pango break inside it).
-TEST_F(Level1Art, EveryTextFitsItsWidthWithoutBreakingAWord) {
-    // Named symbols and the unnamed ones placed inside them (a caption is a
-    // child with a text of its own).
-    std::map<std::string, std::vector<const Shape*>> byKey;
-    std::map<const Shape*, std::string> owner;
-    std::set<const Symbol*> seen;
-    std::function<void(const Symbol&, const std::string&)> walk = [&](const Symbol& sym,
-                                                                      const std::string& at) {
-        if (!seen.insert(&sym).second) return;
-        for (const auto& rs : sym.shapes) {
-            if (rs.shape.kind != Shape::Kind::Text || rs.shape.textKey.empty()) continue;
-            byKey[rs.shape.textKey].push_back(&rs.shape);
-            owner[&rs.shape] = at;
-            if (sym.variants) break;  // one picture per language, all alike
-        }
-        for (const auto& c : sym.children)
-            if (c.symbol) walk(*c.symbol, at + "/" + (c.name.empty() ? "?" : c.name));
-    };
-    for (const auto& name : *names_) {
-        auto sym = space_->symbol(name);
-        ASSERT_NE(sym, nullptr) << name;
-        walk(*sym, name);
-    }
-    std::set<std::string> levelKeys;
-    for (const auto& [k, shapes] : byKey)
-        if (k.rfind("level01.", 0) == 0) levelKeys.insert(k);
-    EXPECT_EQ(levelKeys, *english_) << "the strings files and the art's texts differ";
-
-    for (const auto& [key, shapes] : byKey) {
-        for (const Shape* s : shapes) {
-            for (const auto& lang : languageIds()) {
-                SCOPED_TRACE(where(owner[s], key, lang));
-                ASSERT_TRUE(strings().has(key, lang));
-                const std::string& text = strings().get(key, lang);
-                ASSERT_FALSE(text.empty());
-                EXPECT_EQ(missingGlyphs(text, s->style), 0) << "\"" << text << "\"";
-                ASSERT_GT(s->style.width, 0) << "a localised text needs a width to keep in";
-                EXPECT_LE(measureText(text, s->style).width, s->style.width + 0.5)
-                    << "\"" << text << "\"";
-                if (kUnspaced.count(lang)) continue;
-                TextStyle oneLine = s->style;
-                oneLine.width = 0;
-                for (const auto& w : words(text))
-                    EXPECT_LE(measureText(w, oneLine).width, s->style.width)
-                        << "\"" << w << "\" is broken inside the word, in \"" << text << "\"";
-            }
-        }
-    }
-}
 
 // Each text of the level in the box drawn for it, within its lines: a
 // caption on its plate, a speech bubble's words in the bubble on the English
@@ -439,28 +364,6 @@ bool rowIn(const Value& row, const std::string& scene) {
     for (const auto& s : *in.list())
         if (s.asText() == scene) return true;
     return false;
-}
-
-// Every place a player can tap or drop on belongs to one thing: the areas of
-// two things of a scene never overlap (a drop or a tap meant for one would
-// reach the other), with every prop at rest and again with every prop done.
-TEST_F(Level1Art, NoTwoThingsOfASceneShareATapOrDropArea) {
-    noTwoThingsShareAnArea();
-}
-
-// The glow makes everything a player may use sparkle: every opener, drop
-// target and puzzle of a scene, every loose object and every close-up spot
-// carries a sparkle holder (a visual the level's sparkle rows name, with its
-// sparkle child) lying on it.
-TEST_F(Level1Art, EveryThingAPlayerMayUseCarriesASparkleHolder) {
-    everyUsableThingSparkles();
-}
-
-// A close-up spot is drawn on top of the room: nothing the room draws after
-// it covers it or its magnifier badge, so what a spot shows of its close-up is
-// part of the spot and is gone with it when the spot is hidden.
-TEST_F(Level1Art, NothingIsDrawnOverACloseUpSpot) {
-    nothingIsDrawnOverASpot();
 }
 
 // A drop target that answers a wrong item answers with its own words: the

@@ -29,9 +29,5 @@ TEST_F(Level2Art, EveryTextStaysInItsBoxInEveryLanguage) {
     });
 }
 
-TEST_F(Level2Art, NoTwoThingsOfASceneShareATapOrDropArea) {
-    noTwoThingsShareAnArea();
-}
-
 }  // namespace
 }  // namespace bv

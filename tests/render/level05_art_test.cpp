@@ -27,9 +27,5 @@ TEST_F(Level5Art, EveryTextStaysInItsBoxInEveryLanguage) {
     });
 }
 
-TEST_F(Level5Art, NoTwoThingsOfASceneShareATapOrDropArea) {
-    noTwoThingsShareAnArea();
-}
-
 }  // namespace
 }  // namespace bv
