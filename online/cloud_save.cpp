@@ -189,6 +189,13 @@ void Online::CreateSaveGame() {
 void Online::savedGamesCreateSuccessHandler(const SavedGame& game) {
     savedGame = game;
     hasSavedGame = true;
+    // Another installation wrote one between our listing and this create:
+    // it is a copy like any listed one, to be opened and decided on, never
+    // written over unseen.
+    if (game.revision > 0) {
+        OpenSaveGame();
+        return;
+    }
     uploadAfterCreate = true;
     UpdateSavedGames();
     if (!isSaving) cloudFailed("the new saved game could not be written");

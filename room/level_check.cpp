@@ -8,6 +8,7 @@
 #include "room/kinds.h"
 #include "room/names.h"
 #include "room/room_runtime.h"
+#include "room/steps.h"
 #include "runtime/symbols.h"
 
 namespace bv {
@@ -32,24 +33,8 @@ std::set<std::string> placedIn(const ClassSpace& classes, const std::string& sym
 
 // What steps set and which scenes they show.
 void walk(const Actions& steps, std::set<std::string>& sets, std::set<std::string>& shows) {
-    using K = Action::Kind;
     for (const Action& a : steps) {
-        switch (a.kind) {
-            case K::Set:
-            case K::Toggle:
-            case K::Put:
-            case K::Add:
-                sets.insert(a.name);
-                break;
-            case K::Mission:
-                sets.insert("task" + std::to_string(a.number));
-                break;
-            case K::Show:
-                shows.insert(a.name);
-                break;
-            default:
-                break;
-        }
+        if (a.verb && a.verb->marks) a.verb->marks(a, sets, shows);
         walk(a.then, sets, shows);
         walk(a.otherwise, sets, shows);
     }

@@ -204,6 +204,10 @@ public:
 
     void loaderinc();
     void hintloadfun();
+    // Progress counted again (the step `recount`).
+    void recount();
+    // Mission n is done, unless it already was: its flag, then the panel.
+    void mission(int n);
     void FinishAll();
     void taskclose_Fun();
     void task_Fun() { FinishAll(); }
@@ -345,7 +349,6 @@ private:
     void armPuzzle(const std::shared_ptr<PuzzleRun>& run, const VisualPtr& clip);
     void solvePuzzle(PuzzleRun& run);
     void afterNavigation();
-    void recount();
     // The scene's props hear of a field that took a new value.
     void flagChanged(const std::string& name);
     void localise(Visual& under);
@@ -383,7 +386,6 @@ private:
     // input and handlers
     void hookInput();
     void showLanguage(Visual& v) const;
-    void mission(int n);
     bool allMissionsDone() const;
     void startMusic();
     void closeMissions();

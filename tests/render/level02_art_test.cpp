@@ -12,7 +12,7 @@ namespace {
 
 class Level2Art : public test::LevelArt {
 protected:
-    Level2Art() : LevelArt(2, "Symbol7copy3_105") {}
+    Level2Art() : LevelArt(2) {}
 };
 
 TEST_F(Level2Art, EveryTextStaysInItsBoxInEveryLanguage) {
@@ -27,10 +27,6 @@ TEST_F(Level2Art, EveryTextStaysInItsBoxInEveryLanguage) {
         {"L2_Missions", "level02.mission2", 2, {440, 342, 480, 170}},
         {"L2_Msg_wood", "level02.cap.msg_wood", 2, {0, 0, 380, 96}},
     });
-}
-
-TEST_F(Level2Art, NoTwoThingsOfASceneShareATapOrDropArea) {
-    noTwoThingsShareAnArea();
 }
 
 }  // namespace

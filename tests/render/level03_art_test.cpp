@@ -12,7 +12,7 @@ namespace {
 
 class Level3Art : public test::LevelArt {
 protected:
-    Level3Art() : LevelArt(3, "") {}
+    Level3Art() : LevelArt(3) {}
 };
 
 TEST_F(Level3Art, EveryTextStaysInItsBoxInEveryLanguage) {

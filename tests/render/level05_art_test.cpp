@@ -11,7 +11,7 @@ namespace {
 
 class Level5Art : public test::LevelArt {
 protected:
-    Level5Art() : LevelArt(5, "Symbol7copy3_146") {}
+    Level5Art() : LevelArt(5) {}
 };
 
 TEST_F(Level5Art, EveryTextStaysInItsBoxInEveryLanguage) {
@@ -25,10 +25,6 @@ TEST_F(Level5Art, EveryTextStaysInItsBoxInEveryLanguage) {
         {"L5_Missions", "level05.mission1", 2, {440, 252, 480, 92}},
         {"L5_Missions", "level05.mission2", 2, {440, 342, 480, 170}},
     });
-}
-
-TEST_F(Level5Art, NoTwoThingsOfASceneShareATapOrDropArea) {
-    noTwoThingsShareAnArea();
 }
 
 }  // namespace

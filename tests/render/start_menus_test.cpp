@@ -6,37 +6,19 @@
 // level's art test checks with its other texts.)
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <string>
-#include <vector>
 
 #include "render/render.h"
 #include "tests/render/support/level_art.h"
+#include "tests/render/support/shipped_levels.h"
 
 namespace bv {
 namespace {
 
-// The shipped levels with art (levels/levelNN/library.json), found by name
-// so that a new level's start menu is checked with no list to keep.
-std::vector<int> levelsWithArt() {
-    namespace fs = std::filesystem;
-    const std::regex name("level([0-9]{2,})");
-    std::vector<int> out;
-    for (const auto& e : fs::directory_iterator(fs::path(BRISVANE_SOURCE_DIR) / "levels")) {
-        std::smatch m;
-        std::string folder = e.path().filename().string();
-        if (std::regex_match(folder, m, name) && fs::exists(e.path() / "library.json"))
-            out.push_back(std::stoi(m[1].str()));
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 class StartMenu : public test::LevelArt, public ::testing::WithParamInterface<int> {
 protected:
-    StartMenu() : LevelArt(GetParam(), "no note") {}  // a start menu has none
+    StartMenu() : LevelArt(GetParam()) {}
 
     VisualPtr start() { return make("L" + std::to_string(n) + "_Start"); }
 
@@ -115,7 +97,7 @@ TEST_P(StartMenu, OnlyTheButtonsTakeTheTap) {
         EXPECT_FALSE(within(s->hitTest(q), cont.get())) << q.x << ", " << q.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, StartMenu, ::testing::ValuesIn(levelsWithArt()),
+INSTANTIATE_TEST_SUITE_P(Shipped, StartMenu, ::testing::ValuesIn(test::shippedLevels()),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tests/render/support/shipped_levels.h"
 #include "tests/room/support/room_fixture.h"
 #include "tests/room/support/tiny_level.h"
 
@@ -42,7 +43,8 @@ TEST_F(LevelCheckTest, AHundredFaultsAreEnough) {
     for (int i = 0; i < 150; ++i) t.row("drops", R"(["main1", 9, "nothing", {"hit": "obj_hit1"}])");
     auto r = loadRoom(packageOf(t.level, t.library), ctx);
     ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error().find("drops[99][1]: unknown item 9\nlevel.json: ... and more"), std::string::npos);
+    EXPECT_NE(r.error().find("drops[99][1]: unknown item 9\nlevel.json: ... and more"),
+              std::string::npos);
     EXPECT_EQ(r.error().find("drops[100]"), std::string::npos);
 }
 
@@ -107,9 +109,8 @@ TEST_F(LevelCheckTest, WarnsOfAWayTheRoomItLeadsToDoesNotAnswer) {
 // The shipped levels keep one map: every way between their rooms is
 // answered by the way back on the opposite side.
 TEST_F(LevelCheckTest, EveryShippedLevelAnswersItsWays) {
-    for (int n = 1; n <= 10; ++n) {
-        std::string dir = std::string(BRISVANE_SOURCE_DIR) + "/levels/level" + (n < 10 ? "0" : "") +
-                          std::to_string(n);
+    for (int n : shippedLevels()) {
+        std::string dir = levelDir(n);
         SCOPED_TRACE(dir);
         auto r = loadRoomFromDirectory(dir, ctx);
         ASSERT_TRUE(r.ok()) << r.error();

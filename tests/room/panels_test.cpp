@@ -3,7 +3,7 @@
 // behind it (its ways, its objects, its targets, the display under the
 // missions panel) hears nothing until the panel is left by its own button.
 #include "room/names.h"
-#include "tests/room/support/level1_fixture.h"
+#include "tests/room/support/shipped_level.h"
 #include "tests/room/support/tiny_room.h"
 
 namespace bv::test {
@@ -173,7 +173,7 @@ TEST_P(ShippedPanels, TheNoteAndTheMissionsPanelShutTheRoomBehindThem) {
         EXPECT_EQ(room->scene(), w->name());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedPanels, ::testing::Range(1, 11),
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedPanels, ::testing::ValuesIn(shippedLevels()),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace

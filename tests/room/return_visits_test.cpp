@@ -2,7 +2,7 @@
 // resume and on a return visit, as live play left it: a filled socket rests
 // on its filled picture (or shows, for a socket hidden while empty), also on
 // the later picture its target goes on to once every socket is filled.
-#include "tests/room/support/level1_fixture.h"
+#include "tests/room/support/shipped_level.h"
 
 namespace bv::test {
 namespace {

@@ -518,6 +518,26 @@ TEST_F(CloudSave, ASavedGameThatWasNeverWrittenTakesTheDevicesRecord) {
     EXPECT_EQ(s.totalCoins, 45);
 }
 
+// Another installation makes and writes the copy after this one's listing
+// found none: the create hands it back, and it is decided on like a listed
+// one instead of being written over.
+TEST_F(CloudSave, ACopyWrittenElsewhereWhileThisOneCreatesIsDecidedOnNotWrittenOver) {
+    Launch& a = home();
+    ShellRoot& s = *a.shell;
+    setLocal(a, 1, 45);
+    games(a).creates.then(FakeReply{true, 500});
+    s.login();
+    a.advance(1);
+    ASSERT_TRUE(waitFor(a, [&] { return games(a).calls.count("createSavedGame") > 0; }));
+    games(a).cloud.push_back({"brisvane", "", cloudRecord(9, 5000), 3});
+    a.advance(2000);
+    EXPECT_EQ(saves(a), 0);
+    EXPECT_EQ(uploaded(a).get("tcoin").asInt(), 5000);
+    EXPECT_EQ(s.totalCoins, 5000);
+    EXPECT_EQ(s.levels_completed_totally, 9);
+    EXPECT_FALSE(busy(s));
+}
+
 struct StartCase {
     const char* what;
     int64_t earlierStarts;       // SessionNumber saved before this start

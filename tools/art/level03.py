@@ -9,7 +9,8 @@ keypad; the machine room (main3) the battery machine whose screen gives a
 dial code, and the colour lock; the chemistry room (main4) a Key on the
 bench, the number lock and the door to the optics room (main5), where the
 five-digit keypad, the glass tube and the lens projector stand; the archive
-(main6) keeps the shape lock's box behind a barred gate.
+(main6) keeps its rolled plans behind a barred gate, and the shape lock's
+box in the wall beside it, where it can be reached from the start.
 """
 
 import sys
@@ -93,9 +94,9 @@ ROOMS = {
         way("main4", "down", (592, 470)),
     ]),
     "main6": (art.scenery_main6, [
-        stand("Symbol26copy4_110", "Symbol26copy4_110", (540, 200)),
-        stand("door4", "Symbol41_108", (500, 160)),
-        stand("Symbol42copy_107", "Symbol42copy_107", (880, 250)),
+        stand("door4", "Symbol41_108", (410, 160)),
+        stand("Symbol26copy4_110", "Symbol26copy4_110", (700, 190)),
+        stand("Symbol42copy_107", "Symbol42copy_107", (950, 250)),
         way("main2", "left", (32, 420)),
     ]),
 }
@@ -174,10 +175,11 @@ def level_props():
     # The optics room: the tube shows the shape lock's answer, the projector the colour lock's.
     L.add("Symbol4_100", art.tube(glint, art.tube_clue(ANSWER["Symbol44_145"])))
     L.add("Symbol5_102", art.projector(spot("zoom6", (260, -164), art.projection_badge()), glint))
-    # The archive: the shape lock's box behind a barred gate, and a drawer of old papers.
+    # The archive: the barred alcove of plans the Key opens, the shape lock's box
+    # beside it (its spot never behind the bars), and a drawer of old papers.
     L.add("Spot_box", L.spot_symbol(150, 120, art.dials_badge("shapes"), itself=True))
     L.add("Symbol26copy4_110", props.reveal_box("zoom7", L("Spot_box"), [loose(7, (100, 85))], frames=5))
-    L.add("Symbol41_108", props.gate(280, 260, (), frames=5, hit_name="hit2", glint=glint))
+    L.add("Symbol41_108", props.gate(240, 260, art.plans_alcove(240, 260), frames=5, hit_name="hit2", glint=glint))
     L.add("Symbol42copy_107", props.cabinet(180, 120, "#7a6a5a", [
         deco([rect(30, 40 + 10 * i, 120, 50, "#f2e6c8", "#b9b3a6", 2) for i in range(3)], frames=[5, 5])],
         glint=shut_glint))

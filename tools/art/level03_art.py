@@ -173,7 +173,8 @@ def scenery_main5():
 
 
 def scenery_main6():
-    """The archive: tall bookcases either side of the niche, a ladder, a reading lamp."""
+    """The archive: a tall bookcase, the barred alcove of plans and the shape
+    lock's box in the wall beside it, a cupboard of old papers, a ladder."""
     def bookcase(x0):
         s = [rect(x0, 110, 260, 320, DWOOD, WOOD_D, 4), rect(x0 + 10, 120, 240, 300, "#2a1d15")]
         for row, y in enumerate((128, 228, 328)):
@@ -185,10 +186,23 @@ def scenery_main6():
                 x += w + 3
             s.append(rect(x0 + 10, y + 86, 240, 12, WOOD))
         return s
-    return shell("main6", wall_extra=bookcase(150) + [rect(860, 200, 200, 230, "#5e3b26", WOOD_D, 4)] + [
-        line(1080, 110, 1120, 430, WOOD, 8), line(1140, 110, 1180, 430, WOOD, 8)] +
-        [line(1080 + 4 * k, 150 + 40 * k, 1140 + 4 * k, 150 + 40 * k, WOOD, 6) for k in range(7)],
-        floor_extra=[shadow(280, 440, 150, 10), shadow(640, 450, 170, 12), shadow(960, 440, 110, 8)], skirt=DWOOD)
+    return shell("main6", wall_extra=bookcase(90) + [rect(940, 200, 200, 230, "#5e3b26", WOOD_D, 4)] + [
+        line(1160, 110, 1188, 430, WOOD, 8), line(1212, 110, 1240, 430, WOOD, 8)] +
+        [line(1163 + 3.5 * k, 150 + 40 * k, 1215 + 3.5 * k, 150 + 40 * k, WOOD, 6) for k in range(7)],
+        floor_extra=[shadow(220, 440, 150, 10), shadow(530, 440, 140, 10), shadow(1040, 440, 110, 8)], skirt=DWOOD)
+
+
+def plans_alcove(w, h):
+    """What the archive's gate keeps: a dark alcove with two shelves of the
+    inventor's rolled plans, in the gate's box."""
+    s = [rect(0, 0, w, h, "#1c140e")]
+    for row, y in enumerate((h * 0.38, h - 24)):
+        s.append(rect(8, y, w - 16, 10, WOOD, WOOD_D, 2))
+        for i in range(4):
+            x = 24 + i * (w - 48) / 4 + (row * 14)
+            c = ["#3b6e8e", "#f2e6c8", "#8ab0c8", "#e6dcc0"][(i + row) % 4]
+            s += [rect(x, y - 26, 40, 26, c, INK, 2, r=12), circle(x + 8, y - 13, 5, "#00000030")]
+    return s
 
 
 # ---- the props only this level has

@@ -83,6 +83,9 @@ ROOMS = {
         stand("Symbol7copy3_146", "Symbol7copy3_146"),
     ]),
     "main2": (art.scenery_main2, [
+        # The sunbeams light the glade behind what stands in it, so they never
+        # lie over a close-up spot.
+        stand("rgdrgddrg_177", "rgdrgddrg_177"),
         way("main1", "left", BACK),
         stand("leaf", "Symbol85_160", (110, 200)),
         stand("water", "Symbol88_155", (350, 210)),
@@ -92,7 +95,6 @@ ROOMS = {
         closeup_spot("zoom7", (750, 262)),
         stand("parel", "Symbol59copy_151", (740, 380)),
         stand("house", "Symbol41_164", (FORWARD[0] - 180, FORWARD[1] - 310)),
-        stand("rgdrgddrg_177", "rgdrgddrg_177"),
     ]),
     "main3": (art.scenery_main3, [
         way("main2", "left", BACK),
