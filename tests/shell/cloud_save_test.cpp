@@ -526,7 +526,7 @@ TEST_F(CloudSave, ACopyWrittenElsewhereWhileThisOneCreatesIsDecidedOnNotWrittenO
     ShellRoot& s = *a.shell;
     setLocal(a, 1, 45);
     games(a).creates.then(FakeReply{true, 500});
-    s.login();
+    s.online().login();
     a.advance(1);
     ASSERT_TRUE(waitFor(a, [&] { return games(a).calls.count("createSavedGame") > 0; }));
     games(a).cloud.push_back({"brisvane", "", cloudRecord(9, 5000), 3});
