@@ -53,11 +53,11 @@ void LevelFlow::key_converter_popup_VisibleFalse() {
     root_.sharedobj3.put("tcoin", Value(root_.totalCoins));
     root_.sharedobj3.put("NewTotalKeyCount", Value(root_.economy().NewTotalKeyCount));
     ctx_.clock.after(1500, token_, [this] {
-        VisualPtr pop = root_.panel("key_converter_popup");
-        pop->setVisible(false);
+        VisualPtr popup = root_.panel("key_converter_popup");
+        popup->setVisible(false);
         root_.economy().updateCoins();
         // A popup that waited behind it comes now.
-        if (completionPopup == pop) nextCompletionPopup();
+        if (completionPopup == popup) nextCompletionPopup();
     });
 }
 

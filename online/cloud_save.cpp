@@ -385,12 +385,12 @@ void Online::adoptCloudCopy(const Value& copy) {
     if (!copy.isMap() || !countOf(copy.get("tcoin"))) return;
     auto fields = savedFields(root_);
     Value record = Value::newMap();
-    for (const auto& [key, value] : *copy.map()) {
-        bool known = findSavedField(fields, key) || key == "levels_completed_totally" ||
-                     key == "completed" || numbered(key, "L") ||
-                     numbered(key, "isAllreadyEnter_level_") ||
-                     numbered(key, "isWalkthroughEnabled_level_id_");
-        if (known) record.put(key, value);
+    for (const auto& [name, value] : *copy.map()) {
+        bool known = findSavedField(fields, name) || name == "levels_completed_totally" ||
+                     name == "completed" || numbered(name, "L") ||
+                     numbered(name, "isAllreadyEnter_level_") ||
+                     numbered(name, "isWalkthroughEnabled_level_id_");
+        if (known) record.put(name, value);
     }
     root_.sharedobj3 = record;
     root_.retriveDatas1(false);
@@ -399,8 +399,8 @@ void Online::adoptCloudCopy(const Value& copy) {
     // sound settings stay.
     for (const auto& f : fields)
         if (record.has(f.key) && f.general) root_.sharedobj3.put(f.key, f.get());
-    for (const char* key : {"dummyLang", "languge", "str3", "bgsoundoff", "effectsoundoff"})
-        if (const SavedField* f = findSavedField(fields, key)) root_.sharedobj3.put(key, f->get());
+    for (const char* name : {"dummyLang", "languge", "str3", "bgsoundoff", "effectsoundoff"})
+        if (const SavedField* f = findSavedField(fields, name)) root_.sharedobj3.put(name, f->get());
     root_.MainStorage();
     root_.storeData1(nullptr);
 }
@@ -423,8 +423,8 @@ bool Online::ShowSyncPop(int kind) {
         switchTo(childOf(pop->child(b), "txt"), root_.languge);
     show(pop->child("alert"), false);
     root_.panel("RT_POP")->setVisible(false);
-    auto wire = [](const VisualPtr& v, const char* key, std::function<void()> fn) {
-        if (v) v->on(EventType::Tap, key, [fn](Event&) { fn(); });
+    auto wire = [](const VisualPtr& v, const char* handler, std::function<void()> fn) {
+        if (v) v->on(EventType::Tap, handler, [fn](Event&) { fn(); });
     };
     wire(pop->child("LoadcloudSave"), "loadMyProgressFromCloud",
          [this] { loadMyProgressFromCloud(); });
@@ -476,9 +476,9 @@ void Online::proceed() {
         UpdateSavedGames();
     }
     CloudOrLocal = 0;
-    for (auto [child, key] : {std::pair{"LoadcloudSave", "loadMyProgressFromCloud"},
+    for (auto [child, handler] : {std::pair{"LoadcloudSave", "loadMyProgressFromCloud"},
                               std::pair{"LoadlocalSave", "loadMyProgressFromLocal"}})
-        if (VisualPtr v = pop->child(child)) v->off(EventType::Tap, key);
+        if (VisualPtr v = pop->child(child)) v->off(EventType::Tap, handler);
     VisualPtr box = pop->child("alert");
     if (VisualPtr y = childOf(box, "yes")) y->off(EventType::Tap, "proceed");
     if (VisualPtr n = childOf(box, "no")) n->off(EventType::Tap, "abort");
@@ -596,10 +596,10 @@ void Online::SaveMcComplete() {
     TweenTarget to;
     to.x = saveMcRestX();
     ctx_.stage.tween(mc, to, kSlideMs, token_, [this] {
-        VisualPtr mc = root_.panel("saveMc");
-        mc->setVisible(false);
-        show(mc->child("failed"), false);
-        show(mc->child("mc"), true);
+        VisualPtr saveMc = root_.panel("saveMc");
+        saveMc->setVisible(false);
+        show(saveMc->child("failed"), false);
+        show(saveMc->child("mc"), true);
         saveMcOut = false;
     });
 }

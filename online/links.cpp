@@ -194,8 +194,8 @@ void Online::promotionEntries() {
 void Online::createSocialPopup() {
     VisualPtr pop = root_.panel("socialPopUps");
     pop->setVisible(false);
-    auto tap = [&](const char* child, const char* key, std::function<void()> fn) {
-        if (VisualPtr v = pop->child(child)) v->on(EventType::Tap, key, [fn](Event&) { fn(); });
+    auto tap = [&](const char* child, const char* handler, std::function<void()> fn) {
+        if (VisualPtr v = pop->child(child)) v->on(EventType::Tap, handler, [fn](Event&) { fn(); });
     };
     tap("mcClose", "closeBTNFun", [this] { closeBTNFun(); });
     tap("fbBtn", "fbClick", [this] { fbClick(); });

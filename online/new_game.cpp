@@ -74,8 +74,8 @@ void Online::newGamePromotion1() {
     fetchCampaign([this](const std::string& xml) { readCampaign(xml, false); });
 }
 
-void Online::putSaved(const char* key, Value v) {
-    root_.sharedobj3.put(key, std::move(v));
+void Online::putSaved(const char* name, Value v) {
+    root_.sharedobj3.put(name, std::move(v));
 }
 
 void Online::newGamePromotion() {
@@ -171,9 +171,9 @@ void Online::loadNewGameModule() {
     if (NewGameLoader && NewGameLoader->parent()) return;
     auto bytes = ctx_.storage.readBytes(kModuleFile);
     if (!bytes) return;
-    auto key = parsePublicKey(ctx_.settings.text("modulePublicKey"));
-    if (!key) return;
-    auto package = openPackage(bytes.value(), VerifyPolicy::requireKey(key.value()));
+    auto publicKey = parsePublicKey(ctx_.settings.text("modulePublicKey"));
+    if (!publicKey) return;
+    auto package = openPackage(bytes.value(), VerifyPolicy::requireKey(publicKey.value()));
     if (!package) {
         root_.log("new-game module not loaded: " + package.error());
         return;

@@ -75,7 +75,7 @@ public:
     void fetchCampaign(std::function<void(const std::string&)> onReply);
     // Sets the campaign fields from the document; false when it is not XML.
     bool readCampaign(const std::string& xml, bool everything);
-    void putSaved(const char* key, Value v);
+    void putSaved(const char* name, Value v);
     void newGameCheck(const std::string& xml);
     void downloadFullPromotionString();
     void loadNewGameModule();

@@ -96,13 +96,13 @@ void Online::downloadPromotion(bool reward) {
     const std::string& url = this->*c.loadError ? this->*c.fallback : this->*c.path;
     HttpHandlers h;
     h.onComplete = [this, reward](HttpResponse r) {
-        const PromoChain& c = promoChain(reward);
-        if (r.status == 404 && !(this->*c.loadError)) {
-            this->*c.loadError = true;  // once more, on the fallback host
+        const PromoChain& chain = promoChain(reward);
+        if (r.status == 404 && !(this->*chain.loadError)) {
+            this->*chain.loadError = true;  // once more, on the fallback host
             downloadPromotion(reward);
             return;
         }
-        this->*c.loadError = false;
+        this->*chain.loadError = false;
         if (r.status < 200 || r.status >= 300) {
             root_.log("promotion module: the host answered " + std::to_string(r.status));
             return;
@@ -149,9 +149,9 @@ void Online::loadPromotion(bool reward) {
     if (!ctx_.storage.exists(c.file)) return;
     auto bytes = ctx_.storage.readBytes(c.file);
     if (!bytes) return;
-    auto key = parsePublicKey(ctx_.settings.text("modulePublicKey"));
-    if (!key) return;
-    auto package = openPackage(bytes.value(), VerifyPolicy::requireKey(key.value()));
+    auto publicKey = parsePublicKey(ctx_.settings.text("modulePublicKey"));
+    if (!publicKey) return;
+    auto package = openPackage(bytes.value(), VerifyPolicy::requireKey(publicKey.value()));
     if (!package) {
         root_.log(std::string(c.file) + " not loaded: " + package.error());
         return;
@@ -388,12 +388,12 @@ void Online::RewardGplay_btn_clicked_Newrelease(const std::string& url) {
 }
 
 void Online::promo_variable_save() {
-    for (auto [key, v] : {std::pair{"Trending_promo_count", Trending_promo_count},
+    for (auto [name, v] : {std::pair{"Trending_promo_count", Trending_promo_count},
                           std::pair{"Latest_promo_count", Latest_promo_count},
                           std::pair{"Recomanded_promo_count", Recomanded_promo_count},
                           std::pair{"newrelease_promo_count", newrelease_promo_count},
                           std::pair{"promocategory", root_.promocategory}})
-        root_.sharedobj3.put(key, Value(v));
+        root_.sharedobj3.put(name, Value(v));
 }
 
 void Online::Rewardpromo_variable_save() {

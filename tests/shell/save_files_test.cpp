@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"languge", R"("klingon")"}, BadValue{"str3", R"("26")"},
         BadValue{"dummyLang", R"("x")"}, BadValue{"levels_completed_totally", R"("101")"},
         BadValue{"levels_completed_totally", "-1"}, BadValue{"L5", "0"}, BadValue{"L5", "2.5"}),
-    [](const auto& info) { return std::to_string(info.index) + "_" + info.param.key; });
+    [](const auto& row) { return std::to_string(row.index) + "_" + row.param.key; });
 
 TEST_F(SaveFiles, AListKeepsItsGoodEntriesAndDropsTheRest) {
     writeFile("brisvane.conf", R"({"tcoin": 60,
