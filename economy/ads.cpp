@@ -5,6 +5,8 @@
 // An open ad takes the game to the background and its close brings it back,
 // so each kind of ad keeps where it stands (asked, open, done): a report that
 // fits no request, comes twice or comes after its ad closed changes nothing.
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
 
@@ -29,8 +31,8 @@ void soundAfterNoAd(ShellRoot& s) {
     if (s._isAppInBackground || s.panel("popupMc")->visible()) return;
     const std::string screen = s.positionLabel();
     if (screen == "game page") {
-        if (!s.MainRefMc) return;
-        RoomClip& room = s.MainRefMc->gameMc();
+        if (!s.levelFlow().MainRefMc) return;
+        RoomClip& room = s.levelFlow().MainRefMc->gameMc();
         if (!ShellRoot::sceneInPlay(room.currentLabel())) return;
         s.stopAllSounds();
         room.sounseting();
@@ -41,12 +43,12 @@ void soundAfterNoAd(ShellRoot& s) {
 
 }  // namespace
 
-Ads* ShellRoot::adService() const {
+Ads* Economy::adService() const {
     Ads* ads = ctx_.services.ads.get();
     return ads && ads->supported() ? ads : nullptr;
 }
 
-void ShellRoot::InitAdIronSource() {
+void Economy::InitAdIronSource() {
     Ads* ads = adService();
     if (!ads) return;
     IRONSRC_APP_KEY = ctx_.settings.text("IRONSRC_APP_KEY");
@@ -56,7 +58,7 @@ void ShellRoot::InitAdIronSource() {
     Init_Ironsource_RewardedVideo();
 }
 
-void ShellRoot::Init_Ironsource_Interstitials() {
+void Economy::Init_Ironsource_Interstitials() {
     Ads* ads = adService();
     if (!ads) return;
     InterstitialEvents e;
@@ -71,7 +73,7 @@ void ShellRoot::Init_Ironsource_Interstitials() {
     LoadIronsourceInterstitials();
 }
 
-void ShellRoot::Init_Ironsource_RewardedVideo() {
+void Economy::Init_Ironsource_RewardedVideo() {
     Ads* ads = adService();
     if (!ads) return;
     RewardedVideoEvents e;
@@ -87,11 +89,11 @@ void ShellRoot::Init_Ironsource_RewardedVideo() {
     try {
         ads->setRewardedVideoEvents(std::move(e));
     } catch (const std::exception& ex) {
-        log(std::string("rewarded video handlers: ") + ex.what());
+        root_.log(std::string("rewarded video handlers: ") + ex.what());
     }
 }
 
-void ShellRoot::resetAdState() {
+void Economy::resetAdState() {
     rewardbtnclk = IWantToSeeVideoNow = TimerAd = LevelAd = false;
     timeItration = 60000;
     myTimer = 0;  // made here, started by the level page
@@ -99,7 +101,7 @@ void ShellRoot::resetAdState() {
     adShowCount = 10;
 }
 
-void ShellRoot::LoadIronsourceInterstitials() {
+void Economy::LoadIronsourceInterstitials() {
     if (Ads* ads = adService()) ads->loadInterstitial();
 }
 
@@ -108,16 +110,16 @@ void ShellRoot::LoadIronsourceInterstitials() {
 // Level page entry, the replay button and the ad timer. Every request
 // silences the game, also when no ad then shows; a request that ends without
 // an ad gives the sound back (soundAfterNoAd).
-void ShellRoot::ShowIronsourceInterstitials() {
-    stopAllSounds();
+void Economy::ShowIronsourceInterstitials() {
+    root_.stopAllSounds();
     if (!adService()) {
-        soundAfterNoAd(*this);
+        soundAfterNoAd(root_);
         return;
     }
     Ironsource_InterstitialShow();
 }
 
-void ShellRoot::Ironsource_InterstitialShow() {
+void Economy::Ironsource_InterstitialShow() {
     Ads* ads = adService();
     // One ad at a time: a request waits for nothing while another is out.
     if (!ads || interstitialStep != AdStep::None || videoStep == AdStep::Open) return;
@@ -128,23 +130,23 @@ void ShellRoot::Ironsource_InterstitialShow() {
         if (interstitialStep != AdStep::Asked) return;
         interstitialStep = AdStep::None;
         adloadCloseFun();
-        soundAfterNoAd(*this);
+        soundAfterNoAd(root_);
     });
     ads->showInterstitial();
 }
 
-void ShellRoot::ShowTimeBasedAds() {
-    if (_isAppInBackground || !MainRefMc) return;
+void Economy::ShowTimeBasedAds() {
+    if (root_._isAppInBackground || !root_.levelFlow().MainRefMc) return;
     ++ads_count;
     if (ads_count < adShowCount) return;
     Ads* ads = adService();
-    if (MainRefMc && ads && ads->interstitialReady()) showAdPopUp(true, 1);
+    if (root_.levelFlow().MainRefMc && ads && ads->interstitialReady()) showAdPopUp(true, 1);
     _isTaskCompletionStage = true;
     // Wherever the player then is.
     ctx_.clock.after(kAdLoadLeadMs, token_, [this] { ShowIronsourceInterstitials(); });
 }
 
-void ShellRoot::showAdPopUp(bool show, int state) {
+void Economy::showAdPopUp(bool show, int state) {
     if (!show) {
         if (adload) {
             adload->setVisible(false);
@@ -154,58 +156,58 @@ void ShellRoot::showAdPopUp(bool show, int state) {
     }
     if (!makeAdLoad()) return;
     // Over every panel that opened since it was made.
-    view_->addChild(adload);
+    root_.view()->addChild(adload);
     adload->setVisible(true);
     adload->gotoAndStop(state);
 }
 
 // Made once, then kept as the shell's topmost child.
-bool ShellRoot::makeAdLoad() {
+bool Economy::makeAdLoad() {
     if (adload) return true;
-    adload = getClass("AdLoadMc");
+    adload = root_.getClass("AdLoadMc");
     if (!adload) return false;
     adload->setName("AdLoadMc");
     adload->setVisible(false);
-    view_->addChild(adload);
+    root_.view()->addChild(adload);
     adload->addFrameScript(1, [this](Visual&) { adLoadFrame1Action(); });
     return true;
 }
 
-void ShellRoot::adLoadFrame1Action() {
+void Economy::adLoadFrame1Action() {
     if (!adload) return;
     for (const char* t : {"txt1", "txt3"})
-        if (VisualPtr v = adload->child(t)) v->gotoAndStop(languge);
+        if (VisualPtr v = adload->child(t)) v->gotoAndStop(root_.languge);
     if (VisualPtr p = adload->child("pros")) p->gotoAndPlay(1);
 }
 
 // Every close and every failure hides the popup, wherever the player is.
-void ShellRoot::adloadCloseFun() {
+void Economy::adloadCloseFun() {
     _isTaskCompletionStage = false;
     if (!makeAdLoad()) return;
     adload->setVisible(false);
     adload->gotoAndStop(3);
 }
 
-void ShellRoot::onInterstitialAdReady() {}
+void Economy::onInterstitialAdReady() {}
 
-void ShellRoot::onInterstitialAdLoadFailed() {
+void Economy::onInterstitialAdLoadFailed() {
     logFullVideoRequestFailed();
     adloadCloseFun();
 }
 
-void ShellRoot::onInterstitialAdOpened() {
+void Economy::onInterstitialAdOpened() {
     if (interstitialStep != AdStep::Asked) return;
     interstitialStep = AdStep::Open;
     ctx_.clock.cancel(interstitialWatch);
     logFullVideoSuccessEvent();
-    deActivate();  // stops every sound
+    root_.deActivate();  // stops every sound
 }
 
-void ShellRoot::onInterstitialAdShowSucceeded() {
-    if (interstitialStep == AdStep::Open) deActivate();
+void Economy::onInterstitialAdShowSucceeded() {
+    if (interstitialStep == AdStep::Open) root_.deActivate();
 }
 
-void ShellRoot::onInterstitialAdClosed() {
+void Economy::onInterstitialAdClosed() {
     adloadCloseFun();
     if (interstitialStep == AdStep::None) return;
     const bool wasOpen = interstitialStep == AdStep::Open;
@@ -213,44 +215,44 @@ void ShellRoot::onInterstitialAdClosed() {
     ctx_.clock.cancel(interstitialWatch);
     if (wasOpen) {
         // Nothing else brings the game out of the background an ad put it in.
-        _isAppInBackground = false;
-        continueFun();
+        root_._isAppInBackground = false;
+        root_.continueFun();
     } else {
-        soundAfterNoAd(*this);
+        soundAfterNoAd(root_);
     }
     ads_count = 0;
     LoadIronsourceInterstitials();
 }
 
-void ShellRoot::onInterstitialAdShowFailed() {
+void Economy::onInterstitialAdShowFailed() {
     adloadCloseFun();
     if (interstitialStep == AdStep::None) return;
     const bool wasOpen = interstitialStep == AdStep::Open;
     interstitialStep = AdStep::None;
     ctx_.clock.cancel(interstitialWatch);
     if (wasOpen) {
-        _isAppInBackground = false;
-        continueFun();
+        root_._isAppInBackground = false;
+        root_.continueFun();
     } else {
-        soundAfterNoAd(*this);
+        soundAfterNoAd(root_);
     }
 }
 
-void ShellRoot::onInterstitialAdClicked() {}
+void Economy::onInterstitialAdClicked() {}
 
 // ---- rewarded videos
 
-void ShellRoot::displayIncentivizedAd() {
+void Economy::displayIncentivizedAd() {
     IWantToSeeVideoNow = true;
-    if (onShellScreen(positionLabel()))
-        if (VisualPtr p = panel("mcEarnCoins")->child("pros1")) {
+    if (onShellScreen(root_.positionLabel()))
+        if (VisualPtr p = root_.panel("mcEarnCoins")->child("pros1")) {
             p->setVisible(true);
             p->gotoAndPlay(2);
         }
     Ironsource_ShowRewarded();
 }
 
-void ShellRoot::Ironsource_ShowRewarded() {
+void Economy::Ironsource_ShowRewarded() {
     Ads* ads = adService();
     if (videoStep != AdStep::None || interstitialStep == AdStep::Open) return;
     if (!ads || !ads->rewardedVideoAvailable()) {
@@ -270,42 +272,42 @@ void ShellRoot::Ironsource_ShowRewarded() {
 }
 
 // A video request is over without a grant to come: every progress mark stops.
-void ShellRoot::endVideoRequest() {
+void Economy::endVideoRequest() {
     videoRewardDue = false;
     InLevel = videoForRewardBox = false;
     resetVideoProgress();
 }
 
-void ShellRoot::resetVideoProgress() {
-    if (onShellScreen(positionLabel()))
-        if (VisualPtr p = panel("mcEarnCoins")->child("pros1")) {
+void Economy::resetVideoProgress() {
+    if (onShellScreen(root_.positionLabel()))
+        if (VisualPtr p = root_.panel("mcEarnCoins")->child("pros1")) {
             p->setVisible(false);
             p->gotoAndStop(1);
         }
-    VisualPtr hint = panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
+    VisualPtr hint = root_.panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
     if (VisualPtr p = hint ? hint->child("pros") : nullptr) {
         p->setVisible(false);
         p->gotoAndStop(1);
     }
-    if (VisualPtr p = panel("RewardBox")->child("pros")) {
+    if (VisualPtr p = root_.panel("RewardBox")->child("pros")) {
         p->setVisible(false);
         p->gotoAndStop(1);
     }
 }
 
-void ShellRoot::onRewardedVideoAdOpened() {
+void Economy::onRewardedVideoAdOpened() {
     if (videoStep != AdStep::Asked) return;
     videoStep = AdStep::Open;
     ctx_.clock.cancel(videoWatch);
-    if (onShellScreen(positionLabel())) {
+    if (onShellScreen(root_.positionLabel())) {
         resetVideoProgress();
         // The pending hint ends unanswered; the video's coins come instead.
-        panel("mcHint11PuzzleContainer")->setVisible(false);
+        root_.panel("mcHint11PuzzleContainer")->setVisible(false);
     }
-    deActivate();  // stops every sound
+    root_.deActivate();  // stops every sound
 }
 
-void ShellRoot::onRewardedVideoAdClosed() {
+void Economy::onRewardedVideoAdClosed() {
     adloadCloseFun();
     if (videoStep == AdStep::None) return;
     const bool wasOpen = videoStep == AdStep::Open;
@@ -313,24 +315,25 @@ void ShellRoot::onRewardedVideoAdClosed() {
     ctx_.clock.cancel(videoWatch);
     ads_count = 0;
     resetVideoProgress();
-    if (onShellScreen(positionLabel())) panel("mcHint11PuzzleContainer")->setVisible(false);
-    panel("adspanel")->setVisible(false);
+    if (onShellScreen(root_.positionLabel()))
+        root_.panel("mcHint11PuzzleContainer")->setVisible(false);
+    root_.panel("adspanel")->setVisible(false);
     if (wasOpen) {
-        _isAppInBackground = false;
-        continueFun();
+        root_._isAppInBackground = false;
+        root_.continueFun();
     }
     // A reward reported after the close still comes; a video closed before
     // its end brings none, and its request ends with the next one.
 }
 
-void ShellRoot::onRewardedVideoAdRewarded() {
+void Economy::onRewardedVideoAdRewarded() {
     // Paid once per asked video, however often the service reports it.
     if (!videoRewardDue) return;
     videoRewardDue = false;
     doWatchVideoAction();
 }
 
-void ShellRoot::onRewardedVideoAdShowFailed() {
+void Economy::onRewardedVideoAdShowFailed() {
     adloadCloseFun();
     if (videoStep == AdStep::None) return;
     const bool wasOpen = videoStep == AdStep::Open;
@@ -338,47 +341,48 @@ void ShellRoot::onRewardedVideoAdShowFailed() {
     ctx_.clock.cancel(videoWatch);
     endVideoRequest();
     if (wasOpen) {
-        _isAppInBackground = false;
-        continueFun();
+        root_._isAppInBackground = false;
+        root_.continueFun();
     }
 }
 
-void ShellRoot::onRewardedVideoAvailabilityChanged(bool) {}
+void Economy::onRewardedVideoAvailabilityChanged(bool) {}
 
-void ShellRoot::onRewardedVideoAdClicked() {}
+void Economy::onRewardedVideoAdClicked() {}
 
 // ---- connectivity
 
-void ShellRoot::onConnection(bool available) {
-    const std::string screen = positionLabel();
-    const bool queueWaits = screen == "gameselection" && download_progressArr.size() > 0;
+void Economy::onConnection(bool available) {
+    const std::string screen = root_.positionLabel();
+    const bool queueWaits =
+        screen == "gameselection" && root_.levelFlow().download_progressArr.size() > 0;
     if (available) {
         if (!isNetworkFailed) return;
         if (Ads* ads = adService(); ads && !ads->interstitialReady()) ads->loadInterstitial();
         // The download queue starts again from its head.
         if (queueWaits) {
-            level_download = download_progressArr.at(0).asInt();
-            level_download_init();
+            root_.levelFlow().level_download = root_.levelFlow().download_progressArr.at(0).asInt();
+            root_.levelFlow().level_download_init();
         }
         isNetworkFailed = false;
     } else {
         isNetworkFailed = true;
-        if (queueWaits) nointernet_popup_show();
+        if (queueWaits) root_.levelFlow().nointernet_popup_show();
     }
     // The screens' offline note and the download popup's follow the network.
-    showOfflineNote();
+    root_.levelFlow().showOfflineNote();
 }
 
 // ---- analytics of interstitials
 
-void ShellRoot::logFullVideoSuccessEvent() {
+void Economy::logFullVideoSuccessEvent() {
     Analytics* a = ctx_.services.analytics.get();
     if (a && a->supported())
         a->logEvent("INTERSTITIAL_AD_SUCCESS",
                     {{"ITEM_ID", "INTERSTITIAL_AD"}, {"CONTENT_TYPE", "INTERSTITIAL_AD_SUCCESS"}});
 }
 
-void ShellRoot::logFullVideoRequestFailed() {
+void Economy::logFullVideoRequestFailed() {
     Analytics* a = ctx_.services.analytics.get();
     if (a && a->supported())
         a->logEvent("INTERSTITIAL_AD_FAIL",

@@ -3,6 +3,9 @@
 // shows a note, and slots 3 to 5 stay locked.
 #include <chrono>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/http.h"
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
@@ -37,16 +40,17 @@ int slotNumber(const Visual* v) {
 
 }  // namespace
 
-void ShellRoot::dailyreward() {
+void Economy::dailyreward() {
     if (!gift_Timer_checked) {
         gettime();
         return;
     }
     // After any popup already up (the key converter, the beginner question).
-    waitForCompletionPopup(panel("Daily_Gift"), [this] { openDailyGift(); }, {"btnClose"});
+    root_.levelFlow().waitForCompletionPopup(root_.panel("Daily_Gift"), [this] { openDailyGift(); },
+                                             {"btnClose"});
 }
 
-void ShellRoot::requestServerTime(std::function<void(const std::string&)> onTime) {
+void Economy::requestServerTime(std::function<void(const std::string&)> onTime) {
     const std::string& script = ctx_.settings.text("serverDateUrl");
     if (script.empty()) return;  // as a failed request: nothing happens
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -64,38 +68,38 @@ void ShellRoot::requestServerTime(std::function<void(const std::string&)> onTime
     ctx_.http.get(script + join + "id=" + std::to_string(ms), std::move(h), token_, o);
 }
 
-void ShellRoot::gettime() {
+void Economy::gettime() {
     requestServerTime([this](const std::string& body) { htmlLoaded(body); });
 }
 
-void ShellRoot::htmlLoaded(const std::string& body) {
+void Economy::htmlLoaded(const std::string& body) {
     double now = 0;
     if (!serverSeconds(body, now)) return;  // not a number: not due
     if (now - gift_opened_server_Time <= kDaySeconds) return;
     gift_Timer_checked = true;
-    sharedobj3.put("gift_Timer_checked", Value(true));
+    root_.sharedobj3.put("gift_Timer_checked", Value(true));
     dailyreward();
 }
 
-void ShellRoot::gettime1() {
+void Economy::gettime1() {
     requestServerTime([this](const std::string& body) { htmlLoaded1(body); });
 }
 
-void ShellRoot::htmlLoaded1(const std::string& body) {
+void Economy::htmlLoaded1(const std::string& body) {
     double now = 0;
     if (!serverSeconds(body, now)) return;
     gift_opened_server_Time = now;
-    sharedobj3.put("gift_opened_server_Time", Value(now));
+    root_.sharedobj3.put("gift_opened_server_Time", Value(now));
 }
 
-void ShellRoot::openDailyGift() {
-    VisualPtr p = panel("Daily_Gift");
+void Economy::openDailyGift() {
+    VisualPtr p = root_.panel("Daily_Gift");
     p->setVisible(true);
-    DailyReward_promo_init1(p);
-    Daily_promo_init1(p);
+    root_.online().DailyReward_promo_init1(p);
+    root_.online().Daily_promo_init1(p);
     // The boxes' captions in the language of the button beside them.
-    localise(p->child("promo_mc1"));
-    localise(p->child("promo_mc"));
+    root_.levelFlow().localise(p->child("promo_mc1"));
+    root_.levelFlow().localise(p->child("promo_mc"));
     Date_Changed();
     for (int i = 1; i <= 5; ++i) {
         for (const char* row : {"c", "k"}) {
@@ -116,17 +120,17 @@ void ShellRoot::openDailyGift() {
     for (const char* first : {"c1", "k1"})
         if (VisualPtr s = p->child(first)) {
             s->gotoAndStop(2);
-            if (VisualPtr t = s->child("txt1")) t->gotoAndStop(languge);
+            if (VisualPtr t = s->child("txt1")) t->gotoAndStop(root_.languge);
         }
     for (const char* t : {"txt", "txt0"})
-        if (VisualPtr v = p->child(t)) v->gotoAndStop(languge);
-    mirrorPanelRows(p);
-    if (VisualPtr t = p->child("txtCoins")) t->setText(std::to_string(totalCoins));
+        if (VisualPtr v = p->child(t)) v->gotoAndStop(root_.languge);
+    root_.levelFlow().mirrorPanelRows(p);
+    if (VisualPtr t = p->child("txtCoins")) t->setText(std::to_string(root_.totalCoins));
     if (VisualPtr t = p->child("txtKeys")) t->setText(keyText(NewTotalKeyCount));
     if (VisualPtr c = p->child("btnClose"))
         c->on(EventType::Tap, "cls_fun", [this](Event&) {
-            ClickSoundFun();
-            panel("Daily_Gift")->setVisible(false);
+            root_.ClickSoundFun();
+            root_.panel("Daily_Gift")->setVisible(false);
         });
     for (const char* fly : {"coin1", "key1"})
         if (VisualPtr f = p->child(fly)) {
@@ -137,43 +141,43 @@ void ShellRoot::openDailyGift() {
             });
         }
     gift_Timer_checked = false;
-    sharedobj3.put("gift_Timer_checked", Value(false));
+    root_.sharedobj3.put("gift_Timer_checked", Value(false));
     gettime1();
 }
 
-void ShellRoot::Date_Changed() {
+void Economy::Date_Changed() {
     for (int i = 1; i <= 5; ++i) {
         FreeCoin[size_t(i)] = FreeKey[size_t(i)] = false;
-        sharedobj3.put("FreeCoin" + std::to_string(i), Value(false));
-        sharedobj3.put("FreeKey" + std::to_string(i), Value(false));
+        root_.sharedobj3.put("FreeCoin" + std::to_string(i), Value(false));
+        root_.sharedobj3.put("FreeKey" + std::to_string(i), Value(false));
     }
-    VisualPtr p = panel("Daily_Gift");
+    VisualPtr p = root_.panel("Daily_Gift");
     for (const char* bar : {"coinloader", "keyloader"})
         if (VisualPtr b = p->child(bar)) b->gotoAndStop(1);
 }
 
-void ShellRoot::dailySlotTapped(Visual* slot, bool coins) {
-    ClickSoundFun();
+void Economy::dailySlotTapped(Visual* slot, bool coins) {
+    root_.ClickSoundFun();
     const int n = slotNumber(slot);
     if (!slot || n == 0 || slot->currentFrame() != 2) return;
     auto& flags = coins ? FreeCoin : FreeKey;
     if (flags[size_t(n)]) return;
-    VisualPtr p = panel("Daily_Gift");
+    VisualPtr p = root_.panel("Daily_Gift");
     if (n == 1) {
         flags[1] = true;
-        sharedobj3.put(coins ? "FreeCoin1" : "FreeKey1", Value(true));
+        root_.sharedobj3.put(coins ? "FreeCoin1" : "FreeKey1", Value(true));
         if (coins) {
-            totalCoins += NEW_WATCH_VIDEO_COINS;
+            root_.totalCoins += NEW_WATCH_VIDEO_COINS;
         } else {
             NewTotalKeyCount += NEW_WATCH_VIDEO_KEYS;
-            sharedobj3.put("NewTotalKeyCount", Value(NewTotalKeyCount));
+            root_.sharedobj3.put("NewTotalKeyCount", Value(NewTotalKeyCount));
         }
         // The counters, the panel's own among them, take the grant as its
         // flight lands (the flight's last picture runs updateCoins, which
         // also saves); a panel without one shows it at once.
         VisualPtr fly = p->child(coins ? "coin1" : "key1");
         if (fly && fly->totalFrames() > 1) {
-            Playsound("coincollect");
+            root_.Playsound("coincollect");
             fly->gotoAndPlay(2);
         } else {
             updateCoins();
@@ -182,33 +186,34 @@ void ShellRoot::dailySlotTapped(Visual* slot, bool coins) {
             btn_Changed();
         else
             btn_Changedkey();
-        logDailyRewardAdEvent(coins ? "DAILYREWARD_FREECOIN" : "DAILYREWARD_FREEKEY");
+        root_.online().logDailyRewardAdEvent(coins ? "DAILYREWARD_FREECOIN"
+                                                   : "DAILYREWARD_FREEKEY");
         return;
     }
     VisualPtr note = p->child("load1");
     if (!note) return;
     note->setVisible(true);
-    if (VisualPtr t = note->child("txt1")) t->gotoAndStop(languge);
+    if (VisualPtr t = note->child("txt1")) t->gotoAndStop(root_.languge);
     ctx_.clock.after(2000, token_,
-                     [this] { panel("Daily_Gift")->child("load1")->setVisible(false); });
+                     [this] { root_.panel("Daily_Gift")->child("load1")->setVisible(false); });
 }
 
-void ShellRoot::AD_Click_coin(Visual* slot) {
+void Economy::AD_Click_coin(Visual* slot) {
     dailySlotTapped(slot, true);
 }
-void ShellRoot::AD_Click_key(Visual* slot) {
+void Economy::AD_Click_key(Visual* slot) {
     dailySlotTapped(slot, false);
 }
 
-void ShellRoot::btn_Changed() {
+void Economy::btn_Changed() {
     rowFromFlags(true);
 }
-void ShellRoot::btn_Changedkey() {
+void Economy::btn_Changedkey() {
     rowFromFlags(false);
 }
 
-void ShellRoot::rowFromFlags(bool coins) {
-    VisualPtr p = panel("Daily_Gift");
+void Economy::rowFromFlags(bool coins) {
+    VisualPtr p = root_.panel("Daily_Gift");
     const char* row = coins ? "c" : "k";
     if ((coins ? FreeCoin : FreeKey)[1]) {
         if (VisualPtr s1 = p->child(std::string(row) + "1")) s1->gotoAndStop(3);
@@ -218,13 +223,13 @@ void ShellRoot::rowFromFlags(bool coins) {
     Dailyreward_Lang();
 }
 
-void ShellRoot::Dailyreward_Lang() {
-    VisualPtr p = panel("Daily_Gift");
+void Economy::Dailyreward_Lang() {
+    VisualPtr p = root_.panel("Daily_Gift");
     for (const char* row : {"c", "k"})
         for (int i = 1; i <= 5; ++i) {
             VisualPtr s = p->child(row + std::to_string(i));
             if (!s || (i != 1 && s->currentFrame() != 3)) continue;
-            if (VisualPtr t = s->child("txt1")) t->gotoAndStop(languge);
+            if (VisualPtr t = s->child("txt1")) t->gotoAndStop(root_.languge);
         }
 }
 

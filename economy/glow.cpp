@@ -1,6 +1,9 @@
 // The glow: a level's interactive spots sparkle. 25 coins switch it on once per
 // level; the first level ever loaded has it free; after that it goes on and off
 // free. The running level follows every change at once.
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "room/common_ui.h"
 #include "shell/shell_root.h"
 
@@ -35,31 +38,32 @@ bool roomScene(const std::string& label) {
 
 }  // namespace
 
-void ShellRoot::logGlowEvent(const std::string& event, const std::string& text) {
-    std::string item = text + std::to_string(ssst);
-    if (event == "CLICK_GLITTER") logGliterGlowClicked(item);
-    if (event == "PURCHASE_YES_GLITTER") logGliterGlowYes(item);
-    if (event == "PURCHASE_NO_GLITTER") logGliterGlowNo(item);
-    if (event == "CLICK_GLITTER_OFF") logGliterGlowOFF(item);
+void Economy::logGlowEvent(const std::string& event, const std::string& text) {
+    std::string item = text + std::to_string(root_.ssst);
+    if (event == "CLICK_GLITTER") root_.online().logGliterGlowClicked(item);
+    if (event == "PURCHASE_YES_GLITTER") root_.online().logGliterGlowYes(item);
+    if (event == "PURCHASE_NO_GLITTER") root_.online().logGliterGlowNo(item);
+    if (event == "CLICK_GLITTER_OFF") root_.online().logGliterGlowOFF(item);
 }
 
-void ShellRoot::gliteronofffun() {
-    gliter_levelNUM = ssst;
+void Economy::gliteronofffun() {
+    gliter_levelNUM = root_.ssst;
     deductGliterCoins();
 }
 
-void ShellRoot::deductGliterCoins() {
-    VisualPtr p = panel("GliterMC");
+void Economy::deductGliterCoins() {
+    VisualPtr p = root_.panel("GliterMC");
     p->gotoAndStop(1);
     p->setVisible(true);
     REQUIRED_GLITER_COINS = kGlowPrice;
     logGlowEvent("CLICK_GLITTER", "Gliter Button Clicked ");
-    if (holdsLevel(arrGliterEnabled, ssst)) {
+    if (holdsLevel(root_.arrGliterEnabled, root_.ssst)) {
         p->gotoAndStop(3);
-    } else if (holdsLevel(arrGlitercoindeducted, ssst) || ssst == freeGlow) {
+    } else if (holdsLevel(root_.arrGlitercoindeducted, root_.ssst) ||
+               root_.ssst == root_.freeGlow) {
         p->gotoAndStop(2);
         isEnoughCoinAvaiable_Gliter = true;
-    } else if (totalCoins >= REQUIRED_GLITER_COINS) {
+    } else if (root_.totalCoins >= REQUIRED_GLITER_COINS) {
         p->gotoAndStop(1);
         isEnoughCoinAvaiable_Gliter = true;
     } else {
@@ -67,32 +71,33 @@ void ShellRoot::deductGliterCoins() {
         earnCoins(REQUIRED_GLITER_COINS);
     }
     if (p->visible()) {
-        if (VisualPtr t = p->child("txt1")) t->gotoAndStop(languge);
+        if (VisualPtr t = p->child("txt1")) t->gotoAndStop(root_.languge);
         for (const char* b : {"btnConfirm", "btnConfirm3"})
             if (VisualPtr v = p->child(b))
-                if (VisualPtr label = v->child("txt")) label->gotoAndStop(languge);
+                if (VisualPtr label = v->child("txt")) label->gotoAndStop(root_.languge);
     }
     addListerGliterPanel();
 }
 
-void ShellRoot::addListerGliterPanel() {
-    panel("GliterMC")->on(EventType::Tap, "GliterMCAction", [this](Event& e) {
+void Economy::addListerGliterPanel() {
+    root_.panel("GliterMC")->on(EventType::Tap, "GliterMCAction", [this](Event& e) {
         GliterMCAction(e);
     });
 }
 
-void ShellRoot::GliterMCAction(Event& e) {
-    VisualPtr p = panel("GliterMC");
+void Economy::GliterMCAction(Event& e) {
+    VisualPtr p = root_.panel("GliterMC");
     auto tapped = [&](const char* name) {
         VisualPtr v = p->child(name);
         return v && e.hits(v.get());
     };
     if (tapped("btnConfirm")) {
-        ClickSoundFun();
+        root_.ClickSoundFun();
         if (!isEnoughCoinAvaiable_Gliter) {
             p->setVisible(false);
             earnCoins(REQUIRED_GLITER_COINS);
-        } else if (holdsLevel(arrGlitercoindeducted, ssst) || ssst == freeGlow) {
+        } else if (holdsLevel(root_.arrGlitercoindeducted, root_.ssst) ||
+                   root_.ssst == root_.freeGlow) {
             gotoGliterON();
         } else {
             deductCoinsGliter();
@@ -100,64 +105,66 @@ void ShellRoot::GliterMCAction(Event& e) {
     } else if (tapped("btnConfirm3")) {
         gotoGliterOFF();
     } else if (tapped("btnClose")) {
-        ClickSoundFun();
+        root_.ClickSoundFun();
         p->setVisible(false);
         p->gotoAndStop(4);
         logGlowEvent("PURCHASE_NO_GLITTER", "Gliter Pop Closed ");
     }
 }
 
-void ShellRoot::deductCoinsGliter() {
-    totalCoins -= REQUIRED_GLITER_COINS;
-    if (!holdsLevel(arrGlitercoindeducted, ssst)) arrGlitercoindeducted.push(Value(ssst));
-    sharedobj3.put("arrGlitercoindeducted", arrGlitercoindeducted);
+void Economy::deductCoinsGliter() {
+    root_.totalCoins -= REQUIRED_GLITER_COINS;
+    if (!holdsLevel(root_.arrGlitercoindeducted, root_.ssst))
+        root_.arrGlitercoindeducted.push(Value(root_.ssst));
+    root_.sharedobj3.put("arrGlitercoindeducted", root_.arrGlitercoindeducted);
     gotoGliterON();
     logGlowEvent("PURCHASE_YES_GLITTER", "Gliter On Level ");
 }
 
-void ShellRoot::gotoGliterON() {
-    if (!holdsLevel(arrGliterEnabled, ssst)) arrGliterEnabled.push(Value(ssst));
-    sharedobj3.put("arrGliterEnabled", arrGliterEnabled);
-    MainStorage();
+void Economy::gotoGliterON() {
+    if (!holdsLevel(root_.arrGliterEnabled, root_.ssst))
+        root_.arrGliterEnabled.push(Value(root_.ssst));
+    root_.sharedobj3.put("arrGliterEnabled", root_.arrGliterEnabled);
+    root_.MainStorage();
     updateCoins();
-    panel("GliterMC")->setVisible(false);
-    glitter_on = true;
+    root_.panel("GliterMC")->setVisible(false);
+    root_.glitter_on = true;
     glowFollows(true);
 }
 
-void ShellRoot::gotoGliterOFF() {
+void Economy::gotoGliterOFF() {
     logGlowEvent("CLICK_GLITTER_OFF", "Gliter OFF ");
-    removeLevel(arrGliterEnabled, ssst);
-    sharedobj3.put("arrGliterEnabled", arrGliterEnabled);
-    MainStorage();
+    removeLevel(root_.arrGliterEnabled, root_.ssst);
+    root_.sharedobj3.put("arrGliterEnabled", root_.arrGliterEnabled);
+    root_.MainStorage();
     updateCoins();
-    panel("GliterMC")->setVisible(false);
-    glitter_on = false;
+    root_.panel("GliterMC")->setVisible(false);
+    root_.glitter_on = false;
     glowFollows(false);
 }
 
 // The notice, the level's copy of the setting, the display's button, and the
 // room scene built again with the new setting.
-void ShellRoot::glowFollows(bool on) {
-    RoomClip* room = MainRefMc ? &MainRefMc->gameMc() : nullptr;
+void Economy::glowFollows(bool on) {
+    RoomClip* room = root_.levelFlow().MainRefMc ? &root_.levelFlow().MainRefMc->gameMc() : nullptr;
     const std::string scene = room ? room->currentLabel() : std::string();
     if (roomScene(scene)) {
-        VisualPtr note = panel("glitterpopup");
+        VisualPtr note = root_.panel("glitterpopup");
         note->setVisible(true);
         note->gotoAndPlay(2);
         if (VisualPtr n = note->child("note")) {
             if (VisualPtr t = n->child("txton")) {
                 t->setVisible(on);
-                t->gotoAndStop(languge);
+                t->gotoAndStop(root_.languge);
             }
             if (VisualPtr t = n->child("txtoff")) {
                 t->setVisible(!on);
-                t->gotoAndStop(languge);
+                t->gotoAndStop(root_.languge);
             }
         }
         // The note ends hidden, back on its resting picture.
         ctx_.clock.after(45 * 1000 / 30, token_, [this] {
-            VisualPtr n = panel("glitterpopup");
+            VisualPtr n = root_.panel("glitterpopup");
             n->setVisible(false);
             n->gotoAndStop(1);
         });
@@ -167,10 +174,11 @@ void ShellRoot::glowFollows(bool on) {
     if (VisualPtr ui = room->mcGamePlayUI())
         if (VisualPtr b = ui->child("Glow_btn")) b->gotoAndStop(on ? 1 : 2);
     if (roomScene(scene)) {
-        if (ssst <= offlinecount || ssst <= onlineLevel_released) {
+        if (root_.ssst <= root_.levelFlow().offlinecount ||
+            root_.ssst <= root_.onlineLevel_released) {
             room->showScene("game1");
         } else {
-            stopAllSounds();
+            root_.stopAllSounds();
             room->showScene("game");
         }
     }
@@ -179,7 +187,7 @@ void ShellRoot::glowFollows(bool on) {
 
 // The glow's tag shows only while a press would pay for it (off, unpaid and
 // not the free one); the display's other tags follow the same rule.
-void ShellRoot::GlitterValueUpdate() {
+void Economy::GlitterValueUpdate() {
     refreshPriceTags();
 }
 

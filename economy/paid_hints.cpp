@@ -1,5 +1,7 @@
 // Paid hints: 5 coins at once when the balance covers it, free for ever after
 // under the hint's key; when coins are short, the hint panel's not-enough page.
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "shell/shell_root.h"
 
 namespace bv {
@@ -16,27 +18,27 @@ bool holds(const Value& list, const std::string& key) {
 
 // The room builds the key from the current level and the hint id, as the
 // shell would; the kind picks the list it is kept in.
-void ShellRoot::deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t,
-                                       const std::string& key, int kind) {
-    panel("earnbtn1")->setVisible(false);
-    VisualPtr container = panel("mcHint11PuzzleContainer");
+void Economy::deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t,
+                                     const std::string& key, int kind) {
+    root_.panel("earnbtn1")->setVisible(false);
+    VisualPtr container = root_.panel("mcHint11PuzzleContainer");
     container->gotoAndStop(1);
     VisualPtr hintPanel = container->child("mcHint11Puzzle");
     HpuzzKey = key;
     BZoomID = kind;
     Hint1funSuccess = std::move(done);
     container->setVisible(true);
-    if (totalCoins >= REQUIRED_HINT_PUZZLE_COINS) {
+    if (root_.totalCoins >= REQUIRED_HINT_PUZZLE_COINS) {
         isHint1EnoughCoinAvaiable = true;
         container->setVisible(false);
         Hint1deductCoins();
     } else if (hintPanel) {
         hintPanel->gotoAndStop(2);
         for (const char* t : {"txt1", "txt5", "txt6", "txt7", "txt8", "btnConfirm_ADS"})
-            if (VisualPtr v = hintPanel->child(t)) v->gotoAndStop(languge);
+            if (VisualPtr v = hintPanel->child(t)) v->gotoAndStop(root_.languge);
         for (const char* b : {"btnConfirm"})
             if (VisualPtr v = hintPanel->child(b))
-                if (VisualPtr label = v->child("txt")) label->gotoAndStop(languge);
+                if (VisualPtr label = v->child("txt")) label->gotoAndStop(root_.languge);
         if (VisualPtr ads = hintPanel->child("btnConfirm_ADS"))
             ads->on(EventType::Tap, "btnConfirm_ADS", [this](Event&) { btnConfirm_ADS(); });
         isHint1EnoughCoinAvaiable = false;
@@ -45,76 +47,77 @@ void ShellRoot::deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t,
     updateCoinsHint1Puzzle();
 }
 
-void ShellRoot::Hint1deductCoins() {
-    hintvar = true;
-    sharedobj3.put("hintvar", Value(true));
-    MainStorage();
+void Economy::Hint1deductCoins() {
+    root_.hintvar = true;
+    root_.sharedobj3.put("hintvar", Value(true));
+    root_.MainStorage();
     const std::string key = HpuzzKey;
-    Value& list = BZoomID == 0 ? SarrShownHint : ZSarrShownHint;
+    Value& list = BZoomID == 0 ? SarrShownHint : root_.ZSarrShownHint;
     if (holds(list, key)) {
-        panel("mcHint11PuzzleContainer")->setVisible(false);
+        root_.panel("mcHint11PuzzleContainer")->setVisible(false);
         answerHint(true);
         return;
     }
     list.push(Value(key));
-    sharedobj3.put(BZoomID == 0 ? "SarrShownHint" : "ZSarrShownHint", list);
+    root_.sharedobj3.put(BZoomID == 0 ? "SarrShownHint" : "ZSarrShownHint", list);
     reduceHint1();
 }
 
-void ShellRoot::reduceHint1() {
-    const bool inPlay = MainRefMc && MainRefMc->gameMc().currentLabel() != "end";
-    if (inPlay) totalCoins -= REQUIRED_HINT_PUZZLE_COINS;
-    sharedobj3.put("tcoin", Value(totalCoins));
-    MainStorage();
+void Economy::reduceHint1() {
+    const bool inPlay = root_.levelFlow().MainRefMc &&
+                        root_.levelFlow().MainRefMc->gameMc().currentLabel() != "end";
+    if (inPlay) root_.totalCoins -= REQUIRED_HINT_PUZZLE_COINS;
+    root_.sharedobj3.put("tcoin", Value(root_.totalCoins));
+    root_.MainStorage();
     answerHint(true);
-    if (MainRefMc) MainRefMc->gameMc().updateCoins();
+    if (root_.levelFlow().MainRefMc) root_.levelFlow().MainRefMc->gameMc().updateCoins();
     updateCoinsHint1Puzzle();
     updateCoins();
-    panel("mcHint11PuzzleContainer")->setVisible(false);
-    panel("earnbtn1")->setVisible(false);
+    root_.panel("mcHint11PuzzleContainer")->setVisible(false);
+    root_.panel("earnbtn1")->setVisible(false);
     // Only coins really taken count towards the level-end reward.
-    if (inPlay) CalculateCoinsSpent(REQUIRED_HINT_PUZZLE_COINS);
+    if (inPlay) root_.levelFlow().CalculateCoinsSpent(REQUIRED_HINT_PUZZLE_COINS);
 }
 
 // The pending request is answered once; a later answer finds no one waiting.
-void ShellRoot::answerHint(bool ok) {
+void Economy::answerHint(bool ok) {
     auto done = std::move(Hint1funSuccess);
     Hint1funSuccess = nullptr;
     if (done) done(ok);
 }
 
-void ShellRoot::addListerHint1PuzzlePanel() {
-    VisualPtr hintPanel = panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
+void Economy::addListerHint1PuzzlePanel() {
+    VisualPtr hintPanel = root_.panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
     if (hintPanel)
         hintPanel->on(EventType::Tap, "mcHint11PuzzleAction",
                       [this](Event& e) { mcHint11PuzzleAction(e); });
 }
 
-void ShellRoot::mcHint11PuzzleAction(Event& e) {
-    VisualPtr hintPanel = panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
+void Economy::mcHint11PuzzleAction(Event& e) {
+    VisualPtr hintPanel = root_.panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
     if (!hintPanel) return;
     if (VisualPtr b = hintPanel->child("btnConfirm"); b && e.hits(b.get())) {
-        ClickSoundFun();
+        root_.ClickSoundFun();
         if (isHint1EnoughCoinAvaiable)
             Hint1deductCoins();
         else
             earnCoins(11);  // Hint1_PUZZLE_EARN_COINS
     } else if (VisualPtr b1 = hintPanel->child("btnConfirm1"); b1 && e.hits(b1.get())) {
-        ClickSoundFun();
+        root_.ClickSoundFun();
         ULHint1fun();
     } else if (VisualPtr c = hintPanel->child("btnClose"); c && e.hits(c.get())) {
-        ClickSoundFun();
-        panel("mcHint11PuzzleContainer")->setVisible(false);
+        root_.ClickSoundFun();
+        root_.panel("mcHint11PuzzleContainer")->setVisible(false);
         // A video asked for from the closed panel no longer pays into it.
         InLevel = false;
         answerHint(false);
     }
 }
 
-void ShellRoot::btnConfirm_ADS() {
+void Economy::btnConfirm_ADS() {
     InLevel = true;
     videoForRewardBox = false;
-    VisualPtr hintPanel = panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
+    VisualPtr hintPanel = root_.panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
     if (VisualPtr pros = hintPanel ? hintPanel->child("pros") : nullptr) {
         pros->setVisible(true);
         pros->gotoAndPlay(2);
@@ -122,14 +125,14 @@ void ShellRoot::btnConfirm_ADS() {
     displayIncentivizedAd();
 }
 
-void ShellRoot::ULHint1fun() {
+void Economy::ULHint1fun() {
     earnCoins(10);
 }  // hint1_Selection
 
-void ShellRoot::updateCoinsHint1Puzzle() {
-    VisualPtr hintPanel = panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
+void Economy::updateCoinsHint1Puzzle() {
+    VisualPtr hintPanel = root_.panel("mcHint11PuzzleContainer")->child("mcHint11Puzzle");
     if (VisualPtr t = hintPanel ? hintPanel->child("txtCoins") : nullptr)
-        t->setText(std::to_string(totalCoins));
+        t->setText(std::to_string(root_.totalCoins));
 }
 
 }  // namespace bv

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "platform/device.h"
 #include "runtime/stage.h"
 #include "runtime/symbols.h"
@@ -43,7 +45,7 @@ VisualPtr partOf(const VisualPtr& panel, const std::string& path) {
 
 }  // namespace
 
-double ShellRoot::deviceNowMs() const {
+double Economy::deviceNowMs() const {
     if (const auto& device = ctx_.services.deviceClock) return double(device->nowMs());
     return double(std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::system_clock::now().time_since_epoch())
@@ -51,7 +53,7 @@ double ShellRoot::deviceNowMs() const {
 }
 
 // Segment k sits (k - 1) * 45 degrees clockwise from the top of the wheel.
-int ShellRoot::segmentAtRest(double angle) {
+int Economy::segmentAtRest(double angle) {
     double r = std::fmod(360.0 - restAngle(angle), 360.0);
     if (r < 0) r += 360;
     return int(std::lround(r / 45.0)) % 8 + 1;
@@ -59,7 +61,7 @@ int ShellRoot::segmentAtRest(double angle) {
 
 // At every home-screen visit: a fresh panel and a fresh bag. A spin under way
 // keeps its panel, so its coins still fly and land.
-void ShellRoot::newSpinPanel() {
+void Economy::newSpinPanel() {
     if (!spinUnderWay || !spinmcPanel) {
         if (spinmcPanel) spinmcPanel->removeFromParent();
         spinmcPanel = ctx_.classes.getClass("spinPanel", "spinmcPanel");
@@ -71,27 +73,27 @@ void ShellRoot::newSpinPanel() {
     rng = createRandomNumberGenerator();
 }
 
-void ShellRoot::spin_fun() {
-    ClickSoundFun();
+void Economy::spin_fun() {
+    root_.ClickSoundFun();
     if (!spinmcPanel || originalArray.empty()) newSpinPanel();
-    VisualPtr holder = panel("spinmc");
+    VisualPtr holder = root_.panel("spinmc");
     holder->addChild(spinmcPanel);
     holder->setVisible(true);
     VisualPtr p = spinmcPanel;
     p->gotoAndStop(1);
     // Its title too: the panel was made when the home screen showed, perhaps
     // in the language before a change.
-    localise(p);
+    root_.levelFlow().localise(p);
     for (int k = 1; k <= 8; ++k) countvalues[size_t(k)] = kSegmentCoins[size_t(k)];
     if (VisualPtr button = p->child("spinner")) {
         button->setTakesPointer(!spinUnderWay);
         button->gotoAndStop(1);
-        if (VisualPtr label = button->child("spinsstxt")) label->gotoAndStop(languge);
+        if (VisualPtr label = button->child("spinsstxt")) label->gotoAndStop(root_.languge);
         if (VisualPtr badge = button->path("ssr/sptxt"))
             badge->setText(std::to_string(SpinWheelCount));
     }
-    if (VisualPtr caption = partOf(p, "nextspin/txt")) caption->gotoAndStop(languge);
-    if (VisualPtr coins = p->child("sctxt")) coins->setText(std::to_string(totalCoins));
+    if (VisualPtr caption = partOf(p, "nextspin/txt")) caption->gotoAndStop(root_.languge);
+    if (VisualPtr coins = p->child("sctxt")) coins->setText(std::to_string(root_.totalCoins));
     for (const char* t : {"timebox", "nextspin"})
         if (VisualPtr v = p->child(t)) v->setVisible(spinhrstime > 0);
     if (spinhrstime > 0) spintimeformat1();
@@ -109,8 +111,8 @@ void ShellRoot::spin_fun() {
     }
 }
 
-void ShellRoot::spinclickfun() {
-    ClickSoundFun();
+void Economy::spinclickfun() {
+    root_.ClickSoundFun();
     if (SpinWheelCount <= 0 || spinUnderWay || !spinmcPanel) return;
     VisualPtr p = spinmcPanel;
     VisualPtr button = p->child("spinner");
@@ -121,10 +123,10 @@ void ShellRoot::spinclickfun() {
     button->gotoAndStop(2);
     ctx_.clock.after(100, token_, [this, button] {
         button->gotoAndStop(1);
-        if (VisualPtr label = button->child("spinsstxt")) label->gotoAndStop(languge);
+        if (VisualPtr label = button->child("spinsstxt")) label->gotoAndStop(root_.languge);
         if (VisualPtr badge = button->path("ssr/sptxt"))
             badge->setText(std::to_string(SpinWheelCount));
-        Playsound("spinwheelrotate");
+        root_.Playsound("spinwheelrotate");
     });
     // The turn: eased on every frame, then set exactly at its rest angle.
     const double from = wheel->rotation(), to = getRandomNumber();
@@ -140,7 +142,7 @@ void ShellRoot::spinclickfun() {
     });
 }
 
-void ShellRoot::stopspinner() {
+void Economy::stopspinner() {
     resetArray();
     VisualPtr p = spinmcPanel;
     VisualPtr wheel = partOf(p, "spinner1"), pointer = partOf(p, "sp"), result = partOf(p, "s1");
@@ -152,7 +154,7 @@ void ShellRoot::stopspinner() {
                 seg && seg->overlaps(*pointer))
                 won = k;
     if (!won) won = segmentAtRest(wheel->rotation());  // art without segments: go by the angle
-    Playsound(stopSound(won));
+    root_.Playsound(stopSound(won));
     if (!result || result->totalFrames() < 10) {
         spinendfun(won);
         return;
@@ -161,7 +163,7 @@ void ShellRoot::stopspinner() {
     result->gotoAndPlay(1);
 }
 
-void ShellRoot::spinendfun(int segment) {
+void Economy::spinendfun(int segment) {
     VisualPtr result = partOf(spinmcPanel, "s1");
     if (result) {
         result->gotoAndStop(10);
@@ -172,14 +174,14 @@ void ShellRoot::spinendfun(int segment) {
     coinanimationspin(segment);
 }
 
-void ShellRoot::coinanimationspin(int segment) {
+void Economy::coinanimationspin(int segment) {
     SpinWheelCount -= 1;
-    sharedobj3.put("SpinWheelCount", Value(SpinWheelCount));
+    root_.sharedobj3.put("SpinWheelCount", Value(SpinWheelCount));
     if (VisualPtr badge = partOf(spinmcPanel, "spinner/ssr/sptxt"))
         badge->setText(std::to_string(SpinWheelCount));
-    Playsound("coinsmovement");
+    root_.Playsound("coinsmovement");
     VisualPtr fly = partOf(spinmcPanel, "s1/gemanimationspin");
-    totalCoins += countvalues[size_t(segment)];
+    root_.totalCoins += countvalues[size_t(segment)];
     updateCoins();
     if (fly && fly->totalFrames() > 2) {
         fly->addFrameScript(fly->totalFrames(), [this](Visual&) { coincollected(); });
@@ -189,102 +191,102 @@ void ShellRoot::coinanimationspin(int segment) {
     }
 }
 
-void ShellRoot::coincollected() {
+void Economy::coincollected() {
     spinUnderWay = false;
     VisualPtr p = spinmcPanel;
     if (VisualPtr button = partOf(p, "spinner")) button->setTakesPointer(true);
     for (const char* s : {"s1", "s2"})
         if (VisualPtr v = partOf(p, s)) v->gotoAndStop(1);
-    if (VisualPtr coins = partOf(p, "sctxt")) coins->setText(std::to_string(totalCoins));
-    MainStorage();
+    if (VisualPtr coins = partOf(p, "sctxt")) coins->setText(std::to_string(root_.totalCoins));
+    root_.MainStorage();
     updateCoins();
     if (SpinWheelCount > 0) return;
     SpinWheelCount = 0;
-    sharedobj3.put("SpinWheelCount", Value(SpinWheelCount));
+    root_.sharedobj3.put("SpinWheelCount", Value(SpinWheelCount));
     if (VisualPtr badge = partOf(p, "spinner/ssr/sptxt")) badge->setText("0");
     if (spinhrstime <= 0) {
         spinvalue = false;
-        sharedobj3.put("spinvalue", Value(false));
+        root_.sharedobj3.put("spinvalue", Value(false));
     }
     SpinWheelTimeHandler();
     // Refreshed where it stands: a panel closed during the spin stays closed.
-    if (panel("spinmc")->visible()) spin_fun();
+    if (root_.panel("spinmc")->visible()) spin_fun();
 }
 
-void ShellRoot::closspin() {
-    ClickSoundFun();
+void Economy::closspin() {
+    root_.ClickSoundFun();
     closespinpanel();
     earnCoins(0);
 }
 
-void ShellRoot::closespinpanel() {
-    panel("spinmc")->setVisible(false);
+void Economy::closespinpanel() {
+    root_.panel("spinmc")->setVisible(false);
     if (VisualPtr badge = partOf(spinmcPanel, "spinner/ssr")) badge->setVisible(true);
     if (!spinUnderWay)
         for (const char* s : {"s1", "s2"})
             if (VisualPtr v = partOf(spinmcPanel, s)) v->gotoAndStop(1);
-    if (positionLabel() == "title1") spwheelshow();
+    if (root_.positionLabel() == "title1") root_.levelFlow().spwheelshow();
 }
 
 // ---- the free-spin wait
 
-void ShellRoot::SpinWheelTimeHandler() {
+void Economy::SpinWheelTimeHandler() {
     const double now = deviceNowMs();
     if (!spinvalue) {
         spinvalue = true;
         spinentry = now;
-        sharedobj3.put("spinvalue", Value(true));
-        sharedobj3.put("spinentry", Value(spinentry));
-        MainStorage();  // a wait that started must survive the app's end
+        root_.sharedobj3.put("spinvalue", Value(true));
+        root_.sharedobj3.put("spinentry", Value(spinentry));
+        root_.MainStorage();  // a wait that started must survive the app's end
     }
     spinhrstime = std::floor(now - spinentry);
     if (std::isnan(spinhrstime)) spinhrstime = 0;  // a start never stored counts from now
-    sharedobj3.put("spinhrstime", Value(spinhrstime));
+    root_.sharedobj3.put("spinhrstime", Value(spinhrstime));
     if (spinhrstime < onedaytime) {
         ctx_.clock.after(500, token_, [this] { SpininitTime(); });
         return;
     }
     spinhrstime = 0;
     SpinWheelCount = 1;
-    sharedobj3.put("spinhrstime", Value(spinhrstime));
-    sharedobj3.put("SpinWheelCount", Value(SpinWheelCount));
-    MainStorage();
+    root_.sharedobj3.put("spinhrstime", Value(spinhrstime));
+    root_.sharedobj3.put("SpinWheelCount", Value(SpinWheelCount));
+    root_.MainStorage();
 }
 
-void ShellRoot::SpininitTime() {
+void Economy::SpininitTime() {
     if (SpinTimerdaily && ctx_.clock.pending(SpinTimerdaily)) return;
     SpinTimerdaily = ctx_.clock.every(1000, token_, [this] { Spinhandler(); });
 }
 
-void ShellRoot::Spinhandler() {
+void Economy::Spinhandler() {
     spinhrstime = std::floor(deviceNowMs() - spinentry);
     if (std::isnan(spinhrstime)) spinhrstime = 0;
-    sharedobj3.put("spinhrstime", Value(spinhrstime));
+    root_.sharedobj3.put("spinhrstime", Value(spinhrstime));
     if (spinhrstime < onedaytime) {
         spintimeformat();
         return;
     }
     spinhrstime = 0;
     SpinWheelCount = 1;
-    sharedobj3.put("spinhrstime", Value(spinhrstime));
-    sharedobj3.put("SpinWheelCount", Value(SpinWheelCount));
+    root_.sharedobj3.put("spinhrstime", Value(spinhrstime));
+    root_.sharedobj3.put("SpinWheelCount", Value(SpinWheelCount));
     ctx_.clock.cancel(SpinTimerdaily);
     SpinTimerdaily = 0;
     spintimeformat();
     spin_fun();
 }
 
-void ShellRoot::spintimeformat() {
+void Economy::spintimeformat() {
     if (spinmcPanel) spintimeformat1();
 }
 
-void ShellRoot::spintimeformat1() {
+void Economy::spintimeformat1() {
     VisualPtr p = spinmcPanel;
     if (!p) return;
     remainingtime = onedaytime - spinhrstime;
     for (const char* t : {"timebox", "nextspin"})
         if (VisualPtr v = p->child(t)) v->setVisible(spinhrstime > 0);
-    if (VisualPtr caption = p->path("nextspin/txt")) caption->gotoAndStop(languge);
+    if (VisualPtr caption = p->path("nextspin/txt")) caption->gotoAndStop(root_.languge);
     const auto whole = [this](double unit) { return int64_t(std::floor(remainingtime / unit)); };
     spintotalhours = whole(3600000) % 24;
     spintotalminutes = whole(60000) % 60;
@@ -297,7 +299,7 @@ void ShellRoot::spintimeformat1() {
 
 // ---- the shuffle bag
 
-std::function<double()> ShellRoot::createRandomNumberGenerator() {
+std::function<double()> Economy::createRandomNumberGenerator() {
     auto randomArray = std::make_shared<std::vector<double>>();
     return [this, randomArray] {
         if (randomArray->empty()) {
@@ -312,21 +314,21 @@ std::function<double()> ShellRoot::createRandomNumberGenerator() {
     };
 }
 
-void ShellRoot::shuffleArray(std::vector<double>& array) {
+void Economy::shuffleArray(std::vector<double>& array) {
     for (size_t i = array.size(); i-- > 0;) {
-        size_t j = std::min(i, size_t(random().real() * double(i + 1)));
+        size_t j = std::min(i, size_t(root_.random().real() * double(i + 1)));
         std::swap(array[i], array[j]);
     }
 }
 
-double ShellRoot::getRandomNumber() {
+double Economy::getRandomNumber() {
     if (originalArray.empty())
         for (int k = 0; k <= 8; ++k) originalArray.push_back(720 + 45 * k);
     if (!rng) rng = createRandomNumberGenerator();
     return rng();
 }
 
-void ShellRoot::resetArray() {
+void Economy::resetArray() {
     shuffledArray.clear();
 }
 

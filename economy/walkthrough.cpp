@@ -1,69 +1,72 @@
 // The walkthrough panel: a level's video on the web, paid for once per
 // installation; a beginner gets level 1's free.
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "room/common_ui.h"
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
 
 namespace bv {
 
-void ShellRoot::deductWalkthroughCoins1() {
-    deductWalkthroughCoins(ssst);
+void Economy::deductWalkthroughCoins1() {
+    deductWalkthroughCoins(root_.ssst);
 }
 
-const std::string& ShellRoot::walkthroughLink() const {
+const std::string& Economy::walkthroughLink() const {
     static const std::string none;
-    if (ssst < 1 || ssst > 100) return none;
-    return ctx_.settings.item("arrWalkthroughUrl_Russia", size_t(ssst));
+    if (root_.ssst < 1 || root_.ssst > 100) return none;
+    return ctx_.settings.item("arrWalkthroughUrl_Russia", size_t(root_.ssst));
 }
 
-std::optional<int64_t> ShellRoot::walkthroughCharge() const {
+std::optional<int64_t> Economy::walkthroughCharge() const {
     // Nothing to be had, free for a beginner on level 1, or paid for already.
     if (walkthroughLink().empty()) return std::nullopt;
-    if (ssst <= 1 && Beginner_var && !Expert_var) return std::nullopt;
+    if (root_.ssst <= 1 && Beginner_var && !Expert_var) return std::nullopt;
     if (walkthroughPaid()) return std::nullopt;
-    return walkthroughPrice(levels_completed_totally);
+    return walkthroughPrice(root_.levels_completed_totally);
 }
 
-void ShellRoot::refreshPriceTags() {
-    RoomClip* room = MainRefMc ? &MainRefMc->gameMc() : nullptr;
-    if (VisualPtr ui = room ? room->mcGamePlayUI() : nullptr) showPriceTags(*ui, *this);
+void Economy::refreshPriceTags() {
+    RoomClip* room = root_.levelFlow().MainRefMc ? &root_.levelFlow().MainRefMc->gameMc() : nullptr;
+    if (VisualPtr ui = room ? room->mcGamePlayUI() : nullptr) showPriceTags(*ui, root_);
 }
 
-bool ShellRoot::walkthroughPaid() const {
-    Value entry = ssst >= 0 && size_t(ssst) < arrWalkthroughEnabled.size()
-                      ? arrWalkthroughEnabled.at(size_t(ssst))
+bool Economy::walkthroughPaid() const {
+    Value entry = root_.ssst >= 0 && size_t(root_.ssst) < arrWalkthroughEnabled.size()
+                      ? arrWalkthroughEnabled.at(size_t(root_.ssst))
                       : Value();
-    return entry.isNumber() && entry.asInt() == ssst;
+    return entry.isNumber() && entry.asInt() == root_.ssst;
 }
 
-void ShellRoot::initWalkthroughValue() {
-    REQUIRED_WALKTHROUGH_COINS = walkthroughPrice(levels_completed_totally);
+void Economy::initWalkthroughValue() {
+    REQUIRED_WALKTHROUGH_COINS = walkthroughPrice(root_.levels_completed_totally);
 }
 
-void ShellRoot::deductWalkthroughCoins(int64_t) {
-    VisualPtr p = panel("mcWalkthrough");
+void Economy::deductWalkthroughCoins(int64_t) {
+    VisualPtr p = root_.panel("mcWalkthrough");
     if (walkthroughLink().empty()) {
         // No video to show: nothing is asked or taken, and the note says so.
         p->setVisible(false);
-        VisualPtr note = panel("walk_note");
+        VisualPtr note = root_.panel("walk_note");
         note->setVisible(true);
-        localise(note);
+        root_.levelFlow().localise(note);
         ctx_.clock.cancel(walkNoteTimer);
         walkNoteTimer =
-            ctx_.clock.after(2500, token_, [this] { panel("walk_note")->setVisible(false); });
+            ctx_.clock.after(2500, token_, [this] { root_.panel("walk_note")->setVisible(false); });
         return;
     }
     p->gotoAndStop(1);
     p->setVisible(true);
     initWalkthroughValue();
-    if (ssst <= 1 && Beginner_var && !Expert_var) {
+    if (root_.ssst <= 1 && Beginner_var && !Expert_var) {
         REQUIRED_WALKTHROUGH_COINS = 0;
         p->setVisible(false);
         deductCoinsWalkthrough();
         return;
     }
     const bool paid = walkthroughPaid();
-    const bool enough = totalCoins >= REQUIRED_WALKTHROUGH_COINS;
+    const bool enough = root_.totalCoins >= REQUIRED_WALKTHROUGH_COINS;
     p->gotoAndStop(paid ? 3 : enough ? 1 : 2);
     if (!paid) {
         if (VisualPtr num = p->path("txt1/num"))
@@ -71,83 +74,84 @@ void ShellRoot::deductWalkthroughCoins(int64_t) {
         isEnoughCoinAvaiable_Walkthrough = enough;
     }
     for (const char* t : {"txt2", "txt3"})
-        if (VisualPtr v = p->child(t)) v->gotoAndStop(languge);
-    if (VisualPtr lbl = p->path("txt1/lbl")) lbl->gotoAndStop(languge);
+        if (VisualPtr v = p->child(t)) v->gotoAndStop(root_.languge);
+    if (VisualPtr lbl = p->path("txt1/lbl")) lbl->gotoAndStop(root_.languge);
     for (const char* b : {"btnConfirm", "btnConfirm2"})
         if (VisualPtr v = p->child(b))
-            if (VisualPtr label = v->child("txt")) label->gotoAndStop(languge);
+            if (VisualPtr label = v->child("txt")) label->gotoAndStop(root_.languge);
     if (VisualPtr box = p->child("chk_box")) box->gotoAndStop(dontshow_videovar ? 2 : 1);
-    mirrorPanelRows(p);
+    root_.levelFlow().mirrorPanelRows(p);
     addListerWalkthroughPanel();
     updateCoinsWalkthrough();
 }
 
-void ShellRoot::addListerWalkthroughPanel() {
-    panel("mcWalkthrough")->on(EventType::Tap, "mcWalkthroughAction", [this](Event& e) {
+void Economy::addListerWalkthroughPanel() {
+    root_.panel("mcWalkthrough")->on(EventType::Tap, "mcWalkthroughAction", [this](Event& e) {
         mcWalkthroughAction(e);
     });
 }
 
-void ShellRoot::mcWalkthroughAction(Event& e) {
-    VisualPtr p = panel("mcWalkthrough");
+void Economy::mcWalkthroughAction(Event& e) {
+    VisualPtr p = root_.panel("mcWalkthrough");
     auto tapped = [&](const char* name) {
         VisualPtr v = p->child(name);
         return v && e.hits(v.get());
     };
     if (tapped("btnConfirm")) {
-        ClickSoundFun();
+        root_.ClickSoundFun();
         if (isEnoughCoinAvaiable_Walkthrough)
             deductCoinsWalkthrough();
         else
             earnCoins(5);  // ENABLE_WALKTHROUGH_COINS
     } else if (tapped("btnConfirm1")) {
-        ClickSoundFun();
+        root_.ClickSoundFun();
         ULwalkfun();
     } else if (tapped("btnConfirm2")) {
-        ClickSoundFun();
+        root_.ClickSoundFun();
         gotoWalkthroughPage();
         p->setVisible(false);
     } else if (tapped("btnClose")) {
-        ClickSoundFun();
+        root_.ClickSoundFun();
         p->setVisible(false);
     } else if (tapped("chk_box")) {
-        ClickSoundFun();
+        root_.ClickSoundFun();
         VisualPtr box = p->child("chk_box");
         dontshow_videovar = box->currentFrame() == 1;
         box->gotoAndStop(dontshow_videovar ? 2 : 1);
-        sharedobj3.put("dontshow_videovar", Value(dontshow_videovar));
-        MainStorage();
+        root_.sharedobj3.put("dontshow_videovar", Value(dontshow_videovar));
+        root_.MainStorage();
     }
 }
 
-void ShellRoot::ULwalkfun() {
+void Economy::ULwalkfun() {
     earnCoins(8);
 }  // walkthrough_Selection
 
-void ShellRoot::deductCoinsWalkthrough() {
-    totalCoins -= REQUIRED_WALKTHROUGH_COINS;
-    sharedobj3.put("tcoin", Value(totalCoins));
-    MainStorage();
+void Economy::deductCoinsWalkthrough() {
+    root_.totalCoins -= REQUIRED_WALKTHROUGH_COINS;
+    root_.sharedobj3.put("tcoin", Value(root_.totalCoins));
+    root_.MainStorage();
     updateCoinsWalkthrough();
-    panel("mcWalkthrough")->setVisible(false);
+    root_.panel("mcWalkthrough")->setVisible(false);
     gotoWalkthroughPage();
     updateCoins();
 }
 
-void ShellRoot::gotoWalkthroughPage() {
-    if (ssst < 1 || ssst > 100) return;
-    while (arrWalkthroughEnabled.size() <= size_t(ssst)) arrWalkthroughEnabled.push(Value(""));
-    arrWalkthroughEnabled.set(size_t(ssst), Value(ssst));
-    sharedobj3.put("arrWalkthroughEnabled", arrWalkthroughEnabled);
-    MainStorage();
+void Economy::gotoWalkthroughPage() {
+    if (root_.ssst < 1 || root_.ssst > 100) return;
+    while (arrWalkthroughEnabled.size() <= size_t(root_.ssst))
+        arrWalkthroughEnabled.push(Value(""));
+    arrWalkthroughEnabled.set(size_t(root_.ssst), Value(root_.ssst));
+    root_.sharedobj3.put("arrWalkthroughEnabled", arrWalkthroughEnabled);
+    root_.MainStorage();
     // Paid for: the button's tag goes.
     refreshPriceTags();
-    openLink(walkthroughLink());
+    root_.online().openLink(walkthroughLink());
 }
 
-void ShellRoot::updateCoinsWalkthrough() {
-    if (VisualPtr t = panel("mcWalkthrough")->child("txtCoins"))
-        t->setText(std::to_string(totalCoins));
+void Economy::updateCoinsWalkthrough() {
+    if (VisualPtr t = root_.panel("mcWalkthrough")->child("txtCoins"))
+        t->setText(std::to_string(root_.totalCoins));
     updateCoins();
 }
 

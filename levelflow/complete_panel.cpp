@@ -1,5 +1,8 @@
 // The level-complete screen's buttons, and the one confirmation popup in
 // front of every link to another app's store page.
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "room/common_ui.h"
 #include "runtime/random.h"
 #include "runtime/settings.h"
@@ -14,9 +17,9 @@ void onPress(const VisualPtr& v, const char* key, std::function<void()> fn) {
 }
 }  // namespace
 
-void ShellRoot::More_object() {
-    outerfalse();
-    panel("earnbtn1")->setVisible(false);
+void LevelFlow::More_object() {
+    root_.outerfalse();
+    root_.panel("earnbtn1")->setVisible(false);
     VisualPtr screen = MainRefMc ? MainRefMc->gameMc().mcGameCong() : nullptr;
     if (MainRefMc && screen) {
         screen->gotoAndStop(1);
@@ -30,20 +33,20 @@ void ShellRoot::More_object() {
         onPress(screen->child("playagnbtn2"), "Lplayagnfn", [this] { Lplayagnfn(); });
         onPress(screen->child("CongHome"), "HonclickHomeFun", [this] { HonclickHomeFun(); });
         onPress(screen->child("mcNext1"), "onclickNextFun", [this] { onclickNextFun(); });
-        onPress(screen->child("CongRate"), "rFun1", [this] { rFun1(); });
+        onPress(screen->child("CongRate"), "rFun1", [this] { root_.rFun1(); });
         onPress(screen->child("earnbtn1"), "onEarnFunF", [this] { onEarnFunF(); });
         onPress(screen->child("sharebtn"), "shareGameFun", [this] { shareGameFun(); });
         onPress(screen->child("support"), "contactfn", [this] { contactfn(); });
-        if (auto t = screen->child("leveltxt")) t->setText(std::to_string(ssst));
-        if (auto t = screen->child("txtCoins")) t->setText(std::to_string(totalCoins));
+        if (auto t = screen->child("leveltxt")) t->setText(std::to_string(root_.ssst));
+        if (auto t = screen->child("txtCoins")) t->setText(std::to_string(root_.totalCoins));
         if (auto m = screen->child("moreg")) {
             m->setVisible(true);
-            if (auto p1 = m->child("p1")) p1->gotoAndStop(languge);
+            if (auto p1 = m->child("p1")) p1->gotoAndStop(root_.languge);
         }
         // A display score of about 7,000 that only looks earned.
-        int64_t r = random().range(140, 150);
+        int64_t r = root_.random().range(140, 150);
         if (auto t = screen->child("score1")) t->setText(std::to_string((1000000 + r / 2) / r));
-        if (auto next = screen->child("mcNext1")) next->setVisible(ssst != 100);
+        if (auto next = screen->child("mcNext1")) next->setVisible(root_.ssst != 100);
         if (auto promo = screen->child("promo1")) {
             promo->setVisible(true);
             promo->gotoAndStop(int(fpromo1));
@@ -54,14 +57,14 @@ void ShellRoot::More_object() {
                 });
         }
         fpromo1 = fpromo1 >= 9 ? 1 : fpromo1 + 1;
-        sharedobj3.put("fpromo1", Value(fpromo1));
-        mirrorCompleteScreen(*screen, rightToLeft(languge));
+        root_.sharedobj3.put("fpromo1", Value(fpromo1));
+        mirrorCompleteScreen(*screen, rightToLeft(root_.languge));
     }
     mrate();
 }
 
-void ShellRoot::Lplayagnfn() {
-    outerfalse();
+void LevelFlow::Lplayagnfn() {
+    root_.outerfalse();
     if (!MainRefMc) return;
     RoomClip& room = MainRefMc->gameMc();
     if (room.hasSaveHolder()) {
@@ -70,75 +73,77 @@ void ShellRoot::Lplayagnfn() {
         room.clearSave();
     }
     // The start menu reads the fresh, empty record: Play only, no Continue.
-    Value fresh = Game(ssst);
+    Value fresh = root_.Game(root_.ssst);
     MainRefMc->bbj = fresh.isMap() ? fresh : Value::newMap();
     // The start menu comes back by itself, not under the screen it leaves,
     // with the page's coin plate as at the level's first start.
     if (VisualPtr screen = room.mcGameCong()) screen->setVisible(false);
     room.showScene("start");
-    panel("earnbtn1")->setText(std::to_string(totalCoins));
-    panel("earnbtn1")->setVisible(true);
-    ShowIronsourceInterstitials();
+    root_.panel("earnbtn1")->setText(std::to_string(root_.totalCoins));
+    root_.panel("earnbtn1")->setVisible(true);
+    root_.economy().ShowIronsourceInterstitials();
 }
 
-void ShellRoot::HonclickHomeFun() {
+void LevelFlow::HonclickHomeFun() {
     MainMenu();
-    outerfalse();
-    ClickSoundFun();
+    root_.outerfalse();
+    root_.ClickSoundFun();
 }
 
-void ShellRoot::onclickNextFun() {
+void LevelFlow::onclickNextFun() {
     nextFin = true;
     MainMenu();
-    ClickSoundFun();
-    panel("BonusBox")->setVisible(false);
+    root_.ClickSoundFun();
+    root_.panel("BonusBox")->setVisible(false);
 }
 
-void ShellRoot::onEarnFunF() {
-    ClickSoundFun();
-    outerfalse();
-    earnCoins(0);
+void LevelFlow::onEarnFunF() {
+    root_.ClickSoundFun();
+    root_.outerfalse();
+    root_.economy().earnCoins(0);
 }
 
-void ShellRoot::moregamelisten1() {
-    promoval = 1101;
-    promopos = true;
+void LevelFlow::moregamelisten1() {
+    root_.online().promoval = 1101;
+    root_.online().promopos = true;
     promoyesfun();
-    ClickSoundFun();
-    logMoreGamesEvent("After_100Levels");
+    root_.ClickSoundFun();
+    root_.online().logMoreGamesEvent("After_100Levels");
 }
 
-void ShellRoot::Cmorefun() {
-    ClickSoundFun();
+void LevelFlow::Cmorefun() {
+    root_.ClickSoundFun();
     _morestr1 = ctx_.settings.item("moreArrN", size_t(moregamesN));
-    promoval = 65;
-    promopos = true;
+    root_.online().promoval = 65;
+    root_.online().promopos = true;
     promoyesfun();
 }
 
-void ShellRoot::newpromocongfun() {
+void LevelFlow::newpromocongfun() {
     VisualPtr screen = MainRefMc ? MainRefMc->gameMc().mcGameCong() : nullptr;
     VisualPtr promo = screen ? screen->child("promo1") : nullptr;
     if (!promo) return;
-    openLink(ctx_.settings.item("newpromarr1", size_t(promo->currentFrame())));
+    root_.online().openLink(ctx_.settings.item("newpromarr1", size_t(promo->currentFrame())));
 }
 
-void ShellRoot::mrate() {
-    if (!ratemeshowyes) waitForCompletionPopup(panel("ratemepanel"), [this] { ratemepopfun(); });
+void LevelFlow::mrate() {
+    if (!root_.economy().ratemeshowyes)
+        waitForCompletionPopup(root_.panel("ratemepanel"),
+                               [this] { root_.economy().ratemepopfun(); });
 }
 
-void ShellRoot::promoyesfun() {
-    VisualPtr pop = panel("promoyes");
+void LevelFlow::promoyesfun() {
+    VisualPtr pop = root_.panel("promoyes");
     pop->gotoAndStop(1);
     for (const char* t : {"txt1"})
-        if (auto v = pop->child(t)) v->gotoAndStop(languge);
+        if (auto v = pop->child(t)) v->gotoAndStop(root_.languge);
     if (auto y = pop->child("yes")) {
-        if (auto t = y->child("yestxt")) t->gotoAndStop(languge);
-        y->on(EventType::Tap, "yesfun2", [this](Event&) { yesfun2(); });
+        if (auto t = y->child("yestxt")) t->gotoAndStop(root_.languge);
+        y->on(EventType::Tap, "yesfun2", [this](Event&) { root_.online().yesfun2(); });
     }
     if (auto n = pop->child("no")) {
-        if (auto t = n->child("notxt")) t->gotoAndStop(languge);
-        n->on(EventType::Tap, "nofun2", [this](Event&) { nofun2(); });
+        if (auto t = n->child("notxt")) t->gotoAndStop(root_.languge);
+        n->on(EventType::Tap, "nofun2", [this](Event&) { root_.online().nofun2(); });
     }
     pop->setVisible(true);
 }

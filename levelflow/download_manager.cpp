@@ -4,6 +4,9 @@
 // fallback, signature check before the write) is the level page's.
 #include <algorithm>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/storage.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_root.h"
@@ -38,13 +41,13 @@ void showIn(const VisualPtr& v, const std::string& language) {
 
 }  // namespace
 
-VisualPtr ShellRoot::downloadIcon(int64_t level) const {
+VisualPtr LevelFlow::downloadIcon(int64_t level) const {
     return grid()->child("d" + std::to_string(level));
 }
 
-void ShellRoot::levelinitialState() {
+void LevelFlow::levelinitialState() {
     pageNumber = grid()->currentFrame();
-    if (positionLabel() != "gameselection") return;
+    if (root_.positionLabel() != "gameselection") return;
     auto [first, last] = pageLevels(pageNumber);
     for (int n = first; n <= last; ++n) {
         VisualPtr icon = downloadIcon(n);
@@ -58,9 +61,9 @@ void ShellRoot::levelinitialState() {
     }
 }
 
-void ShellRoot::stateChange() {
-    MainStorage();
-    if (positionLabel() != "gameselection") return;
+void LevelFlow::stateChange() {
+    root_.MainStorage();
+    if (root_.positionLabel() != "gameselection") return;
     auto [first, last] = pageLevels(pageNumber);
     for (int n = first; n <= last; ++n) {
         VisualPtr icon = downloadIcon(n);
@@ -73,8 +76,8 @@ void ShellRoot::stateChange() {
     }
 }
 
-void ShellRoot::Downloadlevelclicked1(int64_t level) {
-    ClickSoundFun();
+void LevelFlow::Downloadlevelclicked1(int64_t level) {
+    root_.ClickSoundFun();
     str_num = d_level_num = level;
     pageNumber = grid()->currentFrame();
     VisualPtr icon = downloadIcon(level);
@@ -83,7 +86,7 @@ void ShellRoot::Downloadlevelclicked1(int64_t level) {
         Downloadlevelclicked();
     } else if (variant == kNoFile) {
         // Offline, for want of a network or by the settings (no level host).
-        if (isNetworkFailed || !levelHostSet())
+        if (root_.economy().isNetworkFailed || !levelHostSet())
             nointernet_popup_show();
         else if (!level_download_conform)
             level_load_popupshow();
@@ -92,7 +95,7 @@ void ShellRoot::Downloadlevelclicked1(int64_t level) {
     }
 }
 
-void ShellRoot::Downloadlevelclicked() {
+void LevelFlow::Downloadlevelclicked() {
     VisualPtr icon = downloadIcon(d_level_num);
     int variant = icon ? icon->currentFrame() : 0;
     if (variant == kNoFile) {
@@ -105,7 +108,7 @@ void ShellRoot::Downloadlevelclicked() {
     }
 }
 
-void ShellRoot::level_download_check() {
+void LevelFlow::level_download_check() {
     int64_t n = d_level_num;
     if (n <= offlinecount || n > 100 || levelFileStored(n)) return;
     if (download_progressArr.size() == 0 && !leveldownload_proccesing) {
@@ -119,7 +122,7 @@ void ShellRoot::level_download_check() {
     stateChange();
 }
 
-void ShellRoot::level_download_init() {
+void LevelFlow::level_download_init() {
     // One queue request at a time: a second start (the network coming back
     // while the head is in flight) would fetch the head twice.
     if (download_progressArr.size() == 0 || leveldownload_proccesing) return;
@@ -132,27 +135,27 @@ void ShellRoot::level_download_init() {
     fetchLevelFile(n, false, how);
 }
 
-void ShellRoot::levelDownloadComplete_handler3(int64_t level) {
+void LevelFlow::levelDownloadComplete_handler3(int64_t level) {
     // The file is written and its version raised by the request.
     if (!listHolds(download_completedArr, level)) {
         download_completedArr.push(Value(level));
-        sharedobj3.put("download_completedArr", download_completedArr);
+        root_.sharedobj3.put("download_completedArr", download_completedArr);
     }
-    logLeveldownload("level_download :" + std::to_string(level));
+    root_.online().logLeveldownload("level_download :" + std::to_string(level));
     removeAll(download_progressArr, level);
     stateChange();
     leveldownload_proccesing = false;
     level_download_init();
 }
 
-void ShellRoot::leveljusDownloadDisplayError3(int64_t level) {
+void LevelFlow::leveljusDownloadDisplayError3(int64_t level) {
     // A level that cannot be had must not hold up the ones queued behind it:
     // it leaves the queue, its icon offers the download again, and the next
     // level starts. A failed request wrote nothing, so no file is deleted:
     // one there now came from another request (the level page's own).
     removeAll(download_progressArr, level);
     leveldownload_proccesing = false;
-    if (positionLabel() == "gameselection") {
+    if (root_.positionLabel() == "gameselection") {
         stateChange();
         if (VisualPtr icon = downloadIcon(level))
             icon->gotoAndStop(levelFileStored(level) ? kStored : kNoFile);
@@ -160,27 +163,27 @@ void ShellRoot::leveljusDownloadDisplayError3(int64_t level) {
     level_download_init();
 }
 
-void ShellRoot::Deletelevel(int64_t level) {
+void LevelFlow::Deletelevel(int64_t level) {
     if (level <= offlinecount || level > 100) return;
     if (removeAll(download_completedArr, level))
-        sharedobj3.put("download_completedArr", download_completedArr);
+        root_.sharedobj3.put("download_completedArr", download_completedArr);
     DeleteFile(level);
     if (VisualPtr icon = downloadIcon(level)) icon->gotoAndStop(kNoFile);
 }
 
 // ---- confirmations
 
-void ShellRoot::level_load_popupshow() {
-    VisualPtr pop = panel("level_load_popup");
+void LevelFlow::level_load_popupshow() {
+    VisualPtr pop = root_.panel("level_load_popup");
     pop->setVisible(true);
     if (auto box = pop->child("chk_box")) box->gotoAndStop(level_download_conform ? 2 : 1);
-    for (const char* t : {"txt1", "txt2", "txt3", "txt4"}) showIn(pop->child(t), languge);
+    for (const char* t : {"txt1", "txt2", "txt3", "txt4"}) showIn(pop->child(t), root_.languge);
     if (auto b = pop->child("yes_btn")) {
-        showIn(b->child("txt"), languge);
+        showIn(b->child("txt"), root_.languge);
         b->on(EventType::Tap, "conformdownload", [this](Event&) { conformdownload(); });
     }
     if (auto b = pop->child("no_btn")) {
-        showIn(b->child("txt"), languge);
+        showIn(b->child("txt"), root_.languge);
         b->on(EventType::Tap, "Downloadpopup_close", [this](Event&) { Downloadpopup_close(); });
     }
     if (auto box = pop->child("chk_box"))
@@ -188,40 +191,41 @@ void ShellRoot::level_load_popupshow() {
     mirrorPanelRows(pop);
 }
 
-void ShellRoot::conformdownload() {
-    ClickSoundFun();
-    panel("level_load_popup")->setVisible(false);
+void LevelFlow::conformdownload() {
+    root_.ClickSoundFun();
+    root_.panel("level_load_popup")->setVisible(false);
     Downloadlevelclicked();
 }
 
-void ShellRoot::Downloadpopup_close() {
-    ClickSoundFun();
-    panel("level_load_popup")->setVisible(false);
+void LevelFlow::Downloadpopup_close() {
+    root_.ClickSoundFun();
+    root_.panel("level_load_popup")->setVisible(false);
 }
 
-void ShellRoot::chk_box_checked() {
-    ClickSoundFun();
+void LevelFlow::chk_box_checked() {
+    root_.ClickSoundFun();
     level_download_conform = !level_download_conform;
-    if (auto box = panel("level_load_popup")->child("chk_box"))
+    if (auto box = root_.panel("level_load_popup")->child("chk_box"))
         box->gotoAndStop(level_download_conform ? 2 : 1);
-    sharedobj3.put("level_download_conform", Value(level_download_conform));
-    MainStorage();
+    root_.sharedobj3.put("level_download_conform", Value(level_download_conform));
+    root_.MainStorage();
 }
 
-void ShellRoot::level_delete_popupshow() {
-    VisualPtr pop = panel("level_delete_popup");
+void LevelFlow::level_delete_popupshow() {
+    VisualPtr pop = root_.panel("level_delete_popup");
     pop->setVisible(true);
     if (auto box = pop->child("chk_box")) box->gotoAndStop(level_delete_conform ? 2 : 1);
-    for (const char* t : {"txt1", "txt2", "txt3", "txt4", "txt5"}) showIn(pop->child(t), languge);
+    for (const char* t : {"txt1", "txt2", "txt3", "txt4", "txt5"})
+        showIn(pop->child(t), root_.languge);
     if (auto t = pop->child("txt1")) t->setVisible(!bulk_delete);
     if (auto t = pop->child("txt5")) t->setVisible(bulk_delete);
     mirrorPanelRows(pop);
     if (auto b = pop->child("yes_btn")) {
-        showIn(b->child("txt"), languge);
+        showIn(b->child("txt"), root_.languge);
         b->on(EventType::Tap, "conformdelete", [this](Event&) { conformdelete(); });
     }
     if (auto b = pop->child("no_btn")) {
-        showIn(b->child("txt"), languge);
+        showIn(b->child("txt"), root_.languge);
         b->on(EventType::Tap, "deletepopup_close", [this](Event&) { deletepopup_close(); });
     }
     if (auto box = pop->child("chk_box"))
@@ -229,35 +233,35 @@ void ShellRoot::level_delete_popupshow() {
                 [this](Event&) { deletechk_box_checked(); });
 }
 
-void ShellRoot::conformdelete() {
-    ClickSoundFun();
-    panel("level_delete_popup")->setVisible(false);
+void LevelFlow::conformdelete() {
+    root_.ClickSoundFun();
+    root_.panel("level_delete_popup")->setVisible(false);
     if (bulk_delete)
         deletePack(int(bulk_delete_num));
     else
         Deletelevel(d_level_num);
 }
 
-void ShellRoot::deletepopup_close() {
-    ClickSoundFun();
-    panel("level_delete_popup")->setVisible(false);
+void LevelFlow::deletepopup_close() {
+    root_.ClickSoundFun();
+    root_.panel("level_delete_popup")->setVisible(false);
 }
 
-void ShellRoot::deletechk_box_checked() {
-    ClickSoundFun();
+void LevelFlow::deletechk_box_checked() {
+    root_.ClickSoundFun();
     level_delete_conform = !level_delete_conform;
-    if (auto box = panel("level_delete_popup")->child("chk_box"))
+    if (auto box = root_.panel("level_delete_popup")->child("chk_box"))
         box->gotoAndStop(level_delete_conform ? 2 : 1);
-    sharedobj3.put("level_delete_conform", Value(level_delete_conform));
-    MainStorage();
+    root_.sharedobj3.put("level_delete_conform", Value(level_delete_conform));
+    root_.MainStorage();
 }
 
 // ---- no internet
 
-void ShellRoot::nointernet_popup_show() {
-    VisualPtr pop = panel("nointernet_popup");
+void LevelFlow::nointernet_popup_show() {
+    VisualPtr pop = root_.panel("nointernet_popup");
     const bool noHost = !levelHostSet();
-    if (!isNetworkFailed && !noHost) {
+    if (!root_.economy().isNetworkFailed && !noHost) {
         pop->setVisible(false);
         return;
     }
@@ -273,9 +277,9 @@ void ShellRoot::nointernet_popup_show() {
               [this](Event&) { nointernet_popup_close(); });
 }
 
-void ShellRoot::nointernet_popup_close() {
-    panel("nointernet_popup")->setVisible(false);
-    ClickSoundFun();
+void LevelFlow::nointernet_popup_close() {
+    root_.panel("nointernet_popup")->setVisible(false);
+    root_.ClickSoundFun();
 }
 
 }  // namespace bv

@@ -1,6 +1,9 @@
 // The language panel: a tap on a language makes it current at once; the
 // continue button saves it and brings the open screen (or the running level)
 // to it.
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "room/common_ui.h"
 #include "runtime/sound.h"
 #include "runtime/strings.h"
@@ -27,7 +30,7 @@ void localiseTree(Visual& v, const std::string& language) {
 
 }  // namespace
 
-const std::vector<std::string>& ShellRoot::langugeArray() {
+const std::vector<std::string>& LevelFlow::langugeArray() {
     static const std::vector<std::string> table = [] {
         std::vector<std::string> t{""};
         for (const auto& id : languageIds()) t.push_back(id);
@@ -36,20 +39,20 @@ const std::vector<std::string>& ShellRoot::langugeArray() {
     return table;
 }
 
-std::string ShellRoot::dummyLangOf(const std::string& id) {
+std::string LevelFlow::dummyLangOf(const std::string& id) {
     if (id == "Chinesesimplified") return "chineses";
     if (id == "Chinesetraditional") return "chineseT";
     return id;
 }
 
-void ShellRoot::resetFrames2() {
-    VisualPtr p = panel("languagePanel");
+void LevelFlow::resetFrames2() {
+    VisualPtr p = root_.panel("languagePanel");
     for (int n = 1; n <= 25; ++n)
         if (VisualPtr b = p->child("l" + std::to_string(n))) b->gotoAndStop(1);
 }
 
-void ShellRoot::langugeStart2() {
-    VisualPtr p = panel("languagePanel");
+void LevelFlow::langugeStart2() {
+    VisualPtr p = root_.panel("languagePanel");
     resetFrames2();
     for (int n = 1; n <= 25; ++n) {
         VisualPtr b = p->child("l" + std::to_string(n));
@@ -57,58 +60,58 @@ void ShellRoot::langugeStart2() {
         b->on(EventType::Tap, "selectlangugeFun2", [this, n](Event&) { selectlangugeFun2(n); });
     }
     int chosen = 1;
-    if (!str3.empty()) {
+    if (!root_.str3.empty()) {
         try {
-            chosen = std::stoi(str3);
+            chosen = std::stoi(root_.str3);
         } catch (...) {
             chosen = 1;
         }
         if (chosen < 1 || chosen > 25) chosen = 1;
     }
     if (VisualPtr b = p->child("l" + std::to_string(chosen))) b->gotoAndStop(2);
-    switchTo(p->child("lang_btn"), languge);
-    if (VisualPtr c = panel("Titlecontinue5")) c->gotoAndStop(chosen);
+    switchTo(p->child("lang_btn"), root_.languge);
+    if (VisualPtr c = root_.panel("Titlecontinue5")) c->gotoAndStop(chosen);
 }
 
-void ShellRoot::selectlangugeFun2(int n) {
+void LevelFlow::selectlangugeFun2(int n) {
     if (n < 1 || n > 25) return;
-    VisualPtr p = panel("languagePanel");
-    str3 = std::to_string(n);
+    VisualPtr p = root_.panel("languagePanel");
+    root_.str3 = std::to_string(n);
     l_str = n;
-    sharedobj3.put("l_str", Value(l_str));
-    languge = langugeArray()[size_t(n)];
+    root_.sharedobj3.put("l_str", Value(l_str));
+    root_.languge = langugeArray()[size_t(n)];
     resetFrames2();
     if (VisualPtr b = p->child("l" + std::to_string(n))) b->gotoAndStop(2);
-    switchTo(p->child("lang_btn"), languge);
-    if (VisualPtr c = panel("Titlecontinue5")) c->gotoAndStop(n);
-    GAnalytics_Langage_Select(languge);
+    switchTo(p->child("lang_btn"), root_.languge);
+    if (VisualPtr c = root_.panel("Titlecontinue5")) c->gotoAndStop(n);
+    GAnalytics_Langage_Select(root_.languge);
     ContactDetails();
-    dummyLang = dummyLangOf(languge);
-    sharedobj3.put("dummyLang", Value(dummyLang));
-    ClickSoundFun();
-    MainStorage();
+    dummyLang = dummyLangOf(root_.languge);
+    root_.sharedobj3.put("dummyLang", Value(dummyLang));
+    root_.ClickSoundFun();
+    root_.MainStorage();
 }
 
-void ShellRoot::localise(const VisualPtr& v) {
-    if (v) localiseTree(*v, languge);
+void LevelFlow::localise(const VisualPtr& v) {
+    if (v) localiseTree(*v, root_.languge);
 }
 
-void ShellRoot::localiseShell() {
-    localise(view_);
+void LevelFlow::localiseShell() {
+    localise(root_.view());
     // The panels the shell keeps off the stage between their showings.
-    localise(spinmcPanel);
-    localise(adload);
+    localise(root_.economy().spinmcPanel);
+    localise(root_.economy().adload);
     for (const char* p : {"level_load_popup", "level_delete_popup", "download_popup",
                           "mcWalkthrough", "settMC", "Daily_Gift"})
-        mirrorPanelRows(panel(p));
+        mirrorPanelRows(root_.panel(p));
 }
 
-void ShellRoot::mirrorPanelRows(const VisualPtr& pop) {
+void LevelFlow::mirrorPanelRows(const VisualPtr& pop) {
     if (!pop) return;
-    const bool rtl = rightToLeft(languge);
+    const bool rtl = rightToLeft(root_.languge);
     // A check box and its line: the text the art puts beside it. The
     // download popup's lines up with the packs' rows above it.
-    const bool packs = pop == panel("download_popup");
+    const bool packs = pop == root_.panel("download_popup");
     if (VisualPtr box = pop->child("chk_box"))
         mirrorRow({packs ? pop->child("row1") : nullptr, box, pop->child(packs ? "txt6" : "txt3")},
                   rtl);
@@ -122,12 +125,12 @@ void ShellRoot::mirrorPanelRows(const VisualPtr& pop) {
                        part("down_btn")},
                       rtl);
         }
-    } else if (pop == panel("settMC")) {
+    } else if (pop == root_.panel("settMC")) {
         // A switch row: its icon, its words, then the switch, which turns
         // over as the row does.
         for (const char* sw : {"btnSound", "btnMute"})
             if (VisualPtr v = pop->child(sw)) mirrorRow({RowPiece({v}, true)}, rtl);
-    } else if (pop == panel("Daily_Gift")) {
+    } else if (pop == root_.panel("Daily_Gift")) {
         // Today's slot first, each row's bar filling from the same end.
         for (const char* row : {"c", "k"}) {
             std::vector<RowPiece> slots;
@@ -139,75 +142,77 @@ void ShellRoot::mirrorPanelRows(const VisualPtr& pop) {
     }
 }
 
-void ShellRoot::languageFieldsInStep() {
+void LevelFlow::languageFieldsInStep() {
     // languge and str3 are saved together on Continue; the two written at the
     // choice itself follow them.
     int n = 1;
     for (size_t i = 1; i < langugeArray().size(); ++i)
-        if (langugeArray()[i] == languge) n = int(i);
+        if (langugeArray()[i] == root_.languge) n = int(i);
     l_str = n;
-    dummyLang = dummyLangOf(languge);
-    sharedobj3.put("l_str", Value(l_str));
-    sharedobj3.put("dummyLang", Value(dummyLang));
+    dummyLang = dummyLangOf(root_.languge);
+    root_.sharedobj3.put("l_str", Value(l_str));
+    root_.sharedobj3.put("dummyLang", Value(dummyLang));
 }
 
-void ShellRoot::Titlecontinuefun15() {
-    sharedobj3.put("languge", Value(languge));
-    sharedobj3.put("str3", Value(str3));
-    MainStorage();
-    ClickSoundFun();
-    panel("Titlecontinue5")->setVisible(false);
-    panel("languagePanel")->setVisible(false);
-    dummyLang = dummyLangOf(languge);
+void LevelFlow::Titlecontinuefun15() {
+    root_.sharedobj3.put("languge", Value(root_.languge));
+    root_.sharedobj3.put("str3", Value(root_.str3));
+    root_.MainStorage();
+    root_.ClickSoundFun();
+    root_.panel("Titlecontinue5")->setVisible(false);
+    root_.panel("languagePanel")->setVisible(false);
+    dummyLang = dummyLangOf(root_.languge);
     // Texts made from now on speak the new language.
-    strings().setCurrent(languge);
-    const std::string at = positionLabel();
+    strings().setCurrent(root_.languge);
+    const std::string at = root_.positionLabel();
     if (at != "title1" && at != "gameselection" && MainRefMc) {
         ctx_.sound.stopAll();
         if (VisualPtr room = MainRefMc->gameMc().visual()) room->setVisible(true);
         // The level goes on where it stands and takes the new id from here.
-        MainRefMc->getAccess(*this, obj, languge);
+        MainRefMc->getAccess(root_, obj, root_.languge);
         if (!MainRefMc) return;
     }
-    VisualPtr settings = panel("settMC");
+    VisualPtr settings = root_.panel("settMC");
     auto settingsLabels = [&] {
         for (const char* t : {"txt1", "contact", "txt101", "playbtn", "languag", "privacy",
                               "LoadcloudSave", "gplayLogin", "switchAcc", "rateus"})
-            switchTo(settings->child(t), languge);
-        if (VisualPtr m = settings->child("btnMute")) switchTo(m->child("contact"), languge);
-        if (VisualPtr s = settings->child("btnSound")) switchTo(s->child("txt1"), languge);
+            switchTo(settings->child(t), root_.languge);
+        if (VisualPtr m = settings->child("btnMute")) switchTo(m->child("contact"), root_.languge);
+        if (VisualPtr s = settings->child("btnSound")) switchTo(s->child("txt1"), root_.languge);
     };
     if (at == "gameselection") {
         settingsLabels();
         for (const char* t : {"earntxt", "mcgameSelect", "offlinemode"})
-            switchTo(panel(t), languge);
+            switchTo(root_.panel(t), root_.languge);
         if (VisualPtr g = grid(); g && g->currentFrame() == 15) {
-            switchTo(g->child("mg"), languge);
+            switchTo(g->child("mg"), root_.languge);
             // The end page's texts are localised themselves, or hold one as txt.
             for (const char* t : {"s", "d", "f"})
                 if (VisualPtr b = g->child(t)) {
-                    switchTo(b, languge);
-                    switchTo(b->child("txt"), languge);
+                    switchTo(b, root_.languge);
+                    switchTo(b->child("txt"), root_.languge);
                 }
         }
     }
     if (at == "title1") {
         settingsLabels();
         // The offline line too: every text on the screen speaks the new language at once.
-        for (const char* t : {"txt1", "txt2", "offlinemode"}) switchTo(panel(t), languge);
+        for (const char* t : {"txt1", "txt2", "offlinemode"})
+            switchTo(root_.panel(t), root_.languge);
     }
-    panel("socialPopUps")->gotoAndStop(2);
-    if (VisualPtr earn = panel("mcEarnCoins")) switchTo(earn->child("coin_btn"), languge);
-    if (VisualPtr hc = panel("mcHint11PuzzleContainer"))
+    root_.panel("socialPopUps")->gotoAndStop(2);
+    if (VisualPtr earn = root_.panel("mcEarnCoins"))
+        switchTo(earn->child("coin_btn"), root_.languge);
+    if (VisualPtr hc = root_.panel("mcHint11PuzzleContainer"))
         if (VisualPtr h = hc->child("mcHint11Puzzle")) {
-            switchTo(h->child("txt"), languge);
-            switchTo(h->child("txt2"), languge);
+            switchTo(h->child("txt"), root_.languge);
+            switchTo(h->child("txt2"), root_.languge);
         }
-    panel("mcSkipPuzzleContainer")->gotoAndStop(2);
-    langh();
+    root_.panel("mcSkipPuzzleContainer")->gotoAndStop(2);
+    root_.online().langh();
     ContactDetails();
     if (at == "title1")
-        if (VisualPtr w = panel("spwheel")) switchTo(w->child("sptxt"), languge);
+        if (VisualPtr w = root_.panel("spwheel")) switchTo(w->child("sptxt"), root_.languge);
     // And every other text of the shell's panels, open or not, so none keeps
     // the old language until its owner next opens it.
     localiseShell();

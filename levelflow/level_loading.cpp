@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/package.h"
 #include "runtime/settings.h"
 #include "runtime/storage.h"
@@ -13,7 +16,7 @@ namespace bv {
 
 namespace {}  // namespace
 
-Status ShellRoot::checkLevelBytes(const std::string& bytes) const {
+Status LevelFlow::checkLevelBytes(const std::string& bytes) const {
     auto key = parsePublicKey(ctx_.settings.text("modulePublicKey"));
     if (!key) return Status::fail("no module key is set");
     auto pkg = openPackage(bytes, VerifyPolicy::requireKey(key.value()));
@@ -21,12 +24,12 @@ Status ShellRoot::checkLevelBytes(const std::string& bytes) const {
     return {};
 }
 
-void ShellRoot::Llod() {
+void LevelFlow::Llod() {
     uint64_t gen = pageGeneration;
-    int64_t n = ssst;
+    int64_t n = root_.ssst;
     // A module load completes later, like the platform's loader.
     ctx_.clock.after(0, token_, [this, gen, n] {
-        if (gen != pageGeneration || ssst != n) return;  // Home: the loader reports nothing
+        if (gen != pageGeneration || root_.ssst != n) return;  // Home: the loader reports nothing
         if (!ctx_.loadLevel) {
             ErrorOnLoading("the game cannot load levels", LevelTrouble::Missing);
             return;
@@ -72,119 +75,119 @@ void ShellRoot::Llod() {
     });
 }
 
-void ShellRoot::progressListener(uint64_t loaded, uint64_t total) {
+void LevelFlow::progressListener(uint64_t loaded, uint64_t total) {
     double t = total == 0 ? 1.0 : double(total);
     int state = int(100.0 * double(loaded) / t);
-    VisualPtr bar = panel("LoaderBar");
+    VisualPtr bar = root_.panel("LoaderBar");
     bar->gotoAndStop(std::clamp(state, 1, std::max(1, bar->totalFrames())));
     if (state >= 100) bar->setVisible(false);
-    panel("BonusBox")->setVisible(false);
+    root_.panel("BonusBox")->setVisible(false);
 }
 
-void ShellRoot::showLevelTrouble(LevelTrouble trouble) {
-    VisualPtr card = panel("txtInfo1");
+void LevelFlow::showLevelTrouble(LevelTrouble trouble) {
+    VisualPtr card = root_.panel("txtInfo1");
     card->setVisible(true);
     // One picture of the card's text per kind of trouble, each in the player's language.
     if (VisualPtr why = card->child("why")) {
         why->gotoAndStop(int(trouble));
-        if (VisualPtr t = why->child("txt")) t->gotoAndStop(languge);
+        if (VisualPtr t = why->child("txt")) t->gotoAndStop(root_.languge);
     }
-    panel("refresBtn")->setVisible(true);
-    panel("Homebtn")->setVisible(true);
-    panel("loadTxt")->setVisible(false);
+    root_.panel("refresBtn")->setVisible(true);
+    root_.panel("Homebtn")->setVisible(true);
+    root_.panel("loadTxt")->setVisible(false);
 }
 
-void ShellRoot::ErrorOnLoading(const std::string& why, LevelTrouble trouble) {
-    log("level " + std::to_string(ssst) + " was not loaded: " + why);
+void LevelFlow::ErrorOnLoading(const std::string& why, LevelTrouble trouble) {
+    root_.log("level " + std::to_string(root_.ssst) + " was not loaded: " + why);
     ctx_.clock.cancel(drive);
     showLevelTrouble(trouble);
-    panel("refresBtn")->off(EventType::Tap, "retryDownload");
-    panel("refresBtn")->on(EventType::Tap, "refFun", [this](Event&) { refFun(); });
+    root_.panel("refresBtn")->off(EventType::Tap, "retryDownload");
+    root_.panel("refresBtn")->on(EventType::Tap, "refFun", [this](Event&) { refFun(); });
 }
 
-void ShellRoot::refFun() {
-    ClickSoundFun();
-    panel("refresBtn")->off(EventType::Tap, "refFun");
-    panel("txtInfo1")->setVisible(false);
-    panel("refresBtn")->setVisible(false);
-    panel("loadTxt")->setVisible(true);
-    panel("Homebtn")->setVisible(false);
+void LevelFlow::refFun() {
+    root_.ClickSoundFun();
+    root_.panel("refresBtn")->off(EventType::Tap, "refFun");
+    root_.panel("txtInfo1")->setVisible(false);
+    root_.panel("refresBtn")->setVisible(false);
+    root_.panel("loadTxt")->setVisible(true);
+    root_.panel("Homebtn")->setVisible(false);
     uint64_t gen = pageGeneration;
     ctx_.clock.after(1600, token_, [this, gen] {
-        if (gen == pageGeneration && !MainRefMc) panel("Homebtn")->setVisible(true);
+        if (gen == pageGeneration && !MainRefMc) root_.panel("Homebtn")->setVisible(true);
     });
     // A stored file removed after failing its check is fetched again.
-    if (ssst > offlinecount && !levelFileStored(ssst))
+    if (root_.ssst > offlinecount && !levelFileStored(root_.ssst))
         CheckFileValidate();
     else
         Llod();
 }
 
-void ShellRoot::loadComple(std::unique_ptr<LevelRoot> level) {
-    int64_t n = ssst;
-    stopAllSounds();
+void LevelFlow::loadComple(std::unique_ptr<LevelRoot> level) {
+    int64_t n = root_.ssst;
+    root_.stopAllSounds();
     ctx_.clock.cancel(drive);
     // The player has left the page meanwhile: nothing is attached, and the
     // free glow and the first-load mark are kept for a level that is.
-    if (positionLabel() != "game page") {
+    if (root_.positionLabel() != "game page") {
         level->unload();
         return;
     }
     // The glow of the level; the very first level gets it free.
-    glitter_on = listHolds(arrGliterEnabled, n);
+    root_.glitter_on = listHolds(root_.arrGliterEnabled, n);
     if (!initialGliter_show) {
-        glitter_on = true;
+        root_.glitter_on = true;
         initialGliter_show = true;
-        freeGlow = n;
-        arrGliterEnabled.push(Value(n));
-        sharedobj3.put("initialGliter_show", Value(true));
-        sharedobj3.put("freeGlow", Value(freeGlow));
-        sharedobj3.put("arrGliterEnabled", arrGliterEnabled);
+        root_.freeGlow = n;
+        root_.arrGliterEnabled.push(Value(n));
+        root_.sharedobj3.put("initialGliter_show", Value(true));
+        root_.sharedobj3.put("freeGlow", Value(root_.freeGlow));
+        root_.sharedobj3.put("arrGliterEnabled", root_.arrGliterEnabled);
     }
     initial_level_loaded = true;
-    sharedobj3.put("initial_level_loaded", Value(true));
+    root_.sharedobj3.put("initial_level_loaded", Value(true));
     // 5-7
     if (!listHolds(LevelOpenedArr, n)) {
         LevelOpenedArr.push(Value(n));
-        sharedobj3.put("LevelOpenedArr", LevelOpenedArr);
+        root_.sharedobj3.put("LevelOpenedArr", LevelOpenedArr);
     }
     CheckNextlevelValidate();
-    initValue();
+    root_.economy().initValue();
     // 8: attach.
     MainRefMc = std::move(level);
-    panel("MC1")->addChild(MainRefMc->visual());
+    root_.panel("MC1")->addChild(MainRefMc->visual());
     if (!obj.has("ycon")) obj.put("ycon", Value(true));
     // 9: the common UI reaches the shell from now on.
-    commonCode.rootAccess = this;
+    commonCode.rootAccess = &root_;
     MainRefMc->gameMc().setObjCommon(&commonCode);
     // 10: the page's earn button, while a scene is in play.
-    panel("earnbtn1")->setVisible(sceneInPlay(MainRefMc->gameMc().currentLabel()));
+    root_.panel("earnbtn1")->setVisible(ShellRoot::sceneInPlay(MainRefMc->gameMc().currentLabel()));
     // 11-13: tracking, then the level's entry.
-    DatabaseRequest(n, 1);
-    DatabaseRequest1(n, "started");
+    root_.DatabaseRequest(n, 1);
+    root_.DatabaseRequest1(n, "started");
     MainRefMc->WalkThrough_url_no = n;
-    MainRefMc->getAccess(*this, obj, languge);
+    MainRefMc->getAccess(root_, obj, root_.languge);
     // 14-16
     if (!OTL_Complete) {
         OTL_Complete = true;
-        sharedobj3.put("OTL_Complete", Value(true));
-        CheckNetBeforeSave();
+        root_.sharedobj3.put("OTL_Complete", Value(true));
+        root_.CheckNetBeforeSave();
     }
-    panel("BonusBox")->setVisible(false);
+    root_.panel("BonusBox")->setVisible(false);
     levelStartAnalystics();
 }
 
-void ShellRoot::levelStartAnalystics() {
-    logLevelStartEvent(ssst);
+void LevelFlow::levelStartAnalystics() {
+    root_.online().logLevelStartEvent(root_.ssst);
 }
 
-void ShellRoot::EarnFun1() {
+void LevelFlow::EarnFun1() {
     if (!MainRefMc) return;
     RoomClip& room = MainRefMc->gameMc();
-    if (!sceneInPlay(room.currentLabel()) || room.hintPictureShown()) return;
-    ClickSoundFun();
+    if (!ShellRoot::sceneInPlay(room.currentLabel()) || room.hintPictureShown()) return;
+    root_.ClickSoundFun();
     room.GlowVisFalseFun();
-    earnCoins(0);
+    root_.economy().earnCoins(0);
 }
 
 }  // namespace bv

@@ -6,6 +6,8 @@
 // through the level page's fetch (hosts, 404 fallback, signature check).
 #include <algorithm>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_root.h"
 
@@ -33,11 +35,11 @@ void showIn(const VisualPtr& v, const std::string& language) {
 
 }  // namespace
 
-int64_t ShellRoot::packFirst(int pack) const {
+int64_t LevelFlow::packFirst(int pack) const {
     return pack == 1 ? offlinecount + 1 : packLast(pack) - 19;
 }
 
-int64_t ShellRoot::packSize(int pack) const {
+int64_t LevelFlow::packSize(int pack) const {
     return std::max<int64_t>(0, packLast(pack) - packFirst(pack) + 1);
 }
 
@@ -51,22 +53,22 @@ void setStatus(ShellRoot& shell, int pack, int variant) {
     if (!status) return;
     status->gotoAndStop(variant);
     showIn(status->child("mc"), shell.languge);
-    shell.mirrorPanelRows(popup);
+    shell.levelFlow().mirrorPanelRows(popup);
 }
 
 }  // namespace
 
-void ShellRoot::Downloadlevelpopup() {
+void LevelFlow::Downloadlevelpopup() {
     bulk_delete = false;
-    ClickSoundFun();
-    VisualPtr popup = panel("download_popup");
+    root_.ClickSoundFun();
+    VisualPtr popup = root_.panel("download_popup");
     popup->setVisible(true);
     if (VisualPtr note = popup->child("txtInfo1")) note->setVisible(false);
     Downloadpop_visible();
 }
 
-void ShellRoot::Downloadpop_visible() {
-    VisualPtr popup = panel("download_popup");
+void LevelFlow::Downloadpop_visible() {
+    VisualPtr popup = root_.panel("download_popup");
     // The page's own controls are made anew when it shows: wire them each time.
     if (VisualPtr b = popup->child("nextBtn"))
         b->on(EventType::Tap, "Downloadlevel_next", [this](Event&) { Downloadlevel_next(); });
@@ -78,22 +80,22 @@ void ShellRoot::Downloadpop_visible() {
     VisualPtr note = popup->child("txtInfo1");
     if (note) {
         note->setVisible(false);
-        showIn(note, languge);
+        showIn(note, root_.languge);
     }
     if (VisualPtr box = popup->child("chk_box")) {
         box->gotoAndStop(completed_levels_delete ? 2 : 1);
         box->on(EventType::Tap, "chk_box_clicked", [this](Event&) { chk_box_clicked(); });
     }
     page_num = popup->currentFrame();
-    showIn(popup->child("h_txt" + std::to_string(page_num)), languge);
-    showIn(popup->child("conform_txt" + std::to_string(page_num)), languge);
+    showIn(popup->child("h_txt" + std::to_string(page_num)), root_.languge);
+    showIn(popup->child("conform_txt" + std::to_string(page_num)), root_.languge);
     // The pages' other words: the box's label and the notes of the second page.
-    for (const char* t : {"txt6", "txt7", "txt8"}) showIn(popup->child(t), languge);
+    for (const char* t : {"txt6", "txt7", "txt8"}) showIn(popup->child(t), root_.languge);
     for (int k = 1; k <= kPacks; ++k) {
         const std::string n = std::to_string(k);
-        setStatus(*this, k, kOffered);
+        setStatus(root_, k, kOffered);
         if (VisualPtr bar = popup->child("loader" + n)) bar->gotoAndStop(1);
-        showIn(popup->child("p_txt" + n), languge);
+        showIn(popup->child("p_txt" + n), root_.languge);
         if (VisualPtr del = popup->child("delete_btn" + n)) {
             del->setVisible(false);
             del->on(EventType::Tap, "Bulk_deleteinit", [this, k](Event&) { Bulk_deleteinit(k); });
@@ -104,7 +106,7 @@ void ShellRoot::Downloadpop_visible() {
         if (VisualPtr down = popup->child("down_btn" + n))
             down->on(EventType::Tap, "Bulk_Downloadinit",
                      [this, k](Event&) { Bulk_Downloadinit(k); });
-        if (listHolds(bulkdownloadprocessArray, k)) setStatus(*this, k, kRunning);
+        if (listHolds(bulkdownloadprocessArray, k)) setStatus(root_, k, kRunning);
     }
     for (int k = 1; k <= kPacks; ++k) {
         level_download_check(k);
@@ -116,15 +118,15 @@ void ShellRoot::Downloadpop_visible() {
     mirrorPanelRows(popup);
 }
 
-void ShellRoot::level_download_check(int pack) {
+void LevelFlow::level_download_check(int pack) {
     int64_t count = 0;
     for (int64_t n = packFirst(pack); n <= packLast(pack); ++n)
         if (levelFileStored(n)) ++count;
     loader_count[size_t(pack)] = count;
 }
 
-void ShellRoot::level_loader_check() {
-    VisualPtr popup = panel("download_popup");
+void LevelFlow::level_loader_check() {
+    VisualPtr popup = root_.panel("download_popup");
     for (int k = 1; k <= kPacks; ++k) {
         const std::string n = std::to_string(k);
         int64_t count = loader_count[size_t(k)];
@@ -134,7 +136,7 @@ void ShellRoot::level_loader_check() {
         if (VisualPtr t = popup->child("txt" + n)) t->setText(std::to_string(count));
         VisualPtr del = popup->child("delete_btn" + n);
         if (count == packSize(k) && count > 0) {
-            setStatus(*this, k, kAllThere);
+            setStatus(root_, k, kAllThere);
             if (del) del->setVisible(true);
         } else if (step == 1 && del) {
             del->setVisible(false);
@@ -142,49 +144,49 @@ void ShellRoot::level_loader_check() {
     }
     static const char* keys[] = {
         "", "loader_count1", "loader_count2", "loader_count3", "loader_count4", "loader_count5"};
-    for (int k = 1; k <= kPacks; ++k) sharedobj3.put(keys[k], Value(loader_count[size_t(k)]));
+    for (int k = 1; k <= kPacks; ++k) root_.sharedobj3.put(keys[k], Value(loader_count[size_t(k)]));
 }
 
-void ShellRoot::Downloadlevel_next() {
-    ClickSoundFun();
-    VisualPtr popup = panel("download_popup");
+void LevelFlow::Downloadlevel_next() {
+    root_.ClickSoundFun();
+    VisualPtr popup = root_.panel("download_popup");
     if (popup->currentFrame() < popup->totalFrames()) popup->gotoAndStop(popup->currentFrame() + 1);
     Downloadpop_visible();
 }
 
-void ShellRoot::Downloadlevel_prev() {
-    ClickSoundFun();
-    VisualPtr popup = panel("download_popup");
+void LevelFlow::Downloadlevel_prev() {
+    root_.ClickSoundFun();
+    VisualPtr popup = root_.panel("download_popup");
     if (popup->currentFrame() > 1) popup->gotoAndStop(popup->currentFrame() - 1);
     Downloadpop_visible();
 }
 
-void ShellRoot::chk_box_clicked() {
-    ClickSoundFun();
+void LevelFlow::chk_box_clicked() {
+    root_.ClickSoundFun();
     completed_levels_delete = !completed_levels_delete;
-    if (VisualPtr box = panel("download_popup")->child("chk_box"))
+    if (VisualPtr box = root_.panel("download_popup")->child("chk_box"))
         box->gotoAndStop(completed_levels_delete ? 2 : 1);
     // Written when the popup closes.
-    sharedobj3.put("completed_levels_delete", Value(completed_levels_delete));
+    root_.sharedobj3.put("completed_levels_delete", Value(completed_levels_delete));
 }
 
-void ShellRoot::Downloadlevelpopup_close() {
+void LevelFlow::Downloadlevelpopup_close() {
     bulk_delete = false;
-    ClickSoundFun();
-    panel("download_popup")->setVisible(false);
-    MainStorage();
-    if (positionLabel() == "gameselection") levelinitialState();
+    root_.ClickSoundFun();
+    root_.panel("download_popup")->setVisible(false);
+    root_.MainStorage();
+    if (root_.positionLabel() == "gameselection") levelinitialState();
 }
 
 // ---- a pack run
 
-void ShellRoot::Bulk_Downloadinit(int pack) {
+void LevelFlow::Bulk_Downloadinit(int pack) {
     if (pack < 1 || pack > kPacks) return;
-    ClickSoundFun();
+    root_.ClickSoundFun();
     // Offline (by settings or for want of a network) a press fetches nothing:
     // the popup's note says why, and the row keeps offering the download
     // rather than claiming to wait for one.
-    if (!levelHostSet() || isNetworkFailed) {
+    if (!levelHostSet() || root_.economy().isNetworkFailed) {
         showOfflineNote();
         return;
     }
@@ -196,7 +198,7 @@ void ShellRoot::Bulk_Downloadinit(int pack) {
     addOnce(downloadQueArray, pack);
     if (downloadproceesing || end_limit != 0) {
         // It waits its turn; the running pack keeps its row.
-        setStatus(*this, pack, kRunning);
+        setStatus(root_, pack, kRunning);
         return;
     }
     download_limit = pack;
@@ -207,8 +209,8 @@ void ShellRoot::Bulk_Downloadinit(int pack) {
     Bulk_level_download_init();
 }
 
-void ShellRoot::Bulk_level_download_init() {
-    setStatus(*this, int(download_limit), kRunning);
+void LevelFlow::Bulk_level_download_init() {
+    setStatus(root_, int(download_limit), kRunning);
     if (end_limit == 0 || download_count > end_limit) return;
     int64_t n = download_count;
     if (levelFileStored(n)) {
@@ -224,10 +226,10 @@ void ShellRoot::Bulk_level_download_init() {
     fetchLevelFile(n, false, how);
 }
 
-void ShellRoot::bulk_levelDownloadComplete_handler3(int64_t level) {
+void LevelFlow::bulk_levelDownloadComplete_handler3(int64_t level) {
     // The request wrote Game<N> (checked first) and raised L<N>.
     if (!downloadproceesing || level != download_count) return;
-    if (page_num == 1) setStatus(*this, int(download_limit), kAllThere);
+    if (page_num == 1) setStatus(root_, int(download_limit), kAllThere);
     for (int k = 1; k <= kPacks; ++k) {
         level_download_check(k);
         level_loader_check();
@@ -235,7 +237,7 @@ void ShellRoot::bulk_levelDownloadComplete_handler3(int64_t level) {
     bulk_levelDownload_Direction();
 }
 
-void ShellRoot::bulk_leveljusDownloadDisplayError3(int64_t level) {
+void LevelFlow::bulk_leveljusDownloadDisplayError3(int64_t level) {
     if (!downloadproceesing || level != download_count) return;
     // One level that cannot be had (missing on both hosts, a refused file,
     // no network) must not hold up the rest of the pack nor the packs behind
@@ -246,7 +248,7 @@ void ShellRoot::bulk_leveljusDownloadDisplayError3(int64_t level) {
     bulk_levelDownload_Direction();
 }
 
-void ShellRoot::bulk_levelDownload_Direction() {
+void LevelFlow::bulk_levelDownload_Direction() {
     if (download_count < end_limit) {
         ++download_count;
         Bulk_level_download_init();
@@ -264,7 +266,7 @@ void ShellRoot::bulk_levelDownload_Direction() {
     for (int k = 1; k <= kPacks; ++k) level_download_check(k);
     level_loader_check();
     if (loader_count[size_t(ended)] != packSize(ended) || bulkLevelMissed)
-        setStatus(*this, ended, kOffered);
+        setStatus(root_, ended, kOffered);
     if (downloadQueArray.size() == 0) return;
     int next = int(downloadQueArray.at(0).asInt());
     download_limit = next;
@@ -274,7 +276,7 @@ void ShellRoot::bulk_levelDownload_Direction() {
     Bulk_level_download_init();
 }
 
-void ShellRoot::dropWaitingPacks() {
+void LevelFlow::dropWaitingPacks() {
     // A pack being fetched runs on to its last level; the others are dropped
     // with their marks, so no row claims a download that will not come.
     const bool running = end_limit != 0;
@@ -287,7 +289,7 @@ void ShellRoot::dropWaitingPacks() {
 
 // ---- deleting a pack
 
-void ShellRoot::Bulk_deleteinit(int pack) {
+void LevelFlow::Bulk_deleteinit(int pack) {
     if (pack < 1 || pack > kPacks) return;
     bulk_delete = true;
     bulk_delete_num = pack;
@@ -297,26 +299,26 @@ void ShellRoot::Bulk_deleteinit(int pack) {
         deletePack(pack);
 }
 
-void ShellRoot::deletePack(int pack) {
+void LevelFlow::deletePack(int pack) {
     if (pack < 1 || pack > kPacks) return;
     for (int64_t n = packFirst(pack); n <= packLast(pack); ++n) Deleteleve2(n);
-    VisualPtr popup = panel("download_popup");
+    VisualPtr popup = root_.panel("download_popup");
     const std::string k = std::to_string(pack);
-    setStatus(*this, pack, kOffered);
+    setStatus(root_, pack, kOffered);
     if (VisualPtr bar = popup->child("loader" + k)) bar->gotoAndStop(1);
     if (VisualPtr t = popup->child("txt" + k)) t->setText("0");
     if (VisualPtr del = popup->child("delete_btn" + k)) del->setVisible(false);
     loader_count[size_t(pack)] = 0;
-    sharedobj3.put("loader_count" + k, Value(int64_t(0)));
+    root_.sharedobj3.put("loader_count" + k, Value(int64_t(0)));
 }
 
-void ShellRoot::Deleteleve2(int64_t level) {
+void LevelFlow::Deleteleve2(int64_t level) {
     if (level <= offlinecount || level > 100) return;
     auto items = download_completedArr.list();
     items->erase(std::remove_if(items->begin(), items->end(),
                                 [level](const Value& v) { return v.asInt() == level; }),
                  items->end());
-    sharedobj3.put("download_completedArr", download_completedArr);
+    root_.sharedobj3.put("download_completedArr", download_completedArr);
     DeleteFile(level);
 }
 

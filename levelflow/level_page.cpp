@@ -3,6 +3,9 @@
 // prefetch of the next level and the deletion of stored level files.
 #include <cmath>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/clock.h"
 #include "runtime/http.h"
 #include "runtime/package.h"
@@ -25,57 +28,59 @@ constexpr int64_t kHomeAfterMs = 1600;
 constexpr int64_t kMaxLevelFile = 64ll * 1024 * 1024;
 }  // namespace
 
-bool ShellRoot::levelFileStored(int64_t level) const {
+bool LevelFlow::levelFileStored(int64_t level) const {
     return ctx_.storage.exists(levelFileName(level));
 }
 
-void ShellRoot::setFframe() {
-    Fframe = std::max<int64_t>(1, (ssst + 14) / 15);
-    sharedobj3.put("Fframe", Value(Fframe));
+void LevelFlow::setFframe() {
+    Fframe = std::max<int64_t>(1, (root_.ssst + 14) / 15);
+    root_.sharedobj3.put("Fframe", Value(Fframe));
 }
 
-void ShellRoot::enterLevelPage() {
+void LevelFlow::enterLevelPage() {
     ++pageGeneration;
-    outerfalse();
-    stopAllSounds();
-    Pause_promo_init();
-    panel("download_popup")->setVisible(false);
-    panel("LoaderBar")->setVisible(true);
-    panel("LoaderBar")->gotoAndStop(1);
+    root_.outerfalse();
+    root_.stopAllSounds();
+    root_.Pause_promo_init();
+    root_.panel("download_popup")->setVisible(false);
+    root_.panel("LoaderBar")->setVisible(true);
+    root_.panel("LoaderBar")->gotoAndStop(1);
     strUrl = urlstr;
     for (const char* hidden : {"refresBtn", "txtInfo1", "Homebtn", "weak"})
-        panel(hidden)->setVisible(false);
-    panel("loadTxt")->setVisible(true);
+        root_.panel(hidden)->setVisible(false);
+    root_.panel("loadTxt")->setVisible(true);
     setFframe();
-    handOverLevelRecord();
+    root_.handOverLevelRecord();
     uint64_t gen = pageGeneration;
     ctx_.clock.after(kHomeAfterMs, token_, [this, gen] {
-        if (gen == pageGeneration && !MainRefMc) panel("Homebtn")->setVisible(true);
+        if (gen == pageGeneration && !MainRefMc) root_.panel("Homebtn")->setVisible(true);
     });
-    panel("Homebtn")->on(EventType::Tap, "homebtn_fun", [this](Event&) {
+    root_.panel("Homebtn")->on(EventType::Tap, "homebtn_fun", [this](Event&) {
         if (!MainRefMc) homebtn_fun();
     });
     obj = Value::newMap();
-    panel("MC1")->setVisible(true);
+    root_.panel("MC1")->setVisible(true);
     load_error = false;
     CheckFileValidate();
     // The in-level ad timer: made at the second boot step, started here.
-    if (!myTimer) myTimer = ctx_.clock.every(timeItration, token_, [this] { ShowTimeBasedAds(); });
-    if (initial_level_loaded) ShowIronsourceInterstitials();
-    outerfalse();
+    if (!root_.economy().myTimer)
+        root_.economy().myTimer = ctx_.clock.every(root_.economy().timeItration, token_,
+                                                   [this] { root_.economy().ShowTimeBasedAds(); });
+    if (initial_level_loaded) root_.economy().ShowIronsourceInterstitials();
+    root_.outerfalse();
 }
 
-void ShellRoot::CheckFileValidate() {
-    int64_t n = ssst;
+void LevelFlow::CheckFileValidate() {
+    int64_t n = root_.ssst;
     uint64_t gen = pageGeneration;
     if (n <= offlinecount) {
         // A shipped level: the loading animation ends in the load.
-        panel("LoaderBar")->setVisible(false);
-        VisualPtr anim = panel("LoaderBar1");
+        root_.panel("LoaderBar")->setVisible(false);
+        VisualPtr anim = root_.panel("LoaderBar1");
         anim->setVisible(true);
         anim->addFrameScript(std::min(71, anim->totalFrames()), [this, gen](Visual& v) {
             v.stop();
-            if (gen == pageGeneration && ssst <= offlinecount) Llod();
+            if (gen == pageGeneration && root_.ssst <= offlinecount) Llod();
         });
         if (anim->totalFrames() > 1)
             anim->gotoAndPlay(2);
@@ -87,8 +92,8 @@ void ShellRoot::CheckFileValidate() {
         return;
     }
     if (levelFileStored(n)) {
-        panel("LoaderBar1")->setVisible(false);
-        panel("LoaderBar")->setVisible(true);
+        root_.panel("LoaderBar1")->setVisible(false);
+        root_.panel("LoaderBar")->setVisible(true);
         ctx_.clock.cancel(drive);
         drive = ctx_.clock.after(kSlowLoadMs, token_, [this] { myDelayedFunction(); });
         strUrl = levelFileName(n);
@@ -107,11 +112,11 @@ void ShellRoot::CheckFileValidate() {
 // level and host state and writes only its own level's file, once the bytes
 // are complete and signed with the module key. Every downloader goes through
 // here, so no unchecked bytes can reach storage.
-void ShellRoot::fetchLevelFile(int64_t level, bool fallback,
+void LevelFlow::fetchLevelFile(int64_t level, bool fallback,
                                std::shared_ptr<const LevelFetch> how) {
     const std::string& base = fallback ? new_server_path : server_path;
     auto failed = [this, level, how](LevelTrouble trouble, const std::string& why) {
-        log("download of level " + std::to_string(level) + " failed: " + why);
+        root_.log("download of level " + std::to_string(level) + " failed: " + why);
         if (how->failed) how->failed(trouble, why);
     };
     if (base.empty() && !fallback) {
@@ -171,7 +176,7 @@ void ShellRoot::fetchLevelFile(int64_t level, bool fallback,
         }
         if (L[size_t(level)] < LevelVersionCheck[size_t(level)]) {
             L[size_t(level)] = LevelVersionCheck[size_t(level)];
-            sharedobj3.put("L" + std::to_string(level), Value(L[size_t(level)]));
+            root_.sharedobj3.put("L" + std::to_string(level), Value(L[size_t(level)]));
         }
         if (how->written) how->written(fallback);
     };
@@ -200,12 +205,12 @@ void ShellRoot::fetchLevelFile(int64_t level, bool fallback,
 }
 
 // The page's download (forPage) and the prefetch of the next level.
-void ShellRoot::startLevelDownload(int64_t level, bool forPage, bool fallback) {
+void LevelFlow::startLevelDownload(int64_t level, bool forPage, bool fallback) {
     // The page generation of the attempt in flight: the fallback attempt
     // belongs to the page shown when the 404 came.
     auto generation = std::make_shared<uint64_t>(pageGeneration);
     auto stillOurs = [this, level, forPage, generation] {
-        return !forPage || (*generation == pageGeneration && ssst == level);
+        return !forPage || (*generation == pageGeneration && root_.ssst == level);
     };
     auto how = std::make_shared<LevelFetch>();
     // The page's watch on a download that stops sending: armed at each
@@ -220,8 +225,8 @@ void ShellRoot::startLevelDownload(int64_t level, bool forPage, bool fallback) {
                 auto h = weakHow.lock();
                 if (!h || !stillOurs()) return;
                 ctx_.http.cancel(downloadLoader);
-                log("download of level " + std::to_string(level) + " failed: nothing arrived for " +
-                    std::to_string(kStallMs / 1000) + " s");
+                root_.log("download of level " + std::to_string(level) +
+                          " failed: nothing arrived for " + std::to_string(kStallMs / 1000) + " s");
                 if (h->failed) h->failed(LevelTrouble::Network, "stalled");
             });
         };
@@ -239,18 +244,18 @@ void ShellRoot::startLevelDownload(int64_t level, bool forPage, bool fallback) {
         if (!stillOurs()) return;
         double t = total == 0 ? 1.0 : double(total);
         int state = int(std::floor(100.0 * double(loaded) / t));
-        VisualPtr bar = panel("LoaderBar");
+        VisualPtr bar = root_.panel("LoaderBar");
         bar->gotoAndStop(std::clamp(state, 1, std::max(1, bar->totalFrames())));
         if (state >= 100) bar->setVisible(false);
-        panel("BonusBox")->setVisible(false);
+        root_.panel("BonusBox")->setVisible(false);
     };
     how->written = [this, level, forPage, stillOurs, watch](bool fromFallback) {
         ctx_.clock.cancel(*watch);
         std::string name = "Level" + std::to_string(level);
         if (fromFallback)
-            logGamePALVENserver(name);
+            root_.online().logGamePALVENserver(name);
         else
-            logGameCLOUDserver(name);
+            root_.online().logGameCLOUDserver(name);
         if (forPage) load_error = false;
         if (forPage && stillOurs()) {
             strUrl = levelFileName(level);
@@ -262,50 +267,50 @@ void ShellRoot::startLevelDownload(int64_t level, bool forPage, bool fallback) {
         if (!forPage || !stillOurs()) return;  // a prefetch fails silently
         ctx_.clock.cancel(drive);
         // The room is no longer on its way: the error view replaces the note.
-        panel("weak")->setVisible(false);
+        root_.panel("weak")->setVisible(false);
         showLevelTrouble(trouble);
-        panel("refresBtn")->off(EventType::Tap, "refFun");
-        panel("refresBtn")->on(EventType::Tap, "retryDownload", [this](Event&) {
-            panel("refresBtn")->off(EventType::Tap, "retryDownload");
-            ClickSoundFun();
+        root_.panel("refresBtn")->off(EventType::Tap, "refFun");
+        root_.panel("refresBtn")->on(EventType::Tap, "retryDownload", [this](Event&) {
+            root_.panel("refresBtn")->off(EventType::Tap, "retryDownload");
+            root_.ClickSoundFun();
             load_error = false;
             DownloadFile();
-            panel("txtInfo1")->setVisible(false);
-            panel("refresBtn")->setVisible(false);
-            panel("loadTxt")->setVisible(true);
-            panel("Homebtn")->setVisible(false);
+            root_.panel("txtInfo1")->setVisible(false);
+            root_.panel("refresBtn")->setVisible(false);
+            root_.panel("loadTxt")->setVisible(true);
+            root_.panel("Homebtn")->setVisible(false);
             uint64_t gen = pageGeneration;
             ctx_.clock.after(kHomeAfterMs, token_, [this, gen] {
-                if (gen == pageGeneration && !MainRefMc) panel("Homebtn")->setVisible(true);
+                if (gen == pageGeneration && !MainRefMc) root_.panel("Homebtn")->setVisible(true);
             });
         });
     };
     fetchLevelFile(level, fallback, how);
 }
 
-void ShellRoot::DownloadFile() {
-    startLevelDownload(ssst, true, load_error);
+void LevelFlow::DownloadFile() {
+    startLevelDownload(root_.ssst, true, load_error);
 }
 
-void ShellRoot::CheckNextlevelValidate() {
-    nssst = ssst + 1;
+void LevelFlow::CheckNextlevelValidate() {
+    nssst = root_.ssst + 1;
     if (nssst <= offlinecount || nssst > 100) return;
     if (levelFileStored(nssst)) return;
     DownloadnextlevelFile();
 }
 
-void ShellRoot::DownloadnextlevelFile() {
+void LevelFlow::DownloadnextlevelFile() {
     startLevelDownload(nssst, false, false);
 }
 
-void ShellRoot::DeleteFile(int64_t level) {
+void LevelFlow::DeleteFile(int64_t level) {
     if (level <= offlinecount || level > 100) return;
     if (!levelFileStored(level)) return;
     if (Status s = ctx_.storage.remove(levelFileName(level)); !s)
-        log("cannot delete a level file: " + s.error());
+        root_.log("cannot delete a level file: " + s.error());
 }
 
-void ShellRoot::DeleteFileCheck(int64_t current) {
+void LevelFlow::DeleteFileCheck(int64_t current) {
     for (size_t i = 0; i < DeleteCheckArray.size(); ++i) {
         int64_t k = DeleteCheckArray.at(i).asInt();
         if (k == current) continue;
@@ -322,31 +327,31 @@ void ShellRoot::DeleteFileCheck(int64_t current) {
             // The same list, so the record keeps sharing it.
             auto list = download_completedArr.list();
             *list = *kept.list();
-            sharedobj3.put("download_completedArr", download_completedArr);
+            root_.sharedobj3.put("download_completedArr", download_completedArr);
         }
     }
 }
 
-void ShellRoot::homebtn_fun() {
-    stopAllSounds();
-    bgSoundFun();
-    ClickSoundFun();
+void LevelFlow::homebtn_fun() {
+    root_.stopAllSounds();
+    root_.bgSoundFun();
+    root_.ClickSoundFun();
     ++pageGeneration;  // whatever the page started reports into nothing now
     ctx_.clock.cancel(drive);
-    if (ssst > offlinecount) {
+    if (root_.ssst > offlinecount) {
         ctx_.http.cancel(downloadLoader);
-        DeleteFile(ssst);
+        DeleteFile(root_.ssst);
     }
-    panel("LoaderBar")->gotoAndStop(1);
-    panel("LoaderBar1")->gotoAndStop(1);
-    panel("Homebtn")->off(EventType::Tap, "homebtn_fun");
-    panel("refresBtn")->off(EventType::Tap, "refFun");
-    panel("refresBtn")->off(EventType::Tap, "retryDownload");
-    ctx_.clock.after(500, token_, [this] { gotoPosition("gameselection"); });
+    root_.panel("LoaderBar")->gotoAndStop(1);
+    root_.panel("LoaderBar1")->gotoAndStop(1);
+    root_.panel("Homebtn")->off(EventType::Tap, "homebtn_fun");
+    root_.panel("refresBtn")->off(EventType::Tap, "refFun");
+    root_.panel("refresBtn")->off(EventType::Tap, "retryDownload");
+    ctx_.clock.after(500, token_, [this] { root_.gotoPosition("gameselection"); });
 }
 
-void ShellRoot::myDelayedFunction() {
-    if (positionLabel() == "game page") panel("weak")->setVisible(true);
+void LevelFlow::myDelayedFunction() {
+    if (root_.positionLabel() == "game page") root_.panel("weak")->setVisible(true);
 }
 
 }  // namespace bv

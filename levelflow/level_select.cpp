@@ -2,10 +2,17 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_root.h"
 
 namespace bv {
+
+VisualPtr LevelFlow::grid() const {
+    return root_.panel("TotalLevel");
+}
 
 namespace {
 
@@ -22,78 +29,83 @@ int64_t numberAfter(const std::string& name, char prefix) {
 
 }  // namespace
 
-void ShellRoot::enterLevelSelect() {
-    outerfalse();
+void LevelFlow::enterLevelSelect() {
+    root_.outerfalse();
     if (!IEntered) {
         IEntered = true;
-        sharedobj3.put("IEntered", Value(true));
-        MainStorage();
+        root_.sharedobj3.put("IEntered", Value(true));
+        root_.MainStorage();
     }
     CoinFun();
-    InitDailyBonus();
-    panel("mcHint11PuzzleContainer")->setVisible(false);
-    HpuzzKey.clear();
-    BZoomID = 0;
-    isHint1EnoughCoinAvaiable = false;
-    panel("mcSkipPuzzleContainer")->setVisible(false);
-    panel("earnbtn")->on(EventType::Press, "onEarnFun", [this](Event&) { onEarnFun(); });
-    panel("earnbtnkey")->on(EventType::Press, "onEarnFun4", [this](Event&) { onEarnFun4(); });
-    panel("keyTxt")->setText(keyText(NewTotalKeyCount));
-    panel("nointernet_popup")->setVisible(false);
-    panel("level_load_popup")->setVisible(false);
+    root_.economy().InitDailyBonus();
+    root_.panel("mcHint11PuzzleContainer")->setVisible(false);
+    root_.economy().HpuzzKey.clear();
+    root_.economy().BZoomID = 0;
+    root_.economy().isHint1EnoughCoinAvaiable = false;
+    root_.panel("mcSkipPuzzleContainer")->setVisible(false);
+    root_.panel("earnbtn")->on(EventType::Press, "onEarnFun", [this](Event&) { onEarnFun(); });
+    root_.panel("earnbtnkey")->on(EventType::Press, "onEarnFun4", [this](Event&) { onEarnFun4(); });
+    root_.panel("keyTxt")->setText(Economy::keyText(root_.economy().NewTotalKeyCount));
+    root_.panel("nointernet_popup")->setVisible(false);
+    root_.panel("level_load_popup")->setVisible(false);
     showOfflineNote();
-    panel("downlolad_btn")->on(EventType::Tap, "Downloadlevelpopup", [this](Event&) {
+    root_.panel("downlolad_btn")->on(EventType::Tap, "Downloadlevelpopup", [this](Event&) {
         Downloadlevelpopup();
     });
-    bgSoundFun();
-    panel("privacy")->setVisible(false);
+    root_.bgSoundFun();
+    root_.panel("privacy")->setVisible(false);
     urlstr.clear();
     Reward_ADS = false;
     Calc_total_levels();
-    panel("mcgameSelect1")->on(EventType::Tap, "showLeaderBoard", [this](Event&) {
-        showLeaderBoard();
+    root_.panel("mcgameSelect1")->on(EventType::Tap, "showLeaderBoard", [this](Event&) {
+        root_.online().showLeaderBoard();
     });
-    panel("prevBtn")->on(EventType::Tap, "prevFun", [this](Event&) { prevFun(); });
-    panel("nextBtn")->on(EventType::Tap, "nextFun", [this](Event&) { nextFun(); });
-    panel("hme")->on(EventType::Tap, "GotoTitle", [this](Event&) { GotoTitle(); });
+    root_.panel("prevBtn")->on(EventType::Tap, "prevFun", [this](Event&) { prevFun(); });
+    root_.panel("nextBtn")->on(EventType::Tap, "nextFun", [this](Event&) { nextFun(); });
+    root_.panel("hme")->on(EventType::Tap, "GotoTitle", [this](Event&) { GotoTitle(); });
     drawGridPage(int(Fframe));
     checkfun();
     grid()->on(EventType::Tap, "fun", [this](Event& e) { fun(e.target); });
     levelUnlock();
-    panel("settingmc")->on(EventType::Press, "settingmcfun", [this](Event&) { settingmcfun(); });
-    createOnlinePopups();
+    root_.panel("settingmc")->on(EventType::Press, "settingmcfun", [this](Event&) {
+        settingmcfun();
+    });
+    root_.online().createOnlinePopups();
     setoverridefun();
     LangChange();
-    panel("inviteshare")->on(EventType::Press, "invitepopuptrue", [this](Event&) {
-        invitepopuptrue();
+    root_.panel("inviteshare")->on(EventType::Press, "invitepopuptrue", [this](Event&) {
+        root_.online().invitepopuptrue();
     });
-    panel("sharebtn")->on(EventType::Press, "shareGameFun", [this](Event&) { shareGameFun(); });
-    panel("moregames_mc")->on(EventType::Press, "moreFun", [this](Event&) { moreFun(); });
-    panel("Credit_popup")->setVisible(false);
-    panel("Credit")->on(EventType::Press, "showcredit", [this](Event&) { showcredit(); });
-    VisualPtr news = panel("news_btn");
+    root_.panel("sharebtn")->on(EventType::Press, "shareGameFun", [this](Event&) {
+        shareGameFun();
+    });
+    root_.panel("moregames_mc")->on(EventType::Press, "moreFun", [this](Event&) { moreFun(); });
+    root_.panel("Credit_popup")->setVisible(false);
+    root_.panel("Credit")->on(EventType::Press, "showcredit", [this](Event&) { showcredit(); });
+    VisualPtr news = root_.panel("news_btn");
     VisualPtr exm = news->child("exm");
-    if (exm && !get_now && newGamelaunch == "YES") exm->setVisible(true);
-    bool showNews = levels_completed_totally >= 3;
+    if (exm && !root_.online().get_now && root_.online().newGamelaunch == "YES")
+        exm->setVisible(true);
+    bool showNews = root_.levels_completed_totally >= 3;
     news->setVisible(showNews);
     if (exm) exm->setVisible(showNews);
     if (showNews) news->on(EventType::Press, "news_btnFun", [](Event&) {});
-    panel("support")->on(EventType::Press, "contactfn", [this](Event&) { contactfn(); });
+    root_.panel("support")->on(EventType::Press, "contactfn", [this](Event&) { contactfn(); });
 }
 
-void ShellRoot::drawGridPage(int state) {
+void LevelFlow::drawGridPage(int state) {
     VisualPtr g = grid();
     if (state != 15 && (state < 1 || state > 7)) state = 1;
     g->gotoAndStop(state);
     if (state == 15) {
         for (const char* t : {"s", "d", "f"})
-            if (auto v = g->child(t)) v->gotoAndStop(languge);
-        panel("mcgameSelect")->setVisible(false);
-        panel("nextBtn")->setVisible(false);
-        panel("prevBtn")->setVisible(true);
+            if (auto v = g->child(t)) v->gotoAndStop(root_.languge);
+        root_.panel("mcgameSelect")->setVisible(false);
+        root_.panel("nextBtn")->setVisible(false);
+        root_.panel("prevBtn")->setVisible(true);
         return;
     }
-    Value done = completedMap();
+    Value done = root_.completedMap();
     int first = 15 * (state - 1) + 1, last = std::min(100, 15 * state);
     for (int n = first; n <= last; ++n) {
         VisualPtr button = g->child("L" + std::to_string(n));
@@ -107,23 +119,23 @@ void ShellRoot::drawGridPage(int state) {
         if (done.isMap() && done.get("Game" + std::to_string(n)).asBool()) mark->gotoAndStop(3);
         if (auto marker = mark->child("GMC")) marker->setVisible(n == ssnum);
     }
-    panel("nextBtn")->setVisible(true);
-    panel("prevBtn")->setVisible(state != 1);
+    root_.panel("nextBtn")->setVisible(true);
+    root_.panel("prevBtn")->setVisible(state != 1);
 }
 
-void ShellRoot::checkfun() {
-    panel("prevBtn")->setVisible(true);
-    panel("nextBtn")->setVisible(true);
+void LevelFlow::checkfun() {
+    root_.panel("prevBtn")->setVisible(true);
+    root_.panel("nextBtn")->setVisible(true);
     int state = grid()->currentFrame();
-    if (state == 1) panel("prevBtn")->setVisible(false);
-    if (state == 15) panel("nextBtn")->setVisible(false);
+    if (state == 1) root_.panel("prevBtn")->setVisible(false);
+    if (state == 15) root_.panel("nextBtn")->setVisible(false);
     if (Fframe != 15) levelinitialState();
 }
 
-void ShellRoot::nextFun() {
-    ClickSoundFun();
-    panel("mcgameSelect")->setVisible(true);
-    panel("mcgameSelect1")->setVisible(true);
+void LevelFlow::nextFun() {
+    root_.ClickSoundFun();
+    root_.panel("mcgameSelect")->setVisible(true);
+    root_.panel("mcgameSelect1")->setVisible(true);
     int state = grid()->currentFrame();
     int next = state >= 7 ? 15 : state + 1;
     drawGridPage(next);
@@ -131,10 +143,10 @@ void ShellRoot::nextFun() {
     checkfun();
 }
 
-void ShellRoot::prevFun() {
-    ClickSoundFun();
-    panel("mcgameSelect")->setVisible(true);
-    panel("mcgameSelect1")->setVisible(true);
+void LevelFlow::prevFun() {
+    root_.ClickSoundFun();
+    root_.panel("mcgameSelect")->setVisible(true);
+    root_.panel("mcgameSelect1")->setVisible(true);
     int state = grid()->currentFrame();
     int prev = state == 15 ? 7 : std::max(1, state - 1);
     drawGridPage(prev);
@@ -142,9 +154,9 @@ void ShellRoot::prevFun() {
     checkfun();
 }
 
-void ShellRoot::fun(Visual* touched) {
-    ClickSoundFun();
-    if (!IsOnlineLevelSheetLoaded) online_level_Game();
+void LevelFlow::fun(Visual* touched) {
+    root_.ClickSoundFun();
+    if (!root_.online().IsOnlineLevelSheetLoaded) root_.online().online_level_Game();
     // The touched part decides: a level button or its download icon.
     for (Visual* v = touched; v && v != grid().get(); v = v->parent()) {
         if (int64_t n = numberAfter(v->name(), 'd')) {
@@ -152,64 +164,65 @@ void ShellRoot::fun(Visual* touched) {
             return;
         }
         if (int64_t n = numberAfter(v->name(), 'L')) {
-            ssst = n;
+            root_.ssst = n;
             ssnum = n;
-            sharedobj3.put("ssnum", Value(ssnum));
-            MainStorage();
+            root_.sharedobj3.put("ssnum", Value(ssnum));
+            root_.MainStorage();
             if (n <= offlinecount) urlstr = levelFileName(n);
-            gotoPosition("game page");
+            root_.gotoPosition("game page");
             return;
         }
     }
 }
 
-void ShellRoot::levelUnlock() {
+void LevelFlow::levelUnlock() {
     const size_t before = LevelOpenedArr.size();
     for (int n = 1; n <= 100; ++n) addOnce(LevelOpenedArr, n);
     // The record holds the same list; a list that grew is written now.
-    sharedobj3.put("LevelOpenedArr", LevelOpenedArr);
-    if (LevelOpenedArr.size() != before) MainStorage();
+    root_.sharedobj3.put("LevelOpenedArr", LevelOpenedArr);
+    if (LevelOpenedArr.size() != before) root_.MainStorage();
 }
 
-void ShellRoot::loadnext() {
-    if (!IsOnlineLevelSheetLoaded) online_level_Game();
-    if (ssst != 0) {
-        ssnum = ssst;
-        sharedobj3.put("ssnum", Value(ssnum));
-        MainStorage();
+void LevelFlow::loadnext() {
+    if (!root_.online().IsOnlineLevelSheetLoaded) root_.online().online_level_Game();
+    if (root_.ssst != 0) {
+        ssnum = root_.ssst;
+        root_.sharedobj3.put("ssnum", Value(ssnum));
+        root_.MainStorage();
     }
-    if (ssst <= offlinecount) urlstr = levelFileName(ssst);
-    addOnce(isAllreadyEnter_level, ssst);
-    sharedobj3.put("isAllreadyEnter_level", isAllreadyEnter_level);
-    gotoPosition("game page");
+    if (root_.ssst <= offlinecount) urlstr = levelFileName(root_.ssst);
+    addOnce(isAllreadyEnter_level, root_.ssst);
+    root_.sharedobj3.put("isAllreadyEnter_level", isAllreadyEnter_level);
+    root_.gotoPosition("game page");
 }
 
-void ShellRoot::GotoTitle() {
-    ClickSoundFun();
-    gotoPosition("title1");
+void LevelFlow::GotoTitle() {
+    root_.ClickSoundFun();
+    root_.gotoPosition("title1");
 }
 
-void ShellRoot::showcredit() {
-    panel("Credit_popup")->setVisible(true);
-    promotionEntries();
-    if (auto c = panel("Credit_popup")->child("closebtn"))
+void LevelFlow::showcredit() {
+    root_.panel("Credit_popup")->setVisible(true);
+    root_.online().promotionEntries();
+    if (auto c = root_.panel("Credit_popup")->child("closebtn"))
         c->on(EventType::Press, "closecredit", [this](Event&) { closecredit(); });
 }
 
-void ShellRoot::closecredit() {
-    panel("Credit_popup")->setVisible(false);
+void LevelFlow::closecredit() {
+    root_.panel("Credit_popup")->setVisible(false);
 }
 
-void ShellRoot::CoinFun() {
-    if (positionLabel() == "gameselection") panel("coinTxt")->setText(std::to_string(totalCoins));
+void LevelFlow::CoinFun() {
+    if (root_.positionLabel() == "gameselection")
+        root_.panel("coinTxt")->setText(std::to_string(root_.totalCoins));
 }
 
-void ShellRoot::Calc_total_levels() {
-    Value done = completedMap();
+void LevelFlow::Calc_total_levels() {
+    Value done = root_.completedMap();
     int64_t n = 0;
     for (int k = 1; k <= 100; ++k)
         if (done.isMap() && done.get("Game" + std::to_string(k)).asBool()) ++n;
-    levels_completed_totally = n;
+    root_.levels_completed_totally = n;
 }
 
 }  // namespace bv

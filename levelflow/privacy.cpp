@@ -1,5 +1,7 @@
 // The privacy popup: two pages of the notice on one strip that slides between
 // them, and the mail link. LangChange also brings the new-release texts along.
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/stage.h"
 #include "shell/shell_root.h"
 
@@ -28,18 +30,18 @@ void switchStrip(const VisualPtr& mc, const std::string& language) {
 
 }  // namespace
 
-void ShellRoot::privacyfun() {
+void LevelFlow::privacyfun() {
     ShowPrivacyPop();
     AddPrivacyPopListeners();
-    ClickSoundFun();
+    root_.ClickSoundFun();
 }
 
-void ShellRoot::ShowPrivacyPop() {
-    VisualPtr pop = panel("privacy");
+void LevelFlow::ShowPrivacyPop() {
+    VisualPtr pop = root_.panel("privacy");
     show(pop->child("cls"), true);
     VisualPtr mc = pop->child("mc");
-    switchStrip(mc, languge);
-    switchTo(pop->child("txt1"), languge);
+    switchStrip(mc, root_.languge);
+    switchTo(pop->child("txt1"), root_.languge);
     if (mc) {
         // A slide cut short by a close must not carry on into this opening.
         ctx_.stage.cancelTweens(mc.get());
@@ -48,9 +50,9 @@ void ShellRoot::ShowPrivacyPop() {
     show(pop->child("nxt"), true);
 }
 
-void ShellRoot::AddPrivacyPopListeners() {
+void LevelFlow::AddPrivacyPopListeners() {
     LangChange();
-    VisualPtr pop = panel("privacy");
+    VisualPtr pop = root_.panel("privacy");
     pop->setVisible(true);
     show(pop->child("prev"), false);
     auto tap = [](const VisualPtr& v, const char* key, std::function<void()> fn) {
@@ -63,8 +65,8 @@ void ShellRoot::AddPrivacyPopListeners() {
         tap(mc->child("ct"), "PrivacyCtFun", [this] { PrivacyCtFun(); });
 }
 
-void ShellRoot::NextPage() {
-    VisualPtr pop = panel("privacy");
+void LevelFlow::NextPage() {
+    VisualPtr pop = root_.panel("privacy");
     show(pop->child("nxt"), false);
     VisualPtr mc = pop->child("mc");
     if (!mc) return;
@@ -73,12 +75,12 @@ void ShellRoot::NextPage() {
     ctx_.stage.tween(mc, to, kSlideMs, token_, [this] { NxtComplete(); });
 }
 
-void ShellRoot::NxtComplete() {
-    show(panel("privacy")->child("prev"), true);
+void LevelFlow::NxtComplete() {
+    show(root_.panel("privacy")->child("prev"), true);
 }
 
-void ShellRoot::PrevPage() {
-    VisualPtr pop = panel("privacy");
+void LevelFlow::PrevPage() {
+    VisualPtr pop = root_.panel("privacy");
     show(pop->child("prev"), false);
     VisualPtr mc = pop->child("mc");
     if (!mc) return;
@@ -87,35 +89,35 @@ void ShellRoot::PrevPage() {
     ctx_.stage.tween(mc, to, kSlideMs, token_, [this] { PrevComplete(); });
 }
 
-void ShellRoot::PrevComplete() {
-    show(panel("privacy")->child("nxt"), true);
+void LevelFlow::PrevComplete() {
+    show(root_.panel("privacy")->child("nxt"), true);
 }
 
-void ShellRoot::ClsPopup() {
-    panel("privacy")->setVisible(false);
+void LevelFlow::ClsPopup() {
+    root_.panel("privacy")->setVisible(false);
     removeListeners();
 }
 
-void ShellRoot::removeListeners() {
-    VisualPtr pop = panel("privacy");
+void LevelFlow::removeListeners() {
+    VisualPtr pop = root_.panel("privacy");
     if (VisualPtr v = pop->child("cls")) v->off(EventType::Tap, "ClsPopup");
     if (VisualPtr v = pop->child("nxt")) v->off(EventType::Tap, "NextPage");
     if (VisualPtr v = pop->child("prev")) v->off(EventType::Tap, "PrevPage");
 }
 
-void ShellRoot::PrivacyCtFun() {
+void LevelFlow::PrivacyCtFun() {
     ContactDetails();
-    openLink(supportMailLink());
+    root_.online().openLink(supportMailLink());
 }
 
-void ShellRoot::LangChange() {
-    VisualPtr pop = panel("privacy");
-    switchTo(pop->child("txt1"), languge);
-    switchStrip(pop->child("mc"), languge);
-    switchTo(pop->child("nxt"), languge);
-    switchTo(pop->child("prev"), languge);
-    switchTo(panel("newReleaseButton")->child("txt1"), languge);
-    switchTo(panel("NewDummy")->child("txt2"), languge);
+void LevelFlow::LangChange() {
+    VisualPtr pop = root_.panel("privacy");
+    switchTo(pop->child("txt1"), root_.languge);
+    switchStrip(pop->child("mc"), root_.languge);
+    switchTo(pop->child("nxt"), root_.languge);
+    switchTo(pop->child("prev"), root_.languge);
+    switchTo(root_.panel("newReleaseButton")->child("txt1"), root_.languge);
+    switchTo(root_.panel("NewDummy")->child("txt2"), root_.languge);
 }
 
 }  // namespace bv

@@ -1,6 +1,8 @@
 // The settings panel settMC: the two sound switches, the entries to language,
 // privacy, contact and rating, and the game-service controls. Page 1 holds the
 // controls; page 2 is a copy of the contact panel.
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "shell/shell_root.h"
 
 namespace bv {
@@ -19,33 +21,33 @@ void show(const VisualPtr& v, bool shown) {
 
 }  // namespace
 
-void ShellRoot::settingmcfun() {
-    createOnlinePopups();
-    VisualPtr s = panel("settMC");
+void LevelFlow::settingmcfun() {
+    root_.online().createOnlinePopups();
+    VisualPtr s = root_.panel("settMC");
     if (!settingsCreated) settingsPage1();
-    ClickSoundFun();
+    root_.ClickSoundFun();
     s->setVisible(true);
     auto tap = [&](const char* child, const char* key, std::function<void()> fn) {
         if (VisualPtr v = s->child(child)) v->on(EventType::Tap, key, [fn](Event&) { fn(); });
     };
-    tap("LoadcloudSave", "CheckSnapShots", [this] { CheckSnapShots(); });
-    tap("leader_mc", "showLeaderBoard", [this] { showLeaderBoard(); });
+    tap("LoadcloudSave", "CheckSnapShots", [this] { root_.online().CheckSnapShots(); });
+    tap("leader_mc", "showLeaderBoard", [this] { root_.online().showLeaderBoard(); });
     tap("switchAcc", "SwitchBetweenAccounts", [this] { SwitchBetweenAccounts(); });
-    tap("gplayLogin", "login", [this] { login(); });
+    tap("gplayLogin", "login", [this] { root_.online().login(); });
     tap("privacy", "privacyfun", [this] { privacyfun(); });
     for (const char* t : {"txt1", "contact", "txt101", "playbtn", "languag", "privacy",
                           "LoadcloudSave", "gplayLogin", "switchAcc", "rateus"})
-        switchTo(s->child(t), languge);
-    if (VisualPtr m = s->child("btnMute")) switchTo(m->child("contact"), languge);
-    if (VisualPtr b = s->child("btnSound")) switchTo(b->child("txt1"), languge);
+        switchTo(s->child(t), root_.languge);
+    if (VisualPtr m = s->child("btnMute")) switchTo(m->child("contact"), root_.languge);
+    if (VisualPtr b = s->child("btnSound")) switchTo(b->child("txt1"), root_.languge);
     LLLangFun();
     sonundfun();
     mirrorPanelRows(s);
 }
 
-void ShellRoot::settingsPage1() {
+void LevelFlow::settingsPage1() {
     settingsCreated = true;
-    VisualPtr s = panel("settMC");
+    VisualPtr s = root_.panel("settMC");
     s->gotoAndStop(1);
     for (const char* sw : {"btnMute", "btnSound"})
         if (VisualPtr v = s->child(sw)) v->stop();
@@ -54,9 +56,10 @@ void ShellRoot::settingsPage1() {
     };
     wire(EventType::Tap, "btnMute", "effectfun", [this] { effectfun(); });
     wire(EventType::Tap, "btnSound", "bgsfun", [this] { bgsfun(); });
-    wire(EventType::Tap, "LoadcloudSave", "CheckSnapShots", [this] { CheckSnapShots(); });
+    wire(EventType::Tap, "LoadcloudSave", "CheckSnapShots",
+         [this] { root_.online().CheckSnapShots(); });
     wire(EventType::Tap, "switchAcc", "SwitchBetweenAccounts", [this] { SwitchBetweenAccounts(); });
-    wire(EventType::Tap, "gplayLogin", "login", [this] { login(); });
+    wire(EventType::Tap, "gplayLogin", "login", [this] { root_.online().login(); });
     wire(EventType::Tap, "privacy", "privacyfun", [this] { privacyfun(); });
     wire(EventType::Tap, "contact", "ContactFun", [this] { ContactFun(); });
     wire(EventType::Press, "clos", "closfun", [this] { closfun(); });
@@ -69,95 +72,95 @@ void ShellRoot::settingsPage1() {
     mirrorPanelRows(s);
 }
 
-void ShellRoot::sonundfun() {
-    VisualPtr s = panel("settMC");
-    if (VisualPtr m = s->child("btnMute")) m->gotoAndStop(effectsoundoff ? kOn : kOff);
-    if (VisualPtr b = s->child("btnSound")) b->gotoAndStop(bgsoundoff ? kOn : kOff);
+void LevelFlow::sonundfun() {
+    VisualPtr s = root_.panel("settMC");
+    if (VisualPtr m = s->child("btnMute")) m->gotoAndStop(root_.effectsoundoff ? kOn : kOff);
+    if (VisualPtr b = s->child("btnSound")) b->gotoAndStop(root_.bgsoundoff ? kOn : kOff);
 }
 
 // The switches act on the state they show, not on the field: the two agree
 // after every opening, and only these switches change the fields.
-void ShellRoot::bgsfun() {
-    VisualPtr b = panel("settMC")->child("btnSound");
+void LevelFlow::bgsfun() {
+    VisualPtr b = root_.panel("settMC")->child("btnSound");
     if (!b) return;
     if (b->currentFrame() == kOn) {
         b->gotoAndStop(kOff);
-        stopAllSounds();
-        bgsoundoff = false;
-        sharedobj3.put("bgsoundoff", Value(bgsoundoff));
-        MainStorage();
+        root_.stopAllSounds();
+        root_.bgsoundoff = false;
+        root_.sharedobj3.put("bgsoundoff", Value(root_.bgsoundoff));
+        root_.MainStorage();
     } else {
         b->gotoAndStop(kOn);
-        bgsoundoff = true;
-        sharedobj3.put("bgsoundoff", Value(bgsoundoff));
-        MainStorage();
-        bgSoundFun();
+        root_.bgsoundoff = true;
+        root_.sharedobj3.put("bgsoundoff", Value(root_.bgsoundoff));
+        root_.MainStorage();
+        root_.bgSoundFun();
     }
 }
 
-void ShellRoot::effectfun() {
-    VisualPtr m = panel("settMC")->child("btnMute");
+void LevelFlow::effectfun() {
+    VisualPtr m = root_.panel("settMC")->child("btnMute");
     if (!m) return;
     if (m->currentFrame() == kOn) {
-        ClickSoundFun();  // the last click, while effects are still on
+        root_.ClickSoundFun();  // the last click, while effects are still on
         m->gotoAndStop(kOff);
-        effectsoundoff = false;
+        root_.effectsoundoff = false;
     } else {
         m->gotoAndStop(kOn);
-        effectsoundoff = true;
+        root_.effectsoundoff = true;
     }
-    sharedobj3.put("effectsoundoff", Value(effectsoundoff));
-    MainStorage();
+    root_.sharedobj3.put("effectsoundoff", Value(root_.effectsoundoff));
+    root_.MainStorage();
 }
 
-void ShellRoot::closfun() {
-    ClickSoundFun();
+void LevelFlow::closfun() {
+    root_.ClickSoundFun();
     LLLangFun();
-    panel("settMC")->setVisible(false);
+    root_.panel("settMC")->setVisible(false);
 }
 
-void ShellRoot::languagfun() {
-    ClickSoundFun();
-    panel("Titlecontinue5")->setVisible(true);
-    panel("languagePanel")->setVisible(true);
+void LevelFlow::languagfun() {
+    root_.ClickSoundFun();
+    root_.panel("Titlecontinue5")->setVisible(true);
+    root_.panel("languagePanel")->setVisible(true);
 }
 
-void ShellRoot::playfun() {
-    ClickSoundFun();
+void LevelFlow::playfun() {
+    root_.ClickSoundFun();
     helplayfun();
 }
 
-void ShellRoot::rateusfun() {
-    Ratingfun1();
-    ClickSoundFun();
-    logRatingEvent("Setting");
+void LevelFlow::rateusfun() {
+    root_.Ratingfun1();
+    root_.ClickSoundFun();
+    root_.online().logRatingEvent("Setting");
 }
 
-void ShellRoot::ContactFun() {
-    ClickSoundFun();
-    VisualPtr s = panel("settMC");
+void LevelFlow::ContactFun() {
+    root_.ClickSoundFun();
+    VisualPtr s = root_.panel("settMC");
     s->gotoAndStop(2);
     VisualPtr page = s->child("mailpop");
     if (!page) return;
-    switchTo(page->child("txt"), languge);
-    if (VisualPtr m = page->child("mailostrel")) switchTo(m->child("txt"), languge);
+    switchTo(page->child("txt"), root_.languge);
+    if (VisualPtr m = page->child("mailostrel")) switchTo(m->child("txt"), root_.languge);
     wireContactPanel(page, [this] {
-        panel("settMC")->gotoAndStop(1);
+        root_.panel("settMC")->gotoAndStop(1);
         settingsPage1();
     });
 }
 
-void ShellRoot::SwitchBetweenAccounts() {
-    ClickSoundFun();
-    if (signedInToGames()) {
-        signout();
+void LevelFlow::SwitchBetweenAccounts() {
+    root_.ClickSoundFun();
+    if (root_.online().signedInToGames()) {
+        root_.online().signout();
         return;
     }
-    showLoginPopup();
+    root_.online().showLoginPopup();
 }
 
-void ShellRoot::setoverridefun() {
-    VisualPtr s = panel("settMC");
+void LevelFlow::setoverridefun() {
+    VisualPtr s = root_.panel("settMC");
     VisualPtr in = s->child("gplayLogin"), sw = s->child("switchAcc");
     GameServices* g = ctx_.services.gameServices.get();
     if (!g || !g->supported()) {
@@ -169,9 +172,9 @@ void ShellRoot::setoverridefun() {
     show(sw, signedIn);
 }
 
-void ShellRoot::LLLangFun() {
-    if (positionLabel() != "gameselection") return;
-    for (const char* t : {"earntxt", "mcgameSelect"}) switchTo(panel(t), languge);
+void LevelFlow::LLLangFun() {
+    if (root_.positionLabel() != "gameselection") return;
+    for (const char* t : {"earntxt", "mcgameSelect"}) switchTo(root_.panel(t), root_.languge);
 }
 
 }  // namespace bv

@@ -1,4 +1,6 @@
 // The support mail in the player's language, and the contact panels.
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/settings.h"
 #include "runtime/storage.h"
 #include "shell/shell_root.h"
@@ -28,15 +30,15 @@ std::string percentEncode(const std::string& text, bool keepAt = false) {
 
 }  // namespace
 
-void ShellRoot::ContactDetails() {
+void LevelFlow::ContactDetails() {
     if (!supportTexts_.isMap()) {
         Storage assets(ctx_.assetsDir);
         auto bytes = assets.readBytes("support_mail.json", FileLimit::kTextAsset);
         auto v = bytes ? parseJson(bytes.value()) : Result<Value>::fail(bytes.error());
         supportTexts_ = v && v->isMap() ? v.value() : Value::newMap();
-        if (!v || !v->isMap()) log("support mail texts unreadable");
+        if (!v || !v->isMap()) root_.log("support mail texts unreadable");
     }
-    Value set = supportTexts_.get(languge);
+    Value set = supportTexts_.get(root_.languge);
     if (!set.isMap()) return;  // not one of the languages: the texts stay
     auto t = [&](const char* key) { return set.get(key).asText(); };
     GameName = t("game");
@@ -46,7 +48,7 @@ void ShellRoot::ContactDetails() {
     MySpecs = t("os") + MyOS + "\n" + t("manufacturer") + MyManufacturer + "\n" + t("model") + MyModel + "\n\n" + MyMess;
 }
 
-std::string ShellRoot::supportMailLink() const {
+std::string LevelFlow::supportMailLink() const {
     const Settings& set = ctx_.settings;
     std::string cc;
     for (const auto& a : set.list("supportMailCc")) {
@@ -57,11 +59,11 @@ std::string ShellRoot::supportMailLink() const {
            "&body=" + percentEncode(MySpecs);
 }
 
-void ShellRoot::wireContactPanel(const VisualPtr& pop, std::function<void()> close) {
+void LevelFlow::wireContactPanel(const VisualPtr& pop, std::function<void()> close) {
     auto open = [this](const char* child, std::function<std::string()> link) {
         return [this, link](Event&) {
-            openLink(link());
-            ClickSoundFun();
+            root_.online().openLink(link());
+            root_.ClickSoundFun();
         };
         (void)child;
     };
@@ -84,7 +86,7 @@ void ShellRoot::wireContactPanel(const VisualPtr& pop, std::function<void()> clo
         if (auto v = pop->child(b.name)) v->on(EventType::Tap, b.name, open(b.name, b.link));
     if (auto c = pop->child("btnClose"))
         c->on(EventType::Tap, "close", [this, close](Event&) {
-            ClickSoundFun();
+            root_.ClickSoundFun();
             close();
         });
 }

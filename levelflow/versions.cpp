@@ -3,30 +3,31 @@
 // own update, which the store's update service runs.
 #include <pugixml.hpp>
 
+#include "levelflow/levelflow.h"
 #include "platform/services.h"
 #include "runtime/http.h"
 #include "shell/shell_root.h"
 
 namespace bv {
 
-void ShellRoot::levelVersionCheckFun() {
+void LevelFlow::levelVersionCheckFun() {
     LevelVersionCheck.fill(0);
     if (server_path.empty()) return;
     HttpHandlers h;
     h.onComplete = [this](HttpResponse r) {
         if (r.status == 200) LevelUpdatecheck(r.body);
     };
-    h.onError = [this](const std::string& why) { log("level version list failed: " + why); };
+    h.onError = [this](const std::string& why) { root_.log("level version list failed: " + why); };
     HttpOptions o;
     o.timeoutMs = 30000;
     o.maxBodyBytes = 256 * 1024;
     ctx_.http.get(server_path + "LevelVersionCheck.xml", std::move(h), token_, o);
 }
 
-void ShellRoot::LevelUpdatecheck(const std::string& xml) {
+void LevelFlow::LevelUpdatecheck(const std::string& xml) {
     pugi::xml_document doc;
     if (!doc.load_buffer(xml.data(), xml.size())) {
-        log("level version list is not well-formed");
+        root_.log("level version list is not well-formed");
         return;
     }
     pugi::xml_node root = doc.document_element();
@@ -45,14 +46,14 @@ void ShellRoot::LevelUpdatecheck(const std::string& xml) {
         if (L[size_t(n)] < listed[size_t(n)]) DeleteFile(n);
 }
 
-void ShellRoot::inAppUpdates_successHandler(bool updateAvailable) {
+void LevelFlow::inAppUpdates_successHandler(bool updateAvailable) {
     if (!updateAvailable) return;
     // The service shows its own update screens from here.
     if (AppUpdate* up = ctx_.services.appUpdate.get()) up->startUpdate();
 }
 
-void ShellRoot::inAppUpdates_failedHandler(const std::string& why) {
-    log("app update check failed: " + why);
+void LevelFlow::inAppUpdates_failedHandler(const std::string& why) {
+    root_.log("app update check failed: " + why);
 }
 
 }  // namespace bv

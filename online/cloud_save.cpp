@@ -10,6 +10,9 @@
 #include <cmath>
 #include <optional>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/stage.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_root.h"
@@ -68,7 +71,7 @@ bool numbered(const std::string& key, const std::string& stem) {
 
 // ---- the three ways in
 
-void ShellRoot::AutoSave() {
+void Online::AutoSave() {
     ++autoSaveCalls;
     GameServices* g = ctx_.services.gameServices.get();
     if (!g || !g->supported() || isSignInFailed || isSaving || LoadAndSave) return;
@@ -77,13 +80,13 @@ void ShellRoot::AutoSave() {
     AutoCheckSnapShot();
 }
 
-void ShellRoot::AutoCheckSnapShot() {
+void Online::AutoCheckSnapShot() {
     ++autoCheckCalls;
     if (LoadAndSave && !isAutoCheck) CheckTimeToSave();
     LoadSavedGames();
 }
 
-void ShellRoot::CheckSnapShots() {
+void Online::CheckSnapShots() {
     cloudnewcheck = false;
     GameServices* g = ctx_.services.gameServices.get();
     if (!g || !g->supported()) return;
@@ -101,7 +104,7 @@ void ShellRoot::CheckSnapShots() {
 
 // ---- listing, creation, open
 
-bool ShellRoot::LoadSavedGames() {
+bool Online::LoadSavedGames() {
     GameServices* g = ctx_.services.gameServices.get();
     if (!g) return false;
     // A running listing decides for this request too; one that meets an
@@ -129,7 +132,7 @@ bool ShellRoot::LoadSavedGames() {
     return true;
 }
 
-void ShellRoot::loadSuccessHandler(const std::vector<SavedGame>& games) {
+void Online::loadSuccessHandler(const std::vector<SavedGame>& games) {
     if (games.empty()) {
         CreateSaveGame();
         return;
@@ -139,7 +142,7 @@ void ShellRoot::loadSuccessHandler(const std::vector<SavedGame>& games) {
     OpenSaveGame();
 }
 
-void ShellRoot::OpenSaveGame() {
+void Online::OpenSaveGame() {
     GameServices* g = ctx_.services.gameServices.get();
     if (!hasSavedGame || !g) {
         CreateSaveGame();
@@ -164,7 +167,7 @@ void ShellRoot::OpenSaveGame() {
         cloudFailed("the saved game could not be opened: " + started.error());
 }
 
-void ShellRoot::CreateSaveGame() {
+void Online::CreateSaveGame() {
     GameServices* g = ctx_.services.gameServices.get();
     uint64_t op = ++loadOp;
     ctx_.clock.after(kCloudWaitMs, token_, [this, op] {
@@ -183,7 +186,7 @@ void ShellRoot::CreateSaveGame() {
 }
 
 // A new saved game gets the record once, with its description.
-void ShellRoot::savedGamesCreateSuccessHandler(const SavedGame& game) {
+void Online::savedGamesCreateSuccessHandler(const SavedGame& game) {
     savedGame = game;
     hasSavedGame = true;
     // Another installation wrote one between our listing and this create:
@@ -198,7 +201,7 @@ void ShellRoot::savedGamesCreateSuccessHandler(const SavedGame& game) {
     if (!isSaving) cloudFailed("the new saved game could not be written");
 }
 
-void ShellRoot::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games) {
+void Online::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games) {
     // A saved game that was made but never written (its first upload did not
     // go) holds nothing to lose: it takes this device's record, as a new one
     // does, or no later save would ever reach the cloud.
@@ -240,7 +243,7 @@ void ShellRoot::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games
     CloudCoinCount = coins.value_or(0);
     Value keys = copy.get("NewTotalKeyCount");
     CloudKeyCount = keys.isNumber() ? int64_t(keys.asReal()) : 0;
-    bool cloudAhead = CloudLevelCount > levels_completed_totally;  // a tie goes to the device
+    bool cloudAhead = CloudLevelCount > root_.levels_completed_totally;  // a tie goes to the device
     // A copy without coins is never adopted: it is no save of this game.
     if (cloudAhead && !coins) {
         cloudFailed("the cloud copy has no coin balance");
@@ -254,16 +257,16 @@ void ShellRoot::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games
             adoptCloudCopy(copy);
         }
     } else {
-        VisualPtr pop = panel("SYNC_POP");
+        VisualPtr pop = root_.panel("SYNC_POP");
         auto number = [&](const char* name, int64_t v) {
             if (VisualPtr f = pop->child(name)) f->setText(std::to_string(v));
         };
         number("lvl_count", CloudLevelCount);
-        number("lvl_count_local", levels_completed_totally);
+        number("lvl_count_local", root_.levels_completed_totally);
         number("coin_count", CloudCoinCount);
-        number("coin_count_local", totalCoins);
+        number("coin_count_local", root_.totalCoins);
         number("key_count", CloudKeyCount);
-        number("key_count_local", int64_t(NewTotalKeyCount));
+        number("key_count_local", int64_t(root_.economy().NewTotalKeyCount));
         if (LoadAndSave) {
             LoadAndSave = false;
             if (!cloudAhead) {
@@ -291,17 +294,18 @@ void ShellRoot::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games
 
 // ---- upload
 
-void ShellRoot::UpdateSavedGames() {
+void Online::UpdateSavedGames() {
     GameServices* g = ctx_.services.gameServices.get();
     if (isSaving || !hasSavedGame || !g) return;
     isSaving = true;
     CheckTimeToSave();
     // Every copy carries what the decision and the restore need.
-    sharedobj3.put("levels_completed_totally", Value(std::to_string(levels_completed_totally)));
-    sharedobj3.put("tcoin", Value(totalCoins));
+    root_.sharedobj3.put("levels_completed_totally",
+                         Value(std::to_string(root_.levels_completed_totally)));
+    root_.sharedobj3.put("tcoin", Value(root_.totalCoins));
     SavedGame game = savedGame;
     game.description = kSavedGameDescription;
-    game.data = toJson(sharedobj3);
+    game.data = toJson(root_.sharedobj3);
     uint64_t op = ++saveOp;
     ctx_.clock.after(kCloudWaitMs, token_, [this, op] {
         if (op == saveOp && isSaving)
@@ -327,7 +331,7 @@ void ShellRoot::UpdateSavedGames() {
                      });
 }
 
-void ShellRoot::savedGamesSaveSuccessHandler() {
+void Online::savedGamesSaveSuccessHandler() {
     ++saveOp;
     isSaving = false;
     LoadAndSave = false;
@@ -340,14 +344,14 @@ void ShellRoot::savedGamesSaveSuccessHandler() {
     endRetrieve();
 }
 
-void ShellRoot::savedGamesSaveErrorHandler(const std::string& why) {
-    log("the cloud copy was not written: " + why);
+void Online::savedGamesSaveErrorHandler(const std::string& why) {
+    root_.log("the cloud copy was not written: " + why);
     cloudFailed(why);
 }
 
 // Someone saved in between: nothing is written; the next listing opens the
 // newer copy and decides again.
-void ShellRoot::conflictHandler() {
+void Online::conflictHandler() {
     ++saveOp;
     isSaving = false;
     LoadAndSave = false;
@@ -362,8 +366,8 @@ void ShellRoot::conflictHandler() {
 
 // The automatic check is not armed again whatever the failure: it ran once
 // for this record, and "Load from cloud" is the way to take a copy later.
-void ShellRoot::cloudFailed(const std::string& why) {
-    log("cloud save: " + why);
+void Online::cloudFailed(const std::string& why) {
+    root_.log("cloud save: " + why);
     bool saving = isSaving || LoadAndSave;
     isLoading = isAutoCheck = LoadAndSave = isSaving = false;
     uploadAfterCreate = false;
@@ -377,50 +381,50 @@ void ShellRoot::cloudFailed(const std::string& why) {
 
 // Only keys this game saves, each restored by its own type; a key the table
 // does not know stays out of the record.
-void ShellRoot::adoptCloudCopy(const Value& copy) {
+void Online::adoptCloudCopy(const Value& copy) {
     if (!copy.isMap() || !countOf(copy.get("tcoin"))) return;
-    auto fields = savedFields(*this);
+    auto fields = savedFields(root_);
     Value record = Value::newMap();
-    for (const auto& [key, value] : *copy.map()) {
-        bool known = findSavedField(fields, key) || key == "levels_completed_totally" ||
-                     key == "completed" || numbered(key, "L") ||
-                     numbered(key, "isAllreadyEnter_level_") ||
-                     numbered(key, "isWalkthroughEnabled_level_id_");
-        if (known) record.put(key, value);
+    for (const auto& [name, value] : *copy.map()) {
+        bool known = findSavedField(fields, name) || name == "levels_completed_totally" ||
+                     name == "completed" || numbered(name, "L") ||
+                     numbered(name, "isAllreadyEnter_level_") ||
+                     numbered(name, "isWalkthroughEnabled_level_id_");
+        if (known) record.put(name, value);
     }
-    sharedobj3 = record;
-    retriveDatas1(false);
+    root_.sharedobj3 = record;
+    root_.retriveDatas1(false);
     // The record says what the fields now hold: a value of the wrong kind in
     // the copy is replaced by the field's own, and the running language and
     // sound settings stay.
     for (const auto& f : fields)
-        if (record.has(f.key) && f.general) sharedobj3.put(f.key, f.get());
-    for (const char* key : {"dummyLang", "languge", "str3", "bgsoundoff", "effectsoundoff"})
-        if (const SavedField* f = findSavedField(fields, key)) sharedobj3.put(key, f->get());
-    MainStorage();
-    storeData1(nullptr);
+        if (record.has(f.key) && f.general) root_.sharedobj3.put(f.key, f.get());
+    for (const char* name : {"dummyLang", "languge", "str3", "bgsoundoff", "effectsoundoff"})
+        if (const SavedField* f = findSavedField(fields, name)) root_.sharedobj3.put(name, f->get());
+    root_.MainStorage();
+    root_.storeData1(nullptr);
 }
 
 // ---- the choice popup
 
-bool ShellRoot::ShowSyncPop(int kind) {
-    if (levelAttached()) return false;
+bool Online::ShowSyncPop(int kind) {
+    if (root_.levelFlow().levelAttached()) return false;
     createOnlinePopups();
     shownCopy = sharedobj4;
     shownGame = savedGame;
-    VisualPtr pop = panel("SYNC_POP");
+    VisualPtr pop = root_.panel("SYNC_POP");
     pop->setVisible(true);
     VisualPtr alert = pop->child("cloud_alert");
     if (alert) alert->gotoAndStop(kind);
-    switchTo(childOf(alert, "txt2"), languge);
+    switchTo(childOf(alert, "txt2"), root_.languge);
     for (const char* t : {"txt1", "txt3", "txt4", "txt5", "txt6", "txt7", "txt8", "ktxt1", "ktxt2"})
-        switchTo(pop->child(t), languge);
+        switchTo(pop->child(t), root_.languge);
     for (const char* b : {"LoadcloudSave", "LoadlocalSave"})
-        switchTo(childOf(pop->child(b), "txt"), languge);
+        switchTo(childOf(pop->child(b), "txt"), root_.languge);
     show(pop->child("alert"), false);
-    panel("RT_POP")->setVisible(false);
-    auto wire = [](const VisualPtr& v, const char* key, std::function<void()> fn) {
-        if (v) v->on(EventType::Tap, key, [fn](Event&) { fn(); });
+    root_.panel("RT_POP")->setVisible(false);
+    auto wire = [](const VisualPtr& v, const char* handler, std::function<void()> fn) {
+        if (v) v->on(EventType::Tap, handler, [fn](Event&) { fn(); });
     };
     wire(pop->child("LoadcloudSave"), "loadMyProgressFromCloud",
          [this] { loadMyProgressFromCloud(); });
@@ -438,7 +442,7 @@ void askToConfirm(ShellRoot& s, int choice) {
     VisualPtr box = s.panel("SYNC_POP")->child("alert");
     if (!box) return;
     box->setVisible(true);
-    s.CloudOrLocal = choice;
+    s.online().CloudOrLocal = choice;
     VisualPtr sure = box->child("sure_txt");
     if (sure) sure->gotoAndStop(choice);
     switchTo(childOf(sure, "txt2"), s.languge);
@@ -448,18 +452,18 @@ void askToConfirm(ShellRoot& s, int choice) {
 
 }  // namespace
 
-void ShellRoot::loadMyProgressFromCloud() {
-    ClickSoundFun();
-    askToConfirm(*this, 2);
+void Online::loadMyProgressFromCloud() {
+    root_.ClickSoundFun();
+    askToConfirm(root_, 2);
 }
 
-void ShellRoot::loadMyProgressFromLocal() {
-    ClickSoundFun();
-    askToConfirm(*this, 1);
+void Online::loadMyProgressFromLocal() {
+    root_.ClickSoundFun();
+    askToConfirm(root_, 1);
 }
 
-void ShellRoot::proceed() {
-    VisualPtr pop = panel("SYNC_POP");
+void Online::proceed() {
+    VisualPtr pop = root_.panel("SYNC_POP");
     show(pop->child("alert"), false);
     pop->setVisible(false);
     if (CloudOrLocal == 2) {
@@ -472,60 +476,60 @@ void ShellRoot::proceed() {
         UpdateSavedGames();
     }
     CloudOrLocal = 0;
-    for (auto [child, key] : {std::pair{"LoadcloudSave", "loadMyProgressFromCloud"},
+    for (auto [child, handler] : {std::pair{"LoadcloudSave", "loadMyProgressFromCloud"},
                               std::pair{"LoadlocalSave", "loadMyProgressFromLocal"}})
-        if (VisualPtr v = pop->child(child)) v->off(EventType::Tap, key);
+        if (VisualPtr v = pop->child(child)) v->off(EventType::Tap, handler);
     VisualPtr box = pop->child("alert");
     if (VisualPtr y = childOf(box, "yes")) y->off(EventType::Tap, "proceed");
     if (VisualPtr n = childOf(box, "no")) n->off(EventType::Tap, "abort");
 }
 
-void ShellRoot::abort() {
+void Online::abort() {
     CloudOrLocal = 0;
-    show(panel("SYNC_POP")->child("alert"), false);
+    show(root_.panel("SYNC_POP")->child("alert"), false);
 }
 
-void ShellRoot::RestoreSuccess() {
+void Online::RestoreSuccess() {
     isSaving = false;
     CheckTimeToSaveEnd();
-    VisualPtr n = panel("RS_POP");
+    VisualPtr n = root_.panel("RS_POP");
     n->setVisible(true);
     TweenTarget to;
     to.y = kRestoreDownY;
     ctx_.stage.tween(n, to, kSlideMs, token_, [this] { RS_POPComplete(); });
 }
 
-void ShellRoot::RS_POPComplete() {
+void Online::RS_POPComplete() {
     ctx_.clock.after(kNoticeStayMs, token_, [this] {
         TweenTarget to;
         to.y = kNoticeUpY;
-        ctx_.stage.tween(panel("RS_POP"), to, kSlideMs, token_, {});
+        ctx_.stage.tween(root_.panel("RS_POP"), to, kSlideMs, token_, {});
     });
 }
 
 // ---- the retrieve popup
 
-void ShellRoot::ShowRetrievePop() {
+void Online::ShowRetrievePop() {
     createOnlinePopups();
-    VisualPtr rt = panel("RT_POP");
+    VisualPtr rt = root_.panel("RT_POP");
     show(rt->child("btnClose"), false);
     VisualPtr t1 = rt->child("txt1"), t2 = rt->child("txt2");
-    switchTo(t1, languge);
-    switchTo(t2, languge);
+    switchTo(t1, root_.languge);
+    switchTo(t2, root_.languge);
     show(t1, true);
     show(t2, false);
     if (VisualPtr p = rt->child("pros")) p->gotoAndPlay(2);
     rt->setVisible(true);
 }
 
-void ShellRoot::ShowRetrievePopErr() {
+void Online::ShowRetrievePopErr() {
     if (cloudnewcheck) return;
     cloudnewcheck = true;
-    VisualPtr rt = panel("RT_POP");
+    VisualPtr rt = root_.panel("RT_POP");
     show(rt->child("btnClose"), true);
     VisualPtr t1 = rt->child("txt1"), t2 = rt->child("txt2");
-    switchTo(t1, languge);
-    switchTo(t2, languge);
+    switchTo(t1, root_.languge);
+    switchTo(t2, root_.languge);
     show(t1, false);
     show(t2, true);
     if (VisualPtr p = rt->child("pros")) p->stop();
@@ -533,19 +537,19 @@ void ShellRoot::ShowRetrievePopErr() {
 
 // The retrieve popup never stays at "retrieving" once its operation ended
 // without the choice.
-void ShellRoot::endRetrieve() {
-    if (panel("RT_POP")->visible()) ShowRetrievePopErr();
+void Online::endRetrieve() {
+    if (root_.panel("RT_POP")->visible()) ShowRetrievePopErr();
 }
 
 // ---- the save indicator
 
-void ShellRoot::CheckTimeToSave() {
+void Online::CheckTimeToSave() {
     if (signedInToGames()) ShowSaveMc();
     CheckSaveDelay();
 }
 
-void ShellRoot::ShowSaveMc() {
-    VisualPtr mc = panel("saveMc");
+void Online::ShowSaveMc() {
+    VisualPtr mc = root_.panel("saveMc");
     if (!saveMcPlaced) {
         saveMcPlaced = true;
         saveMcShownX = mc->x();
@@ -561,52 +565,52 @@ void ShellRoot::ShowSaveMc() {
     ctx_.stage.tween(mc, to, kSlideMs, token_, [this] { SaveMcShown(); });
 }
 
-void ShellRoot::SaveMcShown() {
-    if (VisualPtr m = panel("saveMc")->child("mc")) m->gotoAndPlay(2);
+void Online::SaveMcShown() {
+    if (VisualPtr m = root_.panel("saveMc")->child("mc")) m->gotoAndPlay(2);
 }
 
-void ShellRoot::CheckSaveDelay() {
+void Online::CheckSaveDelay() {
     if (SaveDrive) ctx_.clock.cancel(SaveDrive);
     SaveDrive = ctx_.clock.after(kSaveDriveMs, token_, [this] { SaveDriveDelay(); });
 }
 
-void ShellRoot::SaveDriveDelay() {
+void Online::SaveDriveDelay() {
     SaveDrive = 0;
-    VisualPtr mc = panel("saveMc");
+    VisualPtr mc = root_.panel("saveMc");
     if (VisualPtr m = mc->child("mc")) m->gotoAndStop(1);
     mc->setX(saveMcRestX());
     mc->setVisible(false);
     saveMcOut = false;
 }
 
-void ShellRoot::CheckTimeToSaveEnd() {
+void Online::CheckTimeToSaveEnd() {
     if (signedInToGames()) SaveMcComplete();
     if (SaveDrive) ctx_.clock.cancel(SaveDrive);
     SaveDrive = 0;
 }
 
-void ShellRoot::SaveMcComplete() {
-    VisualPtr mc = panel("saveMc");
+void Online::SaveMcComplete() {
+    VisualPtr mc = root_.panel("saveMc");
     if (VisualPtr m = mc->child("mc")) m->gotoAndStop(1);
     if (!saveMcOut) return;
     TweenTarget to;
     to.x = saveMcRestX();
     ctx_.stage.tween(mc, to, kSlideMs, token_, [this] {
-        VisualPtr mc = panel("saveMc");
-        mc->setVisible(false);
-        show(mc->child("failed"), false);
-        show(mc->child("mc"), true);
+        VisualPtr saveMc = root_.panel("saveMc");
+        saveMc->setVisible(false);
+        show(saveMc->child("failed"), false);
+        show(saveMc->child("mc"), true);
         saveMcOut = false;
     });
 }
 
 // What the player sees of a save that did not go: the indicator comes (or
 // stays) and says so before it leaves.
-void ShellRoot::showSaveFailed() {
+void Online::showSaveFailed() {
     if (SaveDrive) ctx_.clock.cancel(SaveDrive);
     SaveDrive = 0;
     if (!signedInToGames()) return;
-    VisualPtr mc = panel("saveMc");
+    VisualPtr mc = root_.panel("saveMc");
     if (!saveMcPlaced) {
         saveMcPlaced = true;
         saveMcShownX = mc->x();
@@ -616,7 +620,7 @@ void ShellRoot::showSaveFailed() {
         m->setVisible(false);
     }
     if (VisualPtr f = mc->child("failed")) {
-        switchTo(f->child("txt"), languge);
+        switchTo(f->child("txt"), root_.languge);
         f->setVisible(true);
     }
     if (!saveMcOut) {
@@ -628,13 +632,13 @@ void ShellRoot::showSaveFailed() {
         ctx_.stage.tween(mc, to, kSlideMs, token_, {});
     }
     ctx_.clock.after(kSlideMs + kFailedNoteMs, token_, [this] {
-        VisualPtr f = panel("saveMc")->child("failed");
+        VisualPtr f = root_.panel("saveMc")->child("failed");
         if (saveMcOut && f && f->visible()) SaveMcComplete();
     });
 }
 
-double ShellRoot::saveMcRestX() const {
-    VisualPtr mc = panel("saveMc");
+double Online::saveMcRestX() const {
+    VisualPtr mc = root_.panel("saveMc");
     return -mc->bounds(mc.get()).w - 20;
 }
 

@@ -1,6 +1,7 @@
 // Game services: the start-up check, sign-in (only the player starts one;
 // one the platform remembers is confirmed from the next starts on), the
 // account switch, the leaderboard, the login popup and the sliding notice.
+#include "online/online.h"
 #include "runtime/settings.h"
 #include "runtime/stage.h"
 #include "shell/shell_root.h"
@@ -27,54 +28,54 @@ constexpr int kCountingPosition = 5;
 
 }  // namespace
 
-bool ShellRoot::signedInToGames() const {
+bool Online::signedInToGames() const {
     GameServices* g = ctx_.services.gameServices.get();
     return g && g->supported() && g->signedIn();
 }
 
-void ShellRoot::createOnlinePopups() {
+void Online::createOnlinePopups() {
     if (onlinePopupsCreated) return;
     onlinePopupsCreated = true;
     createSocialPopup();
-    VisualPtr login = panel("loginpopup");
+    VisualPtr login = root_.panel("loginpopup");
     login->setVisible(false);
     if (VisualPtr b = login->child("loginBtn"))
         b->on(EventType::Tap, "login", [this](Event&) { this->login(); });
     if (VisualPtr c = login->child("clbtn"))
         c->on(EventType::Tap, "close", [this](Event&) {
-            ClickSoundFun();
-            panel("loginpopup")->setVisible(false);
+            root_.ClickSoundFun();
+            root_.panel("loginpopup")->setVisible(false);
         });
-    VisualPtr rt = panel("RT_POP");
+    VisualPtr rt = root_.panel("RT_POP");
     rt->setVisible(false);
     if (VisualPtr p = rt->child("pros")) p->gotoAndStop(1);
     if (VisualPtr c = rt->child("btnClose"))
         c->on(EventType::Tap, "close", [this](Event&) {
-            ClickSoundFun();
-            panel("RT_POP")->setVisible(false);
+            root_.ClickSoundFun();
+            root_.panel("RT_POP")->setVisible(false);
         });
-    VisualPtr sync = panel("SYNC_POP");
+    VisualPtr sync = root_.panel("SYNC_POP");
     sync->setVisible(false);
     show(sync->child("alert"), false);
     if (VisualPtr c = sync->child("btnClose"))
         c->on(EventType::Tap, "close", [this](Event&) {
-            ClickSoundFun();
-            panel("SYNC_POP")->setVisible(false);
+            root_.ClickSoundFun();
+            root_.panel("SYNC_POP")->setVisible(false);
         });
-    VisualPtr notice = panel("RS_POP");
+    VisualPtr notice = root_.panel("RS_POP");
     notice->setY(kNoticeUpY);
     notice->setVisible(true);
 }
 
-void ShellRoot::showLoginPopup() {
+void Online::showLoginPopup() {
     createOnlinePopups();
-    VisualPtr login = panel("loginpopup");
-    for (const char* t : {"txt1", "txt2"}) switchTo(login->child(t), languge);
-    if (VisualPtr b = login->child("loginBtn")) switchTo(b->child("txt"), languge);
+    VisualPtr login = root_.panel("loginpopup");
+    for (const char* t : {"txt1", "txt2"}) switchTo(login->child(t), root_.languge);
+    if (VisualPtr b = login->child("loginBtn")) switchTo(b->child("txt"), root_.languge);
     login->setVisible(true);
 }
 
-void ShellRoot::hookGameServices() {
+void Online::hookGameServices() {
     GameServices* g = ctx_.services.gameServices.get();
     if (gameServicesHooked || !g) return;
     gameServicesHooked = true;
@@ -98,7 +99,7 @@ void ShellRoot::hookGameServices() {
     g->setEvents(std::move(events));
 }
 
-void ShellRoot::CheckPlayGamesServices() {
+void Online::CheckPlayGamesServices() {
     GameServices* g = ctx_.services.gameServices.get();
     if (!g || !g->supported()) return;
     GameServicesAvailability a = g->availability();
@@ -110,24 +111,24 @@ void ShellRoot::CheckPlayGamesServices() {
     g->initialise(true);  // with saved games
 }
 
-void ShellRoot::initialisedHandler() {
+void Online::initialisedHandler() {
     signInResultsHeard = true;
     GameServices* g = ctx_.services.gameServices.get();
     // The start is counted at boot step "admob"; an earlier report still
     // decides by this start's number.
-    int64_t thisStart = SessionNumber + (position() >= kCountingPosition ? 0 : 1);
+    int64_t thisStart = root_.SessionNumber + (root_.position() >= kCountingPosition ? 0 : 1);
     if (thisStart > 1 && g && g->signedIn()) confirmSignIn(false);
 }
 
-void ShellRoot::login() {
+void Online::login() {
     signIn();
 }
 
-void ShellRoot::signIn() {
+void Online::signIn() {
     CheckPlayGamesIntalled();
 }
 
-void ShellRoot::CheckPlayGamesIntalled() {
+void Online::CheckPlayGamesIntalled() {
     GameServices* g = ctx_.services.gameServices.get();
     if (!g || !g->supported()) return;
     GameServicesAvailability a = g->availability();
@@ -138,15 +139,15 @@ void ShellRoot::CheckPlayGamesIntalled() {
     g->signIn();
 }
 
-void ShellRoot::signInSuccessHandler() {
+void Online::signInSuccessHandler() {
     confirmSignIn(true);
 }
 
-void ShellRoot::signInFailedHandler(const std::string&) {
+void Online::signInFailedHandler(const std::string&) {
     isSignInFailed = true;
 }
 
-void ShellRoot::confirmSignIn(bool byThePlayer) {
+void Online::confirmSignIn(bool byThePlayer) {
     ShowNotiPop();
     isSignInFailed = false;
     isConnectedToGames = true;
@@ -154,16 +155,17 @@ void ShellRoot::confirmSignIn(bool byThePlayer) {
         logcheck = true;
         if (signedInToGames()) submitScore();
     }
-    VisualPtr s = panel("settMC");
+    VisualPtr s = root_.panel("settMC");
     show(s->child("switchAcc"), true);
     show(s->child("gplayLogin"), false);
-    if (byThePlayer && position() >= kHomePosition) panel("loginpopup")->setVisible(false);
+    if (byThePlayer && root_.position() >= kHomePosition)
+        root_.panel("loginpopup")->setVisible(false);
     if (!CloudCheck1) {
         // Reaches the file with the next save of the main record.
         CloudCheck1 = true;
-        sharedobj3.put("CloudCheck1", Value(true));
+        root_.sharedobj3.put("CloudCheck1", Value(true));
         isAutoCheck = true;
-        CheckNetBeforeAutoSave();
+        root_.CheckNetBeforeAutoSave();
     } else {
         isAutoCheck = false;
     }
@@ -172,17 +174,17 @@ void ShellRoot::confirmSignIn(bool byThePlayer) {
 
 // Who the player is stays with the platform: nothing of the profile is kept
 // or written anywhere.
-void ShellRoot::LoadPlayerInfo() {
+void Online::LoadPlayerInfo() {
     GameServices* g = ctx_.services.gameServices.get();
     if (!g) return;
     std::weak_ptr<int> alive = token_;
     g->loadPlayer([this, alive](Result<GamePlayer> p) {
         if (alive.expired() || p) return;
-        log("game services: the player's profile did not load");
+        root_.log("game services: the player's profile did not load");
     });
 }
 
-void ShellRoot::signout() {
+void Online::signout() {
     GameServices* g = ctx_.services.gameServices.get();
     if (!g || !g->supported()) return;
     hookGameServices();
@@ -194,31 +196,33 @@ void ShellRoot::signout() {
     }
 }
 
-void ShellRoot::gameServices_signOutSuccessHandler() {
+void Online::gameServices_signOutSuccessHandler() {
     signOutHeard = false;
     ShowNotiPop();
     // Still connected in this run: the cloud gates probe, the save chain waits
     // for the next sign-in.
     isSignInFailed = true;
-    VisualPtr s = panel("settMC");
+    VisualPtr s = root_.panel("settMC");
     show(s->child("switchAcc"), false);
     show(s->child("gplayLogin"), true);
     // A fresh sign-in, so the player can pick another account.
     ctx_.clock.after(250, token_, [this] { signIn(); });
 }
 
-void ShellRoot::submitScore() {
-    sharedobj3.put("levels_completed_totally", Value(std::to_string(levels_completed_totally)));
+void Online::submitScore() {
+    root_.sharedobj3.put("levels_completed_totally",
+                         Value(std::to_string(root_.levels_completed_totally)));
     GameServices* g = ctx_.services.gameServices.get();
     const std::string& board = ctx_.settings.text("Lead_ID");
-    if (g && g->leaderboardsSupported()) (void)g->submitScore(board, levels_completed_totally);
+    if (g && g->leaderboardsSupported())
+        (void)g->submitScore(board, root_.levels_completed_totally);
     if (leaderclick) {
         leaderclick = false;
         if (g) g->showLeaderboard(board, {});
     }
 }
 
-void ShellRoot::showLeaderBoard() {
+void Online::showLeaderBoard() {
     GameServices* g = ctx_.services.gameServices.get();
     if (signedInToGames()) {
         g->showLeaderboard(ctx_.settings.text("Lead_ID"), {});
@@ -228,19 +232,19 @@ void ShellRoot::showLeaderBoard() {
     showLoginPopup();
 }
 
-void ShellRoot::ShowNotiPop() {
-    VisualPtr n = panel("RS_POP");
+void Online::ShowNotiPop() {
+    VisualPtr n = root_.panel("RS_POP");
     n->setVisible(true);
     TweenTarget to;
     to.y = kNoticeDownY;
     ctx_.stage.tween(n, to, kSlideMs, token_, [this] { NotiComplete(); });
 }
 
-void ShellRoot::NotiComplete() {
+void Online::NotiComplete() {
     ctx_.clock.after(kNoticeStayMs, token_, [this] {
         TweenTarget to;
         to.y = kNoticeUpY;
-        ctx_.stage.tween(panel("RS_POP"), to, kSlideMs, token_, {});
+        ctx_.stage.tween(root_.panel("RS_POP"), to, kSlideMs, token_, {});
     });
 }
 

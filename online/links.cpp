@@ -2,6 +2,8 @@
 // no, the promotion entries of the credits, and the social-links popup.
 #include <cctype>
 
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
 
@@ -82,24 +84,24 @@ constexpr Entry kEntries[] = {
 
 }  // namespace
 
-bool ShellRoot::openLink(const std::string& url) {
+bool Online::openLink(const std::string& url) {
     UrlOpener* u = ctx_.services.urlOpener.get();
     if (!url.empty() && u && u->open(url)) return true;
     tellLinkFailed(url.empty());
     return false;
 }
 
-void ShellRoot::tellLinkFailed(bool noLink) {
+void Online::tellLinkFailed(bool noLink) {
     // One note, over whatever asked for the link (the art places it above
     // every panel but the exit panel); a new failure gives it its full time again.
-    VisualPtr note = panel("link_notice");
+    VisualPtr note = root_.panel("link_notice");
     if (VisualPtr t = note->child("txt1")) t->setVisible(!noLink);
     if (VisualPtr t = note->child("txt2")) t->setVisible(noLink);
-    localise(note);
+    root_.levelFlow().localise(note);
     note->setVisible(true);
     ctx_.clock.cancel(linkNoteTimer_);
     linkNoteTimer_ =
-        ctx_.clock.after(3000, token_, [this] { panel("link_notice")->setVisible(false); });
+        ctx_.clock.after(3000, token_, [this] { root_.panel("link_notice")->setVisible(false); });
 }
 
 namespace {
@@ -115,31 +117,31 @@ bool looksLikeLink(const std::string& s) {
 }
 }  // namespace
 
-bool ShellRoot::showShareSheet(const std::string&, const std::string& link) {
+bool Online::showShareSheet(const std::string&, const std::string& link) {
     // No store link set (an invite then carries only its referrer): nothing to send.
     if (!looksLikeLink(link)) {
         tellLinkFailed(true);
         return false;
     }
-    VisualPtr sheet = panel("share_sheet");
+    VisualPtr sheet = root_.panel("share_sheet");
     if (VisualPtr l = sheet->child("link")) l->setText(link);
-    localise(sheet);
+    root_.levelFlow().localise(sheet);
     if (VisualPtr b = sheet->child("btnClose")) {
-        localise(b);
+        root_.levelFlow().localise(b);
         b->on(EventType::Tap, "closeShareSheet", [this](Event&) {
-            ClickSoundFun();
-            panel("share_sheet")->setVisible(false);
+            root_.ClickSoundFun();
+            root_.panel("share_sheet")->setVisible(false);
         });
     }
     sheet->setVisible(true);
     return true;
 }
 
-void ShellRoot::yesfun2() {
-    ClickSoundFun();
+void Online::yesfun2() {
+    root_.ClickSoundFun();
     std::optional<LinkAction> a = actionFor(promoval);
     if (!a) return;  // a code nobody set: the popup stays, its no still closes it
-    if (a->hides) panel("promoyes")->setVisible(false);
+    if (a->hides) root_.panel("promoyes")->setVisible(false);
     using K = LinkAction::Kind;
     switch (a->kind) {
         case K::Nothing:
@@ -148,7 +150,7 @@ void ShellRoot::yesfun2() {
             openLink(ctx_.settings.text(a->setting));
             break;
         case K::MoreLink:
-            openLink(_morestr1);
+            openLink(root_.levelFlow()._morestr1);
             break;
         case K::UrlString:
             openLink(_urlString);
@@ -157,43 +159,43 @@ void ShellRoot::yesfun2() {
             openLink(PromoURL);
             break;
         case K::AppStore:
-            openLink(_GameUrl);
+            openLink(root_._GameUrl);
             break;
         case K::AppIdStore:
-            if (!_appId.empty()) openLink("market://details?id=" + _appId);
+            if (!root_._appId.empty()) openLink("market://details?id=" + root_._appId);
             break;
     }
 }
 
-void ShellRoot::nofun2() {
-    ClickSoundFun();
-    panel("promoyes")->setVisible(false);
+void Online::nofun2() {
+    root_.ClickSoundFun();
+    root_.panel("promoyes")->setVisible(false);
 }
 
-void ShellRoot::palvenClick(int64_t code) {
+void Online::palvenClick(int64_t code) {
     promoval = code;
     promopos = true;
-    promoyesfun();
+    root_.levelFlow().promoyesfun();
 }
 
-void ShellRoot::promotionEntries() {
-    VisualPtr credits = panel("Credit_popup");
+void Online::promotionEntries() {
+    VisualPtr credits = root_.panel("Credit_popup");
     for (const Entry& e : kEntries) {
         VisualPtr v = credits->child(e.name);
         if (!v) continue;
-        switchTo(v->child("txt"), languge);
+        switchTo(v->child("txt"), root_.languge);
         v->on(EventType::Tap, "palvenClick", [this, e](Event&) {
-            if (e.clicks) ClickSoundFun();
+            if (e.clicks) root_.ClickSoundFun();
             palvenClick(e.code);
         });
     }
 }
 
-void ShellRoot::createSocialPopup() {
-    VisualPtr pop = panel("socialPopUps");
+void Online::createSocialPopup() {
+    VisualPtr pop = root_.panel("socialPopUps");
     pop->setVisible(false);
-    auto tap = [&](const char* child, const char* key, std::function<void()> fn) {
-        if (VisualPtr v = pop->child(child)) v->on(EventType::Tap, key, [fn](Event&) { fn(); });
+    auto tap = [&](const char* child, const char* handler, std::function<void()> fn) {
+        if (VisualPtr v = pop->child(child)) v->on(EventType::Tap, handler, [fn](Event&) { fn(); });
     };
     tap("mcClose", "closeBTNFun", [this] { closeBTNFun(); });
     tap("fbBtn", "fbClick", [this] { fbClick(); });
@@ -202,36 +204,36 @@ void ShellRoot::createSocialPopup() {
     tap("whatBtn", "whatClick", [this] { whatClick(); });
 }
 
-void ShellRoot::closeBTNFun() {
-    ClickSoundFun();
-    panel("socialPopUps")->setVisible(false);
+void Online::closeBTNFun() {
+    root_.ClickSoundFun();
+    root_.panel("socialPopUps")->setVisible(false);
 }
 
 // A page the player opened is remembered; the next save writes it.
-void ShellRoot::fbClick() {
+void Online::fbClick() {
     socA = true;
-    sharedobj3.put("socA", Value(true));
+    root_.sharedobj3.put("socA", Value(true));
     openLink(ctx_.settings.text("facebookPage"));
-    ClickSoundFun();
+    root_.ClickSoundFun();
 }
 
-void ShellRoot::twitClick() {
+void Online::twitClick() {
     socB = true;
-    sharedobj3.put("socB", Value(true));
+    root_.sharedobj3.put("socB", Value(true));
     openLink(ctx_.settings.text("twitterPage"));
-    ClickSoundFun();
+    root_.ClickSoundFun();
 }
 
-void ShellRoot::instaClick() {
+void Online::instaClick() {
     socC = true;
-    sharedobj3.put("socC", Value(true));
+    root_.sharedobj3.put("socC", Value(true));
     openLink(ctx_.settings.text("instagramPage"));
-    ClickSoundFun();
+    root_.ClickSoundFun();
 }
 
-void ShellRoot::whatClick() {
+void Online::whatClick() {
     openLink(ctx_.settings.text("whatsappChat"));
-    ClickSoundFun();
+    root_.ClickSoundFun();
 }
 
 }  // namespace bv

@@ -5,6 +5,9 @@
 // leaves a level through the exit panel.
 #include <algorithm>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "online/promotion_module.h"
 #include "online/replies.h"
 #include "runtime/http.h"
@@ -34,7 +37,7 @@ int64_t whole(const std::string& text) {
 
 }  // namespace
 
-void ShellRoot::fetchCampaign(std::function<void(const std::string&)> onReply) {
+void Online::fetchCampaign(std::function<void(const std::string&)> onReply) {
     const std::string& host = ctx_.settings.text("campaignStorage");
     if (host.empty()) return;
     HttpHandlers h;
@@ -49,7 +52,7 @@ void ShellRoot::fetchCampaign(std::function<void(const std::string&)> onReply) {
                   std::move(h), token_, o);
 }
 
-bool ShellRoot::readCampaign(const std::string& xml, bool everything) {
+bool Online::readCampaign(const std::string& xml, bool everything) {
     pugi::xml_document doc;
     if (!parseReplyXml(xml, doc)) return false;
     newGamelaunch = idOf(doc, "NewGameLaunch");
@@ -67,19 +70,19 @@ bool ShellRoot::readCampaign(const std::string& xml, bool everything) {
     return true;
 }
 
-void ShellRoot::newGamePromotion1() {
+void Online::newGamePromotion1() {
     fetchCampaign([this](const std::string& xml) { readCampaign(xml, false); });
 }
 
-void ShellRoot::putSaved(const char* key, Value v) {
-    sharedobj3.put(key, std::move(v));
+void Online::putSaved(const char* name, Value v) {
+    root_.sharedobj3.put(name, std::move(v));
 }
 
-void ShellRoot::newGamePromotion() {
+void Online::newGamePromotion() {
     // A popup left unanswered counts as a remind-later.
     if (promoshowed == 1) {
         promoshowed = 2;
-        SessionCheckFull = SessionNumber;
+        SessionCheckFull = root_.SessionNumber;
         remindLater = true;
         ++remind_me;
         putSaved("promoshowed", Value(promoshowed));
@@ -90,10 +93,10 @@ void ShellRoot::newGamePromotion() {
     fetchCampaign([this](const std::string& xml) { newGameCheck(xml); });
 }
 
-void ShellRoot::newGameCheck(const std::string& xml) {
+void Online::newGameCheck(const std::string& xml) {
     if (!readCampaign(xml, true)) return;
     if (FullPromotion < whole(FullPromotionVersion)) downloadFullPromotionString();
-    if (MyAirID == PromoAirIDFullProm || SessionNumber < 3) return;
+    if (root_.MyAirID == PromoAirIDFullProm || root_.SessionNumber < 3) return;
     bool running = newGamelaunch == "YES";
     if (running && ChangeIdNewCheck < ChangeIdNewgame) {
         dont_showN = false;
@@ -113,14 +116,14 @@ void ShellRoot::newGameCheck(const std::string& xml) {
     // A remind-later comes back in the one session after its sessions have
     // passed; a campaign whose session went by without an exit check shows no
     // more popups.
-    if (SessionNumber == SessionCheckFull + MaxsessionIdNewgame + 1) {
+    if (root_.SessionNumber == SessionCheckFull + MaxsessionIdNewgame + 1) {
         loadNewGameModule();
         remindLater = false;
         putSaved("remindLater", Value(false));
     }
 }
 
-void ShellRoot::downloadFullPromotionString() {
+void Online::downloadFullPromotionString() {
     const Settings& set = ctx_.settings;
     std::string url = promo_load_error ? set.text("campaignStorage") + kCampaignPath + kModuleFile
                                        : set.text("makerWebHost") + kMakerPath + kModuleFile;
@@ -134,7 +137,7 @@ void ShellRoot::downloadFullPromotionString() {
         bool fromStorage = promo_load_error;
         promo_load_error = false;
         if (r.status < 200 || r.status >= 300) {
-            log("new-game module: the host answered " + std::to_string(r.status));
+            root_.log("new-game module: the host answered " + std::to_string(r.status));
             return;
         }
         if (fromStorage)
@@ -142,12 +145,12 @@ void ShellRoot::downloadFullPromotionString() {
         else
             logGamePALVENserver("ingamepromotion");
         // Nothing is written that does not pass the module key.
-        if (Status ok = checkLevelBytes(r.body); !ok) {
-            log(std::string("new-game module refused: ") + ok.error());
+        if (Status ok = root_.levelFlow().checkLevelBytes(r.body); !ok) {
+            root_.log(std::string("new-game module refused: ") + ok.error());
             return;
         }
         if (Status w = ctx_.storage.writeBytes(kModuleFile, r.body); !w) {
-            log("new-game module not written: " + w.error());
+            root_.log("new-game module not written: " + w.error());
             return;
         }
         FullPromotion = whole(FullPromotionVersion);
@@ -155,7 +158,7 @@ void ShellRoot::downloadFullPromotionString() {
     };
     h.onError = [this](const std::string& why) {
         promo_load_error = false;
-        log("new-game module not downloaded: " + why);
+        root_.log("new-game module not downloaded: " + why);
     };
     HttpOptions o;
     o.timeoutMs = 60000;
@@ -163,64 +166,65 @@ void ShellRoot::downloadFullPromotionString() {
     ctx_.http.get(url, std::move(h), token_, o);
 }
 
-void ShellRoot::loadNewGameModule() {
+void Online::loadNewGameModule() {
     // One popup at a time: a load while one is up is not shown again.
     if (NewGameLoader && NewGameLoader->parent()) return;
     auto bytes = ctx_.storage.readBytes(kModuleFile);
     if (!bytes) return;
-    auto key = parsePublicKey(ctx_.settings.text("modulePublicKey"));
-    if (!key) return;
-    auto package = openPackage(bytes.value(), VerifyPolicy::requireKey(key.value()));
+    auto publicKey = parsePublicKey(ctx_.settings.text("modulePublicKey"));
+    if (!publicKey) return;
+    auto package = openPackage(bytes.value(), VerifyPolicy::requireKey(publicKey.value()));
     if (!package) {
-        log("new-game module not loaded: " + package.error());
+        root_.log("new-game module not loaded: " + package.error());
         return;
     }
     auto module = readPromotionModule(package.value(), "newgame.", "NewGame", true);
     if (!module || module->library.empty()) {
-        log("new-game module not loaded: " +
-            (module ? std::string("it has no art") : module.error()));
+        root_.log("new-game module not loaded: " +
+                  (module ? std::string("it has no art") : module.error()));
         return;
     }
     for (const auto& [k, texts] : *module->strings.map())
         for (const auto& [lang, text] : *texts.map()) strings().set(lang, k, text.asText());
     if (!newGameLibraryLoaded) {
         if (Status s = ctx_.loadLibrary("promo-newgame", module->library); !s) {
-            log("new-game module art not loaded: " + s.error());
+            root_.log("new-game module art not loaded: " + s.error());
             return;
         }
         newGameLibraryLoaded = true;
     }
     VisualPtr popup = ctx_.classes.getClass(kPopupSymbol);
     if (!popup) {
-        log("new-game module has no popup");
+        root_.log("new-game module has no popup");
         return;
     }
     NewGameLoader = popup;
     NewgameComplete();
 }
 
-std::string ShellRoot::newGameText(const std::string& what) const {
+std::string Online::newGameText(const std::string& what) const {
     return NewgameNameId + " " + std::string() + "DAY " + what;
 }
 
-void ShellRoot::NewgameComplete() {
+void Online::NewgameComplete() {
     ChangeIdNewCheck = ChangeIdNewgame;
     putSaved("ChangeIdNewCheck", Value(ChangeIdNewCheck));
-    bool onPage = positionLabel() == "game page";
-    bool atEnd = MainRefMc && MainRefMc->gameMc().currentLabel() == "end";
+    bool onPage = root_.positionLabel() == "game page";
+    bool atEnd = root_.levelFlow().MainRefMc &&
+                 root_.levelFlow().MainRefMc->gameMc().currentLabel() == "end";
     if (onPage && !atEnd) return;
     promoshowed = 1;
     putSaved("promoshowed", Value(promoshowed));
     logMoreGameTitlePage(newGameText("promotionshow"));
-    VisualPtr ng = panel("NG");
+    VisualPtr ng = root_.panel("NG");
     ng->setVisible(true);
     ng->addChild(NewGameLoader);
     VisualPtr p = NewGameLoader;
     for (const char* t : {"txt", "remind_mc", "dont_mc", "close_mc"})
-        switchTo(p->child(t), languge);
+        switchTo(p->child(t), root_.languge);
     VisualPtr anim = p->child("newReleaseButton_mc");
     VisualPtr get = anim ? anim->child("newReleaseButton") : nullptr;
-    switchTo(get, languge);
+    switchTo(get, root_.languge);
     if (get) get->on(EventType::Tap, "newgamenavigate", [this](Event&) { newgamenavigate(); });
     for (const char* b : {"remind_mc", "close_mc"})
         if (VisualPtr v = p->child(b))
@@ -239,57 +243,57 @@ void ShellRoot::NewgameComplete() {
     logMoreGameTitlePage("sucess");
 }
 
-void ShellRoot::newReleaseButton_mcFun() {
+void Online::newReleaseButton_mcFun() {
     if (!NewGameLoader) return;
     if (VisualPtr anim = NewGameLoader->child("newReleaseButton_mc")) anim->stop();
     VisualPtr offer = NewGameLoader->child(remind_me >= 4 ? "close_mc" : "remind_mc");
     if (offer) {
-        switchTo(offer, languge);
+        switchTo(offer, root_.languge);
         offer->setVisible(true);
     }
 }
 
 // The news marker of the home and level-select screens.
-void ShellRoot::newsMarker() {
-    std::string at = positionLabel();
+void Online::newsMarker() {
+    std::string at = root_.positionLabel();
     if ((at == "title1" || at == "gameselection") && !get_now && newGamelaunch == "YES")
-        if (VisualPtr exm = panel("news_btn")->child("exm")) exm->setVisible(true);
+        if (VisualPtr exm = root_.panel("news_btn")->child("exm")) exm->setVisible(true);
 }
 
-void ShellRoot::closeNewGamePopup() {
+void Online::closeNewGamePopup() {
     if (NewGameLoader) NewGameLoader->removeFromParent();
 }
 
-void ShellRoot::remindFun() {
+void Online::remindFun() {
     promoshowed = 2;
-    SessionCheckFull = SessionNumber;
+    SessionCheckFull = root_.SessionNumber;
     remindLater = true;
     putSaved("promoshowed", Value(promoshowed));
     putSaved("SessionCheckFull", Value(SessionCheckFull));
     putSaved("remindLater", Value(true));
     closeNewGamePopup();
-    glitterFun();
+    root_.economy().glitterFun();
     ++remind_me;
     putSaved("remind_me", Value(remind_me));
     logMoreGameTitlePage(newGameText("remind_later " + std::to_string(remind_me)));
     newsMarker();
 }
 
-void ShellRoot::dontmcFun() {
+void Online::dontmcFun() {
     promoshowed = 2;
     dont_showN = true;
     putSaved("promoshowed", Value(promoshowed));
     putSaved("dont_showN", Value(true));
     closeNewGamePopup();
-    glitterFun();
+    root_.economy().glitterFun();
     logMoreGameTitlePage(newGameText("dont_show"));
     newsMarker();
 }
 
-void ShellRoot::newgamenavigate() {
+void Online::newgamenavigate() {
     promoshowed = 2;
     putSaved("promoshowed", Value(promoshowed));
-    ClickSoundFun();
+    root_.ClickSoundFun();
     dont_showN = true;
     get_now = true;
     putSaved("dont_showN", Value(true));

@@ -6,6 +6,8 @@
 // opens the game's link when the player taps it.
 #include <algorithm>
 
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "online/promotion_module.h"
 #include "online/replies.h"
 #include "runtime/http.h"
@@ -32,39 +34,39 @@ int64_t versionOf(const std::string& text) {
 
 }  // namespace
 
-const ShellRoot::PromoChain& ShellRoot::promoChain(bool reward) {
+const Online::PromoChain& Online::promoChain(bool reward) {
     static const PromoChain exitChain{"android/Exitpromotion.xml",
                                       "Exitpromo_version",
                                       "Exit_promo",
                                       "promo-exit",
-                                      &ShellRoot::ExitPromotion_version,
-                                      &ShellRoot::ExitPromotionVersion,
-                                      &ShellRoot::exitPromoPath,
-                                      &ShellRoot::exitPromoPath1,
-                                      &ShellRoot::Exitpromo_load_error,
-                                      &ShellRoot::promoLoaded};
+                                      &Online::ExitPromotion_version,
+                                      &Online::ExitPromotionVersion,
+                                      &Online::exitPromoPath,
+                                      &Online::exitPromoPath1,
+                                      &Online::Exitpromo_load_error,
+                                      [](Online& o) -> bool& { return o.root_.promoLoaded; }};
     static const PromoChain rewardChain{"android/Rewardpromotion.xml",
                                         "Rewardpromo_version",
                                         "Reward_promo",
                                         "promo-reward",
-                                        &ShellRoot::RewardPromotion_version,
-                                        &ShellRoot::RewardPromotionVersion,
-                                        &ShellRoot::RewardPromoPath,
-                                        &ShellRoot::RewardPromoPath1,
-                                        &ShellRoot::Rewardpromo_load_error,
-                                        &ShellRoot::RewardpromoLoaded};
+                                        &Online::RewardPromotion_version,
+                                        &Online::RewardPromotionVersion,
+                                        &Online::RewardPromoPath,
+                                        &Online::RewardPromoPath1,
+                                        &Online::Rewardpromo_load_error,
+                                        [](Online& o) -> bool& { return o.RewardpromoLoaded; }};
     return reward ? rewardChain : exitChain;
 }
 
-void ShellRoot::RewardpromotionHandler() {
+void Online::RewardpromotionHandler() {
     fetchPromotion(true);
 }
-void ShellRoot::ExitpromotionHandler() {
+void Online::ExitpromotionHandler() {
     fetchPromotion(false);
 }
 
 // Only a reply is handled: a fetch that fails ends the chain for this run.
-void ShellRoot::fetchPromotion(bool reward) {
+void Online::fetchPromotion(bool reward) {
     const std::string& host = ctx_.settings.text("promotionHost");
     if (host.empty()) return;
     const PromoChain& c = promoChain(reward);
@@ -78,7 +80,7 @@ void ShellRoot::fetchPromotion(bool reward) {
     ctx_.http.get(host + c.document, std::move(h), token_, o);
 }
 
-void ShellRoot::promotionVersionCheck(bool reward, const std::string& xml) {
+void Online::promotionVersionCheck(bool reward, const std::string& xml) {
     pugi::xml_document doc;
     if (!parseReplyXml(xml, doc)) return;  // not XML: neither downloaded nor loaded
     const PromoChain& c = promoChain(reward);
@@ -89,27 +91,27 @@ void ShellRoot::promotionVersionCheck(bool reward, const std::string& xml) {
         loadPromotion(reward);
 }
 
-void ShellRoot::downloadPromotion(bool reward) {
+void Online::downloadPromotion(bool reward) {
     const PromoChain& c = promoChain(reward);
     const std::string& url = this->*c.loadError ? this->*c.fallback : this->*c.path;
     HttpHandlers h;
     h.onComplete = [this, reward](HttpResponse r) {
-        const PromoChain& c = promoChain(reward);
-        if (r.status == 404 && !(this->*c.loadError)) {
-            this->*c.loadError = true;  // once more, on the fallback host
+        const PromoChain& chain = promoChain(reward);
+        if (r.status == 404 && !(this->*chain.loadError)) {
+            this->*chain.loadError = true;  // once more, on the fallback host
             downloadPromotion(reward);
             return;
         }
-        this->*c.loadError = false;
+        this->*chain.loadError = false;
         if (r.status < 200 || r.status >= 300) {
-            log("promotion module: the host answered " + std::to_string(r.status));
+            root_.log("promotion module: the host answered " + std::to_string(r.status));
             return;
         }
         promotionDownloaded(reward, r.body);
     };
     h.onError = [this, reward](const std::string& why) {
         this->*promoChain(reward).loadError = false;
-        log("promotion module not downloaded: " + why);
+        root_.log("promotion module not downloaded: " + why);
     };
     HttpOptions o;
     o.timeoutMs = 60000;
@@ -119,51 +121,51 @@ void ShellRoot::downloadPromotion(bool reward) {
 
 // Nothing of a file that fails the check is written; the module cached
 // before stays for another run.
-void ShellRoot::promotionDownloaded(bool reward, const std::string& bytes) {
+void Online::promotionDownloaded(bool reward, const std::string& bytes) {
     const PromoChain& c = promoChain(reward);
-    if (Status ok = checkLevelBytes(bytes); !ok) {
-        log(std::string(c.file) + " refused: " + ok.error());
+    if (Status ok = root_.levelFlow().checkLevelBytes(bytes); !ok) {
+        root_.log(std::string(c.file) + " refused: " + ok.error());
         return;
     }
     if (Status w = ctx_.storage.writeBytes(c.file, bytes); !w) {
-        log(std::string(c.file) + " not written: " + w.error());
+        root_.log(std::string(c.file) + " not written: " + w.error());
         return;
     }
     this->*c.version = versionOf(this->*c.versionText);
-    sharedobj3.put(reward ? "RewardPromotion_version" : "ExitPromotion_version",
-                   Value(this->*c.version));
+    root_.sharedobj3.put(reward ? "RewardPromotion_version" : "ExitPromotion_version",
+                         Value(this->*c.version));
     loadPromotion(reward);
 }
 
-void ShellRoot::LoadRewardPromo() {
+void Online::LoadRewardPromo() {
     loadPromotion(true);
 }
-void ShellRoot::LoadexitPromo() {
+void Online::LoadexitPromo() {
     loadPromotion(false);
 }
 
-void ShellRoot::loadPromotion(bool reward) {
+void Online::loadPromotion(bool reward) {
     const PromoChain& c = promoChain(reward);
     if (!ctx_.storage.exists(c.file)) return;
     auto bytes = ctx_.storage.readBytes(c.file);
     if (!bytes) return;
-    auto key = parsePublicKey(ctx_.settings.text("modulePublicKey"));
-    if (!key) return;
-    auto package = openPackage(bytes.value(), VerifyPolicy::requireKey(key.value()));
+    auto publicKey = parsePublicKey(ctx_.settings.text("modulePublicKey"));
+    if (!publicKey) return;
+    auto package = openPackage(bytes.value(), VerifyPolicy::requireKey(publicKey.value()));
     if (!package) {
-        log(std::string(c.file) + " not loaded: " + package.error());
+        root_.log(std::string(c.file) + " not loaded: " + package.error());
         return;
     }
     // Each module names its art apart, so the two never stand on each other.
     auto module =
         readPromotionModule(package.value(), "promo.", reward ? "PromoReward" : "PromoExit", false);
     if (!module) {
-        log(std::string(c.file) + " not loaded: " + module.error());
+        root_.log(std::string(c.file) + " not loaded: " + module.error());
         return;
     }
     if (!module->library.empty()) {
         if (Status s = ctx_.loadLibrary(c.libraryId, module->library); !s) {
-            log(std::string(c.file) + " art not loaded: " + s.error());
+            root_.log(std::string(c.file) + " art not loaded: " + s.error());
             return;
         }
     }
@@ -174,7 +176,7 @@ void ShellRoot::loadPromotion(bool reward) {
     visual->setHandCursor(true);
     visual->on(EventType::Tap, "promotionTapped",
                [this, reward](Event&) { promotionTapped(reward); });
-    this->*c.loaded = true;
+    c.loaded(*this) = true;
     if (!reward) {
         // What the exit module lists, as the shell reads it for its events.
         auto titles = [&](const char* category) {
@@ -190,8 +192,8 @@ void ShellRoot::loadPromotion(bool reward) {
     }
 }
 
-VisualPtr ShellRoot::exitPromoLoader() {
-    return promoLoaded ? exitPromoVisual : nullptr;
+VisualPtr Online::exitPromoLoader() {
+    return root_.promoLoaded ? exitPromoVisual : nullptr;
 }
 
 // ---- what a module shows, and its rotation
@@ -207,37 +209,37 @@ int64_t within(int64_t counter, size_t size) {
 
 }  // namespace
 
-int64_t* ShellRoot::promoCounter(const std::string& category) {
+int64_t* Online::promoCounter(const std::string& category) {
     if (category == "recommended") return &Recomanded_promo_count;
     if (category == "trending") return &Trending_promo_count;
     if (category == "latest") return &Latest_promo_count;
     return &newrelease_promo_count;
 }
 
-const PromotionGame* ShellRoot::promoGameShown(bool reward) const {
+const PromotionGame* Online::promoGameShown(bool reward) const {
     if (reward) {
         if (!rewardModule || rewardModule->games.empty()) return nullptr;
         size_t n = rewardModule->games.size();
         return &rewardModule->games[size_t(within(Rewardnewrelease_promo_count, n) - 1)];
     }
     if (!exitModule) return nullptr;
-    int64_t cat = promocategory >= 1 && promocategory <= 4 ? promocategory : 1;
+    int64_t cat = root_.promocategory >= 1 && root_.promocategory <= 4 ? root_.promocategory : 1;
     auto games = exitModule->of(kPromoCategories[cat - 1]);
     if (games.empty()) return nullptr;
-    int64_t counter = const_cast<ShellRoot*>(this)->promoCounter(kPromoCategories[cat - 1])[0];
+    int64_t counter = const_cast<Online*>(this)->promoCounter(kPromoCategories[cat - 1])[0];
     return games[size_t(within(counter, games.size()) - 1)];
 }
 
-void ShellRoot::TonewRewardPromotion() {
+void Online::TonewRewardPromotion() {
     getAccessToPromotion(true);
 }
-void ShellRoot::TonewPromotion() {
+void Online::TonewPromotion() {
     getAccessToPromotion(false);
 }
 
 // Each showing after the first moves the module on to its next game; what
 // it shows is drawn afresh, and the module's counters are kept by the shell.
-void ShellRoot::getAccessToPromotion(bool reward) {
+void Online::getAccessToPromotion(bool reward) {
     auto& module = reward ? rewardModule : exitModule;
     VisualPtr visual = reward ? rewardPromoVisual : exitPromoVisual;
     if (!module || !visual) return;
@@ -250,7 +252,7 @@ void ShellRoot::getAccessToPromotion(bool reward) {
         if (shown) {
             // The category just shown moves on to its next game, and the next
             // category that has games comes up.
-            int64_t now = std::clamp<int64_t>(promocategory, 1, 4);
+            int64_t now = std::clamp<int64_t>(root_.promocategory, 1, 4);
             auto games = module->of(kPromoCategories[now - 1]);
             if (!games.empty()) {
                 int64_t* counter = promoCounter(kPromoCategories[now - 1]);
@@ -259,19 +261,20 @@ void ShellRoot::getAccessToPromotion(bool reward) {
             for (int step = 1; step <= 4; ++step) {
                 int64_t cat = (now - 1 + step) % 4 + 1;
                 if (module->of(kPromoCategories[cat - 1]).empty()) continue;
-                promocategory = cat;
+                root_.promocategory = cat;
                 break;
             }
         }
-        if (module->of(kPromoCategories[std::clamp<int64_t>(promocategory, 1, 4) - 1]).empty())
+        if (module->of(kPromoCategories[std::clamp<int64_t>(root_.promocategory, 1, 4) - 1])
+                .empty())
             for (int64_t cat = 1; cat <= 4; ++cat)
                 if (!module->of(kPromoCategories[cat - 1]).empty()) {
-                    promocategory = cat;
+                    root_.promocategory = cat;
                     break;
                 }
         // A counter from an older save is brought into its list before it names a game.
-        promocategory = std::clamp<int64_t>(promocategory, 1, 4);
-        const char* cat = kPromoCategories[promocategory - 1];
+        root_.promocategory = std::clamp<int64_t>(root_.promocategory, 1, 4);
+        const char* cat = kPromoCategories[root_.promocategory - 1];
         int64_t* counter = promoCounter(cat);
         *counter = within(*counter, module->of(cat).size());
     }
@@ -283,7 +286,7 @@ void ShellRoot::getAccessToPromotion(bool reward) {
         promo_variable_save();
 }
 
-void ShellRoot::drawPromotion(bool reward) {
+void Online::drawPromotion(bool reward) {
     VisualPtr visual = reward ? rewardPromoVisual : exitPromoVisual;
     const PromotionGame* game = promoGameShown(reward);
     if (!visual) return;
@@ -319,7 +322,7 @@ void ShellRoot::drawPromotion(bool reward) {
     }
 }
 
-void ShellRoot::promotionTapped(bool reward) {
+void Online::promotionTapped(bool reward) {
     const PromotionGame* game = promoGameShown(reward);
     if (!game) return;
     if (reward) {
@@ -344,16 +347,16 @@ std::string entry(const Value& names, int64_t counter) {
 
 }  // namespace
 
-void ShellRoot::openPromotionLink(const std::string& url) {
+void Online::openPromotionLink(const std::string& url) {
     if (promotionLinkAllowed(url)) openLink(url);
 }
 
-void ShellRoot::Gplay_btn_clicked_Newrelease(const std::string& url) {
+void Online::Gplay_btn_clicked_Newrelease(const std::string& url) {
     openPromotionLink(url);
     if (congrate_promo || Exit_promo) logGamecongrate_promo(newGameName);
 }
 
-void ShellRoot::logExitModuleTap(const Value& names, int64_t counter) {
+void Online::logExitModuleTap(const Value& names, int64_t counter) {
     std::string name = entry(names, counter);
     if (congrate_promo)
         logGamecongrate_promo(name);
@@ -361,22 +364,22 @@ void ShellRoot::logExitModuleTap(const Value& names, int64_t counter) {
         logGameExit_promo(name);
 }
 
-void ShellRoot::Gplay_btn_clicked_Recomanded(const std::string& url) {
+void Online::Gplay_btn_clicked_Recomanded(const std::string& url) {
     openPromotionLink(url);
     logExitModuleTap(RecomondedGame_Name, Recomanded_promo_count);
 }
 
-void ShellRoot::Gplay_btn_clicked_Trending(const std::string& url) {
+void Online::Gplay_btn_clicked_Trending(const std::string& url) {
     openPromotionLink(url);
     logExitModuleTap(TrendingGameGame_Name, Trending_promo_count);
 }
 
-void ShellRoot::Gplay_btn_clicked_Latest(const std::string& url) {
+void Online::Gplay_btn_clicked_Latest(const std::string& url) {
     openPromotionLink(url);
     logExitModuleTap(LatestGameGame_Name, Latest_promo_count);
 }
 
-void ShellRoot::RewardGplay_btn_clicked_Newrelease(const std::string& url) {
+void Online::RewardGplay_btn_clicked_Newrelease(const std::string& url) {
     openPromotionLink(url);
     if (Dailyreward_promo)
         logDailyrewardpromo();
@@ -384,38 +387,38 @@ void ShellRoot::RewardGplay_btn_clicked_Newrelease(const std::string& url) {
         logLevelendrewardpromo();
 }
 
-void ShellRoot::promo_variable_save() {
-    for (auto [key, v] : {std::pair{"Trending_promo_count", Trending_promo_count},
+void Online::promo_variable_save() {
+    for (auto [name, v] : {std::pair{"Trending_promo_count", Trending_promo_count},
                           std::pair{"Latest_promo_count", Latest_promo_count},
                           std::pair{"Recomanded_promo_count", Recomanded_promo_count},
                           std::pair{"newrelease_promo_count", newrelease_promo_count},
-                          std::pair{"promocategory", promocategory}})
-        sharedobj3.put(key, Value(v));
+                          std::pair{"promocategory", root_.promocategory}})
+        root_.sharedobj3.put(name, Value(v));
 }
 
-void ShellRoot::Rewardpromo_variable_save() {
-    sharedobj3.put("Rewardnewrelease_promo_count", Value(Rewardnewrelease_promo_count));
+void Online::Rewardpromo_variable_save() {
+    root_.sharedobj3.put("Rewardnewrelease_promo_count", Value(Rewardnewrelease_promo_count));
 }
 
 // ---- the offline boxes
 
-void ShellRoot::offlineGplay_btn_clicked() {
+void Online::offlineGplay_btn_clicked() {
     openLink(ctx_.settings.text("offlinePromoLink"));
     if (congrate_promo || Exit_promo) logGameoffline_promo(ctx_.settings.text("offlinePromoTitle"));
 }
 
-void ShellRoot::RewardofflineGplay_btn_clicked() {
+void Online::RewardofflineGplay_btn_clicked() {
     openLink(ctx_.settings.text("rewardOfflinePromoLink"));
     logGameoffline_promo(ctx_.settings.text("rewardOfflinePromoTitle"));
 }
 
 // ---- filling the boxes of the hosts
 
-void ShellRoot::fillPromoBox(const VisualPtr& box, const PromoBox& how) {
+void Online::fillPromoBox(const VisualPtr& box, const PromoBox& how) {
     if (!box) return;
     box->gotoAndStop(1);
     VisualPtr visual = how.reward ? rewardPromoVisual : exitPromoVisual;
-    bool loaded = how.reward ? RewardpromoLoaded : promoLoaded;
+    bool loaded = how.reward ? RewardpromoLoaded : root_.promoLoaded;
     if (loaded && visual && how.online) {
         box->gotoAndStop(2);
         if (VisualPtr holder = box->child("exit_promo")) {
@@ -435,10 +438,10 @@ void ShellRoot::fillPromoBox(const VisualPtr& box, const PromoBox& how) {
         // After the hand-over, which may move the module on to another game:
         // the heading names the category of the game the box now shows.
         if (VisualPtr h = box->child("pro_heading")) {
-            h->gotoAndStop(int(how.reward ? how.heading : promocategory));
+            h->gotoAndStop(int(how.reward ? how.heading : root_.promocategory));
             VisualPtr t = h->child("catagory_text");
             if (how.localised)
-                switchTo(t, languge);
+                switchTo(t, root_.languge);
             else if (t)
                 t->gotoAndStop(1);
         }
@@ -454,21 +457,21 @@ void ShellRoot::fillPromoBox(const VisualPtr& box, const PromoBox& how) {
     }
     VisualPtr t = box->child("catagory_text");
     if (how.localised)
-        switchTo(t, languge);
+        switchTo(t, root_.languge);
     else if (t)
         t->gotoAndStop(1);
 }
 
-void ShellRoot::exit_promo_init() {
-    bool atLevelEnd =
-        positionLabel() == "game page" && MainRefMc && MainRefMc->gameMc().currentLabel() == "end";
-    if (promoLoaded && !atLevelEnd)
+void Online::exit_promo_init() {
+    bool atLevelEnd = root_.positionLabel() == "game page" && root_.levelFlow().MainRefMc &&
+                      root_.levelFlow().MainRefMc->gameMc().currentLabel() == "end";
+    if (root_.promoLoaded && !atLevelEnd)
         exitOnline_promo();
     else
         exitoffline_promo();
 }
 
-void ShellRoot::exitOnline_promo() {
+void Online::exitOnline_promo() {
     PromoBox how;
     how.w = 300;
     how.h = 189;
@@ -477,18 +480,18 @@ void ShellRoot::exitOnline_promo() {
         Exit_promo = true;
         congrate_promo = false;
     };
-    fillPromoBox(panel("exit_panel")->child("promo_mc"), how);
+    fillPromoBox(root_.panel("exit_panel")->child("promo_mc"), how);
 }
 
-void ShellRoot::exitoffline_promo() {
+void Online::exitoffline_promo() {
     PromoBox how;
     how.online = false;
     how.localised = true;
-    fillPromoBox(panel("exit_panel")->child("promo_mc"), how);
+    fillPromoBox(root_.panel("exit_panel")->child("promo_mc"), how);
 }
 
-void ShellRoot::DailyReward_promo_init1(const VisualPtr& host) {
-    bool levelEnd = host == panel("RewardBox");
+void Online::DailyReward_promo_init1(const VisualPtr& host) {
+    bool levelEnd = host == root_.panel("RewardBox");
     PromoBox how;
     how.reward = true;
     how.w = 302;
@@ -501,8 +504,8 @@ void ShellRoot::DailyReward_promo_init1(const VisualPtr& host) {
     fillPromoBox(host->child("promo_mc1"), how);
 }
 
-void ShellRoot::Daily_promo_init1(const VisualPtr& host) {
-    bool levelEnd = host == panel("RewardBox");
+void Online::Daily_promo_init1(const VisualPtr& host) {
+    bool levelEnd = host == root_.panel("RewardBox");
     PromoBox how;
     how.w = 302;
     how.h = 200;

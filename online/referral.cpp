@@ -12,6 +12,8 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "economy/economy.h"
+#include "online/online.h"
 #include "runtime/settings.h"
 #include "runtime/storage.h"
 #include "shell/saved_fields.h"
@@ -148,14 +150,14 @@ std::string creditLine(int64_t credit, int64_t bonus) {
 
 }  // namespace
 
-std::string ShellRoot::xorString(const std::string& text, int64_t scrambleKey) {
+std::string Online::xorString(const std::string& text, int64_t scrambleKey) {
     std::optional<std::u16string> units = toUnits(text);
     if (!units) return {};
     for (char16_t& u : *units) u = char16_t(u ^ char16_t(scrambleKey & 0xFFFF));
     return fromUnits(*units);
 }
 
-std::string ShellRoot::linkEscape(const std::string& text) {
+std::string Online::linkEscape(const std::string& text) {
     static const char* digits = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
@@ -172,7 +174,7 @@ std::string ShellRoot::linkEscape(const std::string& text) {
 
 // The marker and the scramble key are the same in every installation; the id
 // after the marker is this installation's own.
-void ShellRoot::referralIds() {
+void Online::referralIds() {
     const Settings& set = ctx_.settings;
     constanString = set.text("constanString");
     key = set.integer("key");
@@ -186,7 +188,7 @@ void ShellRoot::referralIds() {
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
     }
     if (id.size() != kInstallationIdLength || !lowerHex(id)) {
-        id = hex64(random().next()) + hex64(random().next());
+        id = hex64(root_.random().next()) + hex64(root_.random().next());
         if (!ctx_.storage.writeBytes(kInstallationFile, id + "\n"))
             return;  // none kept: referral is off
     }
@@ -194,7 +196,7 @@ void ShellRoot::referralIds() {
     encrptString = constanString + installationId;
 }
 
-bool ShellRoot::corectRefferal(const std::string& id) const {
+bool Online::corectRefferal(const std::string& id) const {
     if (constanString.empty() || id.size() != constanString.size() + kInstallationIdLength)
         return false;
     if (id.compare(0, constanString.size(), constanString) != 0) return false;
@@ -204,7 +206,7 @@ bool ShellRoot::corectRefferal(const std::string& id) const {
 
 // ---- a friend's first start
 
-void ShellRoot::gettingRefferalurl() {
+void Online::gettingRefferalurl() {
     InstallReferrer* r = ctx_.services.installReferrer.get();
     if (!r || !r->supported() || encrptString.empty()) return;
     std::weak_ptr<int> alive = token_;
@@ -213,15 +215,15 @@ void ShellRoot::gettingRefferalurl() {
     });
 }
 
-void ShellRoot::installReferrerEventHandler(const Result<std::string>& referrer) {
+void Online::installReferrerEventHandler(const Result<std::string>& referrer) {
     if (!referrer) return;  // no answer: asked again at the next start
     vaidateUrl(referrer.value());
     callOnlyOnce = true;
-    sharedobj3.put("callOnlyOnce", Value(true));
-    MainStorage();
+    root_.sharedobj3.put("callOnlyOnce", Value(true));
+    root_.MainStorage();
 }
 
-void ShellRoot::vaidateUrl(const std::string& referrer) {
+void Online::vaidateUrl(const std::string& referrer) {
     if (referrer.empty() || referrer.size() > 512) return;
     RefferalId = xorString(percentDecode(referrer), key);
     if (corectRefferal(RefferalId)) readRewardFromDatabase(RefferalId);
@@ -229,7 +231,7 @@ void ShellRoot::vaidateUrl(const std::string& referrer) {
 
 // Once per installation: the note under this installation's id is made only
 // where none is, and only then the credit is raised.
-void ShellRoot::readRewardFromDatabase(const std::string& referrerId) {
+void Online::readRewardFromDatabase(const std::string& referrerId) {
     RealtimeDatabase* db = ctx_.services.database.get();
     if (!db || !db->supported() || !corectRefferal(referrerId)) return;
     std::string note = "credited/" + installationId;
@@ -237,7 +239,7 @@ void ShellRoot::readRewardFromDatabase(const std::string& referrerId) {
     db->readVersioned(note, [this, alive, db, note, referrerId](Result<Versioned> seen) {
         if (alive.expired() || !seen) return;
         if (seen->value.isPresent()) {
-            notifyreferal("this installation has credited a referral before");
+            root_.notifyreferal("this installation has credited a referral before");
             return;
         }
         db->setIf(note, Value(referrerId), seen->etag,
@@ -248,7 +250,7 @@ void ShellRoot::readRewardFromDatabase(const std::string& referrerId) {
     });
 }
 
-void ShellRoot::raiseCredit(const std::string& referrerId, int attempts) {
+void Online::raiseCredit(const std::string& referrerId, int attempts) {
     RealtimeDatabase* db = ctx_.services.database.get();
     if (!db || attempts <= 0) return;
     std::string path = "referrals/" + referrerId + "/Coin";
@@ -266,7 +268,7 @@ void ShellRoot::raiseCredit(const std::string& referrerId, int attempts) {
     });
 }
 
-void ShellRoot::disconnectSetValue() {
+void Online::disconnectSetValue() {
     RealtimeDatabase* db = ctx_.services.database.get();
     if (!db || encrptString.empty()) return;
     db->set("status/" + encrptString, Value("connected"));
@@ -277,7 +279,7 @@ void ShellRoot::disconnectSetValue() {
 
 // The database's rules let only the owner of an id zero or remove its credit:
 // the id is bound once to the account the database's token names.
-void ShellRoot::claimReferralId() {
+void Online::claimReferralId() {
     RealtimeDatabase* db = ctx_.services.database.get();
     const std::string& token = ctx_.settings.text("_databaseAuth");
     size_t a = token.find('.'), b = token.find('.', a == std::string::npos ? a : a + 1);
@@ -304,7 +306,7 @@ void ShellRoot::claimReferralId() {
     });
 }
 
-void ShellRoot::checkSharedReward(const std::string& ownId) {
+void Online::checkSharedReward(const std::string& ownId) {
     claimReferralId();
     RealtimeDatabase* db = ctx_.services.database.get();
     if (!isShareRefferal || ownId.empty() || ownId != encrptString || !db || !db->supported())
@@ -317,11 +319,11 @@ void ShellRoot::checkSharedReward(const std::string& ownId) {
     });
 }
 
-void ShellRoot::callrefferalRewrdPopUp(int64_t credit) {
+void Online::callrefferalRewrdPopUp(int64_t credit) {
     Tempvalue = credit;
-    VisualPtr pop = panel("refferalRewrdPopUp");
+    VisualPtr pop = root_.panel("refferalRewrdPopUp");
     pop->setVisible(true);
-    if (VisualPtr t = pop->child("txtCoins")) t->setText(std::to_string(totalCoins));
+    if (VisualPtr t = pop->child("txtCoins")) t->setText(std::to_string(root_.totalCoins));
     if (VisualPtr t = pop->child("cointxt")) t->setText(creditLine(credit, refferalBonus));
     if (VisualPtr c = pop->child("coin1")) c->gotoAndStop(1);
     if (VisualPtr b = pop->child("claimBtn"))
@@ -332,17 +334,17 @@ void ShellRoot::callrefferalRewrdPopUp(int64_t credit) {
               [this](Event&) { refferalRewardClaimClosefun(); });
 }
 
-void ShellRoot::refferalRewardClaimFun() {
-    ClickSoundFun();
-    VisualPtr pop = panel("refferalRewrdPopUp");
+void Online::refferalRewardClaimFun() {
+    root_.ClickSoundFun();
+    VisualPtr pop = root_.panel("refferalRewrdPopUp");
     if (VisualPtr b = pop->child("claimBtn")) b->off(EventType::Tap, "refferalRewardClaimFun");
     zeroCredit(kCreditAttempts);
 }
 
 // The credit goes to zero first; what it held is what is paid.
-void ShellRoot::zeroCredit(int attempts) {
+void Online::zeroCredit(int attempts) {
     RealtimeDatabase* db = ctx_.services.database.get();
-    VisualPtr pop = panel("refferalRewrdPopUp");
+    VisualPtr pop = root_.panel("refferalRewrdPopUp");
     auto again = [this, pop] {
         if (VisualPtr b = pop->child("claimBtn"))
             b->on(EventType::Tap, "refferalRewardClaimFun",
@@ -364,9 +366,10 @@ void ShellRoot::zeroCredit(int attempts) {
                   if (w == ConditionalWrite::Written) {
                       referralEtag = tag;
                       claimedCredit = Tempvalue;
-                      VisualPtr coin = panel("refferalRewrdPopUp")->child("coin1");
+                      VisualPtr coin = root_.panel("refferalRewrdPopUp")->child("coin1");
                       if (coin && coin->totalFrames() >= 14) {
-                          coin->addFrameScript(2, [this](Visual&) { Playsound("coincollect"); });
+                          coin->addFrameScript(2,
+                                               [this](Visual&) { root_.Playsound("coincollect"); });
                           coin->addFrameScript(14, [this](Visual& v) {
                               v.gotoAndStop(1);
                               refferalRewardcompeted();
@@ -381,19 +384,19 @@ void ShellRoot::zeroCredit(int attempts) {
                   db->readVersioned(path, [this, alive, attempts](Result<Versioned> seen) {
                       if (alive.expired()) return;
                       if (!seen || !seen->value.isNumber() || seen->value.asInt() <= 0) {
-                          panel("refferalRewrdPopUp")->setVisible(false);
+                          root_.panel("refferalRewrdPopUp")->setVisible(false);
                           return;
                       }
                       referralEtag = seen->etag;
                       Tempvalue = seen->value.asInt();
-                      if (VisualPtr t = panel("refferalRewrdPopUp")->child("cointxt"))
+                      if (VisualPtr t = root_.panel("refferalRewrdPopUp")->child("cointxt"))
                           t->setText(creditLine(Tempvalue, refferalBonus));
                       zeroCredit(attempts - 1);
                   });
               });
 }
 
-void ShellRoot::refferalRewardcompeted() {
+void Online::refferalRewardcompeted() {
     addcoins(claimedCredit);
     claimedCredit = 0;
     deleteDatabase();
@@ -401,38 +404,38 @@ void ShellRoot::refferalRewardcompeted() {
     disconnectSetValue();
 }
 
-void ShellRoot::addcoins(int64_t coins) {
+void Online::addcoins(int64_t coins) {
     logreferalrewardclaim();
-    totalCoins = addCoins(totalCoins, coins);
-    MainStorage();
-    if (VisualPtr t = panel("refferalRewrdPopUp")->child("txtCoins"))
-        t->setText(std::to_string(totalCoins));
+    root_.totalCoins = addCoins(root_.totalCoins, coins);
+    root_.MainStorage();
+    if (VisualPtr t = root_.panel("refferalRewrdPopUp")->child("txtCoins"))
+        t->setText(std::to_string(root_.totalCoins));
     ctx_.clock.after(1500, token_, [this] {
-        panel("refferalRewrdPopUp")->setVisible(false);
-        updateCoins();
+        root_.panel("refferalRewrdPopUp")->setVisible(false);
+        root_.economy().updateCoins();
     });
 }
 
 // The emptied credit goes, unless a friend credited it again since.
-void ShellRoot::deleteDatabase() {
+void Online::deleteDatabase() {
     RealtimeDatabase* db = ctx_.services.database.get();
     if (!db || encrptString.empty()) return;
     db->setIf("referrals/" + encrptString + "/Coin", Value(), referralEtag, {});
 }
 
-void ShellRoot::refferalRewardClaimClosefun() {
-    ClickSoundFun();
-    panel("refferalRewrdPopUp")->setVisible(false);
+void Online::refferalRewardClaimClosefun() {
+    root_.ClickSoundFun();
+    root_.panel("refferalRewrdPopUp")->setVisible(false);
 }
 
 // ---- invites
 
-void ShellRoot::ShareFunForRefferal() {
+void Online::ShareFunForRefferal() {
     loginvitefrends();
     isShareRefferal = true;
-    sharedobj3.put("isShareRefferal", Value(true));
-    MainStorage();
-    std::string link = _GameUrl;
+    root_.sharedobj3.put("isShareRefferal", Value(true));
+    root_.MainStorage();
+    std::string link = root_._GameUrl;
     if (!encrptString.empty()) link += "&referrer=" + linkEscape(xorString(encrptString, key));
     ShareSheet* sheet = ctx_.services.shareSheet.get();
     if (!sheet || !sheet->supported()) return;
@@ -443,7 +446,7 @@ void ShellRoot::ShareFunForRefferal() {
     sheet->share("Reffer and Get Reward", link);
 }
 
-void ShellRoot::share_shareCompleteHandler() {
+void Online::share_shareCompleteHandler() {
     logsharecomplete();
     if (ShareSheet* sheet = ctx_.services.shareSheet.get()) sheet->setOnComplete({});
 }

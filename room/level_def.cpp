@@ -209,8 +209,8 @@ int LevelDef::itemForObject(int n) const {
     return items.count(n) ? n : 0;
 }
 
-const ItemDef* LevelDef::item(int id) const {
-    auto it = items.find(id);
+const ItemDef* LevelDef::item(int number) const {
+    auto it = items.find(number);
     return it == items.end() ? nullptr : &it->second;
 }
 
@@ -238,17 +238,17 @@ const PropDef* LevelDef::prop(const std::string& name, const std::string& scene)
     return any;
 }
 
-std::string LevelDef::itemName(int id, const std::string& str3) const {
-    const ItemDef* it = item(id);
+std::string LevelDef::itemName(int number, const std::string& str3) const {
+    const ItemDef* it = item(number);
     if (!it) return "";
     int index = 0;
     if (str3.size() <= 2 && levelDigits(str3)) index = std::stoi(str3);
     const auto& ids = languageIds();
     if (index >= 1 && index <= int(ids.size())) {
         auto t = itemNames.find(ids[size_t(index - 1)]);
-        if (t != itemNames.end() && id >= 1 && size_t(id) <= t->second.size() &&
-            !t->second[size_t(id - 1)].empty())
-            return t->second[size_t(id - 1)];
+        if (t != itemNames.end() && number >= 1 && size_t(number) <= t->second.size() &&
+            !t->second[size_t(number - 1)].empty())
+            return t->second[size_t(number - 1)];
     }
     return it->name;
 }

@@ -243,7 +243,7 @@ struct LevelDef {
     Value fieldDefault(const std::string& name) const;
     // The item an object<N> gives; 0 when none.
     int itemForObject(int n) const;
-    const ItemDef* item(int id) const;
+    const ItemDef* item(int number) const;
     const ViewDef* viewOf(int item) const;
     const ViewDef* viewNamed(const std::string& label) const;
     // The prop row for an instance on a scene, or null.

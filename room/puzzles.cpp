@@ -187,9 +187,9 @@ void RoomRuntime::solvePuzzle(PuzzleRun& run) {
     const PuzzleDef* pp = &p;
     run.after(p.completeMs, [this, wclip, own, pp] {
         VisualPtr c = wclip.lock();
-        std::weak_ptr<int> alive = life_;
+        std::weak_ptr<int> stillHere = life_;
         this->run(pp->then, c.get());
-        if (alive.expired() || unloaded_) return;
+        if (stillHere.expired() || unloaded_) return;
         if (own && c && pp->anim.last > 0)
             c->gotoAndPlay(pp->play);
         else if (!pp->next.empty())

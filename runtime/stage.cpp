@@ -162,12 +162,12 @@ Clock::Id Stage::tween(const VisualPtr& v, TweenTarget to, int64_t durationMs, O
         State{v->x(), v->y(), v->rotation(), clock_.now(), std::max<int64_t>(durationMs, 0), to});
     std::weak_ptr<Visual> wv = v;
     auto apply = [st, wv](double t) {
-        auto v = wv.lock();
-        if (!v) return;
+        auto tweened = wv.lock();
+        if (!tweened) return;
         t = std::clamp(t, 0.0, 1.0);
-        if (st->to.x) v->setX(st->x0 + (*st->to.x - st->x0) * t);
-        if (st->to.y) v->setY(st->y0 + (*st->to.y - st->y0) * t);
-        if (st->to.rotation) v->setRotation(st->r0 + (*st->to.rotation - st->r0) * t);
+        if (st->to.x) tweened->setX(st->x0 + (*st->to.x - st->x0) * t);
+        if (st->to.y) tweened->setY(st->y0 + (*st->to.y - st->y0) * t);
+        if (st->to.rotation) tweened->setRotation(st->r0 + (*st->to.rotation - st->r0) * t);
     };
     Tween tw;
     tw.v = v;

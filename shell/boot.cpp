@@ -1,6 +1,9 @@
 // The shell's object, its positions, the start-up script and the boot chain.
 #include <iostream>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/connectivity.h"
 #include "runtime/http.h"
 #include "runtime/random.h"
@@ -19,6 +22,9 @@ ShellState::~ShellState() = default;
 
 ShellRoot::ShellRoot(ShellContext context) : ctx_(std::move(context)) {
     if (!ctx_.log) ctx_.log = [](const std::string& line) { std::cerr << "brisvane: " << line << "\n"; };
+    levelFlow_ = std::make_unique<LevelFlow>(*this);
+    economy_ = std::make_unique<Economy>(*this);
+    online_ = std::make_unique<Online>(*this);
 }
 
 ShellRoot::~ShellRoot() {
@@ -62,21 +68,22 @@ Status ShellRoot::start() {
     if (!view_) return Status::fail("the shell's art has no ShellRoot");
     ctx_.stage.root()->addChild(view_);
     // Each position's script runs whenever the shell moves there.
-    std::function<void()> scripts[16] = {
-        {},
-        [this] { startupScript(); },
-        [this] { position2(); },
-        [this] { position3(); },
-        [this] { position4(); },
-        [this] { position5(); },
-        [this] { position6(); },
-        [this] { position7(); },
-        [this] { position8(); },
-        {},
-        [this] { enterHome(); },
-        [this] { enterLevelSelect(); },
-        [this] { enterLevelPage(); },
-        {}, {}, {}};
+    std::function<void()> scripts[16] = {{},
+                                         [this] { startupScript(); },
+                                         [this] { position2(); },
+                                         [this] { position3(); },
+                                         [this] { position4(); },
+                                         [this] { position5(); },
+                                         [this] { position6(); },
+                                         [this] { position7(); },
+                                         [this] { position8(); },
+                                         {},
+                                         [this] { levelFlow().enterHome(); },
+                                         [this] { levelFlow().enterLevelSelect(); },
+                                         [this] { levelFlow().enterLevelPage(); },
+                                         {},
+                                         {},
+                                         {}};
     for (int p = 1; p <= 15; ++p) {
         if (!scripts[p]) continue;
         view_->addFrameScript(p, [this, p, fn = scripts[p]](Visual&) {
@@ -130,7 +137,7 @@ void ShellRoot::startupScript() {
     stage.onApp(AppEvent::Activate, "Activate", [this] { Activate(); });
     stage.onApp(AppEvent::Quit, "quit", [this] { onAppQuit(); });
     _isAppInBackground = false;
-    isNetworkFailed = false;
+    economy().isNetworkFailed = false;
     panel("popupMc")->setVisible(false);
     if (auto c = panel("popupMc")->child("continu"))
         c->on(EventType::Press, "continueFun", [this](Event&) { continueFun(); });
@@ -149,16 +156,16 @@ void ShellRoot::startupScript() {
         ctx_.clock.after(0, token_, [this] { gotoPosition(2); });
 
     DeviceId = "";
-    RefferalId = "";
+    online().RefferalId = "";
     Device* device = ctx_.services.device.get();
     if (device && device->supported()) {
         device->setImmersive(true);
         DeviceId = device->uniqueId();
     }
     const Settings& set = ctx_.settings;
-    server_path = set.text("server_path");
-    new_server_path = set.text("new_server_path");
-    offlinecount = 10;
+    levelFlow().server_path = set.text("server_path");
+    levelFlow().new_server_path = set.text("new_server_path");
+    levelFlow().offlinecount = 10;
     glitter_on = true;
     onlineLevel_released = 10;
     CurrentVer = device ? device->appVersion() : "1.0.0";
@@ -171,7 +178,7 @@ void ShellRoot::startupScript() {
     // Texts drawn from the tables follow the player's language, and so do
     // the shell's localised texts made before the record was read.
     strings().setCurrent(languge);
-    localiseShell();
+    levelFlow().localiseShell();
     CreateFile1to20();
     CreateFile21to40();
     CreateFile41to60();
@@ -179,7 +186,7 @@ void ShellRoot::startupScript() {
     CreateFile81to101();
 
     panel("pauseMc")->setVisible(false);
-    langugeStart2();
+    levelFlow().langugeStart2();
     if (auto mc = panel("pauseMc")->child("MC")) mc->on(EventType::Tap, "resetpause", [this](Event&) { resetpause(); });
 
 #ifdef BRISVANE_DEBUG_TOOLS
@@ -231,7 +238,7 @@ void ShellRoot::position2() {
     mySoundTransform = mySoundTransform2 = 0;
     armNext(500, 3);
     guarded("version text", [this] { panel("vtxt")->setText("v" + CurrentVer); });
-    guarded("level versions", [this] { levelVersionCheckFun(); });
+    guarded("level versions", [this] { levelFlow().levelVersionCheckFun(); });
 }
 
 void ShellRoot::position3() {
@@ -241,50 +248,50 @@ void ShellRoot::position3() {
         if (up && up->supported())
             up->check([this](Result<bool> r) {
                 if (r)
-                    inAppUpdates_successHandler(r.value());
+                    levelFlow().inAppUpdates_successHandler(r.value());
                 else
-                    inAppUpdates_failedHandler(r.error());
+                    levelFlow().inAppUpdates_failedHandler(r.error());
             });
     });
-    guarded("ads", [this] { InitAdIronSource(); });
+    guarded("ads", [this] { economy().InitAdIronSource(); });
     guarded("connectivity", [this] {
         monitor = std::make_unique<ConnectivityMonitor>(ctx_.http, ctx_.clock, ctx_.settings.text("probePage"));
-        monitor->onStatus([this](bool available) { onConnection(available); });
+        monitor->onStatus([this](bool available) { economy().onConnection(available); });
         monitor->start();
     });
-    guarded("ad state", [this] { resetAdState(); });
+    guarded("ad state", [this] { economy().resetAdState(); });
     guarded("cloud probes", [this] { createCloudMonitors(); });
     guarded("first save", [this] {
-        MyFrame = Fframe;
-        sharedobj3.put("MyFrame", Value(MyFrame));
+        levelFlow().MyFrame = levelFlow().Fframe;
+        sharedobj3.put("MyFrame", Value(levelFlow().MyFrame));
         MainStorage();
     });
     ctx_.stage.onApp(AppEvent::Back, "buttonPressed", [this] { buttonPressed(); });
     guarded("promotions", [this] {
         const Settings& set = ctx_.settings;
-        RewardPromoPath = set.text("RewardPromoPath");
-        RewardPromoPath1 = set.text("RewardPromoPath1");
-        RewardpromoLoaded = false;
-        RewardpromotionHandler();
-        Rewardpromo_load_error = false;
-        exitPromoPath = set.text("exitPromoPath");
-        exitPromoPath1 = set.text("exitPromoPath1");
+        online().RewardPromoPath = set.text("RewardPromoPath");
+        online().RewardPromoPath1 = set.text("RewardPromoPath1");
+        online().RewardpromoLoaded = false;
+        online().RewardpromotionHandler();
+        online().Rewardpromo_load_error = false;
+        online().exitPromoPath = set.text("exitPromoPath");
+        online().exitPromoPath1 = set.text("exitPromoPath1");
         promoLoaded = false;
-        ExitpromotionHandler();
-        Exitpromo_load_error = false;
+        online().ExitpromotionHandler();
+        online().Exitpromo_load_error = false;
     });
     guarded("cloud sync state", [this] {
-        CloudOrLocal = 0;
+        online().CloudOrLocal = 0;
         if (auto a = panel("SYNC_POP")->child("cloud_alert")) a->gotoAndStop(1);
         if (auto m = panel("saveMc")->child("mc")) m->gotoAndStop(1);
     });
     panel("mailpop")->setVisible(false);
-    guarded("review", [this] { Application_Rater_init(); });
+    guarded("review", [this] { online().Application_Rater_init(); });
     panel("rateuspanel")->setVisible(false);
-    nextFin = previewcheck = false;
-    moregamesN = 0;
-    _morestr1.clear();
-    _morestr2.clear();
+    levelFlow().nextFin = levelFlow().previewcheck = false;
+    levelFlow().moregamesN = 0;
+    levelFlow()._morestr1.clear();
+    levelFlow()._morestr2.clear();
     panel("newReleaseButton")->on(EventType::Tap, "ReleasedGame", [this](Event& e) { ReleasedGame(&e); });
     guarded("music", [this] { bgSoundFun(); });
     armNext(500, 4);
@@ -294,33 +301,34 @@ void ShellRoot::position4() {
     const Settings& set = ctx_.settings;
     _databaseUrl = set.text("_databaseUrl");
     _GameUrl = set.text("_GameUrl");
-    guarded("referral ids", [this] { referralIds(); });
-    refferalBonus = 10;
+    guarded("referral ids", [this] { online().referralIds(); });
+    online().refferalBonus = 10;
     panel("refferalRewrdPopUp")->setVisible(false);
     guarded("analytics and referral", [this] {
         Analytics* a = ctx_.services.analytics.get();
         if (!a || !a->supported()) return;
         if (RealtimeDatabase* db = ctx_.services.database.get(); db && db->supported())
             db->connect(_databaseUrl);
-        if (!callOnlyOnce) gettingRefferalurl();
-        checkSharedReward(encrptString);
+        if (!online().callOnlyOnce) online().gettingRefferalurl();
+        online().checkSharedReward(online().encrptString);
     });
-    Tempvalue = 0;
+    online().Tempvalue = 0;
     panel("Invitepopup")->setVisible(false);
     if (VisualPtr c = panel("Invitepopup")->child("closebtn"))
-        c->on(EventType::Tap, "invitepopupfalse", [this](Event&) { invitepopupfalse(); });
+        c->on(EventType::Tap, "invitepopupfalse", [this](Event&) { online().invitepopupfalse(); });
     if (VisualPtr b = panel("Invitepopup")->child("invitebtn"))
-        b->on(EventType::Tap, "ShareFunForRefferal", [this](Event&) { ShareFunForRefferal(); });
-    createOnlinePopups();
-    isSignInFailed = true;
-    isConnectedToGames = isAutoCheck = LoadAndSave = false;
-    oncecheck = 1;
-    guarded("game services", [this] { CheckPlayGamesServices(); });
-    MailSignIn = leaderclick = isSaving = isLoading = false;
-    CloudCoinCount = CloudLevelCount = CloudKeyCount = 0;
+        b->on(EventType::Tap, "ShareFunForRefferal",
+              [this](Event&) { online().ShareFunForRefferal(); });
+    online().createOnlinePopups();
+    online().isSignInFailed = true;
+    online().isConnectedToGames = online().isAutoCheck = online().LoadAndSave = false;
+    online().oncecheck = 1;
+    guarded("game services", [this] { online().CheckPlayGamesServices(); });
+    online().MailSignIn = online().leaderclick = online().isSaving = online().isLoading = false;
+    online().CloudCoinCount = online().CloudLevelCount = online().CloudKeyCount = 0;
     armNext(500, 5);
     guarded("new-release group", [this] {
-        if (IEntered) outertrue();
+        if (levelFlow().IEntered) outertrue();
     });
     panel("settMC")->setVisible(false);
 }
@@ -342,11 +350,12 @@ void ShellRoot::position5() {
 void ShellRoot::position6() { armNext(1000, 7); }
 
 void ShellRoot::position7() {
-    version = CurrentVer;
-    MyOS = MyManufacturer = MyModel = MyMess = GameName = subj = MySpecs = "";
-    guarded("support mail", [this] { ContactDetails(); });
+    levelFlow().version = CurrentVer;
+    levelFlow().MyOS = levelFlow().MyManufacturer = levelFlow().MyModel = levelFlow().MyMess =
+        levelFlow().GameName = levelFlow().subj = levelFlow().MySpecs = "";
+    guarded("support mail", [this] { levelFlow().ContactDetails(); });
     armNext(500, 8);
-    guarded("online level count", [this] { online_level_Game(); });
+    guarded("online level count", [this] { online().online_level_Game(); });
 }
 
 void ShellRoot::position8() {
@@ -354,13 +363,13 @@ void ShellRoot::position8() {
         Loadstaticcount = (Loadstaticcount + 1) % 4;
         sharedobj3.put("Loadstaticcount", Value(Loadstaticcount));
     });
-    guarded("ad panel texts", [this] { langh(); });
+    guarded("ad panel texts", [this] { online().langh(); });
     guarded("login tracking", [this] { uniqplayerDatabaseRequest1(); });
-    guarded("entry event", [this] { logPlayerEntryEvent(); });
+    guarded("entry event", [this] { online().logPlayerEntryEvent(); });
     guarded("new-game promotion", [this] {
-        newgameswf = false;
-        newGamePromotion1();
-        promo_load_error = false;
+        online().newgameswf = false;
+        online().newGamePromotion1();
+        online().promo_load_error = false;
     });
     panel("promoyes")->setVisible(false);
     gotoPosition("title1");
@@ -384,18 +393,18 @@ void ShellRoot::outertrue() {
 void ShellRoot::ReleasedGame(Event*) {
     ClickSoundFun();
     PromoGameName = ctx_.settings.text("newReleaseTitle");
-    promoval = 98;
-    promopos = true;
-    promoyesfun();
-    if (position() >= 4) logNewReleaseEvent(PromoGameName);
+    online().promoval = 98;
+    online().promopos = true;
+    levelFlow().promoyesfun();
+    if (position() >= 4) online().logNewReleaseEvent(PromoGameName);
 }
 
 void ShellRoot::sndgraphicsLoaded() {
     sndAD = true;
     // The common UI's singleton is made when its root first runs.
     commonObj = ctx_.classes.getClass("CommonCode");
-    commonCode.walkthroughPage = ctx_.settings.text("webWalkthroughPage");
-    commonCode.openUrl = [this](const std::string& url) { openLink(url); };
+    levelFlow().commonCode.walkthroughPage = ctx_.settings.text("webWalkthroughPage");
+    levelFlow().commonCode.openUrl = [this](const std::string& url) { online().openLink(url); };
 }
 
 }  // namespace bv

@@ -1,6 +1,7 @@
 // The two gates in front of the cloud copy: signed in, and the network answers
 // within 3,000 ms. Each gate has at most one open window; requests that come
 // while it is open join it.
+#include "online/online.h"
 #include "runtime/connectivity.h"
 #include "runtime/http.h"
 #include "runtime/settings.h"
@@ -22,7 +23,7 @@ void ShellRoot::createCloudMonitors() {
 }
 
 void ShellRoot::CheckNetBeforeSave() {
-    if (!isConnectedToGames || !CloudMonitor) return;
+    if (!online().isConnectedToGames || !CloudMonitor) return;
     if (DelayDrive && ctx_.clock.pending(DelayDrive)) return;  // joins the open window
     CloudMonitor->onStatus([this](bool available) { onConnectionSuccess(available); });
     CloudMonitor->start();
@@ -39,7 +40,7 @@ void ShellRoot::onConnectionSuccess(bool available) {
     DelayDrive = 0;
     CloudMonitor->stop();
     CloudMonitor->onStatus({});
-    AutoSave();
+    online().AutoSave();
 }
 
 void ShellRoot::DelayDriveDelay() {
@@ -49,7 +50,7 @@ void ShellRoot::DelayDriveDelay() {
 }
 
 void ShellRoot::CheckNetBeforeAutoSave() {
-    if (!isConnectedToGames || !CloudMonitor2) return;
+    if (!online().isConnectedToGames || !CloudMonitor2) return;
     if (DelayDrive2 && ctx_.clock.pending(DelayDrive2)) return;
     CloudMonitor2->onStatus([this](bool available) { onConnectionSuccess2(available); });
     CloudMonitor2->start();
@@ -66,7 +67,7 @@ void ShellRoot::onConnectionSuccess2(bool available) {
     DelayDrive2 = 0;
     CloudMonitor2->stop();
     CloudMonitor2->onStatus({});
-    AutoCheckSnapShot();
+    online().AutoCheckSnapShot();
 }
 
 void ShellRoot::DelayDrive2Delay() {

@@ -1,5 +1,8 @@
 // Going to the background and coming back, the pause panel, and the Back key
 // with its exit panel.
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/sound.h"
 #include "shell/shell_root.h"
 
@@ -23,8 +26,8 @@ void ShellRoot::deActivate() {
         sharedobj3.put("str3", Value(str3));
     }
     stopAllSounds();
-    if (positionLabel() == "game page" && MainRefMc) {
-        RoomClip& room = MainRefMc->gameMc();
+    if (positionLabel() == "game page" && levelFlow().MainRefMc) {
+        RoomClip& room = levelFlow().MainRefMc->gameMc();
         if (sceneInPlay(room.currentLabel())) room.removel();
         // Right after the module attached there is no save holder yet.
         if (room.hasSaveHolder()) {
@@ -48,13 +51,13 @@ void ShellRoot::Activate() { _isAppInBackground = false; }
 
 void ShellRoot::continueFun() {
     stopAllSounds();
-    bool levelHere = positionLabel() == "game page" && MainRefMc;
+    bool levelHere = positionLabel() == "game page" && levelFlow().MainRefMc;
     if (position() >= 3) {
         panel("popupMc")->setVisible(false);
         if (bgsoundoff && !levelHere) bgSoundFun();
     }
     if (levelHere) {
-        RoomClip& room = MainRefMc->gameMc();
+        RoomClip& room = levelFlow().MainRefMc->gameMc();
         if (sceneInPlay(room.currentLabel())) {
             // Hooking what is still hooked leaves it hooked once.
             room.rehookInput();
@@ -65,7 +68,7 @@ void ShellRoot::continueFun() {
 
 void ShellRoot::resetpause() {
     panel("pauseMc")->setVisible(false);
-    if (MainRefMc) MainRefMc->gameMc().sounseting();
+    if (levelFlow().MainRefMc) levelFlow().MainRefMc->gameMc().sounseting();
     ClickSoundFun();
 }
 
@@ -83,7 +86,7 @@ void ShellRoot::Pause_promo_init() {
 void ShellRoot::buttonPressed() {
     // An ad on show lies in front of the game: the key is the ad's, and the
     // exit panel under it stays as it is.
-    if (Ads* ads = adService(); ads && ads->backPressed()) return;
+    if (Ads* ads = economy().adService(); ads && ads->backPressed()) return;
     VisualPtr exit = panel("exit_panel");
     for (const char* t : {"skp", "skip1", "enter_inside", "exit_btn"})
         if (auto v = exit->child(t)) {
@@ -93,11 +96,11 @@ void ShellRoot::buttonPressed() {
     panel("promoyes")->setVisible(false);
     if (!exit->visible()) {
         exit->setVisible(true);
-        exit_promo_init();
+        online().exit_promo_init();
     } else {
         exit->setVisible(false);
     }
-    bool loaded = MainRefMc != nullptr;
+    bool loaded = levelFlow().MainRefMc != nullptr;
     if (auto v = exit->child("skp")) v->setVisible(!loaded);
     if (auto v = exit->child("skip1")) v->setVisible(loaded);
     if (auto b = exit->child("exit_btn")) b->on(EventType::Tap, "quitFun22", [this](Event&) { quitFun22(); });
@@ -106,9 +109,9 @@ void ShellRoot::buttonPressed() {
 
 void ShellRoot::quitFun22() {
     ClickSoundFun();
-    if (MainRefMc) {
+    if (levelFlow().MainRefMc) {
         MainMenu();
-        newGamePromotion();
+        online().newGamePromotion();
         // The player asked to leave the level: the panel goes with it.
         panel("exit_panel")->setVisible(false);
         gotoPosition("title1");

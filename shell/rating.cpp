@@ -1,4 +1,5 @@
 // The app's own store page, for a rating.
+#include "online/online.h"
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
 
@@ -6,11 +7,11 @@ namespace bv {
 
 void ShellRoot::Ratingfun1() {
     // The store page, or a word on the screen that it cannot be opened here.
-    openLink(_GameUrl);
+    online().openLink(_GameUrl);
 }
 
 void ShellRoot::rFun() {
-    logRatingEvent("LevelSetting");
+    online().logRatingEvent("LevelSetting");
     Ratingfun1();
 }
 

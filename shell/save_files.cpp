@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/clock.h"
 #include "runtime/stage.h"
 #include "runtime/storage.h"
@@ -135,8 +137,8 @@ void ShellRoot::armSaveFlush() {
 void ShellRoot::writeMainFile() {
     // Balances stay where the restore takes them back.
     totalCoins = std::clamp<int64_t>(totalCoins, 0, kMaxCoins);
-    if (!std::isfinite(NewTotalKeyCount)) NewTotalKeyCount = 0;
-    NewTotalKeyCount = std::clamp(NewTotalKeyCount, 0.0, kMaxKeys);
+    if (!std::isfinite(economy().NewTotalKeyCount)) economy().NewTotalKeyCount = 0;
+    economy().NewTotalKeyCount = std::clamp(economy().NewTotalKeyCount, 0.0, kMaxKeys);
     sharedobj3.put("tcoin", Value(totalCoins));
     bool kept = false;
     Status s = ctx_.storage.writeBytesKeepingCopy(kMainFile, toJson(sharedobj3), kMainCopy,
@@ -164,9 +166,10 @@ void ShellRoot::flushSaves() {
 }
 
 void ShellRoot::endOfFrame() {
-    if (MainRefMc && positionLabel() == "game page" && Value::changeCount() != seenChanges_) {
+    if (levelFlow().MainRefMc && positionLabel() == "game page" &&
+        Value::changeCount() != seenChanges_) {
         seenChanges_ = Value::changeCount();
-        RoomClip& room = MainRefMc->gameMc();
+        RoomClip& room = levelFlow().MainRefMc->gameMc();
         if (room.hasSaveHolder()) {
             Value data = room.saveData();
             if (data.isMap() && (storedLevel_ != ssst || toJson(data) != storedLevelJson_))
@@ -337,7 +340,7 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
         const Value& v = numbered.versions[size_t(n)];
         if (!v.isPresent()) continue;
         if (v.isInt() && v.asInt() >= 1 && v.asInt() <= 1'000'000'000)
-            L[size_t(n)] = v.asInt();
+            levelFlow().L[size_t(n)] = v.asInt();
         else
             log("saved L" + std::to_string(n) + " refused (not a version)");
     }
@@ -352,9 +355,9 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     }
     // 5. Levels entered, or the older one-key-per-level form.
     if (!copyKey("isAllreadyEnter_level") && !rec.get("isAllreadyEnter_level").isPresent()) {
-        isAllreadyEnter_level.push(Value(0));
+        levelFlow().isAllreadyEnter_level.push(Value(0));
         for (int n = 1; n <= 100; ++n)
-            if (numbered.entered[size_t(n)]) isAllreadyEnter_level.push(Value(n));
+            if (numbered.entered[size_t(n)]) levelFlow().isAllreadyEnter_level.push(Value(n));
         put("isAllreadyEnter_level");
     }
     // 6. Playable levels, filled once per installation from the entered ones.
@@ -362,8 +365,9 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     copyKey("ArrayChecked1");
     if (!ArrayChecked1) {
         for (int n = 1; n <= 100; ++n)
-            if (listHolds(isAllreadyEnter_level, n) && !listHolds(LevelOpenedArr, n))
-                LevelOpenedArr.push(Value(n));
+            if (listHolds(levelFlow().isAllreadyEnter_level, n) &&
+                !listHolds(levelFlow().LevelOpenedArr, n))
+                levelFlow().LevelOpenedArr.push(Value(n));
         put("LevelOpenedArr");
         ArrayChecked1 = true;
         put("ArrayChecked1");
@@ -377,9 +381,10 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     }
     // 8. Paid walkthroughs, or the older one-key-per-level form.
     if (!copyKey("arrWalkthroughEnabled") && !rec.get("arrWalkthroughEnabled").isPresent()) {
-        arrWalkthroughEnabled.set(0, Value(0));
+        economy().arrWalkthroughEnabled.set(0, Value(0));
         for (int n = 1; n <= 100; ++n)
-            if (numbered.walkthrough[size_t(n)]) arrWalkthroughEnabled.set(size_t(n), Value(n));
+            if (numbered.walkthrough[size_t(n)])
+                economy().arrWalkthroughEnabled.set(size_t(n), Value(n));
         put("arrWalkthroughEnabled");
     }
     // 9. The balance.
@@ -388,9 +393,9 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     // keeps the running ones.
     if (fromStartup)
         for (const char* key : {"dummyLang", "languge", "str3", "bgsoundoff", "effectsoundoff"}) copyKey(key);
-    if (fromStartup) languageFieldsInStep();
+    if (fromStartup) levelFlow().languageFieldsInStep();
     // 11. Displays, record and save.
-    guarded("updateCoins", [this] { updateCoins(); });
+    guarded("updateCoins", [this] { economy().updateCoins(); });
 }
 
 // ---- level-block files

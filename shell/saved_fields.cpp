@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "shell/shell_root.h"
 
 namespace bv {
@@ -139,145 +142,68 @@ bool SavedField::set(const Value& v, std::string& why) const {
     return refuse(std::string("expected ") + names[int(kind)] + ", found " + v.kindName());
 }
 
+SavedField& SavedFieldTable::add(const char* key, SavedField::Target p, Kind kind, bool general) {
+    SavedField field;
+    field.key = key;
+    field.field = p;
+    field.kind = kind;
+    field.general = general;
+    fields_.push_back(std::move(field));
+    return fields_.back();
+}
+
+SavedField& SavedFieldTable::count(const char* key, int64_t* p, double lo, double hi,
+                                   bool general) {
+    SavedField& x = add(key, p, Kind::Integer, general);
+    x.min = lo;
+    x.max = hi;
+    return x;
+}
+
+SavedField& SavedFieldTable::real(const char* key, double* p, double lo, double hi, bool nan) {
+    SavedField& x = add(key, p, Kind::Real);
+    x.min = lo;
+    x.max = hi;
+    x.nanAllowed = nan;
+    return x;
+}
+
+SavedField& SavedFieldTable::list(const char* key, Value* p, Entries entries, bool general) {
+    SavedField& x = add(key, p, Kind::List, general);
+    x.entries = entries;
+    return x;
+}
+
+SavedField& SavedFieldTable::text(const char* key, std::string* p, std::vector<std::string> allowed,
+                                  bool general) {
+    SavedField& x = add(key, p, Kind::Text, general);
+    x.allowed = std::move(allowed);
+    return x;
+}
+
 std::vector<SavedField> savedFields(ShellRoot& s) {
     using K = SavedField::Kind;
-    using E = SavedField::Entries;
     std::vector<SavedField> f;
-    auto add = [&](const char* key, auto* p, K kind, bool general = true) -> SavedField& {
-        SavedField field;
-        field.key = key;
-        field.field = p;
-        field.kind = kind;
-        field.general = general;
-        f.push_back(std::move(field));
-        return f.back();
-    };
-    // A whole number from lo to hi.
-    auto count = [&](const char* key, int64_t* p, double lo, double hi, bool general = true) {
-        SavedField& x = add(key, p, K::Integer, general);
-        x.min = lo;
-        x.max = hi;
-    };
-    auto real = [&](const char* key, double* p, double lo, double hi, bool nan = false) {
-        SavedField& x = add(key, p, K::Real);
-        x.min = lo;
-        x.max = hi;
-        x.nanAllowed = nan;
-    };
-    auto list = [&](const char* key, Value* p, E entries, bool general = true) {
-        add(key, p, K::List, general).entries = entries;
-    };
-    auto text = [&](const char* key, std::string* p, std::vector<std::string> allowed,
-                    bool general) { add(key, p, K::Text, general).allowed = std::move(allowed); };
-    const double kBig = 1e9;      // counters, versions, positions in lists
-    const double kTimeMs = 1e15;  // a device time in milliseconds
-    // The same for every restore.
-    static const std::vector<std::string> ids(ShellRoot::langugeArray().begin() + 1,
-                                              ShellRoot::langugeArray().end());
-    static const std::vector<std::string> variants = [] {
-        std::vector<std::string> v = ids;
-        v.push_back("chineses");
-        v.push_back("chineseT");
-        return v;
-    }();
-    static const std::vector<std::string> indexes = [] {
-        std::vector<std::string> v{""};
-        for (size_t i = 1; i < ShellRoot::langugeArray().size(); ++i)
-            v.push_back(std::to_string(i));
-        return v;
-    }();
-
-    // Restored by steps of their own.
-    count("tcoin", &s.totalCoins, 0, double(kMaxCoins), false);
-    f.back().saturates = true;
-    add("effectsoundoff", &s.effectsoundoff, K::Boolean, false);
-    add("bgsoundoff", &s.bgsoundoff, K::Boolean, false);
-    text("languge", &s.languge, ids, false);
-    text("str3", &s.str3, indexes, false);
-    text("dummyLang", &s.dummyLang, variants, false);
-    list("isAllreadyEnter_level", &s.isAllreadyEnter_level, E::Levels, false);
-    list("LevelOpenedArr", &s.LevelOpenedArr, E::Levels, false);
-    add("ArrayChecked1", &s.ArrayChecked1, K::Boolean, false);
-    list("SarrShownHint", &s.SarrShownHint, E::Texts, false);
-    list("ZSarrShownHint", &s.ZSarrShownHint, E::Texts, false);
-    add("hintvar", &s.hintvar, K::Boolean, false);
-    list("arrWalkthroughEnabled", &s.arrWalkthroughEnabled, E::Levels, false);
-    add("Object1to20", &s.Object1to20, K::Map, false);
-    add("Object21to40", &s.Object21to40, K::Map, false);
-    add("Object41to60", &s.Object41to60, K::Map, false);
-    add("Object61to80", &s.Object61to80, K::Map, false);
-    add("Object81to101", &s.Object81to101, K::Map, false);
-
-    // The general step, in the order of the record's table.
-    count("SessionNumber", &s.SessionNumber, 0, kBig);
-    add("UniqueDatabaseVar", &s.UniqueDatabaseVar, K::Boolean);
-    add("IEntered", &s.IEntered, K::Boolean);
-    count("ssnum", &s.ssnum, 0, 100);
-    count("Fframe", &s.Fframe, 1, 7);
-    list("DeleteCheckArray", &s.DeleteCheckArray, E::Levels);
-    add("initial_level_loaded", &s.initial_level_loaded, K::Boolean);
-    add("OTL_Complete", &s.OTL_Complete, K::Boolean);
-    list("download_completedArr", &s.download_completedArr, E::Levels);
-    add("completed_levels_delete", &s.completed_levels_delete, K::Boolean);
-    add("level_delete_conform", &s.level_delete_conform, K::Boolean);
-    add("level_download_conform", &s.level_download_conform, K::Boolean);
-    static const char* loaderKeys[] = {"", "loader_count1", "loader_count2", "loader_count3",
-                                       "loader_count4", "loader_count5"};
-    // The packs hold 10 and 20 levels.
-    for (int k = 1; k <= 5; ++k) count(loaderKeys[k], &s.loader_count[k], 0, k == 1 ? 10 : 20);
-    count("fpromo1", &s.fpromo1, 1, 9);
-    add("dummyvar24", &s.dummyvar24, K::Boolean);
-    real("NewTotalKeyCount", &s.NewTotalKeyCount, 0, kMaxKeys);
-    f.back().saturates = true;
-    list("SpentCount", &s.SpentCount, E::Coins);
-    count("freeGlow", &s.freeGlow, 0, 100);
-    add("initialGliter_show", &s.initialGliter_show, K::Boolean);
-    list("arrGliterEnabled", &s.arrGliterEnabled, E::Levels);
-    list("arrGlitercoindeducted", &s.arrGlitercoindeducted, E::Levels);
-    add("Beginner_var", &s.Beginner_var, K::Boolean);
-    add("Expert_var", &s.Expert_var, K::Boolean);
-    add("Begpop_var", &s.Begpop_var, K::Boolean);
-    add("ratemeshowyes", &s.ratemeshowyes, K::Boolean);
-    add("gift_Timer_checked", &s.gift_Timer_checked, K::Boolean);
-    real("gift_opened_server_Time", &s.gift_opened_server_Time, 0, kTimeMs / 1000);
-    static const char* coinKeys[] = {"", "FreeCoin1", "FreeCoin2", "FreeCoin3", "FreeCoin4", "FreeCoin5"};
-    static const char* keyKeys[] = {"", "FreeKey1", "FreeKey2", "FreeKey3", "FreeKey4", "FreeKey5"};
-    for (int k = 1; k <= 5; ++k) add(coinKeys[k], &s.FreeCoin[k], K::Boolean);
-    for (int k = 1; k <= 5; ++k) add(keyKeys[k], &s.FreeKey[k], K::Boolean);
-    count("videoadcount", &s.videoadcount, 0, kBig);
-    count("videokeyadcount", &s.videokeyadcount, 0, kBig);
-    count("SpinWheelCount", &s.SpinWheelCount, 0, kBig);
-    add("spinvalue", &s.spinvalue, K::Boolean);
-    // Not set until the first wait begins.
-    real("spinentry", &s.spinentry, 0, kTimeMs, true);
-    real("spinhrstime", &s.spinhrstime, 0, kTimeMs);
-    count("onlineLevel_released", &s.onlineLevel_released, 0, 100);
-    count("RewardPromotion_version", &s.RewardPromotion_version, 0, kBig);
-    count("ExitPromotion_version", &s.ExitPromotion_version, 0, kBig);
-    count("promocategory", &s.promocategory, 0, kBig);
-    count("Recomanded_promo_count", &s.Recomanded_promo_count, 0, kBig);
-    count("Trending_promo_count", &s.Trending_promo_count, 0, kBig);
-    count("newrelease_promo_count", &s.newrelease_promo_count, 0, kBig);
-    count("Latest_promo_count", &s.Latest_promo_count, 0, kBig);
-    count("Rewardnewrelease_promo_count", &s.Rewardnewrelease_promo_count, 0, kBig);
-    add("isShareRefferal", &s.isShareRefferal, K::Boolean);
-    add("callOnlyOnce", &s.callOnlyOnce, K::Boolean);
-    add("CloudCheck1", &s.CloudCheck1, K::Boolean);
-    add("socA", &s.socA, K::Boolean);
-    add("socB", &s.socB, K::Boolean);
-    add("socC", &s.socC, K::Boolean);
-    text("ChangeIdNewCheck", &s.ChangeIdNewCheck, {}, true);
-    add("dont_showN", &s.dont_showN, K::Boolean);
-    add("remindLater", &s.remindLater, K::Boolean);
-    count("remind_me", &s.remind_me, 0, kBig);
-    add("get_now", &s.get_now, K::Boolean);
-    count("SessionCheckFull", &s.SessionCheckFull, 0, kBig);
-    count("promoshowed", &s.promoshowed, 0, 2);
-    count("FullPromotion", &s.FullPromotion, 0, kBig);
-    // Written beside the table's keys; restoring them changes nothing the game reads.
-    count("MyFrame", &s.MyFrame, 0, 7);
-    count("Loadstaticcount", &s.Loadstaticcount, 0, 3);
-    count("l_str", &s.l_str, 0, 25);
+    SavedFieldTable t(f);
+    // The shell's own. Restored by steps of their own: the sound switches and
+    // the block copies.
+    t.add("effectsoundoff", &s.effectsoundoff, K::Boolean, false);
+    t.add("bgsoundoff", &s.bgsoundoff, K::Boolean, false);
+    t.add("ArrayChecked1", &s.ArrayChecked1, K::Boolean, false);
+    t.add("Object1to20", &s.Object1to20, K::Map, false);
+    t.add("Object21to40", &s.Object21to40, K::Map, false);
+    t.add("Object41to60", &s.Object41to60, K::Map, false);
+    t.add("Object61to80", &s.Object61to80, K::Map, false);
+    t.add("Object81to101", &s.Object81to101, K::Map, false);
+    // The general step.
+    t.count("SessionNumber", &s.SessionNumber, 0, t.kBig);
+    t.add("UniqueDatabaseVar", &s.UniqueDatabaseVar, K::Boolean);
+    // Written beside the table's keys; restoring it changes nothing the game reads.
+    t.count("Loadstaticcount", &s.Loadstaticcount, 0, 3);
+    // Then each subsystem's.
+    s.levelFlow().addSavedFields(t);
+    s.economy().addSavedFields(t);
+    s.online().addSavedFields(t);
     return f;
 }
 

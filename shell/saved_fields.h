@@ -1,8 +1,8 @@
 #pragma once
-// The keys of the main save record and the ShellRoot fields they save, with
-// each field's type and the values it may hold, so the restore copies only
-// values that fit: anything else is refused for that field alone, which keeps
-// its default.
+// The keys of the main save record and the fields they save, with each
+// field's type and the values it may hold, so the restore copies only values
+// that fit: anything else is refused for that field alone, which keeps its
+// default. The shell root and each of its subsystems add the fields they hold.
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -26,8 +26,9 @@ struct SavedField {
     enum class Kind { Integer, Real, Boolean, Text, List, Map };
     // What the entries of a list may be; a hole is always allowed.
     enum class Entries { Any, Levels, Coins, Texts };
+    using Target = std::variant<int64_t*, double*, bool*, std::string*, Value*>;
     std::string key;
-    std::variant<int64_t*, double*, bool*, std::string*, Value*> field;
+    Target field;
     Kind kind;
     // Restored by the general step of the restore (the rest have steps of
     // their own, in the restore's order).
@@ -48,6 +49,28 @@ struct SavedField {
     // keeps its value and `why` says what was wrong. A list is taken with its
     // unfit entries turned into holes (each named in `why`).
     bool set(const Value& stored, std::string& why) const;
+};
+
+// Where the holders of saved fields add theirs, each with its rule.
+class SavedFieldTable {
+public:
+    using Kind = SavedField::Kind;
+    using Entries = SavedField::Entries;
+    static constexpr double kBig = 1e9;      // counters, versions, positions in lists
+    static constexpr double kTimeMs = 1e15;  // a device time in milliseconds
+
+    explicit SavedFieldTable(std::vector<SavedField>& fields) : fields_(fields) {}
+    // Each returns the field added, for the rules that are rare.
+    SavedField& add(const char* key, SavedField::Target p, Kind kind, bool general = true);
+    // A whole number from lo to hi.
+    SavedField& count(const char* key, int64_t* p, double lo, double hi, bool general = true);
+    SavedField& real(const char* key, double* p, double lo, double hi, bool nan = false);
+    SavedField& list(const char* key, Value* p, Entries entries, bool general = true);
+    SavedField& text(const char* key, std::string* p, std::vector<std::string> allowed,
+                     bool general);
+
+private:
+    std::vector<SavedField>& fields_;
 };
 
 // Lists of level numbers (opened, entered, glow on...): whether n is in one,

@@ -73,8 +73,6 @@ struct ShellState {
     std::string _appId;
     std::string _databaseUrl;
     std::string _GameUrl;
-    std::string IRONSRC_APP_KEY;
-    std::string RewardPromoPath, RewardPromoPath1, exitPromoPath, exitPromoPath1;
 
     // The new-release button group and its promoted game.
     std::string PromoGameName;

@@ -5,6 +5,8 @@
 
 #include "app/core/demo.h"
 #include "app/core/room_commands.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "render/render.h"
 #include "room/loader.h"
 #include "runtime/http.h"
@@ -55,9 +57,11 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
         desk.language = [this] { return shell_ ? shell_->languge : std::string(); };
         desk.playerName = options_.playerName;
         desk.showShare = [this](const std::string& text, const std::string& link) {
-            return shell_ && shell_->showShareSheet(text, link);
+            return shell_ && shell_->online().showShareSheet(text, link);
         };
-        desk.openPage = [this](const std::string& url) { return shell_ && shell_->openLink(url); };
+        desk.openPage = [this](const std::string& url) {
+            return shell_ && shell_->online().openLink(url);
+        };
         services_ = makeDesktopServices(options_.storageDir, clock_, *settings_, desk);
     }
     random_ = makeSystemRandom();
@@ -125,10 +129,14 @@ void Host::addCommands(ScriptRunner& runner) {
          }});
     addRoomCommands(
         runner,
-        [this]() -> RoomRuntime* { return shell_ ? dynamic_cast<RoomRuntime*>(shell_->MainRefMc.get()) : nullptr; },
+        [this]() -> RoomRuntime* {
+            return shell_ ? dynamic_cast<RoomRuntime*>(shell_->levelFlow().MainRefMc.get())
+                          : nullptr;
+        },
         [this](int level) -> Value {
             // The live record of the level in play, else what the shell holds.
-            auto* room = shell_ ? dynamic_cast<RoomRuntime*>(shell_->MainRefMc.get()) : nullptr;
+            auto* room =
+                shell_ ? dynamic_cast<RoomRuntime*>(shell_->levelFlow().MainRefMc.get()) : nullptr;
             if (room && room->WalkThrough_url_no == level) return room->record();
             return shell_ ? shell_->Game(level) : Value();
         });

@@ -59,8 +59,8 @@ public:
             const FrameScript* had = leader->frameScript(p.at);
             FrameScript before = had ? *had : FrameScript();
             auto along = room.guard([r, wv, gen, &p](bool playing) {
-                VisualPtr v = wv.lock();
-                if (v && playing && r->sceneGen() == gen) v->gotoAndPlay(p.from);
+                VisualPtr prop = wv.lock();
+                if (prop && playing && r->sceneGen() == gen) prop->gotoAndPlay(p.from);
             });
             leader->addFrameScript(p.at, [before, along](Visual& self) {
                 bool playing = self.isPlaying();

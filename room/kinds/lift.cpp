@@ -74,15 +74,15 @@ public:
         std::weak_ptr<Visual> wv = v;
         v->on(p.press ? EventType::Press : EventType::Tap, "lift",
               room.guard([r, wv, &p](Event& e) {
-                  VisualPtr v = wv.lock();
-                  if (!v) return;
-                  if (!p.handle.empty() && !RoomRuntime::within(e.target, v.get(), p.handle))
+                  VisualPtr prop = wv.lock();
+                  if (!prop) return;
+                  if (!p.handle.empty() && !RoomRuntime::within(e.target, prop.get(), p.handle))
                       return;
                   if (p.clears) r->GlowVisFalseFun();
                   if (p.from > 0)
-                      v->gotoAndPlay(p.from);
+                      prop->gotoAndPlay(p.from);
                   else
-                      v->play();
+                      prop->play();
               }));
         v->stop();
     }

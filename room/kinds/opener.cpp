@@ -81,13 +81,13 @@ public:
         RoomRuntime* r = &room;
         v->on(p.staged.press ? EventType::Press : EventType::Tap, "opener.close",
               room.guard([r, wv, &p](Event& e) {
-                  VisualPtr v = wv.lock();
-                  if (!v || v->isPlaying() || v->currentFrame() != p.anim.last) return;
-                  if (!p.handle.empty() && !RoomRuntime::within(e.target, v.get(), p.handle))
+                  VisualPtr prop = wv.lock();
+                  if (!prop || prop->isPlaying() || prop->currentFrame() != p.anim.last) return;
+                  if (!p.handle.empty() && !RoomRuntime::within(e.target, prop.get(), p.handle))
                       return;
                   r->data().set(p.flag, Value(false));
                   if (p.staged.clears) r->GlowVisFalseFun();
-                  v->gotoAndStop(1);
+                  prop->gotoAndStop(1);
               }));
     }
 };

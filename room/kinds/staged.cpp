@@ -250,17 +250,17 @@ void bindStaged(RoomRuntime& room, const VisualPtr& v, const Staged& s) {
         std::weak_ptr<Visual> wv = v;
         v->on(s.press ? EventType::Press : EventType::Tap, "staged.tap",
               room.guard([r, wv, &s](Event& e) {
-                  VisualPtr v = wv.lock();
-                  if (!v || v->isPlaying()) return;
-                  int f = v->currentFrame();
+                  VisualPtr prop = wv.lock();
+                  if (!prop || prop->isPlaying()) return;
+                  int f = prop->currentFrame();
                   for (size_t k = 0; k < s.stages.size(); ++k) {
                       const PropStage& st = s.stages[k];
                       if (!startedByTap(st) || s.waitPicture(k) != f) continue;
-                      if (!st.tapOnWhole && !RoomRuntime::within(e.target, v.get(), st.tap))
+                      if (!st.tapOnWhole && !RoomRuntime::within(e.target, prop.get(), st.tap))
                           continue;
                       if (!st.hit.empty()) r->data().set(st.hit, Value(true));
                       if (s.clears) r->GlowVisFalseFun();
-                      v->gotoAndPlay(s.fromPicture(k));
+                      prop->gotoAndPlay(s.fromPicture(k));
                       return;
                   }
               }));
@@ -284,13 +284,13 @@ void droppedOnStaged(RoomRuntime& room, const VisualPtr& v, const Staged& s) {
         if (st.when || !allFilled(room, so)) continue;
         std::weak_ptr<Visual> wv = v;
         auto start = [wv, &s, k, f] {
-            VisualPtr v = wv.lock();
-            if (!v || v->isPlaying() || v->currentFrame() != f) return;
-            const PropStage& st = s.stages[k];
-            if (st.jump)
-                v->gotoAndStop(st.anim.last);
+            VisualPtr prop = wv.lock();
+            if (!prop || prop->isPlaying() || prop->currentFrame() != f) return;
+            const PropStage& stage = s.stages[k];
+            if (stage.jump)
+                prop->gotoAndStop(stage.anim.last);
             else
-                v->gotoAndPlay(s.fromPicture(k));
+                prop->gotoAndPlay(s.fromPicture(k));
         };
         if (st.after <= 0) {
             start();

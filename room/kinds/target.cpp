@@ -86,21 +86,21 @@ public:
         std::weak_ptr<Visual> wv = v;
         RoomRuntime* r = &room;
         auto release = room.guard([r, wv, &p](Event& e) {
-            VisualPtr v = wv.lock();
-            if (!v) return;
+            VisualPtr prop = wv.lock();
+            if (!prop) return;
             const auto& zones = p.zones.empty() ? r->def().settings.hitZones : p.zones;
             bool hasZone = false, inZone = false;
             for (const auto& z : zones) {
-                if (v->find(z)) hasZone = true;
-                if (RoomRuntime::within(e.target, v.get(), z)) inZone = true;
+                if (prop->find(z)) hasZone = true;
+                if (RoomRuntime::within(e.target, prop.get(), z)) inZone = true;
             }
             if (hasZone && !inZone) return;
             // The drop check first (the room's own release handler then finds it done).
             bool dropped = false;
             if (e.type == EventType::Release) dropped = r->dropAt(e);
             if (r->unloaded() || e.type != EventType::Release || dropped) return;
-            if (!p.message.empty() && v->currentFrame() == 1)
-                if (VisualPtr m = r->findNear(v.get(), p.message)) m->gotoAndPlay(p.messageFrom);
+            if (!p.message.empty() && prop->currentFrame() == 1)
+                if (VisualPtr m = r->findNear(prop.get(), p.message)) m->gotoAndPlay(p.messageFrom);
         });
         bool press = room.def().settings.dropOnPress;
         v->on(press ? EventType::Press : EventType::Release, "target", release);

@@ -2,6 +2,8 @@
 // watches a video from the level-end reward box and collects what it paid,
 // closes an interstitial after its countdown, leaves a video early, and
 // presses Back while an ad shows.
+#include "platform/house_ads.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,8 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
-#include "platform/house_ads.h"
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 #include "shell/shell_root.h"
@@ -87,10 +90,10 @@ expect hidden RewardBox
 expect visible ratemepanel
 )");
     ShellRoot& s = *host->shell();
-    ASSERT_TRUE(s.MainRefMc);
+    ASSERT_TRUE(s.levelFlow().MainRefMc);
     EXPECT_EQ(s.totalCoins, 60);
-    EXPECT_EQ(s.MainRefMc->gameMc().mcGameCong()->child("txtCoins")->shownText(), "60");
-    EXPECT_EQ(s.ads_count, 0);
+    EXPECT_EQ(s.levelFlow().MainRefMc->gameMc().mcGameCong()->child("txtCoins")->shownText(), "60");
+    EXPECT_EQ(s.economy().ads_count, 0);
     run(R"(
 tap no
 tap playagnbtn2
@@ -160,7 +163,7 @@ key back
 wait 100
 expect visible exit_panel
 )");
-    EXPECT_TRUE(host->shell()->MainRefMc == nullptr);
+    EXPECT_TRUE(host->shell()->levelFlow().MainRefMc == nullptr);
 }
 
 }  // namespace

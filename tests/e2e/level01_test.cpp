@@ -11,6 +11,8 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "room/room_runtime.h"
 #include "runtime/strings.h"
 #include "shell/shell_root.h"
@@ -52,7 +54,7 @@ struct Level1Run : ::testing::Test {
         host->clock().advance(8000);
         // The first home screen asks beginner or expert once.
         if (VisualPtr pop = host->shell()->panel("beginner_pop"); pop && pop->visible())
-            host->shell()->begginerFun();
+            host->shell()->economy().begginerFun();
         // A later start opens the day's gift over the home screen; the player closes it.
         if (VisualPtr gift = host->shell()->panel("Daily_Gift"); gift && gift->visible()) {
             Point p = gift->child("btnClose")->bounds().centre();
@@ -62,22 +64,25 @@ struct Level1Run : ::testing::Test {
         }
     }
     RoomRuntime* level() {
-        return host->shell() ? dynamic_cast<RoomRuntime*>(host->shell()->MainRefMc.get()) : nullptr;
+        return host->shell()
+                   ? dynamic_cast<RoomRuntime*>(host->shell()->levelFlow().MainRefMc.get())
+                   : nullptr;
     }
     void openLevel1() {
         ShellRoot& s = *host->shell();
         s.gotoPosition("gameselection");
-        s.drawGridPage(1);
-        VisualPtr cell = s.grid() ? s.grid()->child("L1") : nullptr;
+        s.levelFlow().drawGridPage(1);
+        VisualPtr cell = s.levelFlow().grid() ? s.levelFlow().grid()->child("L1") : nullptr;
         ASSERT_TRUE(cell && cell->visibleOnStage())
-            << s.positionLabel() << " grid " << bool(s.grid()) << " cell " << bool(cell);
+            << s.positionLabel() << " grid " << bool(s.levelFlow().grid()) << " cell "
+            << bool(cell);
         Point p = cell->bounds().centre();
         host->stage().pointerDown(p);
         host->stage().pointerUp(p);
         for (int i = 0; i < 400 && !(level() && level()->scene() == "start"); ++i)
             host->clock().advance(50);
         ASSERT_TRUE(level()) << "level 1 did not load; at " << s.positionLabel() << " attached "
-                             << s.levelAttached();
+                             << s.levelFlow().levelAttached();
         ASSERT_EQ(level()->scene(), "start");
     }
     void run(const std::string& script) {

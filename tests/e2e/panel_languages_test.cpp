@@ -13,6 +13,8 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "room/room_runtime.h"
 #include "runtime/strings.h"
 #include "runtime/symbols.h"
@@ -38,7 +40,7 @@ struct PanelLanguages : ::testing::Test {
         fs::remove_all(dir);
     }
     ShellRoot& shell() { return *host->shell(); }
-    RoomRuntime* room() { return dynamic_cast<RoomRuntime*>(shell().MainRefMc.get()); }
+    RoomRuntime* room() { return dynamic_cast<RoomRuntime*>(shell().levelFlow().MainRefMc.get()); }
     // A start over a saved record (and the level files given), to the home screen.
     void boot(const std::string& record, const std::vector<int>& levelFiles = {}) {
         fs::create_directories(dir / "storage");
@@ -150,8 +152,8 @@ const std::vector<PanelRows>& panels() {
          [](PanelLanguages& t) {
              // Open at the start; on a later day the check opens it again.
              if (!t.shell().panel("Daily_Gift")->visible()) {
-                 t.shell().gift_Timer_checked = true;
-                 t.shell().dailyreward();
+                 t.shell().economy().gift_Timer_checked = true;
+                 t.shell().economy().dailyreward();
                  t.host->clock().advance(100);
              }
              // Today's coins claimed: tomorrow's slot is the next one read.

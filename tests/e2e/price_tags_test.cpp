@@ -10,6 +10,8 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "room/room_runtime.h"
 #include "runtime/strings.h"
 #include "shell/shell_root.h"
@@ -72,7 +74,7 @@ struct PriceTags : ::testing::Test {
         run("expect scene start\ntap play_btn\nwait 300\n" + notes);
     }
     VisualPtr display() {
-        auto* room = dynamic_cast<RoomRuntime*>(shell().MainRefMc.get());
+        auto* room = dynamic_cast<RoomRuntime*>(shell().levelFlow().MainRefMc.get());
         return room ? room->gameMc().mcGamePlayUI() : nullptr;
     }
     // What the tag says: its number, or 0 when it shows none.
@@ -147,7 +149,8 @@ TEST_F(PriceTags, WithoutAWalkthroughLinkTheButtonSaysSoAndTakesNothing) {
         EXPECT_TRUE(shell().panel("walk_note")->visibleOnStage());
         EXPECT_FALSE(shell().panel("mcWalkthrough")->visible());
         EXPECT_EQ(shell().totalCoins, 500);
-        EXPECT_FALSE(shell().walkthroughPaid()) << "nothing was had, so nothing is the player's";
+        EXPECT_FALSE(shell().economy().walkthroughPaid())
+            << "nothing was had, so nothing is the player's";
         run("wait 3000\n");
         EXPECT_FALSE(shell().panel("walk_note")->visible());
     }

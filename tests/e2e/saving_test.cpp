@@ -16,6 +16,7 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
+#include "levelflow/levelflow.h"
 #include "platform/local_game_services.h"
 #include "room/loader.h"
 #include "room/room_runtime.h"
@@ -656,13 +657,13 @@ TEST_P(KilledInLevelOne, RestartsWithEverythingBeforeTheLastLine) {
     // Into level 1 from the level select.
     for (const char* pop : {"beginner_pop", "Daily_Gift"}) s.panel(pop)->setVisible(false);
     s.gotoPosition("gameselection");
-    s.drawGridPage(1);
-    VisualPtr cell = s.grid()->child("L1");
+    s.levelFlow().drawGridPage(1);
+    VisualPtr cell = s.levelFlow().grid()->child("L1");
     ASSERT_TRUE(cell && cell->visibleOnStage());
     Point at = cell->bounds().centre();
     host.stage().pointerDown(at);
     host.stage().pointerUp(at);
-    auto room = [&] { return dynamic_cast<RoomRuntime*>(s.MainRefMc.get()); };
+    auto room = [&] { return dynamic_cast<RoomRuntime*>(s.levelFlow().MainRefMc.get()); };
     for (int i = 0; i < 400 && !(room() && room()->scene() == "start"); ++i)
         host.clock().advance(50);
     ASSERT_TRUE(room() && room()->scene() == "start") << "the level loads";

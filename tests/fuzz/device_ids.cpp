@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "online/online.h"
 #include "platform/desktop.h"
 #include "runtime/random.h"
 #include "tests/fuzz/shell_env.h"
@@ -50,12 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         put(dir + "/installation-id", bytes);
         bv::ShellRoot& s = *env->shell;
-        s.referralIds();
-        const std::string& id = s.installationId;
+        s.online().referralIds();
+        const std::string& id = s.online().installationId;
         if (id.size() != 32) __builtin_trap();
         for (char c : id)
             if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) __builtin_trap();
-        if (s.encrptString != s.constanString + id) __builtin_trap();
+        if (s.online().encrptString != s.online().constanString + id) __builtin_trap();
         const std::string kept = installationIdIn(bytes);
         bool wellFormed =
             kept.size() == 32 && kept.find_first_not_of("0123456789abcdef") == std::string::npos;

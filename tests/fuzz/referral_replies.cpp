@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "online/online.h"
 #include "shell/saved_fields.h"
 #include "tests/fuzz/shell_env.h"
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     bv::ShellRoot& s = *env->shell;
     bv::FakeRealtimeDatabase& db = *env->fakes.database;
-    if (s.encrptString.empty()) return 0;
+    if (s.online().encrptString.empty()) return 0;
     std::string bytes(reinterpret_cast<const char*>(data), size);
     size_t nl = bytes.find('\n');
     std::string referrer = bytes.substr(0, nl);
@@ -35,17 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.totalCoins = 50;
     s.panel("refferalRewrdPopUp")->setVisible(false);
     // The referrer text as it came, and a well-formed link of another player.
-    s.vaidateUrl(referrer);
-    std::string other = s.constanString + std::string(32, 'a');
-    db.putNode("credited/" + s.installationId, nodes.at(0));
+    s.online().vaidateUrl(referrer);
+    std::string other = s.online().constanString + std::string(32, 'a');
+    db.putNode("credited/" + s.online().installationId, nodes.at(0));
     db.putNode("referrals/" + other + "/Coin", nodes.at(1));
-    s.vaidateUrl(bv::ShellRoot::linkEscape(bv::ShellRoot::xorString(other, s.key)));
+    s.online().vaidateUrl(bv::Online::linkEscape(bv::Online::xorString(other, s.online().key)));
     // This player's own credit, shown and claimed.
-    s.isShareRefferal = true;
-    db.putNode("referrals/" + s.encrptString + "/Coin", nodes.at(2));
-    s.checkSharedReward(s.encrptString);
+    s.online().isShareRefferal = true;
+    db.putNode("referrals/" + s.online().encrptString + "/Coin", nodes.at(2));
+    s.online().checkSharedReward(s.online().encrptString);
     for (int i = 0; i < 5; ++i) env->clock.advance(20);
-    if (s.panel("refferalRewrdPopUp")->visible()) s.refferalRewardClaimFun();
+    if (s.panel("refferalRewrdPopUp")->visible()) s.online().refferalRewardClaimFun();
     for (int i = 0; i < 40; ++i) {
         env->clock.advance(50);
         if (s.totalCoins < 0 || s.totalCoins > bv::kMaxCoins) __builtin_trap();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/strings.h"
 #include "shell/saved_fields.h"
 #include "tests/fuzz/shell_env.h"
@@ -35,7 +37,7 @@ void setBack(bv::ShellRoot& s, const Defaults& d) {
                                                    : v.deepCopy(),
                       why);
     }
-    s.L = d.versions;
+    s.levelFlow().L = d.versions;
     s.levels_completed_totally = d.completed;
 }
 
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The fields before any record is read: what every input starts from.
         for (const auto& f : bv::savedFields(*e->shell))
             defaults.fields.emplace_back(f.key, f.get().deepCopy());
-        defaults.versions = e->shell->L;
+        defaults.versions = e->shell->levelFlow().L;
         defaults.completed = e->shell->levels_completed_totally;
         if (e->shell->start()) e->clock.advance(71 * 1000 / 30 + 4100);  // to the home screen
         return e;
@@ -80,15 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.CreateFile61to80();
     s.CreateFile81to101();
     // The operations whose sums and casts read the restored numbers.
-    s.key_converter_popup_VisibleFalse();
-    s.CalculateCoinsSpent(25);
+    s.levelFlow().key_converter_popup_VisibleFalse();
+    s.levelFlow().CalculateCoinsSpent(25);
     for (int n : {1, 7, 20}) {
         s.ssst = n;
         s.handOverLevelRecord();
     }
-    (void)bv::ShellRoot::keyText(s.NewTotalKeyCount);
+    (void)bv::Economy::keyText(s.economy().NewTotalKeyCount);
     // The level select draws what was restored: marks, pages, opened levels.
-    s.drawGridPage(int(s.Fframe));
+    s.levelFlow().drawGridPage(int(s.levelFlow().Fframe));
     s.endOfFrame();
     // What the restore left for later runs now, and now and then what it
     // left for a moment later (the key converter's close), so nothing piles up.

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "tests/fuzz/shell_env.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -24,10 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bv::ShellRoot& s = *env->shell;
     std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 5) {
-        case 0: s.LevelUpdatecheck(body); break;
-        case 1: s.onlinelevelXMLPRocessNew(body); break;
-        case 2: s.htmlLoaded(body); break;
-        case 3: s.htmlLoaded1(body); break;
+        case 0:
+            s.levelFlow().LevelUpdatecheck(body);
+            break;
+        case 1:
+            s.online().onlinelevelXMLPRocessNew(body);
+            break;
+        case 2:
+            s.economy().htmlLoaded(body);
+            break;
+        case 3:
+            s.economy().htmlLoaded1(body);
+            break;
         case 4: s.onGeoComplete(body); break;
     }
     env->clock.advance(50);

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         SchemeCase{" https://example.com", false}, SchemeCase{"-https://example.com", false},
         SchemeCase{"ht tp://example.com", false}, SchemeCase{"https;rm -rf /://x", false},
         SchemeCase{std::string("https://a\0b", 11), false}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& row) { return std::to_string(row.index); });
 
 TEST(UrlOpener, SchemeListIsConfigurable) {
     DesktopUrlOpener::Options o;
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "https://example.com/||touch MARKER",
                       "mailto:help@example.com?subject=Regarding Issue/Feedback&body=Device "
                       "Model : \nHello,\n'quoted' \"double\" $HOME \\ *"),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& row) { return std::to_string(row.index); });
 
 }  // namespace
 }  // namespace bv

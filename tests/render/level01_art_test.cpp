@@ -213,14 +213,14 @@ TEST_F(Level1Art, EveryTextStaysInItsBoxWithinItsLines) {
             ASSERT_NE(v, nullptr);
             // Everything a symbol holds, shown or waiting to show.
             std::vector<LaidOut> found;
-            std::function<void(const Visual&)> walk = [&](const Visual& n) {
-                Matrix m = n.stageMatrix();
-                std::string l = n.language();
-                for (const Shape* s : n.drawnShapes())
+            std::function<void(const Visual&)> walk = [&](const Visual& node) {
+                Matrix m = node.stageMatrix();
+                std::string l = node.language();
+                for (const Shape* s : node.drawnShapes())
                     if (s->kind == Shape::Kind::Text && s->textKey == c.key)
                         found.push_back(
-                            {c.key, strings().get(c.key, l), s, m.apply(s->bounds(l)), &n});
-                for (const auto& ch : n.children()) walk(*ch);
+                            {c.key, strings().get(c.key, l), s, m.apply(s->bounds(l)), &node});
+                for (const auto& ch : node.children()) walk(*ch);
             };
             walk(*v);
             ASSERT_FALSE(found.empty()) << "the text is not in the symbol";
@@ -443,15 +443,15 @@ TEST_F(Level1Art, SequenceButtonsHaveTheirPressedPicture) {
 // the sky is blue, the shed's doorway dark, Play a teal pill and Continue a
 // slate one.
 TEST_F(Level1Art, DrawsTheStartMenu) {
-    std::filesystem::path dir = std::filesystem::path(BRISVANE_BINARY_DIR) / "level01-art";
+    std::filesystem::path out = std::filesystem::path(BRISVANE_BINARY_DIR) / "level01-art";
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    std::filesystem::create_directories(out, ec);
     Renderer renderer;
     for (const char* lang : {"english", "german", "russian", "arabic", "hindi", "japanese"}) {
         strings().setCurrent(lang);
         VisualPtr start = make("L1_Start");
         ASSERT_NE(start, nullptr);
-        std::string png = (dir / (std::string("start-") + lang + ".png")).string();
+        std::string png = (out / (std::string("start-") + lang + ".png")).string();
         ASSERT_TRUE(renderer.writePng(*start, png)) << png;
         if (std::string(lang) != "english") continue;
         Rgb sky = pixelAt(png, 700, 40), door = pixelAt(png, 250, 380),
@@ -471,14 +471,14 @@ TEST_F(Level1Art, DrawsTheStartMenu) {
 // contact sheet of them all, so the level can be looked at in one picture.
 TEST_F(Level1Art, DrawsEverySceneAndAContactSheet) {
     ASSERT_TRUE(level.get("scenes").isList());
-    std::filesystem::path dir =
+    std::filesystem::path out =
         std::filesystem::path(BRISVANE_BINARY_DIR) / "level01-art" / "scenes";
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    std::filesystem::create_directories(out, ec);
     Renderer renderer;
     std::vector<std::string> pngs, captions;
     auto shoot = [&](const std::string& label, const VisualPtr& v) {
-        std::string png = (dir / (label + ".png")).string();
+        std::string png = (out / (label + ".png")).string();
         ASSERT_TRUE(renderer.writePng(*v, png)) << png;
         pngs.push_back(png);
         captions.push_back(label);
@@ -489,12 +489,12 @@ TEST_F(Level1Art, DrawsEverySceneAndAContactSheet) {
         VisualPtr v = make(symbol);
         ASSERT_NE(v, nullptr);
         shoot(label, v);
-        if (VisualPtr note = v->child("note")) {
-            note->setVisible(false);
+        if (VisualPtr noteView = v->child("note")) {
+            noteView->setVisible(false);
             shoot(label + " (note read)", v);
         }
     }
-    EXPECT_TRUE(test::writeContactSheet(pngs, captions, (dir / "contact.png").string(), 6, 320));
+    EXPECT_TRUE(test::writeContactSheet(pngs, captions, (out / "contact.png").string(), 6, 320));
 }
 
 }  // namespace

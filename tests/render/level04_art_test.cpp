@@ -60,11 +60,11 @@ TEST_F(Level4Art, AnOpenedOpenerNoLongerSparkles) {
             SCOPED_TRACE(scene.first + ": " + c->name());
             ++checked;
             bool shut = false, opened = false;
-            std::function<void(const VisualPtr&, bool&)> look = [&](const VisualPtr& n,
+            std::function<void(const VisualPtr&, bool&)> look = [&](const VisualPtr& node,
                                                                     bool& seen) {
-                if (test::isObject(n->name())) return;
-                if (n->name() == "glint") seen = true;
-                for (const auto& k : n->children()) look(k, seen);
+                if (test::isObject(node->name())) return;
+                if (node->name() == "glint") seen = true;
+                for (const auto& k : node->children()) look(k, seen);
             };
             c->gotoAndStop(1);
             look(c, shut);
@@ -83,8 +83,8 @@ TEST_F(Level4Art, AnOpenedOpenerNoLongerSparkles) {
 // done, go on a contact sheet in <build>/level04-art/ to look at.
 TEST_F(Level4Art, EveryOpenedThingLooksOpened) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(BRISVANE_BINARY_DIR) / "level04-art";
-    fs::create_directories(dir);
+    fs::path out = fs::path(BRISVANE_BINARY_DIR) / "level04-art";
+    fs::create_directories(out);
     std::set<std::string> opened;
     for (const auto& row : *level.get("props").list()) {
         std::string kind = row.at(1).asText();
@@ -108,12 +108,12 @@ TEST_F(Level4Art, EveryOpenedThingLooksOpened) {
                     EXPECT_NE(before, test::drawnPixels(renderer, *v, at))
                         << label << ": " << c->name() << " looks the same opened";
                 }
-            pngs.push_back((dir / (label + (done ? "-done" : "") + ".png")).string());
+            pngs.push_back((out / (label + (done ? "-done" : "") + ".png")).string());
             captions.push_back(label + (done ? " done" : ""));
             EXPECT_TRUE(renderer.writePng(*v, pngs.back()));
         }
     }
-    EXPECT_TRUE(test::writeContactSheet(pngs, captions, (dir / "scenes.png").string(), 6, 320));
+    EXPECT_TRUE(test::writeContactSheet(pngs, captions, (out / "scenes.png").string(), 6, 320));
 }
 
 }  // namespace

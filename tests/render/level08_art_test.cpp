@@ -56,21 +56,21 @@ TEST_F(Level8Art, EveryTextStaysInItsBoxInEveryLanguage) {
 // contact sheet of each, so the flat can be looked at in two pictures.
 TEST_F(Level8Art, DrawsEverySceneFreshAndDone) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(BRISVANE_BINARY_DIR) / "level08-art" / "scenes";
-    fs::create_directories(dir);
+    fs::path out = fs::path(BRISVANE_BINARY_DIR) / "level08-art" / "scenes";
+    fs::create_directories(out);
     Renderer renderer;
     for (bool done : {false, true}) {
         std::vector<std::string> pngs, captions;
         for (const auto& [label, symbol] : scenes) {
             VisualPtr v = shown(label, symbol, done);
             ASSERT_NE(v, nullptr) << label;
-            std::string png = (dir / (label + (done ? "-done" : "") + ".png")).string();
+            std::string png = (out / (label + (done ? "-done" : "") + ".png")).string();
             ASSERT_TRUE(renderer.writePng(*v, png)) << png;
             pngs.push_back(png);
             captions.push_back(label);
         }
         EXPECT_TRUE(test::writeContactSheet(
-            pngs, captions, (dir / (done ? "contact-done.png" : "contact.png")).string(), 6, 320));
+            pngs, captions, (out / (done ? "contact-done.png" : "contact.png")).string(), 6, 320));
     }
 }
 

@@ -244,8 +244,8 @@ TEST_F(KeptFrame, EveryKindOfChangeDrawsWhatAWholeDrawingDoes) {
 TEST_F(KeptFrame, AMixOfChangesOverManyFramesStaysExact) {
     for (uint32_t start : {12345u, 1u, 7u}) {
         Scene s;
-        Renderer kept;
-        kept.update(*s.root);
+        Renderer partial;
+        partial.update(*s.root);
         uint32_t seed = start;
         for (int step = 0; step < 250; ++step) {
             // A few changes between two frames, as a busy frame has.
@@ -255,8 +255,8 @@ TEST_F(KeptFrame, AMixOfChangesOverManyFramesStaysExact) {
                     kChanges[(seed >> 16) % (std::size(kChanges) - 1)];  // all but the last
                 c.make(s, int(seed >> 8 & 63));
             }
-            kept.update(*s.root);
-            ASSERT_TRUE(sameFrame(kept.frame(), whole.drawToSurface(*s.root)))
+            partial.update(*s.root);
+            ASSERT_TRUE(sameFrame(partial.frame(), whole.drawToSurface(*s.root)))
                 << "mix " << start << ", step " << step;
         }
         strings().setCurrent("english");

@@ -37,10 +37,10 @@ protected:
     }
 
     std::string shot(const Visual& v, const std::string& name) {
-        std::filesystem::path dir = std::filesystem::path(BRISVANE_BINARY_DIR) / "start-menus";
+        std::filesystem::path out = std::filesystem::path(BRISVANE_BINARY_DIR) / "start-menus";
         std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        std::string png = (dir / (id + "-" + name + ".png")).string();
+        std::filesystem::create_directories(out, ec);
+        std::string png = (out / (id + "-" + name + ".png")).string();
         EXPECT_TRUE(Renderer().writePng(v, png)) << png;
         return png;
     }
@@ -98,7 +98,7 @@ TEST_P(StartMenu, OnlyTheButtonsTakeTheTap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, StartMenu, ::testing::ValuesIn(test::shippedLevels()),
-                         [](const auto& info) { return "level" + std::to_string(info.param); });
+                         [](const auto& row) { return "level" + std::to_string(row.param); });
 
 }  // namespace
 }  // namespace bv

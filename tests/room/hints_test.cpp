@@ -88,7 +88,6 @@ protected:
 // Scene and flags -> the hint a press gives, whether the shell is asked to
 // charge it (and under which key), and what is drawn where.
 TEST_F(Hints, ASceneAndItsFlagsGiveOneHint) {
-    enum { Nothing = 0, Item = 1, Spot = 2, Glow = 3, Page = 4, WayBack = -1 };
     struct Case {
         const char* what;
         const char* scene;
@@ -140,7 +139,7 @@ TEST_F(Hints, ASceneAndItsFlagsGiveOneHint) {
          41,
          "",
          "main1"},
-        {"main9 has no chain", "main9", {}, {}, "main9", Nothing, 0, "", "main9"},
+        {"main9 has no chain", "main9", {}, {}, "main9", None, 0, "", "main9"},
         {"zoom2 with Key 5 unused: main1 first, then its item hint",
          "zoom2",
          {"obj_taken5"},
@@ -192,7 +191,7 @@ TEST_F(Hints, ASceneAndItsFlagsGiveOneHint) {
          {"obj_taken5", "obj_hit5", "obj_taken9", "obj_hit9", "obj_taken1"},
          {},
          "zoom1",
-         WayBack,
+         Back,
          0,
          "",
          "zoom1"},
@@ -201,7 +200,7 @@ TEST_F(Hints, ASceneAndItsFlagsGiveOneHint) {
          {"puzzlesolved4"},
          {},
          "zoom5",
-         Nothing,
+         None,
          0,
          "",
          "zoom5"},
@@ -213,12 +212,12 @@ TEST_F(Hints, ASceneAndItsFlagsGiveOneHint) {
         pressHint();
         EXPECT_EQ(room->scene(), c.after);
         const HintPick& p = room->hintPick();
-        if (c.kind == Nothing) {
+        if (c.kind == None) {
             EXPECT_TRUE(shell.hintRequests.empty());
             EXPECT_TRUE(shown().empty());
             continue;
         }
-        if (c.kind == WayBack) {
+        if (c.kind == Back) {
             EXPECT_TRUE(shell.hintRequests.empty());
             EXPECT_EQ(shown(), std::vector<std::string>{"DownHintpath_mc"});
             // Put on the close-up's back button, the glow in it.
@@ -229,11 +228,11 @@ TEST_F(Hints, ASceneAndItsFlagsGiveOneHint) {
             continue;
         }
         EXPECT_EQ(p.ComeId, c.kind);
-        int number = c.kind == Spot   ? p.HID
+        int got = c.kind == Spot   ? p.HID
                      : c.kind == Item ? p.invDisNo
                      : c.kind == Glow ? p.DummyNo
                                       : p.hintId;
-        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(got, c.number);
         if (*c.key) {
             ASSERT_EQ(shell.hintRequests.size(), 1u);
             EXPECT_EQ(shell.hintRequests[0].key, c.key);

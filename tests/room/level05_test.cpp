@@ -384,7 +384,6 @@ TEST_F(Level5, EachChainGivesTheFirstRuleThatHolds) {
 // The Magnet's view: what its chain gives, and where; a hint that leaves
 // the view shows the inspected slot again.
 TEST_F(Level5, TheMagnetsViewHasItsOwnChain) {
-    enum { Item = 1, Spot = 2, Glow = 3 };
     struct Case {
         std::vector<std::string> flags;
         std::vector<std::pair<int, int>> held;

@@ -174,7 +174,7 @@ TEST_P(ShippedPanels, TheNoteAndTheMissionsPanelShutTheRoomBehindThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedPanels, ::testing::ValuesIn(shippedLevels()),
-                         [](const auto& info) { return "level" + std::to_string(info.param); });
+                         [](const auto& row) { return "level" + std::to_string(row.param); });
 
 }  // namespace
 }  // namespace bv::test

@@ -280,8 +280,8 @@ TEST_P(SignedRefusal, IsRefusedWithItsReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, SignedRefusal, ::testing::ValuesIn(kSignedCases),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
+                         [](const auto& row) {
+                             std::string n = row.param.what;
                              for (char& c : n)
                                  if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;
@@ -432,8 +432,8 @@ TEST_P(TableRefusal, IsRefusedUnsignedAndSigned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, TableRefusal, ::testing::ValuesIn(kTableCases),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
+                         [](const auto& row) {
+                             std::string n = row.param.what;
                              for (char& c : n)
                                  if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;

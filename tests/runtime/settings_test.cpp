@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEntry{"key", 5.5, "not whole"},
                       BadEntry{"modulePublicKey", "SECRETdeadbeef", "not 64 hex digits"},
                       BadEntry{"modulePublicKey", std::string(63, 'a') + "g", "a non-hex digit"}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& row) { return std::to_string(row.index); });
 
 TEST(Settings, UnknownKeyIsOneLineAndTheRestLoads) {
     nlohmann::json j = fullSettings();

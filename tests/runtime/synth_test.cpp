@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BuiltinCase{"music_menu", 16 * 60000.0 / 76, true},
                       BuiltinCase{"music_level", 16 * 60000.0 / 64, true},
                       BuiltinCase{"music_congrats", 16 * 60000.0 / 100, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(BuiltinSounds, HoldExactlyTheNamesTheGameUses) {
     Value all = builtinSoundRecipes();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -60,7 +62,9 @@ protected:
         for (const auto& e : a.sound.log()) n += e.type == SoundEvent::Type::StopAll;
         return n;
     }
-    static bool adLoadShowing(ShellRoot& s) { return s.adload && s.adload->visibleOnStage(); }
+    static bool adLoadShowing(ShellRoot& s) {
+        return s.economy().adload && s.economy().adload->visibleOnStage();
+    }
     int64_t coinsAfterVideo(Launch& a, std::function<void()> ask) {
         const int64_t before = a.shell->totalCoins;
         ask();
@@ -75,23 +79,23 @@ TEST_F(AdsTest, TheTimerCountsOnlyWithALevelAttachedAndOutOfTheBackground) {
     Launch& a = home([](FakeAds& ads) { ads.loads.setDefault({.ok = false}); });
     ShellRoot& s = *a.shell;
     a.advance(5 * kTickMs);
-    EXPECT_EQ(s.ads_count, 0) << "the timer starts with the first level page";
+    EXPECT_EQ(s.economy().ads_count, 0) << "the timer starts with the first level page";
     a.playLevel(1);
     a.advance(4 * kTickMs);
-    EXPECT_EQ(s.ads_count, 4);
+    EXPECT_EQ(s.economy().ads_count, 4);
     // The level select counts nothing; the count carries into the next level.
     s.MainMenu();
     a.advance(3 * kTickMs);
-    EXPECT_EQ(s.ads_count, 4);
+    EXPECT_EQ(s.economy().ads_count, 4);
     a.playLevel(2);
-    EXPECT_EQ(s.ads_count, 4);
+    EXPECT_EQ(s.economy().ads_count, 4);
     // In the background nothing is counted.
     s.deActivate();
     a.advance(2 * kTickMs);
-    EXPECT_EQ(s.ads_count, 4);
+    EXPECT_EQ(s.economy().ads_count, 4);
     s.Activate();
     a.advance(kTickMs);
-    EXPECT_EQ(s.ads_count, 5);
+    EXPECT_EQ(s.economy().ads_count, 5);
     EXPECT_EQ(a.fakes.ads->calls.count("showInterstitial"), 1)
         << "only the second page entry asked";
 }
@@ -102,7 +106,7 @@ TEST_F(AdsTest, TheTimerCountsOnlyWithALevelAttachedAndOutOfTheBackground) {
 TEST_F(AdsTest, WithNoAdReadyEveryTickFromTheTenthAsksAgain) {
     Launch& a = inLevel([](FakeAds& ads) { ads.loads.setDefault({.ok = false}); });
     ShellRoot& s = *a.shell;
-    s.ads_count = 8;
+    s.economy().ads_count = 8;
     toNextTick(a);
     a.advance(2000);
     EXPECT_EQ(a.fakes.ads->calls.count("showInterstitial"), 0);
@@ -112,7 +116,7 @@ TEST_F(AdsTest, WithNoAdReadyEveryTickFromTheTenthAsksAgain) {
         SCOPED_TRACE(tick);
         toNextTick(a);
         EXPECT_FALSE(adLoadShowing(s)) << "no popup without an ad";
-        EXPECT_EQ(s.ads_count, tick);
+        EXPECT_EQ(s.economy().ads_count, tick);
     }
     a.advance(2000);
     EXPECT_EQ(a.fakes.ads->calls.count("showInterstitial"), 4);
@@ -147,7 +151,7 @@ TEST_F(AdsTest, EveryInterstitialRequestStopsTheSound) {
         s.gotoPosition(c.screen);
         a.advance(100);
         a.sound.clearLog();
-        s.ShowIronsourceInterstitials();
+        s.economy().ShowIronsourceInterstitials();
         ASSERT_FALSE(a.sound.log().empty());
         EXPECT_EQ(a.sound.log().front().type, SoundEvent::Type::StopAll)
             << "stopped at the request";
@@ -167,12 +171,12 @@ TEST_F(AdsTest, TheTenthTickShowsThePopupAndTheAdTwoSecondsLater) {
     ShellRoot& s = *a.shell;
     ASSERT_TRUE(a.fakes.ads->interstitialReady());
     s.languge = "german";
-    s.ads_count = 9;
+    s.economy().ads_count = 9;
     toNextTick(a);
     ASSERT_TRUE(adLoadShowing(s));
-    EXPECT_EQ(s.adload->currentFrame(), 1);
-    EXPECT_EQ(s.adload->child("txt1")->currentLabel(), "german");
-    EXPECT_EQ(s.view()->children().back(), s.adload) << "over every panel";
+    EXPECT_EQ(s.economy().adload->currentFrame(), 1);
+    EXPECT_EQ(s.economy().adload->child("txt1")->currentLabel(), "german");
+    EXPECT_EQ(s.view()->children().back(), s.economy().adload) << "over every panel";
     a.advance(1999);
     EXPECT_EQ(a.fakes.ads->calls.count("showInterstitial"), 0);
     a.sound.clearLog();
@@ -187,11 +191,11 @@ TEST_F(AdsTest, TheTenthTickShowsThePopupAndTheAdTwoSecondsLater) {
     EXPECT_FALSE(adLoadShowing(s));
     EXPECT_FALSE(s.panel("popupMc")->visible());
     EXPECT_FALSE(s._isAppInBackground);
-    EXPECT_EQ(s.ads_count, 0);
+    EXPECT_EQ(s.economy().ads_count, 0);
     EXPECT_EQ(a.fakes.ads->calls.count("loadInterstitial"), 1) << "the next one loads";
     // The timer goes on counting after the close.
     toNextTick(a);
-    EXPECT_EQ(s.ads_count, 1);
+    EXPECT_EQ(s.economy().ads_count, 1);
 }
 
 // ---- reports in every order
@@ -218,17 +222,17 @@ TEST_F(AdsTest, InterstitialReportsInAnyOrderLeaveTheGameWhereItShouldBe) {
         SCOPED_TRACE(c.what);
         Launch& a = inLevel([&](FakeAds& ads) { ads.interstitialShows.then(c.show); });
         ShellRoot& s = *a.shell;
-        s.ads_count = 7;
-        s.showAdPopUp(true, 1);
-        s.ShowIronsourceInterstitials();
+        s.economy().ads_count = 7;
+        s.economy().showAdPopUp(true, 1);
+        s.economy().ShowIronsourceInterstitials();
         a.advance(kReportsMs);
         EXPECT_EQ(s._isAppInBackground, c.background);
         EXPECT_EQ(s.panel("popupMc")->visible(), c.background);
-        EXPECT_EQ(s.ads_count, c.countReset ? 0 : 7);
+        EXPECT_EQ(s.economy().ads_count, c.countReset ? 0 : 7);
         EXPECT_EQ(adLoadShowing(s), c.background) << "hidden by every close and failure";
         if (!c.background) {
             // Nothing is left waiting: the next request reaches the service.
-            s.ShowIronsourceInterstitials();
+            s.economy().ShowIronsourceInterstitials();
             EXPECT_EQ(a.fakes.ads->calls.count("showInterstitial"), 2);
         }
     }
@@ -242,12 +246,12 @@ TEST_F(AdsTest, StrayReportsChangeNothing) {
         SCOPED_TRACE(report);
         Launch& a = inLevel();
         ShellRoot& s = *a.shell;
-        s.ads_count = 7;
+        s.economy().ads_count = 7;
         const int64_t coins = s.totalCoins;
-        s.showAdPopUp(true, 1);
+        s.economy().showAdPopUp(true, 1);
         a.fakes.ads->send(report);
         a.advance(100);
-        EXPECT_EQ(s.ads_count, 7);
+        EXPECT_EQ(s.economy().ads_count, 7);
         EXPECT_FALSE(s._isAppInBackground);
         EXPECT_EQ(s.totalCoins, coins);
         EXPECT_FALSE(s.panel("rewardpop")->visible());
@@ -312,7 +316,7 @@ TEST_F(AdsTest, AVideoPaysOnceWhateverTheOrderOfItsReports) {
         });
         ShellRoot& s = *a.shell;
         s.totalCoins = 2;
-        s.ads_count = 7;
+        s.economy().ads_count = 7;
         s.deductHint1PuzzleCoins([](bool) {}, 1, "15", 2);
         VisualPtr hint = s.panel("mcHint11PuzzleContainer");
         ASSERT_TRUE(hint->visibleOnStage());
@@ -322,9 +326,9 @@ TEST_F(AdsTest, AVideoPaysOnceWhateverTheOrderOfItsReports) {
         EXPECT_FALSE(s.panel("rewardpop")->visible()) << "the hint panel's video has no popup";
         EXPECT_EQ(s._isAppInBackground, c.background);
         EXPECT_EQ(s.panel("popupMc")->visible(), c.background);
-        EXPECT_EQ(s.ads_count, c.countReset ? 0 : 7);
+        EXPECT_EQ(s.economy().ads_count, c.countReset ? 0 : 7);
         EXPECT_EQ(hint->visible(), !c.hintHidden);
-        EXPECT_EQ(s.InLevel, c.inLevelAfter);
+        EXPECT_EQ(s.economy().InLevel, c.inLevelAfter);
     }
 }
 
@@ -361,7 +365,7 @@ TEST_F(AdsTest, WhatAVideoPaysFollowsWhereItWasAskedFor) {
         ShellRoot& s = *a.shell;
         FakeAds& ads = *a.fakes.ads;
         s.totalCoins = 2;
-        const double keys = s.NewTotalKeyCount;
+        const double keys = s.economy().NewTotalKeyCount;
         VisualPtr earn = s.panel("mcEarnCoins");
         if (c.from == From::EarnKeysAfterAHintWithoutVideo) {
             s.deductHint1PuzzleCoins([](bool) {}, 1, "15", 2);
@@ -380,12 +384,12 @@ TEST_F(AdsTest, WhatAVideoPaysFollowsWhereItWasAskedFor) {
                 break;
             case From::EarnKeys:
             case From::EarnKeysAfterAHintWithoutVideo:
-                s.earnCoins2(0);
+                s.economy().earnCoins2(0);
                 a.tap(earn->child("mcWatchVideo"));
                 break;
             case From::Hint:
-                s.earnCoins2(0);
-                s.showCoinsPanel(false);
+                s.economy().earnCoins2(0);
+                s.economy().showCoinsPanel(false);
                 s.deductHint1PuzzleCoins([](bool) {}, 1, "15", 2);
                 a.tap(s.panel("mcHint11PuzzleContainer")
                           ->child("mcHint11Puzzle")
@@ -402,11 +406,11 @@ TEST_F(AdsTest, WhatAVideoPaysFollowsWhereItWasAskedFor) {
                 break;
             }
             case From::RewardBoxAfterKeys:
-                s.earnCoins2(0);
-                s.showCoinsPanel(false);
+                s.economy().earnCoins2(0);
+                s.economy().showCoinsPanel(false);
                 level->room().label = "end";
-                s._numRewards = 5;
-                s.newrewardfun();
+                s.levelFlow()._numRewards = 5;
+                s.levelFlow().newrewardfun();
                 a.tap(s.panel("RewardBox")->child("watchAD"));
                 break;
         }
@@ -420,7 +424,7 @@ TEST_F(AdsTest, WhatAVideoPaysFollowsWhereItWasAskedFor) {
             a.tap(pop->child("clm1"));
         }
         EXPECT_EQ(s.totalCoins, 2 + c.coins);
-        EXPECT_EQ(s.NewTotalKeyCount, keys + double(c.keys));
+        EXPECT_EQ(s.economy().NewTotalKeyCount, keys + double(c.keys));
         Value rec = readRecord("brisvane.conf");
         EXPECT_EQ(rec.get("tcoin"), Value(int64_t(2 + c.coins)));
         EXPECT_EQ(rec.get("NewTotalKeyCount").asReal(), keys + double(c.keys));
@@ -434,10 +438,10 @@ TEST_F(AdsTest, WithoutTheServiceNothingIsAskedAndTheTimerStillRuns) {
     ShellRoot& s = *a.shell;
     EXPECT_FALSE(a.fakes.ads->initialised());
     EXPECT_EQ(a.fakes.ads->calls.count("setInterstitialEvents"), 0);
-    s.ads_count = 9;
+    s.economy().ads_count = 9;
     toNextTick(a);
     a.advance(2000);
-    EXPECT_EQ(s.ads_count, 10);
+    EXPECT_EQ(s.economy().ads_count, 10);
     EXPECT_FALSE(adLoadShowing(s));
     s.earnCoins(0);
     a.tap(s.panel("mcEarnCoins")->child("mcWatchVideo"));
@@ -478,7 +482,7 @@ TEST_F(AdsTest, TheNetworkComingBackReloadsAnAdAndTheQueuedDownload) {
     ShellRoot& s = *a.shell;
     // A level host is set, so the line blames the network (without one it
     // says that downloads are off by the settings).
-    s.server_path = "http://127.0.0.1:9/";
+    s.levelFlow().server_path = "http://127.0.0.1:9/";
     // The download popup's no-internet line (a stand-in where the art has none yet).
     VisualPtr note = s.panel("download_popup")->child("txtInfo1");
     if (!note) {
@@ -488,24 +492,24 @@ TEST_F(AdsTest, TheNetworkComingBackReloadsAnAdAndTheQueuedDownload) {
     s.panel("download_popup")->setVisible(true);
     note->setVisible(false);
     a.fakes.ads->calls.clear();
-    s.onConnection(false);
-    EXPECT_TRUE(s.isNetworkFailed);
+    s.economy().onConnection(false);
+    EXPECT_TRUE(s.economy().isNetworkFailed);
     EXPECT_TRUE(note->visible());
-    s.onConnection(true);
-    EXPECT_FALSE(s.isNetworkFailed);
+    s.economy().onConnection(true);
+    EXPECT_FALSE(s.economy().isNetworkFailed);
     EXPECT_FALSE(note->visible());
     EXPECT_EQ(a.fakes.ads->calls.count("loadInterstitial"), 1);
     // Only after a reported failure, and only with none ready.
-    s.onConnection(true);
+    s.economy().onConnection(true);
     EXPECT_EQ(a.fakes.ads->calls.count("loadInterstitial"), 1);
     // On the level select the queued download starts again.
     s.gotoPosition("gameselection");
-    s.download_progressArr = Value::newList();
-    s.download_progressArr.push(Value(int64_t(14)));
-    s.onConnection(false);
+    s.levelFlow().download_progressArr = Value::newList();
+    s.levelFlow().download_progressArr.push(Value(int64_t(14)));
+    s.economy().onConnection(false);
     EXPECT_TRUE(s.panel("nointernet_popup")->visible());
-    s.onConnection(true);
-    EXPECT_EQ(s.level_download, 14);
+    s.economy().onConnection(true);
+    EXPECT_EQ(s.levelFlow().level_download, 14);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <mutex>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/package.h"
 #include "tests/runtime/support/loopback_server.h"
 #include "tests/shell/support/fixture_level.h"
@@ -42,97 +45,97 @@ struct OperationCase {
 TEST_F(Analytics, EachOperationSendsItsEventWithItsParameters) {
     const std::vector<OperationCase> cases = {
         {"entry",
-         [](ShellRoot& s) { s.logPlayerEntryEvent(); },
+         [](ShellRoot& s) { s.online().logPlayerEntryEvent(); },
          {"APP_OPEN", {{"VALUE", "Player_Entry"}}}},
         {"level start",
-         [](ShellRoot& s) { s.logLevelStartEvent(12); },
+         [](ShellRoot& s) { s.online().logLevelStartEvent(12); },
          {"LEVEL_START", {{"LEVEL_NAME", "12"}, {"CONTENT_TYPE", "LEVEL_STARTED"}}}},
         {"coins spent",
-         [](ShellRoot& s) { s.logSpendCoinsEvent("30", "4"); },
+         [](ShellRoot& s) { s.online().logSpendCoinsEvent("30", "4"); },
          {"COINS_SPENT", {{"ITEM_ID", "30_in_L4"}}}},
         {"level end",
-         [](ShellRoot& s) { s.logLevelEndEvent(4); },
+         [](ShellRoot& s) { s.online().logLevelEndEvent(4); },
          {"LEVEL_END", {{"LEVEL_NAME", "4"}, {"CONTENT_TYPE", "LEVEL_ENDED"}}}},
         {"rate",
-         [](ShellRoot& s) { s.logRatingEvent("Setting"); },
+         [](ShellRoot& s) { s.online().logRatingEvent("Setting"); },
          {"RATE", {{"ITEM_ID", "Setting"}, {"CONTENT_TYPE", "RATING_EVENT"}}}},
         {"more games",
-         [](ShellRoot& s) { s.logMoreGamesEvent("Title_Page"); },
+         [](ShellRoot& s) { s.online().logMoreGamesEvent("Title_Page"); },
          {"MORE_GAMES", {{"ITEM_ID", "Title_Page"}, {"CONTENT_TYPE", "MORE_GAMES"}}}},
         {"new release",
-         [](ShellRoot& s) { s.logNewReleaseEvent("Moon Tower"); },
+         [](ShellRoot& s) { s.online().logNewReleaseEvent("Moon Tower"); },
          {"NEW_RELEASE", {{"ITEM_ID", "Moon Tower"}, {"CONTENT_TYPE", "NEW_RELEASE"}}}},
         {"new game popup",
-         [](ShellRoot& s) { s.logMoreGameTitlePage("Moon Tower DAY dont_show"); },
+         [](ShellRoot& s) { s.online().logMoreGameTitlePage("Moon Tower DAY dont_show"); },
          {"TITLE_MOREGAMES", {{"ITEM_ID", "Moon Tower DAY dont_show"}}}},
         {"glow button",
-         [](ShellRoot& s) { s.logGliterGlowClicked("Gliter Button Clicked 3"); },
+         [](ShellRoot& s) { s.online().logGliterGlowClicked("Gliter Button Clicked 3"); },
          {"CLICK_GLITTER",
           {{"LEVEL_NAME", "Gliter Button Clicked 3"}, {"CONTENT_TYPE", "CLICK_GLITTER"}}}},
         {"glow paid",
-         [](ShellRoot& s) { s.logGliterGlowYes("Gliter On Level 3"); },
+         [](ShellRoot& s) { s.online().logGliterGlowYes("Gliter On Level 3"); },
          {"PURCHASE_YES_GLITTER",
           {{"LEVEL_NAME", "Gliter On Level 3"}, {"CONTENT_TYPE", "PURCHASE_YES_GLITTER"}}}},
         {"glow closed",
-         [](ShellRoot& s) { s.logGliterGlowNo("Gliter Pop Closed 3"); },
+         [](ShellRoot& s) { s.online().logGliterGlowNo("Gliter Pop Closed 3"); },
          {"PURCHASE_NO_GLITTER",
           {{"LEVEL_NAME", "Gliter Pop Closed 3"}, {"CONTENT_TYPE", "PURCHASE_NO_GLITTER"}}}},
         {"glow off",
-         [](ShellRoot& s) { s.logGliterGlowOFF("Gliter OFF 3"); },
+         [](ShellRoot& s) { s.online().logGliterGlowOFF("Gliter OFF 3"); },
          {"CLICK_GLITTER_OFF",
           {{"LEVEL_NAME", "Gliter OFF 3"}, {"CONTENT_TYPE", "CLICK_GLITTER_OFF"}}}},
         {"daily reward",
-         [](ShellRoot& s) { s.logDailyRewardAdEvent("DAILYREWARD_FREEKEY"); },
+         [](ShellRoot& s) { s.online().logDailyRewardAdEvent("DAILYREWARD_FREEKEY"); },
          {"Daily_RewardAd",
           {{"ITEM_ID", "DAILYREWARD_FREEKEY"}, {"CONTENT_TYPE", "Daily_RewardAd"}}}},
         {"level download",
-         [](ShellRoot& s) { s.logLeveldownload("level_download :14"); },
+         [](ShellRoot& s) { s.online().logLeveldownload("level_download :14"); },
          {"LEVEL_DOWNLOAD",
           {{"ITEM_ID", "level_download :14"}, {"CONTENT_TYPE", "LEVEL_DOWNLOAD"}}}},
         {"pack download",
-         [](ShellRoot& s) { s.logLevelbulkdownload("level_bulk_download :2"); },
+         [](ShellRoot& s) { s.online().logLevelbulkdownload("level_bulk_download :2"); },
          {"LEVEL_BULK_DOWNLOAD",
           {{"ITEM_ID", "level_bulk_download :2"}, {"CONTENT_TYPE", "LEVEL_BULK_DOWNLOAD"}}}},
         {"cloud host",
-         [](ShellRoot& s) { s.logGameCLOUDserver("Level11"); },
+         [](ShellRoot& s) { s.online().logGameCLOUDserver("Level11"); },
          {"CLOUD_SERVER", {{"LEVEL_NAME", "Level11"}, {"CONTENT_TYPE", "CLOUD_SERVER"}}}},
         {"maker's host",
-         [](ShellRoot& s) { s.logGamePALVENserver("ingamepromotion"); },
+         [](ShellRoot& s) { s.online().logGamePALVENserver("ingamepromotion"); },
          {"PALVEN_GAME_SERVER",
           {{"LEVEL_NAME", "ingamepromotion"}, {"CONTENT_TYPE", "PALVEN_GAME_SERVER"}}}},
         {"interstitial opened",
-         [](ShellRoot& s) { s.logFullVideoSuccessEvent(); },
+         [](ShellRoot& s) { s.economy().logFullVideoSuccessEvent(); },
          {"INTERSTITIAL_AD_SUCCESS",
           {{"ITEM_ID", "INTERSTITIAL_AD"}, {"CONTENT_TYPE", "INTERSTITIAL_AD_SUCCESS"}}}},
         {"interstitial failed",
-         [](ShellRoot& s) { s.logFullVideoRequestFailed(); },
+         [](ShellRoot& s) { s.economy().logFullVideoRequestFailed(); },
          {"INTERSTITIAL_AD_FAIL",
           {{"ITEM_ID", "INTERSTITIAL_AD"}, {"CONTENT_TYPE", "INTERSTITIAL_AD_FAILED"}}}},
         {"invite",
-         [](ShellRoot& s) { s.loginvitefrends(); },
+         [](ShellRoot& s) { s.online().loginvitefrends(); },
          {"INVITE_FRENDS", {{"ITEM_ID", "INVITE_FRENDS"}, {"CONTENT_TYPE", "INVITE_FRENDS"}}}},
         {"share",
-         [](ShellRoot& s) { s.logsharecomplete(); },
+         [](ShellRoot& s) { s.online().logsharecomplete(); },
          {"SHARE_COMPLETE", {{"ITEM_ID", "SHARE_COMPLETE"}, {"CONTENT_TYPE", "SHARE_COMPLETE"}}}},
         {"referral claim",
-         [](ShellRoot& s) { s.logreferalrewardclaim(); },
+         [](ShellRoot& s) { s.online().logreferalrewardclaim(); },
          {"REFERRAL_REWARD_CLAIMED",
           {{"ITEM_ID", "REFERRAL_REWARD_CLAIMED"}, {"CONTENT_TYPE", "REFERRAL_REWARD_CLAIMED"}}}},
         {"level-end promotion",
-         [](ShellRoot& s) { s.logGamecongrate_promo("Moon Tower"); },
+         [](ShellRoot& s) { s.online().logGamecongrate_promo("Moon Tower"); },
          {"CONG_PROMO", {{"LEVEL_NAME", "Moon Tower"}, {"CONTENT_TYPE", "CONG_PROMO"}}}},
         {"exit promotion",
-         [](ShellRoot& s) { s.logGameExit_promo("Moon Tower"); },
+         [](ShellRoot& s) { s.online().logGameExit_promo("Moon Tower"); },
          {"EXIT_PROMO", {{"LEVEL_NAME", "Moon Tower"}, {"CONTENT_TYPE", "EXIT_PROMO"}}}},
         {"offline promotion",
-         [](ShellRoot& s) { s.logGameoffline_promo("Lighthouse"); },
+         [](ShellRoot& s) { s.online().logGameoffline_promo("Lighthouse"); },
          {"OFFLINE_PROMO", {{"LEVEL_NAME", "Lighthouse"}, {"CONTENT_TYPE", "OFFLINE_PROMO"}}}},
         {"reward box promotion",
-         [](ShellRoot& s) { s.logLevelendrewardpromo(); },
+         [](ShellRoot& s) { s.online().logLevelendrewardpromo(); },
          {"LEVELENDREWARD_PROMO",
           {{"ITEM_ID", "LEVELENDREWARD_PROMO"}, {"CONTENT_TYPE", "LEVELENDREWARD_PROMO"}}}},
         {"daily gift promotion",
-         [](ShellRoot& s) { s.logDailyrewardpromo(); },
+         [](ShellRoot& s) { s.online().logDailyrewardpromo(); },
          {"DAILYREWARD_PROMO",
           {{"ITEM_ID", "DAILYREWARD_PROMO"}, {"CONTENT_TYPE", "DAILYREWARD_PROMO"}}}},
     };
@@ -146,7 +149,7 @@ TEST_F(Analytics, EachOperationSendsItsEventWithItsParameters) {
     // Where the service is missing nothing is sent, and the caller goes on.
     a.fakes.analytics->setSupported(false);
     a.fakes.analytics->clear();
-    a.shell->logLevelEndEvent(4);
+    a.shell->online().logLevelEndEvent(4);
     EXPECT_TRUE(a.fakes.analytics->events().empty());
 }
 
@@ -155,9 +158,9 @@ TEST_F(Analytics, CallersBuildTheTextsTheirEventsCarry) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
     s.rFun();
-    s.moregamesvisibleFun();
+    s.online().moregamesvisibleFun();
     s.ssst = 6;
-    s.gotoGliterOFF();
+    s.economy().gotoGliterOFF();
     std::vector<Event> got = a.fakes.analytics->events();
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0],
@@ -176,10 +179,10 @@ TEST_F(Analytics, ACompletionLogsCoinsSpentThenLevelEndWithWhatWasSpentSinceTheL
     ShellRoot& s = *a.shell;
     a.playLevel(7);
     a.fakes.analytics->clear();
-    s.isConnectedToGames = true;  // signed in: the score is submitted too
+    s.online().isConnectedToGames = true;  // signed in: the score is submitted too
     // Its reward was claimed before: the count clears at once.
     s.completedMap().put("Rew7", Value(true));
-    s.SpentCount.set(7, Value(15));
+    s.levelFlow().SpentCount.set(7, Value(15));
     s.shared_object(7);
     s.shared_object(7);  // a replay straight after spends nothing
     std::vector<Event> got = a.fakes.analytics->events();
@@ -251,7 +254,7 @@ TEST_F(Analytics, ADownloadedLevelNamesOnlyTheHostThatServedIt) {
         a.toHome();
         a.fakes.analytics->clear();
         a.shell->ssst = 11;
-        a.shell->urlstr = ShellRoot::levelFileName(11);
+        a.shell->levelFlow().urlstr = LevelFlow::levelFileName(11);
         a.shell->gotoPosition("game page");
         for (int i = 0; i < 400 && !attached; ++i) a.advance(50);
         ASSERT_TRUE(attached);

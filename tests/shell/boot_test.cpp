@@ -2,6 +2,7 @@
 // starts, and that nothing in the chain can keep the home screen away.
 #include <gtest/gtest.h>
 
+#include "levelflow/levelflow.h"
 #include "tests/shell/support/shell_fixture.h"
 
 namespace bv::test {
@@ -137,7 +138,7 @@ TEST_F(Boot, TheNewReleaseGroupShowsFromTheThirdLaunchOnceLevelSelectWasSeen) {
     auto groupShownAt4 = [&](bool enteredBefore) {
         Launch& a = relaunch();
         a.start();
-        if (enteredBefore) a.shell->IEntered = true;
+        if (enteredBefore) a.shell->levelFlow().IEntered = true;
         a.toPosition2();
         a.advance(1000);  // position 4
         EXPECT_EQ(a.shell->position(), 4);

@@ -5,6 +5,8 @@
 // the log.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 #include "runtime/symbols.h"
@@ -36,13 +38,13 @@ protected:
         a.toHome();
         a.dismissStartPopups();
         // The monitor's first answer has come.
-        for (int i = 0; i < 300 && a.shell->isNetworkFailed == probe; ++i) {
+        for (int i = 0; i < 300 && a.shell->economy().isNetworkFailed == probe; ++i) {
             a.advance(20);
             if (a.http.busy())
                 pumpUntil(
-                    a.http, [&] { return a.shell->isNetworkFailed != probe; }, 100);
+                    a.http, [&] { return a.shell->economy().isNetworkFailed != probe; }, 100);
         }
-        EXPECT_EQ(a.shell->isNetworkFailed, !probe);
+        EXPECT_EQ(a.shell->economy().isNetworkFailed, !probe);
         return a;
     }
     std::string words(const VisualPtr& v) { return v ? v->shownText() : std::string(); }
@@ -76,10 +78,10 @@ TEST_F(Captions, TheNoteFollowsTheNetworkAsItComesAndGoes) {
     Launch& a = home(true, true);
     ShellRoot& s = *a.shell;
     EXPECT_FALSE(s.panel("nonetmode")->visible());
-    s.onConnection(false);
+    s.economy().onConnection(false);
     EXPECT_TRUE(s.panel("nonetmode")->visibleOnStage());
     EXPECT_FALSE(s.panel("offlinemode")->visible());
-    s.onConnection(true);
+    s.economy().onConnection(true);
     EXPECT_FALSE(s.panel("nonetmode")->visible());
 }
 
@@ -124,7 +126,7 @@ TEST_F(Captions, TheDownloadPopupBlamesNoConnectionOnlyWhenAHostIsSet) {
         EXPECT_EQ(popup->child("txtInfo2")->visibleOnStage(), c.noHostNote);
         if (c.noHostNote || c.noConnectionNote) {
             EXPECT_TRUE(hosts.seen().empty());
-            EXPECT_EQ(s.downloadQueArray.size(), 0u);
+            EXPECT_EQ(s.levelFlow().downloadQueArray.size(), 0u);
         }
     }
 }
@@ -145,14 +147,14 @@ TEST_F(Captions, ALevelsDownloadIconSaysWhyNothingCanBeFetched) {
         ShellRoot& s = *a.shell;
         a.tap(s.panel("play_mc"));
         a.tap(s.panel("nextBtn"));  // levels 16 to 30
-        a.tap(s.downloadIcon(16));
+        a.tap(s.levelFlow().downloadIcon(16));
         VisualPtr pop = s.panel("nointernet_popup");
         ASSERT_TRUE(pop->visibleOnStage());
         for (const char* t : {"title", "txtInfo1", "title2", "txtInfo2"})
             EXPECT_EQ(pop->child(t)->visible(),
                       t == std::string(c.title) || t == std::string(c.text))
                 << t;
-        EXPECT_EQ(s.download_progressArr.size(), 0u) << "nothing is queued";
+        EXPECT_EQ(s.levelFlow().download_progressArr.size(), 0u) << "nothing is queued";
         EXPECT_TRUE(hosts.seen().empty());
     }
 }
@@ -161,7 +163,7 @@ TEST_F(Captions, TheGiftButtonsNoteTellsWhereTheDailyGiftComesFrom) {
     Launch& a = home(false, false);
     ShellRoot& s = *a.shell;
     // A first day: no gift was ever given.
-    ASSERT_FALSE(s.FreeCoin[1] || s.FreeKey[1]);
+    ASSERT_FALSE(s.economy().FreeCoin[1] || s.economy().FreeKey[1]);
     a.tap(s.panel("bonus"));
     VisualPtr note = s.panel("mcGiftNotFound");
     ASSERT_TRUE(note->visibleOnStage());
@@ -177,7 +179,7 @@ TEST_F(Captions, TheEndPageOfTheLevelSelectClaimsNothingAboutThePlayer) {
     a.tap(s.panel("play_mc"));
     ASSERT_EQ(s.positionLabel(), "gameselection");
     for (int i = 0; i < 7; ++i) a.tap(s.panel("nextBtn"));
-    VisualPtr grid = s.grid();
+    VisualPtr grid = s.levelFlow().grid();
     ASSERT_EQ(grid->currentFrame(), 15);
     std::vector<std::string> english;
     for (const char* t : {"s", "d", "f"}) english.push_back(words(grid->child(t)));
@@ -208,7 +210,7 @@ TEST_F(Captions, ARunWithoutALevelHostReportsNoFailedDownload) {
     ShellRoot& s = *a.shell;
     // The prefetch after level 10 and a level page of level 11.
     s.ssst = 10;
-    s.CheckNextlevelValidate();
+    s.levelFlow().CheckNextlevelValidate();
     a.advance(100);
     s.ssst = 11;
     s.gotoPosition("game page");
@@ -217,7 +219,7 @@ TEST_F(Captions, ARunWithoutALevelHostReportsNoFailedDownload) {
     // The page still says why the level cannot be played: offline mode.
     EXPECT_TRUE(s.panel("txtInfo1")->visibleOnStage());
     EXPECT_EQ(s.panel("txtInfo1")->child("why")->currentFrame(),
-              int(ShellRoot::LevelTrouble::Offline));
+              int(LevelFlow::LevelTrouble::Offline));
 }
 
 // The beginner is promised level 1's free video only in a game that has a

@@ -4,6 +4,9 @@
 // time-outs, conflicts and the sign-in decisions that lead there.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "platform/local_game_services.h"
 #include "runtime/stage.h"
 #include "tests/runtime/support/loopback_server.h"
@@ -53,7 +56,7 @@ protected:
         ShellRoot& s = *a.shell;
         for (int n = 1; n <= levels; ++n)
             s.completedMap().put("Game" + std::to_string(n), Value(true));
-        s.Calc_total_levels();
+        s.levelFlow().Calc_total_levels();
         s.sharedobj3.put("levels_completed_totally", Value(std::to_string(levels)));
         s.totalCoins = coins;
         s.MainStorage();
@@ -66,12 +69,12 @@ protected:
     // The player signs in; the automatic check (if it is due) passes the
     // gate and its answers come.
     void signIn(Launch& a) {
-        int checks = a.shell->autoCheckCalls;
-        a.shell->login();
+        int checks = a.shell->online().autoCheckCalls;
+        a.shell->online().login();
         a.advance(1);
-        ASSERT_FALSE(a.shell->isSignInFailed);
-        if (a.shell->isAutoCheck) {
-            ASSERT_TRUE(waitFor(a, [&] { return a.shell->autoCheckCalls > checks; }));
+        ASSERT_FALSE(a.shell->online().isSignInFailed);
+        if (a.shell->online().isAutoCheck) {
+            ASSERT_TRUE(waitFor(a, [&] { return a.shell->online().autoCheckCalls > checks; }));
             a.advance(50);
         }
     }
@@ -89,14 +92,17 @@ protected:
     }
     // The player signs in there and the automatic check runs to its end.
     void signInHere(Launch& l) {
-        l.shell->login();
+        l.shell->online().login();
         l.advance(1);
-        ASSERT_FALSE(l.shell->isSignInFailed);
-        ASSERT_TRUE(waitFor(l, [&] { return l.shell->autoCheckCalls > 0; }));
+        ASSERT_FALSE(l.shell->online().isSignInFailed);
+        ASSERT_TRUE(waitFor(l, [&] { return l.shell->online().autoCheckCalls > 0; }));
         l.advance(50);
         ASSERT_FALSE(busy(*l.shell));
     }
-    bool busy(ShellRoot& s) { return s.isLoading || s.isSaving || s.LoadAndSave || s.isAutoCheck; }
+    bool busy(ShellRoot& s) {
+        return s.online().isLoading || s.online().isSaving || s.online().LoadAndSave ||
+               s.online().isAutoCheck;
+    }
     int saves(Launch& a) { return games(a).calls.count("saveSavedGame"); }
     Value uploaded(Launch& a) {
         auto v = parseJson(games(a).cloud.at(0).data);
@@ -129,7 +135,7 @@ TEST_F(CloudSave, TheAutomaticCheckUploadsUnlessTheCloudHasMoreLevels) {
         EXPECT_EQ(games(a).cloud.at(0).description, c.adopts ? "" : "Saved game of Quennick");
         // Silently: no choice, no notice.
         EXPECT_FALSE(s.panel("SYNC_POP")->visible());
-        EXPECT_TRUE(s.CloudCheck1);
+        EXPECT_TRUE(s.online().CloudCheck1);
         EXPECT_EQ(readRecord("brisvane.conf").get("tcoin").asInt(), s.totalCoins);
     }
 }
@@ -154,14 +160,14 @@ TEST_F(CloudSave, AnAdoptedCopyIsRestoredThroughTheSavedKeysOnly) {
     int64_t sessions = s.SessionNumber;
     ASSERT_NO_FATAL_FAILURE(signIn(a));
     EXPECT_EQ(s.totalCoins, 777);
-    EXPECT_EQ(s.NewTotalKeyCount, 6.0);
+    EXPECT_EQ(s.economy().NewTotalKeyCount, 6.0);
     EXPECT_EQ(s.levels_completed_totally, 4);
     EXPECT_EQ(s.completedMap().get("Game3"), Value(true));
     EXPECT_EQ(s.languge, "german") << "the running language stays";
     EXPECT_TRUE(s.bgsoundoff) << "and the sound settings";
     EXPECT_FALSE(s.effectsoundoff);
     EXPECT_EQ(s.SessionNumber, sessions) << "a value of the wrong kind is not taken";
-    EXPECT_FALSE(s.CloudCheck1) << "the copy's own flag";
+    EXPECT_FALSE(s.online().CloudCheck1) << "the copy's own flag";
     Value saved = readRecord("brisvane.conf");
     EXPECT_FALSE(saved.has("sneaky")) << "a key this game does not save stays out";
     EXPECT_EQ(saved.get("SessionNumber").asInt(), sessions);
@@ -193,9 +199,9 @@ TEST_F(CloudSave, ACopyThatCannotDecideChangesNothingAndTheManualLoadSaysSo) {
             setLocal(a, c.localLevels, 40);
             games(a).cloud.push_back({"brisvane", "", c.data});
             if (manual) {
-                s.CloudCheck1 = true;  // the automatic check is behind us
+                s.online().CloudCheck1 = true;  // the automatic check is behind us
                 ASSERT_NO_FATAL_FAILURE(signIn(a));
-                s.CheckSnapShots();
+                s.online().CheckSnapShots();
                 a.advance(50);
                 VisualPtr rt = s.panel("RT_POP");
                 EXPECT_TRUE(rt->visibleOnStage());
@@ -222,14 +228,14 @@ TEST_F(CloudSave, ASaveChainThatMeetsTheAutomaticCheckTurnsItsAnswerIntoTheChoic
     FakeReply slow;
     slow.delayMs = 2000;
     games(a).opens.then(slow);
-    s.login();
+    s.online().login();
     a.advance(1);
-    ASSERT_TRUE(waitFor(a, [&] { return s.isLoading; }));
-    ASSERT_TRUE(s.isAutoCheck);
+    ASSERT_TRUE(waitFor(a, [&] { return s.online().isLoading; }));
+    ASSERT_TRUE(s.online().isAutoCheck);
     // A level completion's save chain arrives while the check waits.
-    s.AutoSave();
-    EXPECT_FALSE(s.isAutoCheck);
-    EXPECT_TRUE(s.LoadAndSave);
+    s.online().AutoSave();
+    EXPECT_FALSE(s.online().isAutoCheck);
+    EXPECT_TRUE(s.online().LoadAndSave);
     a.advance(2100);
     VisualPtr pop = s.panel("SYNC_POP");
     ASSERT_TRUE(pop->visibleOnStage()) << "no level is open: the player chooses";
@@ -245,14 +251,14 @@ TEST_F(CloudSave, ASaveChainThatMeetsTheAutomaticCheckTurnsItsAnswerIntoTheChoic
 TEST_F(CloudSave, AtALevelEndTheCloudAheadLeadsToNothing) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
-    s.CloudCheck1 = true;
+    s.online().CloudCheck1 = true;
     ASSERT_NO_FATAL_FAILURE(signIn(a));
     games(a).cloud.push_back({"brisvane", "", cloudRecord(6, 300)});
     a.playLevel(2);
     a.advance(3500);  // the save chain of the first level load is over
-    int before = s.autoSaveCalls;
+    int before = s.online().autoSaveCalls;
     s.shared_object(2);
-    ASSERT_TRUE(waitFor(a, [&] { return s.autoSaveCalls > before; }));
+    ASSERT_TRUE(waitFor(a, [&] { return s.online().autoSaveCalls > before; }));
     a.advance(50);
     EXPECT_FALSE(s.panel("SYNC_POP")->visible());
     EXPECT_EQ(saves(a), 0);
@@ -267,10 +273,10 @@ TEST_F(CloudSave, AManualLoadTakesOverTheListingThatRuns) {
     FakeReply slow;
     slow.delayMs = 1000;
     games(a).lists.then(slow);
-    s.login();
+    s.online().login();
     a.advance(1);
-    ASSERT_TRUE(waitFor(a, [&] { return s.isLoading; }));
-    s.CheckSnapShots();
+    ASSERT_TRUE(waitFor(a, [&] { return s.online().isLoading; }));
+    s.online().CheckSnapShots();
     EXPECT_TRUE(s.panel("RT_POP")->visibleOnStage());
     EXPECT_EQ(games(a).calls.count("listSavedGames"), 1) << "no second listing";
     a.advance(1100);
@@ -284,18 +290,18 @@ TEST_F(CloudSave, AManualLoadTakesOverTheListingThatRuns) {
 TEST_F(CloudSave, TheChoicePopupConfirmsAndTakesTheCopyItShowed) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
-    s.CloudCheck1 = true;
+    s.online().CloudCheck1 = true;
     setLocal(a, 2, 40);
     ASSERT_NO_FATAL_FAILURE(signIn(a));
     a.advance(3000);  // the sign-in notice is back up
     games(a).cloud.push_back({"brisvane", "", cloudRecord(1, 111)});
-    s.CheckSnapShots();
+    s.online().CheckSnapShots();
     a.advance(50);
     VisualPtr pop = s.panel("SYNC_POP");
     ASSERT_TRUE(pop->visibleOnStage());
     // A later answer must not change what yes takes.
     games(a).cloud[0].data = cloudRecord(1, 999);
-    s.sharedobj4 = parseJson(games(a).cloud[0].data).value();
+    s.online().sharedobj4 = parseJson(games(a).cloud[0].data).value();
 
     VisualPtr alert = pop->child("alert");
     a.tap(pop->child("LoadcloudSave"));
@@ -304,7 +310,7 @@ TEST_F(CloudSave, TheChoicePopupConfirmsAndTakesTheCopyItShowed) {
     a.tap(alert->child("no"));
     EXPECT_FALSE(alert->visible());
     EXPECT_TRUE(pop->visible()) << "both choices stay";
-    EXPECT_EQ(s.CloudOrLocal, 0);
+    EXPECT_EQ(s.online().CloudOrLocal, 0);
 
     a.tap(pop->child("LoadcloudSave"));
     a.tap(alert->child("yes"));
@@ -320,7 +326,7 @@ TEST_F(CloudSave, TheChoicePopupConfirmsAndTakesTheCopyItShowed) {
 
     // Keeping the device's progress uploads it.
     setLocal(a, 5, 60);
-    s.CheckSnapShots();
+    s.online().CheckSnapShots();
     a.advance(50);
     ASSERT_TRUE(pop->visibleOnStage());
     a.tap(pop->child("LoadlocalSave"));
@@ -331,7 +337,7 @@ TEST_F(CloudSave, TheChoicePopupConfirmsAndTakesTheCopyItShowed) {
     EXPECT_EQ(uploaded(a).get("tcoin").asInt(), 60);
     EXPECT_FALSE(busy(s));
     // Close leaves everything as it is.
-    s.CheckSnapShots();
+    s.online().CheckSnapShots();
     a.advance(50);
     a.tap(pop->child("btnClose"));
     EXPECT_FALSE(pop->visible());
@@ -363,10 +369,10 @@ TEST_F(CloudSave, AServiceThatNeverAnswersEndsTheOperationAndTheAutomaticCheckIs
             if (c.cloudHasAGame) games(a).cloud.push_back({"brisvane", "", cloudRecord(0, 10)});
             bool upload = std::string(c.what) == "upload";
             if (manual) {
-                s.CloudCheck1 = true;
+                s.online().CloudCheck1 = true;
                 ASSERT_NO_FATAL_FAILURE(signIn(a));
                 c.silence(games(a));
-                s.CheckSnapShots();
+                s.online().CheckSnapShots();
                 if (upload) {
                     // By hand an upload follows the player's choice.
                     a.advance(50);
@@ -376,11 +382,11 @@ TEST_F(CloudSave, AServiceThatNeverAnswersEndsTheOperationAndTheAutomaticCheckIs
                 }
             } else {
                 c.silence(games(a));
-                s.login();
+                s.online().login();
                 a.advance(1);
-                ASSERT_TRUE(waitFor(a, [&] { return s.autoCheckCalls > 0; }));
+                ASSERT_TRUE(waitFor(a, [&] { return s.online().autoCheckCalls > 0; }));
             }
-            a.advance(ShellRoot::kCloudWaitMs - 100);
+            a.advance(Online::kCloudWaitMs - 100);
             EXPECT_TRUE(busy(s)) << "still waiting";
             a.advance(200);
             EXPECT_FALSE(busy(s));
@@ -392,12 +398,12 @@ TEST_F(CloudSave, AServiceThatNeverAnswersEndsTheOperationAndTheAutomaticCheckIs
                 EXPECT_TRUE(rt->child("btnClose")->visibleOnStage()) << "a way out";
                 EXPECT_TRUE(rt->child("txt2")->visible());
             } else {
-                EXPECT_TRUE(s.CloudCheck1) << "the one automatic check has had its turn";
+                EXPECT_TRUE(s.online().CloudCheck1) << "the one automatic check has had its turn";
             }
             // Another request goes through now.
             games(a).lists.then(FakeReply{});
             int before = games(a).calls.count("listSavedGames");
-            EXPECT_TRUE(s.LoadSavedGames());
+            EXPECT_TRUE(s.online().LoadSavedGames());
             EXPECT_EQ(games(a).calls.count("listSavedGames"), before + 1);
         }
     }
@@ -422,8 +428,7 @@ TEST_F(CloudSave, TheAutomaticCheckRunsOncePerRecordWhateverItsOutcome) {
          [](Launch& l) { l.settings.setText("probePage", "http://127.0.0.1:1/"); }, 3500},
         {"a listing error", [&](Launch& l) { l.fakes.gameServices->lists.then(fails); }, 100},
         {"a listing that never answers",
-         [&](Launch& l) { l.fakes.gameServices->lists.then(never); },
-         ShellRoot::kCloudWaitMs + 100},
+         [&](Launch& l) { l.fakes.gameServices->lists.then(never); }, Online::kCloudWaitMs + 100},
         {"an open error", [&](Launch& l) { l.fakes.gameServices->opens.then(fails); }, 100},
     };
     for (const MissedCheckCase& c : cases) {
@@ -435,13 +440,13 @@ TEST_F(CloudSave, TheAutomaticCheckRunsOncePerRecordWhateverItsOutcome) {
         ShellRoot& s = *a.shell;
         setLocal(a, 1, 40);
         games(a).cloud.push_back({"brisvane", "", cloudRecord(6, 300)});
-        s.login();
+        s.online().login();
         a.advance(1);
-        ASSERT_FALSE(s.isSignInFailed);
+        ASSERT_FALSE(s.online().isSignInFailed);
         a.advance(c.waitMs);
-        EXPECT_FALSE(s.isLoading || s.isSaving || s.LoadAndSave);
+        EXPECT_FALSE(s.online().isLoading || s.online().isSaving || s.online().LoadAndSave);
         EXPECT_EQ(s.totalCoins, 40);
-        EXPECT_TRUE(s.CloudCheck1);
+        EXPECT_TRUE(s.online().CloudCheck1);
         s.MainStorage();
         EXPECT_EQ(readRecord("brisvane.conf").get("CloudCheck1"), Value(true));
 
@@ -449,10 +454,10 @@ TEST_F(CloudSave, TheAutomaticCheckRunsOncePerRecordWhateverItsOutcome) {
         Launch& b = home([](Launch& l) { l.fakes.gameServices->setSignedIn(true); });
         ShellRoot& t = *b.shell;
         games(b).cloud.push_back({"brisvane", "", cloudRecord(6, 300)});
-        t.login();
+        t.online().login();
         b.advance(3500);
-        EXPECT_FALSE(t.isSignInFailed);
-        EXPECT_EQ(t.autoCheckCalls, 0);
+        EXPECT_FALSE(t.online().isSignInFailed);
+        EXPECT_EQ(t.online().autoCheckCalls, 0);
         EXPECT_EQ(t.totalCoins, 40) << "nothing adopted silently";
         EXPECT_EQ(t.levels_completed_totally, 1);
     }
@@ -464,9 +469,9 @@ TEST_F(CloudSave, AConflictEndsTheUploadAndTheNextListingOpensTheNewerCopy) {
     setLocal(a, 2, 40);
     games(a).cloud.push_back({"brisvane", "", cloudRecord(1, 10)});
     games(a).saves.then({SaveOutcome::Saved, 100});
-    s.login();
+    s.online().login();
     a.advance(1);
-    ASSERT_TRUE(waitFor(a, [&] { return s.isSaving; }));
+    ASSERT_TRUE(waitFor(a, [&] { return s.online().isSaving; }));
     // Another installation saves first.
     games(a).cloud[0].revision += 1;
     games(a).cloud[0].data = cloudRecord(2, 70);
@@ -475,7 +480,7 @@ TEST_F(CloudSave, AConflictEndsTheUploadAndTheNextListingOpensTheNewerCopy) {
     EXPECT_EQ(uploaded(a).get("tcoin").asInt(), 70) << "nothing written over it";
     EXPECT_TRUE(s.panel("saveMc")->child("failed")->visible()) << "the player sees it did not go";
     // The next save chain opens the newer copy (a tie: the device uploads).
-    s.AutoSave();
+    s.online().AutoSave();
     a.advance(50);
     EXPECT_EQ(uploaded(a).get("tcoin").asInt(), 40);
     EXPECT_EQ(games(a).calls.count("openSavedGame"), 2);
@@ -521,7 +526,7 @@ TEST_F(CloudSave, ACopyWrittenElsewhereWhileThisOneCreatesIsDecidedOnNotWrittenO
     ShellRoot& s = *a.shell;
     setLocal(a, 1, 45);
     games(a).creates.then(FakeReply{true, 500});
-    s.login();
+    s.online().login();
     a.advance(1);
     ASSERT_TRUE(waitFor(a, [&] { return games(a).calls.count("createSavedGame") > 0; }));
     games(a).cloud.push_back({"brisvane", "", cloudRecord(9, 5000), 3});
@@ -557,8 +562,8 @@ TEST_F(CloudSave, ARememberedSignInIsConfirmedFromTheSecondStartOnByThisStartsCo
         });
         ShellRoot& s = *a.shell;
         EXPECT_EQ(s.SessionNumber, c.earlierStarts + 1);
-        EXPECT_EQ(!s.isSignInFailed, c.confirmed);
-        EXPECT_EQ(s.isConnectedToGames, c.confirmed);
+        EXPECT_EQ(!s.online().isSignInFailed, c.confirmed);
+        EXPECT_EQ(s.online().isConnectedToGames, c.confirmed);
         EXPECT_EQ(games(a).calls.count("submitScore"), c.confirmed ? 1 : 0);
         EXPECT_EQ(games(a).calls.count("loadPlayer"), 0)
             << "only a player's own sign-in loads the profile";
@@ -572,21 +577,21 @@ TEST_F(CloudSave, ASignInStartedBeforeTheInitialisationIsNotHeard) {
         never.answers = false;
         l.fakes.gameServices->initialises.then(never);
     });
-    a.shell->login();
+    a.shell->online().login();
     a.advance(100);
-    EXPECT_TRUE(a.shell->isSignInFailed);
-    EXPECT_FALSE(a.shell->isConnectedToGames);
+    EXPECT_TRUE(a.shell->online().isSignInFailed);
+    EXPECT_FALSE(a.shell->online().isConnectedToGames);
 }
 
 TEST_F(CloudSave, TheLeaderboardAskedForWhileSignedOutOpensAfterTheFirstSignInOfTheRun) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
-    s.CloudCheck1 = true;
-    s.gamestart_fun();
+    s.online().CloudCheck1 = true;
+    s.levelFlow().gamestart_fun();
     a.tap(s.panel("mcgameSelect1"));
     VisualPtr login = s.panel("loginpopup");
     ASSERT_TRUE(login->visibleOnStage());
-    EXPECT_TRUE(s.leaderclick);
+    EXPECT_TRUE(s.online().leaderclick);
     EXPECT_EQ(games(a).calls.count("showLeaderboard"), 0);
     a.tap(login->child("loginBtn"));
     a.advance(1);
@@ -599,20 +604,20 @@ TEST_F(CloudSave, TheLeaderboardAskedForWhileSignedOutOpensAfterTheFirstSignInOf
 
     // After a switch of account the sign-in of the same run submits nothing
     // and the wish waits for the next submission: a level's completion.
-    s.signout();
+    s.online().signout();
     a.advance(300);
-    ASSERT_FALSE(s.isSignInFailed);
-    s.leaderclick = true;
-    s.signout();
+    ASSERT_FALSE(s.online().isSignInFailed);
+    s.online().leaderclick = true;
+    s.online().signout();
     a.advance(300);
     EXPECT_EQ(games(a).calls.count("submitScore"), 1);
     EXPECT_EQ(games(a).calls.count("showLeaderboard"), 2);
-    EXPECT_TRUE(s.leaderclick);
+    EXPECT_TRUE(s.online().leaderclick);
     a.playLevel(4);
     s.shared_object(4);
     EXPECT_EQ(games(a).calls.count("submitScore"), 2);
     EXPECT_EQ(games(a).calls.count("showLeaderboard"), 3);
-    EXPECT_FALSE(s.leaderclick);
+    EXPECT_FALSE(s.online().leaderclick);
 }
 
 TEST_F(CloudSave, WhoThePlayerIsNeverReachesTheLogOrTheEvents) {
@@ -649,7 +654,7 @@ TEST_F(CloudSave, TwoInstallationsSharingTheDirectoryHandTheProgressOn) {
     EXPECT_EQ(b.levels_completed_totally, 3);
     b.totalCoins += 30;  // and earned some more
     b.MainStorage();
-    b.AutoSave();  // a tie: the device's record goes up
+    b.online().AutoSave();  // a tie: the device's record goes up
     second->advance(50);
     ASSERT_FALSE(busy(b));
     second->shell->deActivate();
@@ -657,10 +662,10 @@ TEST_F(CloudSave, TwoInstallationsSharingTheDirectoryHandTheProgressOn) {
 
     auto again = installation("phone", shared);
     ShellRoot& a = *again->shell;
-    ASSERT_TRUE(a.CloudCheck1) << "the automatic check was this installation's already";
-    a.login();
+    ASSERT_TRUE(a.online().CloudCheck1) << "the automatic check was this installation's already";
+    a.online().login();
     again->advance(50);
-    a.CheckSnapShots();
+    a.online().CheckSnapShots();
     again->advance(50);
     VisualPtr pop = a.panel("SYNC_POP");
     ASSERT_TRUE(pop->visibleOnStage());
@@ -709,14 +714,14 @@ TEST_F(CloudSave, ACloudCopyThatCannotBeReadIsNeverWrittenOver) {
         EXPECT_EQ(t.totalCoins, 50);
         EXPECT_EQ(t.levels_completed_totally, 0);
         EXPECT_EQ(readFile(file), damaged) << "the automatic check wrote over it";
-        EXPECT_TRUE(t.CloudCheck1);
+        EXPECT_TRUE(t.online().CloudCheck1);
 
-        t.AutoSave();  // a level's completion
+        t.online().AutoSave();  // a level's completion
         fresh->advance(50);
         EXPECT_FALSE(busy(t));
         EXPECT_EQ(readFile(file), damaged) << "the save chain wrote over it";
 
-        t.CheckSnapShots();
+        t.online().CheckSnapShots();
         fresh->advance(50);
         VisualPtr rt = t.panel("RT_POP");
         EXPECT_TRUE(rt->child("txt2")->visibleOnStage()) << "the manual load says it failed";

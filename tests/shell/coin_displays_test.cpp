@@ -3,6 +3,8 @@
 // level-complete screen.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -64,7 +66,7 @@ TEST_F(CoinDisplays, EveryShowingDisplayTakesTheNewBalances) {
         {"level select counters", "gameselection", {}, {"coinTxt"}, {"keyTxt"}},
         {"earn panel on the level select",
          "gameselection",
-         [](ShellRoot& s) { s.earnCoins2(0); },
+         [](ShellRoot& s) { s.economy().earnCoins2(0); },
          {"mcEarnCoins/txtCoins"},
          {"mcEarnCoins/txtCoins2"}},
         {"hint panel, shown or not",
@@ -79,7 +81,7 @@ TEST_F(CoinDisplays, EveryShowingDisplayTakesTheNewBalances) {
          {}},
         {"reward box before its claim",
          "title1",
-         [](ShellRoot& s) { s.newrewardfun(); },
+         [](ShellRoot& s) { s.levelFlow().newrewardfun(); },
          {"RewardBox/coinTxt"},
          {}},
     };
@@ -90,8 +92,8 @@ TEST_F(CoinDisplays, EveryShowingDisplayTakesTheNewBalances) {
         s.gotoPosition(c.screen);
         if (c.setUp) c.setUp(s);
         s.totalCoins = 123;
-        s.NewTotalKeyCount = 7;
-        s.updateCoins();
+        s.economy().NewTotalKeyCount = 7;
+        s.economy().updateCoins();
         for (const auto& p : c.coins) EXPECT_EQ(shown(s.view(), p), "123") << p;
         for (const auto& p : c.keys) EXPECT_EQ(shown(s.view(), p), "7") << p;
         Value rec = readRecord("brisvane.conf");
@@ -123,7 +125,7 @@ TEST_F(CoinDisplays, TheRunningLevelOrItsCompleteScreenShowsTheBalance) {
         room.visual()->addChild(own->child("earnbtn1"));
         levelLog->updateCoinsCalls = 0;
         s.totalCoins = 77;
-        s.updateCoins();
+        s.economy().updateCoins();
         const std::string want = c.shows;
         EXPECT_EQ(shown(room.hud, "earnbtn1/txtCoins"), want == "hud" ? "77" : "");
         EXPECT_EQ(shown(room.visual(), "earnbtn1/txtCoins"), want == "room" ? "77" : "");
@@ -144,7 +146,7 @@ TEST_F(CoinDisplays, TheLevelPagesPlateShowsTheBalanceOnEveryStartCard) {
         return std::unique_ptr<LevelRoot>(std::move(l));
     };
     a.start();
-    a.shell->NewTotalKeyCount = 3;
+    a.shell->economy().NewTotalKeyCount = 3;
     a.shell->totalCoins = 40;
     a.toHome();
     a.dismissStartPopups();
@@ -164,8 +166,8 @@ TEST_F(CoinDisplays, TheLevelPagesPlateShowsTheBalanceOnEveryStartCard) {
     a.advance(5000);
     EXPECT_FALSE(plate->visible());
     s.totalCoins = 70;  // earned on the complete screen
-    s.updateCoins();
-    s.Lplayagnfn();
+    s.economy().updateCoins();
+    s.levelFlow().Lplayagnfn();
     a.advance(100);
     EXPECT_EQ(level->room().label, "start");
     EXPECT_TRUE(plate->visible()) << "the replay's start card";
@@ -176,7 +178,7 @@ TEST_F(CoinDisplays, TheLevelPagesPlateShowsTheBalanceOnEveryStartCard) {
 TEST_F(CoinDisplays, TheDailyGiftShowsAClaimAsItsFlightLands) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
-    s.openDailyGift();
+    s.economy().openDailyGift();
     VisualPtr gift = s.panel("Daily_Gift");
     ASSERT_TRUE(gift->visibleOnStage());
     const int64_t coins = s.totalCoins;

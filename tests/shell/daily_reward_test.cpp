@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "economy/economy.h"
 #include "runtime/stage.h"
 #include "tests/runtime/support/loopback_server.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -73,15 +74,15 @@ TEST_F(DailyGift, ANewInstallationOpensItAtTheSecondHomeScreenWithoutAsking) {
     a.advance(1000);
     EXPECT_FALSE(gift(a)->visible()) << "the first home screen asks beginner or expert first";
     ASSERT_TRUE(a.shell->panel("beginner_pop")->visible());
-    a.shell->begginerFun();
+    a.shell->economy().begginerFun();
     EXPECT_EQ(script.count(), 0);
     homeAgain(a);
     EXPECT_TRUE(gift(a)->visibleOnStage());
     // The opening stamps the server time.
     EXPECT_EQ(script.count(), 1);
     EXPECT_TRUE(script.hadId);
-    EXPECT_DOUBLE_EQ(a.shell->gift_opened_server_Time, 1000000);
-    EXPECT_FALSE(a.shell->gift_Timer_checked);
+    EXPECT_DOUBLE_EQ(a.shell->economy().gift_opened_server_Time, 1000000);
+    EXPECT_FALSE(a.shell->economy().gift_Timer_checked);
     a.tap(gift(a)->child("btnClose"));
     // The third home screen asks, and a day has not passed.
     homeAgain(a);
@@ -100,10 +101,10 @@ TEST_F(DailyGift, ItIsDueOnlyAfterMoreThanADayOfServerTime) {
         Launch& a = launch();
         a.toHome();
         ShellRoot& s = *a.shell;
-        s.gift_Timer_checked = false;
-        s.gift_opened_server_Time = 1000000;
+        s.economy().gift_Timer_checked = false;
+        s.economy().gift_opened_server_Time = 1000000;
         script.answer(c.reply);
-        s.dailyreward();
+        s.economy().dailyreward();
         settle(a);
         EXPECT_EQ(gift(a)->visible(), c.opens);
     }
@@ -114,12 +115,12 @@ TEST_F(DailyGift, SlotOneGivesItsRewardOnceAndSlotTwoOnlyANote) {
     a.toHome();
     a.advance(1000);
     ShellRoot& s = *a.shell;
-    s.begginerFun();
+    s.economy().begginerFun();
     homeAgain(a);
     ASSERT_TRUE(gift(a)->visibleOnStage());
     VisualPtr p = gift(a);
     const int64_t coins = s.totalCoins;
-    const double keys = s.NewTotalKeyCount;
+    const double keys = s.economy().NewTotalKeyCount;
     const std::string before = std::to_string(coins);
     a.tap(p->child("c1"));
     EXPECT_EQ(s.totalCoins, coins + 5);
@@ -137,11 +138,11 @@ TEST_F(DailyGift, SlotOneGivesItsRewardOnceAndSlotTwoOnlyANote) {
     EXPECT_EQ(s.panel("txtCoins")->shownText(), std::to_string(coins + 5));
     EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(coins + 5));
     a.tap(p->child("k1"));
-    EXPECT_DOUBLE_EQ(s.NewTotalKeyCount, keys + 1);
-    EXPECT_EQ(p->child("txtKeys")->shownText(), ShellRoot::keyText(keys));
+    EXPECT_DOUBLE_EQ(s.economy().NewTotalKeyCount, keys + 1);
+    EXPECT_EQ(p->child("txtKeys")->shownText(), Economy::keyText(keys));
     a.advance(1500);
-    EXPECT_EQ(p->child("txtKeys")->shownText(), ShellRoot::keyText(keys + 1));
-    EXPECT_EQ(s.panel("txtCoins2")->shownText(), ShellRoot::keyText(keys + 1));
+    EXPECT_EQ(p->child("txtKeys")->shownText(), Economy::keyText(keys + 1));
+    EXPECT_EQ(s.panel("txtCoins2")->shownText(), Economy::keyText(keys + 1));
     a.tap(p->child("c2"));
     EXPECT_TRUE(p->child("load1")->visible());
     EXPECT_EQ(s.totalCoins, coins + 5);

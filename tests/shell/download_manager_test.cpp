@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/level_hosts.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -26,21 +28,21 @@ protected:
         a.start();
         a.toHome();
         a.dismissStartPopups();
-        waitFor(a, [&] { return !a.shell->isNetworkFailed; });
+        waitFor(a, [&] { return !a.shell->economy().isNetworkFailed; });
         showPage(a, page);
         return a;
     }
     void showPage(Launch& a, int page) {
         ShellRoot& s = *a.shell;
-        s.Fframe = page;
+        s.levelFlow().Fframe = page;
         s.gotoPosition("gameselection");
-        ASSERT_EQ(s.grid()->currentFrame(), page);
+        ASSERT_EQ(s.levelFlow().grid()->currentFrame(), page);
     }
     int icon(Launch& a, int n) {
-        VisualPtr d = a.shell->downloadIcon(n);
+        VisualPtr d = a.shell->levelFlow().downloadIcon(n);
         return d ? d->currentFrame() : 0;
     }
-    void tapIcon(Launch& a, int n) { a.tap(a.shell->downloadIcon(n)); }
+    void tapIcon(Launch& a, int n) { a.tap(a.shell->levelFlow().downloadIcon(n)); }
     void tapIn(Launch& a, const std::string& popup, const std::string& child) {
         a.tap(a.shell->panel(popup)->child(child));
     }
@@ -79,8 +81,8 @@ TEST_F(DownloadManager, IconsShowEachLevelsState) {
     ShellRoot& s = *a.shell;
     for (int n : {11, 14, 91})
         ASSERT_TRUE(a.storage->writeBytes("Game" + std::to_string(n), signer.level(n)));
-    for (int n : {12, 14}) s.download_progressArr.push(Value(n));
-    s.download_completedArr.push(Value(15));  // listed, but its file has gone since
+    for (int n : {12, 14}) s.levelFlow().download_progressArr.push(Value(n));
+    s.levelFlow().download_completedArr.push(Value(15));  // listed, but its file has gone since
     struct Case {
         int page, level, variant;
     } cases[] = {
@@ -93,11 +95,12 @@ TEST_F(DownloadManager, IconsShowEachLevelsState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        s.drawGridPage(c.page);
+        s.levelFlow().drawGridPage(c.page);
         // A stale variant is painted over.
-        if (VisualPtr d = s.downloadIcon(c.level)) d->gotoAndStop(c.variant == 2 ? 1 : 2);
-        s.levelinitialState();
-        EXPECT_EQ(s.pageNumber, c.page);
+        if (VisualPtr d = s.levelFlow().downloadIcon(c.level))
+            d->gotoAndStop(c.variant == 2 ? 1 : 2);
+        s.levelFlow().levelinitialState();
+        EXPECT_EQ(s.levelFlow().pageNumber, c.page);
         EXPECT_EQ(icon(a, c.level), c.variant);
     }
 }
@@ -107,36 +110,39 @@ TEST_F(DownloadManager, ConfirmedTapsQueueLevelsAndFetchThemOneAtATime) {
     hosts.put(true, 12, signer.level(12));
     Launch& a = atLevelSelect();
     ShellRoot& s = *a.shell;
-    s.LevelVersionCheck[11] = 4;
+    s.levelFlow().LevelVersionCheck[11] = 4;
 
     tapIcon(a, 11);
     VisualPtr ask = s.panel("level_load_popup");
     ASSERT_TRUE(ask->visibleOnStage());
     EXPECT_EQ(ask->child("chk_box")->currentFrame(), 1);
-    EXPECT_TRUE(s.download_progressArr.size() == 0);
-    EXPECT_EQ(s.d_level_num, 11);
+    EXPECT_TRUE(s.levelFlow().download_progressArr.size() == 0);
+    EXPECT_EQ(s.levelFlow().d_level_num, 11);
     tapIn(a, "level_load_popup", "yes_btn");
     EXPECT_FALSE(ask->visible());
-    EXPECT_TRUE(s.leveldownload_proccesing);
-    EXPECT_EQ(s.level_download, 11);
+    EXPECT_TRUE(s.levelFlow().leveldownload_proccesing);
+    EXPECT_EQ(s.levelFlow().level_download, 11);
     EXPECT_EQ(icon(a, 11), 2);
 
     // A second tap while the first runs only joins the queue.
     tapIcon(a, 12);
     tapIn(a, "level_load_popup", "yes_btn");
-    EXPECT_EQ(ints(s.download_progressArr), (std::vector<int64_t>{11, 12}));
-    EXPECT_EQ(s.level_download, 11);
+    EXPECT_EQ(ints(s.levelFlow().download_progressArr), (std::vector<int64_t>{11, 12}));
+    EXPECT_EQ(s.levelFlow().level_download, 11);
     EXPECT_EQ(icon(a, 12), 2);
 
-    waitFor(a, [&] { return s.download_progressArr.size() == 0 && !s.leveldownload_proccesing; });
+    waitFor(a, [&] {
+        return s.levelFlow().download_progressArr.size() == 0 &&
+               !s.levelFlow().leveldownload_proccesing;
+    });
     EXPECT_TRUE(a.storage->exists("Game11"));
     EXPECT_TRUE(a.storage->exists("Game12"));
     EXPECT_EQ(icon(a, 11), 3);
     EXPECT_EQ(icon(a, 12), 3);
-    EXPECT_EQ(ints(s.download_completedArr), (std::vector<int64_t>{11, 12}));
+    EXPECT_EQ(ints(s.levelFlow().download_completedArr), (std::vector<int64_t>{11, 12}));
     EXPECT_EQ(ints(s.sharedobj3.get("download_completedArr")), (std::vector<int64_t>{11, 12}));
-    EXPECT_EQ(s.L[11], 4);
-    EXPECT_EQ(s.L[12], 1);
+    EXPECT_EQ(s.levelFlow().L[11], 4);
+    EXPECT_EQ(s.levelFlow().L[12], 1);
     EXPECT_EQ(hosts.seen(), (std::vector<std::string>{"primary /Game11", "primary /Game12"}));
     EXPECT_EQ(levelDownloadItems(a),
               (std::vector<std::string>{"level_download :11", "level_download :12"}));
@@ -145,18 +151,18 @@ TEST_F(DownloadManager, ConfirmedTapsQueueLevelsAndFetchThemOneAtATime) {
     Launch& b = relaunch(realAssets());
     b.start();
     b.toHome();
-    EXPECT_EQ(ints(b.shell->download_completedArr), (std::vector<int64_t>{11, 12}));
-    EXPECT_EQ(b.shell->download_progressArr.size(), 0u);
+    EXPECT_EQ(ints(b.shell->levelFlow().download_completedArr), (std::vector<int64_t>{11, 12}));
+    EXPECT_EQ(b.shell->levelFlow().download_progressArr.size(), 0u);
 }
 
 TEST_F(DownloadManager, TheFallbackHostServesAfterA404) {
     hosts.put(false, 21, signer.level(21));
     Launch& a = atLevelSelect(2);
     ShellRoot& s = *a.shell;
-    s.level_download_conform = true;
+    s.levelFlow().level_download_conform = true;
     tapIcon(a, 21);
     EXPECT_FALSE(s.panel("level_load_popup")->visible());
-    waitFor(a, [&] { return !s.leveldownload_proccesing; });
+    waitFor(a, [&] { return !s.levelFlow().leveldownload_proccesing; });
     EXPECT_TRUE(a.storage->exists("Game21"));
     EXPECT_EQ(icon(a, 21), 3);
     EXPECT_EQ(hosts.seen(), (std::vector<std::string>{"primary /Game21", "fallback /Game21"}));
@@ -170,10 +176,10 @@ TEST_F(DownloadManager, TickingTheBoxAndAnsweringNoDownloadsNothingButStopsTheQu
     tapIcon(a, 13);
     tapIn(a, "level_load_popup", "chk_box");
     EXPECT_EQ(s.panel("level_load_popup")->child("chk_box")->currentFrame(), 2);
-    EXPECT_TRUE(s.level_download_conform);
+    EXPECT_TRUE(s.levelFlow().level_download_conform);
     tapIn(a, "level_load_popup", "no_btn");
     EXPECT_FALSE(s.panel("level_load_popup")->visible());
-    EXPECT_EQ(s.download_progressArr.size(), 0u);
+    EXPECT_EQ(s.levelFlow().download_progressArr.size(), 0u);
     EXPECT_EQ(icon(a, 13), 1);
     a.advance(200);
     EXPECT_TRUE(hosts.seen().empty());
@@ -186,33 +192,33 @@ TEST_F(DownloadManager, TickingTheBoxAndAnsweringNoDownloadsNothingButStopsTheQu
     b.start();
     b.toHome();
     b.dismissStartPopups();
-    waitFor(b, [&] { return !b.shell->isNetworkFailed; });
+    waitFor(b, [&] { return !b.shell->economy().isNetworkFailed; });
     ShellRoot& t = *b.shell;
-    EXPECT_TRUE(t.level_download_conform);
+    EXPECT_TRUE(t.levelFlow().level_download_conform);
     showPage(b, 1);
     tapIcon(b, 13);
     EXPECT_FALSE(t.panel("level_load_popup")->visible());
     EXPECT_EQ(icon(b, 13), 2);
-    waitFor(b, [&] { return !t.leveldownload_proccesing; });
+    waitFor(b, [&] { return !t.levelFlow().leveldownload_proccesing; });
     EXPECT_TRUE(b.storage->exists("Game13"));
     EXPECT_EQ(icon(b, 13), 3);
 
     // Unticking it brings the question back.
-    t.downloadIcon(14)->gotoAndStop(1);
-    t.level_load_popupshow();
+    t.levelFlow().downloadIcon(14)->gotoAndStop(1);
+    t.levelFlow().level_load_popupshow();
     EXPECT_EQ(t.panel("level_load_popup")->child("chk_box")->currentFrame(), 2);
     tapIn(b, "level_load_popup", "chk_box");
-    EXPECT_FALSE(t.level_download_conform);
+    EXPECT_FALSE(t.levelFlow().level_download_conform);
     EXPECT_EQ(t.sharedobj3.get("level_download_conform").asBool(), false);
 }
 
 TEST_F(DownloadManager, TapsOnQueuedShippedOrAlreadyStoredLevelsQueueNothing) {
     Launch& a = atLevelSelect();
     ShellRoot& s = *a.shell;
-    s.level_download_conform = true;
-    s.download_progressArr.push(Value(12));
-    s.leveldownload_proccesing = true;  // 12 is being fetched
-    s.levelinitialState();
+    s.levelFlow().level_download_conform = true;
+    s.levelFlow().download_progressArr.push(Value(12));
+    s.levelFlow().leveldownload_proccesing = true;  // 12 is being fetched
+    s.levelFlow().levelinitialState();
     // 14's file appears after the icons were painted.
     ASSERT_TRUE(a.storage->writeBytes("Game14", signer.level(14)));
     size_t clicks = this->clicks(a);
@@ -223,7 +229,7 @@ TEST_F(DownloadManager, TapsOnQueuedShippedOrAlreadyStoredLevelsQueueNothing) {
         EXPECT_FALSE(s.panel("level_delete_popup")->visible());
     }
     EXPECT_GE(this->clicks(a), clicks + 3);
-    EXPECT_EQ(ints(s.download_progressArr), std::vector<int64_t>{12});
+    EXPECT_EQ(ints(s.levelFlow().download_progressArr), std::vector<int64_t>{12});
     EXPECT_TRUE(a.storage->exists("Game14"));
     a.advance(200);
     EXPECT_TRUE(hosts.seen().empty());
@@ -245,10 +251,10 @@ TEST_F(DownloadManager, DeletingAStoredLevelAsksFirstUnlessSwitchedOff) {
         Launch& a = atLevelSelect(2);
         ShellRoot& s = *a.shell;
         ASSERT_TRUE(a.storage->writeBytes("Game20", signer.level(20)));
-        s.download_completedArr.push(Value(20));
-        s.download_completedArr.push(Value(22));
-        s.level_delete_conform = c.switchOn;
-        s.levelinitialState();
+        s.levelFlow().download_completedArr.push(Value(20));
+        s.levelFlow().download_completedArr.push(Value(22));
+        s.levelFlow().level_delete_conform = c.switchOn;
+        s.levelFlow().levelinitialState();
         ASSERT_EQ(icon(a, 20), 3);
         tapIcon(a, 20);
         VisualPtr ask = s.panel("level_delete_popup");
@@ -264,10 +270,11 @@ TEST_F(DownloadManager, DeletingAStoredLevelAsksFirstUnlessSwitchedOff) {
         EXPECT_EQ(icon(a, 20), c.deleted ? 1 : 3);
         std::vector<int64_t> left =
             c.deleted ? std::vector<int64_t>{22} : std::vector<int64_t>{20, 22};
-        EXPECT_EQ(ints(s.download_completedArr), left);
-        EXPECT_EQ(ints(s.sharedobj3.get("download_completedArr")), ints(s.download_completedArr));
+        EXPECT_EQ(ints(s.levelFlow().download_completedArr), left);
+        EXPECT_EQ(ints(s.sharedobj3.get("download_completedArr")),
+                  ints(s.levelFlow().download_completedArr));
         // The next case starts from nothing stored.
-        for (int n : {20, 22}) s.Deletelevel(n);
+        for (int n : {20, 22}) s.levelFlow().Deletelevel(n);
         s.MainStorage();
     }
 }
@@ -276,19 +283,19 @@ TEST_F(DownloadManager, TheDeleteBoxIsSavedAtOnceAndThePackWordingShowsForPacks)
     Launch& a = atLevelSelect(2);
     ShellRoot& s = *a.shell;
     ASSERT_TRUE(a.storage->writeBytes("Game25", signer.level(25)));
-    s.levelinitialState();
+    s.levelFlow().levelinitialState();
     tapIcon(a, 25);
     tapIn(a, "level_delete_popup", "chk_box");
-    EXPECT_TRUE(s.level_delete_conform);
+    EXPECT_TRUE(s.levelFlow().level_delete_conform);
     tapIn(a, "level_delete_popup", "no_btn");
     EXPECT_TRUE(a.storage->exists("Game25"));
     Launch& b = relaunch(realAssets());
     b.start();
     b.toHome();
-    EXPECT_TRUE(b.shell->level_delete_conform);
+    EXPECT_TRUE(b.shell->levelFlow().level_delete_conform);
 
-    b.shell->bulk_delete = true;
-    b.shell->level_delete_popupshow();
+    b.shell->levelFlow().bulk_delete = true;
+    b.shell->levelFlow().level_delete_popupshow();
     VisualPtr ask = b.shell->panel("level_delete_popup");
     EXPECT_FALSE(ask->child("txt1")->visible());
     EXPECT_TRUE(ask->child("txt5")->visible());
@@ -300,20 +307,20 @@ TEST_F(DownloadManager, OfflineATapShowsTheNoInternetPopupAndQueuesNothing) {
         SCOPED_TRACE(switchOn ? "asks no question" : "asks first");
         Launch& a = atLevelSelect();
         ShellRoot& s = *a.shell;
-        s.level_download_conform = switchOn;
-        s.onConnection(false);
+        s.levelFlow().level_download_conform = switchOn;
+        s.economy().onConnection(false);
         tapIcon(a, 15);
         VisualPtr note = s.panel("nointernet_popup");
         ASSERT_TRUE(note->visibleOnStage());
         EXPECT_TRUE(note->child("txtInfo1")->visible());
         EXPECT_FALSE(s.panel("level_load_popup")->visible());
-        EXPECT_EQ(s.download_progressArr.size(), 0u);
+        EXPECT_EQ(s.levelFlow().download_progressArr.size(), 0u);
         EXPECT_EQ(icon(a, 15), 1);
         tapIn(a, "nointernet_popup", "close_btn");
         EXPECT_FALSE(note->visible());
         // Back online the popup is no longer shown.
-        s.onConnection(true);
-        s.nointernet_popup_show();
+        s.economy().onConnection(true);
+        s.levelFlow().nointernet_popup_show();
         EXPECT_FALSE(note->visible());
     }
     EXPECT_TRUE(hosts.seen().empty());
@@ -338,30 +345,34 @@ TEST_F(DownloadManager, ALevelThatCannotBeHadLeavesTheQueueAndTheNextOneGoesOn) 
         hosts.put(true, 17, signer.level(17));
         Launch& a = atLevelSelect(2);
         ShellRoot& s = *a.shell;
-        s.level_download_conform = true;
+        s.levelFlow().level_download_conform = true;
         tapIcon(a, 16);
         tapIcon(a, 17);
-        EXPECT_EQ(ints(s.download_progressArr), (std::vector<int64_t>{16, 17}));
-        waitFor(a,
-                [&] { return s.download_progressArr.size() == 0 && !s.leveldownload_proccesing; });
+        EXPECT_EQ(ints(s.levelFlow().download_progressArr), (std::vector<int64_t>{16, 17}));
+        waitFor(a, [&] {
+            return s.levelFlow().download_progressArr.size() == 0 &&
+                   !s.levelFlow().leveldownload_proccesing;
+        });
         EXPECT_FALSE(a.storage->exists("Game16"));
         EXPECT_TRUE(a.logged(c.logged));
         // The failed level offers its download again; the one behind it came.
         EXPECT_EQ(icon(a, 16), 1);
         EXPECT_TRUE(a.storage->exists("Game17"));
         EXPECT_EQ(icon(a, 17), 3);
-        EXPECT_EQ(ints(s.download_completedArr), std::vector<int64_t>{17});
+        EXPECT_EQ(ints(s.levelFlow().download_completedArr), std::vector<int64_t>{17});
         EXPECT_EQ(levelDownloadItems(a), std::vector<std::string>{"level_download :17"});
         // Asked again once the host has a good file, it comes.
         hosts.put(true, 16, signer.level(16));
         tapIcon(a, 16);
-        waitFor(a,
-                [&] { return s.download_progressArr.size() == 0 && !s.leveldownload_proccesing; });
+        waitFor(a, [&] {
+            return s.levelFlow().download_progressArr.size() == 0 &&
+                   !s.levelFlow().leveldownload_proccesing;
+        });
         EXPECT_EQ(icon(a, 16), 3);
         // The next case starts from nothing stored and nothing served.
         for (int n : {16, 17}) {
             hosts.drop(n);
-            s.Deletelevel(n);
+            s.levelFlow().Deletelevel(n);
         }
         s.MainStorage();
     }
@@ -370,18 +381,18 @@ TEST_F(DownloadManager, ALevelThatCannotBeHadLeavesTheQueueAndTheNextOneGoesOn) 
 TEST_F(DownloadManager, AFailureKeepsTheFileTheLevelPageWroteMeanwhile) {
     Launch& a = atLevelSelect(2);
     ShellRoot& s = *a.shell;
-    s.level_download_conform = true;
+    s.levelFlow().level_download_conform = true;
     hosts.hold(18);  // on neither host: the request will fail
     tapIcon(a, 18);
     waitFor(a, [&] { return hosts.asked("primary /Game18"); });
     // Meanwhile the level page fetched level 18 itself.
     ASSERT_TRUE(a.storage->writeBytes("Game18", signer.level(18)));
     hosts.release(18);
-    waitFor(a, [&] { return !s.leveldownload_proccesing; });
+    waitFor(a, [&] { return !s.levelFlow().leveldownload_proccesing; });
     EXPECT_TRUE(a.logged("download of level 18 failed"));
     EXPECT_TRUE(a.storage->exists("Game18"));
     EXPECT_EQ(icon(a, 18), 3);
-    EXPECT_EQ(s.download_progressArr.size(), 0u);
+    EXPECT_EQ(s.levelFlow().download_progressArr.size(), 0u);
 }
 
 }  // namespace

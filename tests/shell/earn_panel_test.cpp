@@ -2,6 +2,8 @@
 // panel the home screen opens can be closed again.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
+#include "online/online.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/shell_fixture.h"
 
@@ -14,7 +16,8 @@ protected:
         Launch& a = relaunch(realAssets());
         a.start();
         a.toHome();
-        if (VisualPtr pop = a.shell->panel("beginner_pop"); pop->visible()) a.shell->begginerFun();
+        if (VisualPtr pop = a.shell->panel("beginner_pop"); pop->visible())
+            a.shell->economy().begginerFun();
         return a;
     }
     void press(Launch& a, const VisualPtr& v) {
@@ -42,13 +45,13 @@ TEST_F(EarnPanel, OpensOnEitherPageAndClosesWithItsButton) {
         EXPECT_EQ(panel->child("p1")->currentFrame(), c.page == 1 ? 2 : 1);
         EXPECT_EQ(panel->child("p2")->currentFrame(), c.page == 2 ? 2 : 1);
         EXPECT_EQ(panel->child("txtCoins")->shownText(), "73");
-        EXPECT_EQ(s.selectedState, 0);
+        EXPECT_EQ(s.economy().selectedState, 0);
         press(a, panel->child("btnClose"));
         EXPECT_FALSE(panel->visible());
         EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(int64_t(73)));
         // Its dispatcher goes with it: a press where the close was does nothing now.
         s.earnCoins(0);
-        s.showCoinsPanel(false);
+        s.economy().showCoinsPanel(false);
         EXPECT_FALSE(panel->hasHandler(EventType::Press, "earnCoinsActivity"));
     }
     // The tabs switch pages while it is open.
@@ -102,7 +105,7 @@ TEST_F(EarnPanel, ItsButtonsOpenTheirPanelsOverIt) {
             EXPECT_TRUE(over);
         }
         top->setVisible(false);
-        s.showCoinsPanel(false);
+        s.economy().showCoinsPanel(false);
     }
 }
 
@@ -110,7 +113,7 @@ TEST_F(EarnPanel, EveryGiftTapShowsTheNoGiftNoteAndTheNextRewardIsFifteen) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
     a.advance(1000);  // the beginner question comes 800 ms in
-    if (s.panel("beginner_pop")->visible()) s.begginerFun();
+    if (s.panel("beginner_pop")->visible()) s.economy().begginerFun();
     VisualPtr note = s.panel("mcGiftNotFound");
     EXPECT_EQ(s.panel("mcGiftBox")->child("Nxt_Reward_txt")->shownText(), "15");
     const int64_t coins = s.totalCoins;
@@ -152,22 +155,22 @@ TEST_F(EarnPanel, TheGiftDisplayHidesAfterAWalkthroughOpeningUnlessTheTabChanged
 TEST_F(EarnPanel, AVideoFromTheHintPanelPaysFiveCoinsAtOnce) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
-    s.earnCoins2(0);  // whatever page the panel showed last
+    s.economy().earnCoins2(0);  // whatever page the panel showed last
     s.totalCoins = 30;
-    s.InLevel = true;
-    s.doWatchVideoAction();
+    s.economy().InLevel = true;
+    s.economy().doWatchVideoAction();
     EXPECT_EQ(s.totalCoins, 35);
-    EXPECT_FALSE(s.InLevel);
+    EXPECT_FALSE(s.economy().InLevel);
     EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(int64_t(35)));
     // Any other video goes through the reward popup: nothing paid here.
-    s.doWatchVideoAction();
+    s.economy().doWatchVideoAction();
     EXPECT_EQ(s.totalCoins, 35);
     EXPECT_TRUE(s.panel("rewardpop")->visibleOnStage());
     s.panel("rewardpop")->setVisible(false);
     // The watch-video button asks for a video and leaves the panel open.
     press(a, s.panel("earncoin_mc"));
     press(a, s.panel("mcEarnCoins")->child("mcWatchVideo"));
-    EXPECT_TRUE(s.IWantToSeeVideoNow);
+    EXPECT_TRUE(s.economy().IWantToSeeVideoNow);
     EXPECT_TRUE(s.panel("mcEarnCoins")->visible());
 }
 
@@ -184,8 +187,8 @@ TEST_F(EarnPanel, TheSocialPromptComesEverySeventhLevelWhileAPageIsUnopened) {
         SCOPED_TRACE(c.level);
         s.panel("socialPopUps")->setVisible(false);
         s.ssst = c.level;
-        s.socA = c.a, s.socB = c.b, s.socC = c.c;
-        s.socialPop();
+        s.online().socA = c.a, s.online().socB = c.b, s.online().socC = c.c;
+        s.economy().socialPop();
         EXPECT_EQ(s.panel("socialPopUps")->visible(), c.shows);
         EXPECT_EQ(s.panel("socialPopUps")->path("popMc/txt1")->currentLabel(), s.languge);
     }

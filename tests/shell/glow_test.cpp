@@ -2,6 +2,7 @@
 // then on and off free; the running level follows each change.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -67,7 +68,7 @@ TEST_F(Glow, AnotherLevelCostsTwentyFiveCoinsOnce) {
     EXPECT_FALSE(p->visible());
     VisualPtr earn = s.panel("mcEarnCoins");
     ASSERT_TRUE(earn->visibleOnStage());
-    EXPECT_EQ(s.selectedState, 25);
+    EXPECT_EQ(s.economy().selectedState, 25);
     a.tap(earn->child("btnClose"));
     EXPECT_FALSE(s.glitter_on);
     // 25 coins: page 1, and confirming pays and switches on.

@@ -3,6 +3,7 @@
 // until the one up has closed, as at a level's end.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/shell_fixture.h"
 
@@ -51,15 +52,15 @@ TEST_F(HomePopups, TheBeginnerQuestionWaitsForTheKeyConverter) {
     ASSERT_TRUE(converter(a)->visibleOnStage());
     a.advance(2000);
     EXPECT_FALSE(question(a)->visible()) << "the question waits its turn";
-    EXPECT_FALSE(a.shell->Begpop_var);
+    EXPECT_FALSE(a.shell->economy().Begpop_var);
     convert(a);
     EXPECT_FALSE(converter(a)->visible());
     ASSERT_TRUE(question(a)->visibleOnStage());
-    EXPECT_TRUE(a.shell->Begpop_var);
-    EXPECT_TRUE(a.shell->Beginner_var);
+    EXPECT_TRUE(a.shell->economy().Begpop_var);
+    EXPECT_TRUE(a.shell->economy().Beginner_var);
     a.tap(question(a)->child("expert"));
     EXPECT_FALSE(question(a)->visible());
-    EXPECT_TRUE(a.shell->Expert_var);
+    EXPECT_TRUE(a.shell->economy().Expert_var);
 }
 
 TEST_F(HomePopups, OnlyOneIsUpAtAnyMomentOfTheFirstMinute) {
@@ -73,7 +74,7 @@ TEST_F(HomePopups, OnlyOneIsUpAtAnyMomentOfTheFirstMinute) {
     }
     EXPECT_FALSE(gift(a)->visible());
     EXPECT_FALSE(converter(a)->visible());
-    EXPECT_EQ(a.shell->NewTotalKeyCount, 0);
+    EXPECT_EQ(a.shell->economy().NewTotalKeyCount, 0);
 }
 
 }  // namespace

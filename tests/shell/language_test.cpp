@@ -2,6 +2,7 @@
 // and the continue button over a running level and on the home screen.
 #include <gtest/gtest.h>
 
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 #include "tests/shell/support/fixture_level.h"
@@ -64,8 +65,8 @@ TEST_F(Language, ATapChoosesAtOnceAndSavesOnlyTheIndexAndVariantName) {
         a.tap(button(a, c.button));
         EXPECT_EQ(s.languge, c.id);
         EXPECT_EQ(s.str3, std::to_string(c.button));
-        EXPECT_EQ(s.l_str, c.button);
-        EXPECT_EQ(s.dummyLang, c.dummy);
+        EXPECT_EQ(s.levelFlow().l_str, c.button);
+        EXPECT_EQ(s.levelFlow().dummyLang, c.dummy);
         EXPECT_EQ(chosen(a), std::vector<int>{c.button});
         EXPECT_EQ(s.panel("Titlecontinue5")->currentFrame(), c.button);
         EXPECT_EQ(s.panel("languagePanel")->child("lang_btn")->currentLabel(), c.id);
@@ -109,9 +110,9 @@ TEST_F(Language, AChoiceNotContinuedBeforeTheAppEndedLeavesTheFieldsInStep) {
         ShellRoot& t = *b.shell;
         EXPECT_EQ(t.languge, c.languge);
         EXPECT_EQ(t.str3, c.str3);
-        EXPECT_EQ(t.dummyLang, c.dummy);
-        EXPECT_EQ(t.l_str, c.index);
-        EXPECT_EQ(t.dummyLang, ShellRoot::dummyLangOf(t.languge));
+        EXPECT_EQ(t.levelFlow().dummyLang, c.dummy);
+        EXPECT_EQ(t.levelFlow().l_str, c.index);
+        EXPECT_EQ(t.levelFlow().dummyLang, LevelFlow::dummyLangOf(t.languge));
         Value rec = readRecord("brisvane.conf");
         EXPECT_EQ(rec.get("dummyLang"), Value(c.dummy));
         EXPECT_EQ(rec.get("l_str"), Value(c.index));
@@ -123,7 +124,7 @@ TEST_F(Language, ContinueOverALevelShowsTheRoomAgainWithTheNewLanguage) {
     Launch& a = home();
     a.playLevel(3);
     ShellRoot& s = *a.shell;
-    VisualPtr room = s.MainRefMc->gameMc().visual();
+    VisualPtr room = s.levelFlow().MainRefMc->gameMc().visual();
     a.sound.play("bgSnd", {});
     ASSERT_FALSE(a.sound.channels().empty());
     levelLog->calls.clear();
@@ -162,14 +163,14 @@ TEST_F(Language, ContinueOnTheHomeScreenSwitchesItsTextsAndNoLevel) {
 TEST_F(Language, ContinueOnTheEndPageSwitchesItsTexts) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
-    s.Fframe = 15;
+    s.levelFlow().Fframe = 15;
     s.gotoPosition("gameselection");
-    ASSERT_EQ(s.grid()->currentFrame(), 15);
+    ASSERT_EQ(s.levelFlow().grid()->currentFrame(), 15);
     s.main_langfun();
     a.tap(button(a, 7));
     a.tap(s.panel("Titlecontinue5"));
     for (const char* t : {"mg", "s", "d", "f"})
-        EXPECT_EQ(s.grid()->child(t)->currentLabel(), "italian") << t;
+        EXPECT_EQ(s.levelFlow().grid()->child(t)->currentLabel(), "italian") << t;
     for (const char* t : {"mcgameSelect", "offlinemode", "earntxt"})
         EXPECT_EQ(s.panel(t)->currentLabel(), "italian") << t;
 }

@@ -3,6 +3,8 @@
 // of a watched video, and the sparkle.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -85,7 +87,7 @@ TEST_F(LevelEnd, WithoutARewardBoxTheQuestionComesAtOnceAndLeavingDropsTheRest) 
     // Home before answering: nothing of this completion follows later.
     s.MainMenu();
     s.panel("ratemepanel")->setVisible(false);
-    s.nextCompletionPopup();
+    s.levelFlow().nextCompletionPopup();
     EXPECT_EQ(shown(s), Names{});
 }
 
@@ -103,7 +105,7 @@ TEST_F(LevelEnd, TheSpentCountWaitsForTheClaim) {
     level->room().label = "end";
     s.deductHint1PuzzleCoins([](bool) {}, 3, "999", 2);
     EXPECT_EQ(s.totalCoins, 40);
-    EXPECT_EQ(s.SpentCount.at(3), Value(int64_t(60)));
+    EXPECT_EQ(s.levelFlow().SpentCount.at(3), Value(int64_t(60)));
     complete(a, 3);
     EXPECT_EQ(s.panel("RewardBox")->child("r2")->shownText(), "6");
     EXPECT_EQ(readRecord("brisvane.conf").get("SpentCount").at(3), Value(int64_t(60)));
@@ -111,7 +113,7 @@ TEST_F(LevelEnd, TheSpentCountWaitsForTheClaim) {
     // The app stops with the box open; the next completion pays the same.
     Launch& b = home(false);
     ShellRoot& t = *b.shell;
-    EXPECT_EQ(t.SpentCount.at(3), Value(int64_t(60)));
+    EXPECT_EQ(t.levelFlow().SpentCount.at(3), Value(int64_t(60)));
     EXPECT_FALSE(t.completedMap().has("Rew3"));
     complete(b, 3);
     VisualPtr box = t.panel("RewardBox");
@@ -124,7 +126,7 @@ TEST_F(LevelEnd, TheSpentCountWaitsForTheClaim) {
     EXPECT_EQ(box->child("coinTxt")->shownText(), std::to_string(before));
     b.advance(kBoxClosesMs);
     EXPECT_EQ(box->child("coinTxt")->shownText(), std::to_string(before + 6));
-    EXPECT_EQ(t.SpentCount.at(3), Value(int64_t(0)));
+    EXPECT_EQ(t.levelFlow().SpentCount.at(3), Value(int64_t(0)));
     Value rec = readRecord("brisvane.conf");
     EXPECT_EQ(rec.get("SpentCount").at(3), Value(int64_t(0)));
     EXPECT_EQ(rec.get("completed").get("Rew3"), Value(true));
@@ -135,23 +137,23 @@ TEST_F(LevelEnd, TheSpentCountWaitsForTheClaim) {
 TEST_F(LevelEnd, TheRewardPopupPaysWhatItOfferedOnceAndThenGoes) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
-    s.earnCoins2(0);  // the keys page, last shown
-    s.showCoinsPanel(false);
-    s.NewTotalKeyCount = 2;
-    s.doWatchVideoAction();
+    s.economy().earnCoins2(0);  // the keys page, last shown
+    s.economy().showCoinsPanel(false);
+    s.economy().NewTotalKeyCount = 2;
+    s.economy().doWatchVideoAction();
     VisualPtr pop = s.panel("rewardpop");
     ASSERT_TRUE(pop->visibleOnStage());
     EXPECT_EQ(pop->currentFrame(), 2);
     EXPECT_EQ(pop->child("TtxtKey")->shownText(), "2");
     // The earn panel's page changes while the popup waits: the offer stands.
     s.earnCoins(0);
-    s.showCoinsPanel(false);
+    s.economy().showCoinsPanel(false);
     a.advance(60000);
     ASSERT_TRUE(pop->visibleOnStage()) << "only the claim closes it";
     const int64_t coins = s.totalCoins;
     a.tap(pop->child("clm1"));
     a.tap(pop->child("clm1"));
-    EXPECT_EQ(s.NewTotalKeyCount, 3);
+    EXPECT_EQ(s.economy().NewTotalKeyCount, 3);
     EXPECT_EQ(s.totalCoins, coins);
     EXPECT_TRUE(pop->child("key1")->isPlaying());
     a.advance(11 * 1000 / 30 + 50);
@@ -159,7 +161,7 @@ TEST_F(LevelEnd, TheRewardPopupPaysWhatItOfferedOnceAndThenGoes) {
     EXPECT_TRUE(pop->visible());
     a.advance(800);
     EXPECT_FALSE(pop->visible());
-    EXPECT_EQ(s.NewTotalKeyCount, 3);
+    EXPECT_EQ(s.economy().NewTotalKeyCount, 3);
     EXPECT_EQ(readRecord("brisvane.conf").get("NewTotalKeyCount").asReal(), 3);
 }
 
@@ -174,14 +176,14 @@ TEST_F(LevelEnd, TheSparklePlaysOnceAndMarksTheNewsOnTheLevelSelectOnly) {
         VisualPtr marker = s.panel("news_btn")->child("exm");
         marker->setVisible(false);
         VisualPtr layer = s.panel("GL");
-        s.glitterFun();
+        s.economy().glitterFun();
         ASSERT_EQ(layer->children().size(), 1u);
         EXPECT_TRUE(layer->visibleOnStage());
         a.advance(500);
-        EXPECT_TRUE(s.glitter_mc && s.glitter_mc->visible());
+        EXPECT_TRUE(s.economy().glitter_mc && s.economy().glitter_mc->visible());
         a.advance(2000);
         EXPECT_TRUE(layer->children().empty()) << "nothing of it is left";
-        EXPECT_EQ(s.glitter_mc, nullptr);
+        EXPECT_EQ(s.economy().glitter_mc, nullptr);
         EXPECT_EQ(marker->visible(), std::string(screen) == "gameselection");
     }
 }

@@ -7,6 +7,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/package.h"
 #include "runtime/stage.h"
 #include "tests/runtime/support/loopback_server.h"
@@ -59,8 +61,8 @@ protected:
     }
     void openLevel(Launch& a, int n) {
         a.shell->gotoPosition("gameselection");
-        a.shell->drawGridPage(int((n + 14) / 15));
-        tap(a, a.shell->grid()->child("L" + std::to_string(n)));
+        a.shell->levelFlow().drawGridPage(int((n + 14) / 15));
+        tap(a, a.shell->levelFlow().grid()->child("L" + std::to_string(n)));
     }
     void waitFor(Launch& a, const std::function<bool()>& done, int64_t maxVirtualMs = 10000) {
         for (int64_t t = 0; t < maxVirtualMs && !done(); t += 50) {
@@ -81,21 +83,21 @@ TEST_F(LevelFlow, TheGridShowsEachLevelsStateAndTheLastChoice) {
     Launch& a = atHome();
     ShellRoot& s = *a.shell;
     for (int n : {3, 20}) s.completedMap().put("Game" + std::to_string(n), Value(true));
-    for (int n : {5, 17}) s.isAllreadyEnter_level.push(Value(n));
-    s.ssnum = 20;
+    for (int n : {5, 17}) s.levelFlow().isAllreadyEnter_level.push(Value(n));
+    s.levelFlow().ssnum = 20;
     s.gotoPosition("gameselection");
     for (GridCase c : {GridCase{1, 3, 3, false}, GridCase{1, 5, 1, false},  // page 1 shows no "entered"
                        GridCase{2, 17, 2, false}, GridCase{2, 20, 3, true}, GridCase{2, 21, 1, false}}) {
-        s.drawGridPage(c.page);
-        VisualPtr mark = s.grid()->child("L" + std::to_string(c.level))->child("Mc");
+        s.levelFlow().drawGridPage(c.page);
+        VisualPtr mark = s.levelFlow().grid()->child("L" + std::to_string(c.level))->child("Mc");
         EXPECT_EQ(mark->currentFrame(), c.state) << "level " << c.level;
         EXPECT_EQ(mark->child("GMC")->visible(), c.marker) << "level " << c.level;
     }
-    EXPECT_EQ(s.grid()->child("L17")->child("Txt")->shownText(), "17");
-    EXPECT_TRUE(s.IEntered);
-    EXPECT_EQ(s.LevelOpenedArr.size(), 100u);
+    EXPECT_EQ(s.levelFlow().grid()->child("L17")->child("Txt")->shownText(), "17");
+    EXPECT_TRUE(s.levelFlow().IEntered);
+    EXPECT_EQ(s.levelFlow().LevelOpenedArr.size(), 100u);
     s.gotoPosition("gameselection");  // every entry: each level still once
-    EXPECT_EQ(s.LevelOpenedArr.size(), 100u);
+    EXPECT_EQ(s.levelFlow().LevelOpenedArr.size(), 100u);
 }
 
 TEST_F(LevelFlow, PagesTurnThroughSevenPagesAndTheEndPage) {
@@ -103,23 +105,23 @@ TEST_F(LevelFlow, PagesTurnThroughSevenPagesAndTheEndPage) {
     ShellRoot& s = *a.shell;
     tap(a, s.panel("play_mc"));
     ASSERT_EQ(s.positionLabel(), "gameselection");
-    EXPECT_EQ(s.grid()->currentFrame(), 1);
+    EXPECT_EQ(s.levelFlow().grid()->currentFrame(), 1);
     EXPECT_FALSE(s.panel("prevBtn")->visible());
     for (int expect : {2, 3, 4, 5, 6, 7, 15}) {
         tap(a, s.panel("nextBtn"));
-        EXPECT_EQ(s.grid()->currentFrame(), expect);
+        EXPECT_EQ(s.levelFlow().grid()->currentFrame(), expect);
     }
     EXPECT_FALSE(s.panel("nextBtn")->visible());
     tap(a, s.panel("prevBtn"));
-    EXPECT_EQ(s.grid()->currentFrame(), 7);
+    EXPECT_EQ(s.levelFlow().grid()->currentFrame(), 7);
     // A tap on the end page's text "d" is no download icon.
     tap(a, s.panel("nextBtn"));
-    tap(a, s.grid()->child("d"));
+    tap(a, s.levelFlow().grid()->child("d"));
     EXPECT_EQ(s.positionLabel(), "gameselection");
     // The grid opens again on the page it was left on.
     s.gotoPosition("title1");
     s.gotoPosition("gameselection");
-    EXPECT_EQ(s.grid()->currentFrame(), 15);
+    EXPECT_EQ(s.levelFlow().grid()->currentFrame(), 15);
 }
 
 TEST_F(LevelFlow, ShippedLevelsLoadAfterTheirAnimationAndStoredOnesAtOnce) {
@@ -127,19 +129,19 @@ TEST_F(LevelFlow, ShippedLevelsLoadAfterTheirAnimationAndStoredOnesAtOnce) {
     ShellRoot& s = *a.shell;
     openLevel(a, 9);
     EXPECT_EQ(s.positionLabel(), "game page");
-    EXPECT_EQ(s.urlstr, "Game9");
+    EXPECT_EQ(s.levelFlow().urlstr, "Game9");
     a.advance(1000);
     EXPECT_TRUE(loads.empty());  // the animation is still running
     waitFor(a, [&] { return !loads.empty(); }, 4000);
     EXPECT_EQ(loads, std::vector<std::string>{"shipped 9"});
-    ASSERT_TRUE(s.MainRefMc);
-    EXPECT_EQ(s.Fframe, 1);
+    ASSERT_TRUE(s.levelFlow().MainRefMc);
+    EXPECT_EQ(s.levelFlow().Fframe, 1);
 
     // A stored, signed level 12 loads from storage without a download.
     ASSERT_TRUE(a.storage->writeBytes("Game12", signer.level(12)));
-    s.MainRefMc.reset();
+    s.levelFlow().MainRefMc.reset();
     openLevel(a, 12);
-    EXPECT_EQ(s.urlstr, "");
+    EXPECT_EQ(s.levelFlow().urlstr, "");
     waitFor(a, [&] { return loads.size() == 2; });
     EXPECT_EQ(loads.back(), "stored 12");
 }
@@ -148,8 +150,8 @@ TEST_F(LevelFlow, TheHandOverRunsInItsOrder) {
     Launch& a = atHome();
     ShellRoot& s = *a.shell;
     openLevel(a, 3);
-    waitFor(a, [&] { return s.MainRefMc != nullptr; });
-    ASSERT_TRUE(s.MainRefMc);
+    waitFor(a, [&] { return s.levelFlow().MainRefMc != nullptr; });
+    ASSERT_TRUE(s.levelFlow().MainRefMc);
     EXPECT_EQ(levelLog->calls, (std::vector<std::string>{"setObjCommon", "getAccess"}));
     EXPECT_EQ(levelLog->seenLevelNumber, 3);
     EXPECT_TRUE(levelLog->recordWasReady);
@@ -159,8 +161,8 @@ TEST_F(LevelFlow, TheHandOverRunsInItsOrder) {
     // The first level ever gets its glow free.
     EXPECT_EQ(s.freeGlow, 3);
     EXPECT_TRUE(s.glitter_on);
-    EXPECT_TRUE(s.initial_level_loaded);
-    EXPECT_TRUE(s.OTL_Complete);
+    EXPECT_TRUE(s.levelFlow().initial_level_loaded);
+    EXPECT_TRUE(s.levelFlow().OTL_Complete);
     EXPECT_EQ(a.fakes.analytics->names().back(), "LEVEL_START");
 }
 
@@ -174,17 +176,18 @@ TEST_F(LevelFlow, ALevelThatLoadsAfterThePlayerLeftIsNotAttached) {
     EXPECT_EQ(s.positionLabel(), "gameselection");
     a.advance(5000);
     EXPECT_TRUE(loads.empty());  // the animation was stopped before it loaded
-    EXPECT_FALSE(s.MainRefMc);
+    EXPECT_FALSE(s.levelFlow().MainRefMc);
 }
 
 TEST_F(LevelFlow, AModuleArrivingOffThePageSpendsNoFreeGlow) {
     Launch& a = atHome();
     ShellRoot& s = *a.shell;
     s.ssst = 6;
-    s.loadComple(std::make_unique<FixtureLevel>(levelLog));  // the shell is on the home screen
-    EXPECT_FALSE(s.MainRefMc);
-    EXPECT_FALSE(s.initialGliter_show);
-    EXPECT_FALSE(s.initial_level_loaded);
+    s.levelFlow().loadComple(
+        std::make_unique<FixtureLevel>(levelLog));  // the shell is on the home screen
+    EXPECT_FALSE(s.levelFlow().MainRefMc);
+    EXPECT_FALSE(s.levelFlow().initialGliter_show);
+    EXPECT_FALSE(s.levelFlow().initial_level_loaded);
     EXPECT_EQ(s.freeGlow, 0);
     EXPECT_EQ(levelLog->calls, std::vector<std::string>{"unload"});
 }
@@ -412,7 +415,7 @@ TEST_F(LevelFlow, HomeWhileAStoredLevelLoadsDeletesItsFile) {
     ASSERT_TRUE(a.storage->writeBytes("Game25", signer.level(25)));
     openLevel(a, 25);
     // Home before the load completes (the load reports on the next turn).
-    s.homebtn_fun();
+    s.levelFlow().homebtn_fun();
     a.advance(600);
     EXPECT_FALSE(a.storage->exists("Game25"));
     EXPECT_EQ(s.positionLabel(), "gameselection");
@@ -459,7 +462,7 @@ TEST_F(LevelFlow, TheNextLevelIsFetchedAheadWhenItIsDownloadable) {
     EXPECT_TRUE(a.storage->exists("Game11"));
     EXPECT_FALSE(a.storage->exists("Game12"));
 
-    a.shell->MainRefMc.reset();
+    a.shell->levelFlow().MainRefMc.reset();
     openLevel(a, 9);  // 10 ships with the game: nothing is fetched
     waitFor(a, [&] { return loads.size() == 2; });
     a.advance(500);
@@ -485,14 +488,14 @@ TEST_F(LevelFlow, TheVersionListDeletesOlderFilesAndIgnoresWhatItCannotRead) {
     EXPECT_TRUE(a.storage->exists("Game17"));   // not a number
     EXPECT_FALSE(a.storage->exists("Game18"));
     EXPECT_TRUE(a.storage->exists("Game19"));   // not listed
-    EXPECT_EQ(a.shell->LevelVersionCheck[15], 2);
-    EXPECT_EQ(a.shell->L[15], 1);  // raised only by the next download
+    EXPECT_EQ(a.shell->levelFlow().LevelVersionCheck[15], 2);
+    EXPECT_EQ(a.shell->levelFlow().L[15], 1);  // raised only by the next download
 }
 
 TEST_F(LevelFlow, KeysBecomeCoinsOnTheHomeScreen) {
     Launch& a = relaunch();
     a.start();
-    a.shell->NewTotalKeyCount = 3;
+    a.shell->economy().NewTotalKeyCount = 3;
     a.shell->totalCoins = 40;
     a.toHome();
     ShellRoot& s = *a.shell;
@@ -503,7 +506,7 @@ TEST_F(LevelFlow, KeysBecomeCoinsOnTheHomeScreen) {
     tap(a, pop->child("convert_btn"));
     a.advance(14 * 34);
     EXPECT_EQ(s.totalCoins, 55);
-    EXPECT_EQ(s.NewTotalKeyCount, 0);
+    EXPECT_EQ(s.economy().NewTotalKeyCount, 0);
     EXPECT_TRUE(pop->visible());
     // The balance lives under tcoin alone, in the record as in the file.
     EXPECT_EQ(s.sharedobj3.get("tcoin"), Value(55));
@@ -520,12 +523,12 @@ TEST_F(LevelFlow, KeyBalancesShowTheirFractions) {
         double keys;
         const char* shown;
     } cases[] = {{0, "0"}, {3, "3"}, {0.5, "0.5"}, {2.25, "2.25"}, {1.1, "1.1"}, {12.75, "12.75"}};
-    for (const Case& c : cases) EXPECT_EQ(ShellRoot::keyText(c.keys), c.shown) << c.keys;
+    for (const Case& c : cases) EXPECT_EQ(Economy::keyText(c.keys), c.shown) << c.keys;
     Launch& a = relaunch(realAssets());
     a.start();
     a.toHome();
     ShellRoot& s = *a.shell;
-    s.NewTotalKeyCount = 2.5;
+    s.economy().NewTotalKeyCount = 2.5;
     s.gotoPosition("gameselection");
     EXPECT_EQ(s.panel("keyTxt")->shownText(), "2.5");
     s.gotoPosition("title1");
@@ -538,17 +541,18 @@ TEST_F(LevelFlow, TheSupportMailArrivesWholeInEveryLanguage) {
     a.start();
     a.toHome();
     ShellRoot& s = *a.shell;
-    s.ContactDetails();
-    EXPECT_EQ(s.subj, "Regarding Issue/Feedback");
-    std::string link = s.supportMailLink();
+    s.levelFlow().ContactDetails();
+    EXPECT_EQ(s.levelFlow().subj, "Regarding Issue/Feedback");
+    std::string link = s.levelFlow().supportMailLink();
     EXPECT_EQ(link.rfind("mailto:help@example.com?cc=&subject=Regarding%20Issue%2FFeedback&body=", 0), 0u) << link;
     EXPECT_NE(link.find("Device%20OS%20%3A%20%0D%0ADevice%20Manufacturer"), std::string::npos) << link;
     EXPECT_EQ(link.find('\n'), std::string::npos);
     s.languge = "japanese";
-    s.ContactDetails();
-    EXPECT_NE(s.subj, "Regarding Issue/Feedback");
-    EXPECT_EQ(s.supportMailLink().find_first_of(" \n&#", std::string("mailto:").size() + 20),
-              s.supportMailLink().find("&subject="));
+    s.levelFlow().ContactDetails();
+    EXPECT_NE(s.levelFlow().subj, "Regarding Issue/Feedback");
+    EXPECT_EQ(
+        s.levelFlow().supportMailLink().find_first_of(" \n&#", std::string("mailto:").size() + 20),
+        s.levelFlow().supportMailLink().find("&subject="));
 }
 
 }  // namespace

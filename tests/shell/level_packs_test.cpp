@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 #include "tests/shell/support/level_hosts.h"
@@ -31,7 +33,7 @@ protected:
         a.start();
         a.toHome();
         a.dismissStartPopups();
-        waitFor(a, [&] { return !a.shell->isNetworkFailed; });
+        waitFor(a, [&] { return !a.shell->economy().isNetworkFailed; });
         return a;
     }
     void serve(int first, int last) {
@@ -55,8 +57,8 @@ protected:
     std::string count(Launch& a, int k) { return row(a, "txt", k)->shownText(); }
     int bar(Launch& a, int k) { return row(a, "loader", k)->currentFrame(); }
     bool idle(Launch& a) {
-        return !a.shell->downloadproceesing && a.shell->end_limit == 0 &&
-               a.shell->downloadQueArray.size() == 0;
+        return !a.shell->levelFlow().downloadproceesing && a.shell->levelFlow().end_limit == 0 &&
+               a.shell->levelFlow().downloadQueArray.size() == 0;
     }
     void waitFor(Launch& a, const std::function<bool()>& done) {
         for (int i = 0; i < 600 && !done(); ++i) {
@@ -87,7 +89,7 @@ TEST_F(LevelPacks, APackIsFetchedFileByFileWithItsRowShowingTheWay) {
     serve(11, 20);
     Launch& a = atHome();
     ShellRoot& s = *a.shell;
-    s.LevelVersionCheck[12] = 3;
+    s.levelFlow().LevelVersionCheck[12] = 3;
     open(a);
     EXPECT_EQ(status(a, 1), 1);
     EXPECT_EQ(count(a, 1), "0");
@@ -95,21 +97,21 @@ TEST_F(LevelPacks, APackIsFetchedFileByFileWithItsRowShowingTheWay) {
     EXPECT_FALSE(popup(a)->child("txtInfo1")->visible());
 
     press(a, 1);
-    EXPECT_TRUE(s.downloadproceesing);
-    EXPECT_EQ(s.download_limit, 1);
-    EXPECT_EQ(s.download_count, 11);
-    EXPECT_EQ(s.end_limit, 20);
+    EXPECT_TRUE(s.levelFlow().downloadproceesing);
+    EXPECT_EQ(s.levelFlow().download_limit, 1);
+    EXPECT_EQ(s.levelFlow().download_count, 11);
+    EXPECT_EQ(s.levelFlow().end_limit, 20);
     EXPECT_EQ(status(a, 1), 3);
-    EXPECT_EQ(ints(s.downloadQueArray), std::vector<int64_t>{1});
-    EXPECT_EQ(ints(s.bulkdownloadprocessArray), std::vector<int64_t>{1});
+    EXPECT_EQ(ints(s.levelFlow().downloadQueArray), std::vector<int64_t>{1});
+    EXPECT_EQ(ints(s.levelFlow().bulkdownloadprocessArray), std::vector<int64_t>{1});
     EXPECT_EQ(events(a, "LEVEL_BULK_DOWNLOAD"), std::vector<std::string>{"level_bulk_download :1"});
 
     // Half way the row counts what has come, still downloading.
-    waitFor(a, [&] { return s.loader_count[1] >= 5; });
-    EXPECT_TRUE(s.downloadproceesing);
+    waitFor(a, [&] { return s.levelFlow().loader_count[1] >= 5; });
+    EXPECT_TRUE(s.levelFlow().downloadproceesing);
     EXPECT_EQ(status(a, 1), 3);
-    EXPECT_EQ(count(a, 1), std::to_string(s.loader_count[1]));
-    EXPECT_EQ(bar(a, 1), s.loader_count[1]);
+    EXPECT_EQ(count(a, 1), std::to_string(s.levelFlow().loader_count[1]));
+    EXPECT_EQ(bar(a, 1), s.levelFlow().loader_count[1]);
 
     waitFor(a, [&] { return idle(a); });
     for (int n = 11; n <= 20; ++n) EXPECT_TRUE(a.storage->exists("Game" + std::to_string(n))) << n;
@@ -118,13 +120,13 @@ TEST_F(LevelPacks, APackIsFetchedFileByFileWithItsRowShowingTheWay) {
     EXPECT_EQ(count(a, 1), "10");
     EXPECT_EQ(bar(a, 1), 10);
     EXPECT_TRUE(row(a, "delete_btn", 1)->visible());
-    EXPECT_EQ(s.bulkdownloadprocessArray.size(), 0u);
-    EXPECT_EQ(s.L[12], 3);
+    EXPECT_EQ(s.levelFlow().bulkdownloadprocessArray.size(), 0u);
+    EXPECT_EQ(s.levelFlow().L[12], 3);
     EXPECT_EQ(s.sharedobj3.get("L12"), Value(int64_t(3)));
-    EXPECT_EQ(s.L[13], 1);
+    EXPECT_EQ(s.levelFlow().L[13], 1);
     // A pack is not the single-level queue: no per-level events, no list entries.
     EXPECT_TRUE(events(a, "LEVEL_DOWNLOAD").empty());
-    EXPECT_EQ(s.download_completedArr.size(), 0u);
+    EXPECT_EQ(s.levelFlow().download_completedArr.size(), 0u);
 
     // Closing writes the counts; the next start works the rows out from storage.
     a.tap(popup(a)->child("closeBtn"));
@@ -151,10 +153,10 @@ TEST_F(LevelPacks, APackWhoseFilesAreAllThereEndsAtOnceWithoutARequest) {
         press(a, c.pack);
         EXPECT_TRUE(idle(a));
         EXPECT_EQ(status(a, c.pack), 2);
-        EXPECT_EQ(a.shell->bulkdownloadprocessArray.size(), 0u);
+        EXPECT_EQ(a.shell->levelFlow().bulkdownloadprocessArray.size(), 0u);
         a.advance(200);
         EXPECT_TRUE(hosts.seen().empty());
-        for (int n = c.first; n <= c.last; ++n) a.shell->Deleteleve2(n);
+        for (int n = c.first; n <= c.last; ++n) a.shell->levelFlow().Deleteleve2(n);
     }
 }
 
@@ -167,18 +169,18 @@ TEST_F(LevelPacks, ASecondPackWaitsAndStartsWhenTheFirstEnds) {
     open(a);
     press(a, 1);
     press(a, 2);
-    EXPECT_EQ(ints(s.downloadQueArray), (std::vector<int64_t>{1, 2}));
-    EXPECT_EQ(ints(s.bulkdownloadprocessArray), (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(ints(s.levelFlow().downloadQueArray), (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(ints(s.levelFlow().bulkdownloadprocessArray), (std::vector<int64_t>{1, 2}));
     // The running pack keeps its row; the waiting one says it is on its way.
-    EXPECT_EQ(s.download_limit, 1);
+    EXPECT_EQ(s.levelFlow().download_limit, 1);
     EXPECT_EQ(status(a, 1), 3);
     EXPECT_EQ(status(a, 2), 3);
 
-    waitFor(a, [&] { return s.download_limit == 2; });
+    waitFor(a, [&] { return s.levelFlow().download_limit == 2; });
     EXPECT_EQ(status(a, 1), 2);
     EXPECT_EQ(status(a, 2), 3);
-    EXPECT_EQ(ints(s.downloadQueArray), std::vector<int64_t>{2});
-    EXPECT_EQ(ints(s.bulkdownloadprocessArray), std::vector<int64_t>{2});
+    EXPECT_EQ(ints(s.levelFlow().downloadQueArray), std::vector<int64_t>{2});
+    EXPECT_EQ(ints(s.levelFlow().bulkdownloadprocessArray), std::vector<int64_t>{2});
     waitFor(a, [&] { return idle(a); });
     std::vector<std::string> want = fetched(11, 20);
     for (int n : {21, 22, 23, 24, 39, 40}) want.push_back("primary /Game" + std::to_string(n));
@@ -238,7 +240,7 @@ TEST_F(LevelPacks, ALevelThatFailsMidPackIsSkippedAndNothingWaitsOnIt) {
         EXPECT_EQ(count(a, 1), "9");
         EXPECT_FALSE(row(a, "delete_btn", 1)->visible());
         EXPECT_EQ(status(a, 2), 2);
-        EXPECT_EQ(s.bulkdownloadprocessArray.size(), 0u);
+        EXPECT_EQ(s.levelFlow().bulkdownloadprocessArray.size(), 0u);
 
         // Pressed again with level 14 on the host, only 14 is fetched.
         hosts.put(true, 14, signer.level(14));
@@ -251,7 +253,7 @@ TEST_F(LevelPacks, ALevelThatFailsMidPackIsSkippedAndNothingWaitsOnIt) {
         EXPECT_EQ(status(a, 1), 2);
         for (int n = 11; n <= 40; ++n) {
             hosts.drop(n);
-            s.Deleteleve2(n);
+            s.levelFlow().Deleteleve2(n);
         }
     }
 }
@@ -284,14 +286,14 @@ TEST_F(LevelPacks, TheHomeScreenDropsThePacksWaitingBehindTheRunningOne) {
     press(a, 1);
     press(a, 2);
     press(a, 3);
-    EXPECT_EQ(ints(s.downloadQueArray), (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_EQ(ints(s.levelFlow().downloadQueArray), (std::vector<int64_t>{1, 2, 3}));
     a.tap(popup(a)->child("closeBtn"));
     a.tap(s.panel("hme"));
     a.advance(100);
     ASSERT_EQ(s.positionLabel(), "title1");
     EXPECT_FALSE(popup(a)->visible());
-    EXPECT_EQ(ints(s.downloadQueArray), std::vector<int64_t>{1});
-    EXPECT_EQ(ints(s.bulkdownloadprocessArray), std::vector<int64_t>{1});
+    EXPECT_EQ(ints(s.levelFlow().downloadQueArray), std::vector<int64_t>{1});
+    EXPECT_EQ(ints(s.levelFlow().bulkdownloadprocessArray), std::vector<int64_t>{1});
     hosts.release(11);
     // The pack being fetched runs on while the player moves between screens.
     a.tap(s.panel("play_mc"));
@@ -320,15 +322,15 @@ TEST_F(LevelPacks, DeletingPackThreeRemovesExactlyItsFiles) {
         Launch& a = atHome();
         ShellRoot& s = *a.shell;
         store(a, 39, 62);
-        for (int n : {40, 41, 50, 60, 61}) s.download_completedArr.push(Value(n));
-        s.level_delete_conform = c.switchOff;
-        s.Fframe = 3;  // levels 31-45
+        for (int n : {40, 41, 50, 60, 61}) s.levelFlow().download_completedArr.push(Value(n));
+        s.levelFlow().level_delete_conform = c.switchOff;
+        s.levelFlow().Fframe = 3;  // levels 31-45
         s.gotoPosition("gameselection");
         open(a);
         ASSERT_EQ(status(a, 3), 2);
         a.tap(row(a, "delete_btn", 3));
-        EXPECT_TRUE(s.bulk_delete);
-        EXPECT_EQ(s.bulk_delete_num, 3);
+        EXPECT_TRUE(s.levelFlow().bulk_delete);
+        EXPECT_EQ(s.levelFlow().bulk_delete_num, 3);
         VisualPtr ask = s.panel("level_delete_popup");
         EXPECT_EQ(ask->visible(), c.answer != nullptr);
         if (c.answer) {
@@ -343,7 +345,7 @@ TEST_F(LevelPacks, DeletingPackThreeRemovesExactlyItsFiles) {
         }
         std::vector<int64_t> left =
             c.deleted ? std::vector<int64_t>{40, 61} : std::vector<int64_t>{40, 41, 50, 60, 61};
-        EXPECT_EQ(ints(s.download_completedArr), left);
+        EXPECT_EQ(ints(s.levelFlow().download_completedArr), left);
         EXPECT_EQ(ints(s.sharedobj3.get("download_completedArr")), left);
         EXPECT_EQ(status(a, 3), c.deleted ? 1 : 2);
         EXPECT_EQ(count(a, 3), c.deleted ? "0" : "20");
@@ -353,10 +355,10 @@ TEST_F(LevelPacks, DeletingPackThreeRemovesExactlyItsFiles) {
         EXPECT_EQ(count(a, 2), "2");
         // The grid shows the deleted levels as downloadable once the popup closes.
         a.tap(popup(a)->child("closeBtn"));
-        EXPECT_FALSE(s.bulk_delete);
-        EXPECT_EQ(s.downloadIcon(41)->currentFrame(), c.deleted ? 1 : 3);
-        EXPECT_EQ(s.downloadIcon(40)->currentFrame(), 3);
-        for (int n = 39; n <= 62; ++n) s.Deleteleve2(n);
+        EXPECT_FALSE(s.levelFlow().bulk_delete);
+        EXPECT_EQ(s.levelFlow().downloadIcon(41)->currentFrame(), c.deleted ? 1 : 3);
+        EXPECT_EQ(s.levelFlow().downloadIcon(40)->currentFrame(), 3);
+        for (int n = 39; n <= 62; ++n) s.levelFlow().Deleteleve2(n);
         s.MainStorage();
     }
 }
@@ -368,7 +370,7 @@ TEST_F(LevelPacks, UntickingTheBoxKeepsCompletedLevelsFilesAcrossAStart) {
     VisualPtr box = popup(a)->child("chk_box");
     EXPECT_EQ(box->currentFrame(), 2);
     a.tap(box);
-    EXPECT_FALSE(s.completed_levels_delete);
+    EXPECT_FALSE(s.levelFlow().completed_levels_delete);
     EXPECT_EQ(box->currentFrame(), 1);
     // Written when the popup closes.
     EXPECT_NE(readRecord("brisvane.conf").get("completed_levels_delete"), Value(false));
@@ -377,18 +379,18 @@ TEST_F(LevelPacks, UntickingTheBoxKeepsCompletedLevelsFilesAcrossAStart) {
 
     Launch& b = atHome();
     ShellRoot& t = *b.shell;
-    EXPECT_FALSE(t.completed_levels_delete);
+    EXPECT_FALSE(t.levelFlow().completed_levels_delete);
     store(b, 12, 13);
-    t.DeleteCheckArray.push(Value(12));
+    t.levelFlow().DeleteCheckArray.push(Value(12));
     t.ssst = 13;
     t.shared_object(13);
     EXPECT_TRUE(b.storage->exists("Game12"));
     EXPECT_TRUE(b.storage->exists("Game13"));
 
     // Ticked again, the next completion clears the other completed level.
-    t.Downloadlevelpopup();
+    t.levelFlow().Downloadlevelpopup();
     b.tap(popup(b)->child("chk_box"));
-    EXPECT_TRUE(t.completed_levels_delete);
+    EXPECT_TRUE(t.levelFlow().completed_levels_delete);
     b.tap(popup(b)->child("closeBtn"));
     t.ssst = 13;
     t.shared_object(13);
@@ -403,11 +405,11 @@ TEST_F(LevelPacks, OfflineThePopupSaysSoAndAPressFetchesNothing) {
     open(a);
     VisualPtr note = popup(a)->child("txtInfo1");
     EXPECT_FALSE(note->visible());
-    s.onConnection(false);
+    s.economy().onConnection(false);
     EXPECT_TRUE(note->visibleOnStage());
     press(a, 1);
     EXPECT_TRUE(idle(a));
-    EXPECT_EQ(s.bulkdownloadprocessArray.size(), 0u);
+    EXPECT_EQ(s.levelFlow().bulkdownloadprocessArray.size(), 0u);
     EXPECT_EQ(status(a, 1), 1);
     EXPECT_TRUE(events(a, "LEVEL_BULK_DOWNLOAD").empty());
     a.advance(200);
@@ -417,7 +419,7 @@ TEST_F(LevelPacks, OfflineThePopupSaysSoAndAPressFetchesNothing) {
     a.tap(popup(a)->child("nextBtn"));
     a.tap(popup(a)->child("prevBtn"));
     EXPECT_TRUE(popup(a)->child("txtInfo1")->visible());
-    s.onConnection(true);
+    s.economy().onConnection(true);
     EXPECT_FALSE(popup(a)->child("txtInfo1")->visible());
     press(a, 1);
     waitFor(a, [&] { return idle(a); });
@@ -429,9 +431,9 @@ TEST_F(LevelPacks, EveryTextOfThePopupSpeaksTheLanguageChosenMeanwhile) {
     ShellRoot& s = *a.shell;
     open(a);
     a.tap(popup(a)->child("closeBtn"));
-    s.selectlangugeFun2(5);  // german
-    s.Titlecontinuefun15();
-    s.onConnection(false);
+    s.levelFlow().selectlangugeFun2(5);  // german
+    s.levelFlow().Titlecontinuefun15();
+    s.economy().onConnection(false);
     open(a);
     std::vector<std::string> page1 = {"h_txt1", "conform_txt1", "txt6", "txtInfo1"};
     for (int k = 1; k <= 5; ++k) page1.push_back("p_txt" + std::to_string(k));
@@ -448,17 +450,17 @@ TEST_F(LevelPacks, ThePagesTurnWithinTheirBoundsAndKeepThePackRows) {
     ShellRoot& s = *a.shell;
     store(a, 11, 20);
     open(a);
-    EXPECT_EQ(s.page_num, 1);
+    EXPECT_EQ(s.levelFlow().page_num, 1);
     EXPECT_FALSE(popup(a)->child("prevBtn"));
     a.tap(popup(a)->child("nextBtn"));
     EXPECT_EQ(popup(a)->currentFrame(), 2);
-    EXPECT_EQ(s.page_num, 2);
+    EXPECT_EQ(s.levelFlow().page_num, 2);
     EXPECT_TRUE(popup(a)->child("h_txt2")->visibleOnStage());
     EXPECT_FALSE(popup(a)->child("nextBtn"));
-    s.Downloadlevel_next();  // no page past the last
+    s.levelFlow().Downloadlevel_next();  // no page past the last
     EXPECT_EQ(popup(a)->currentFrame(), 2);
     a.tap(popup(a)->child("prevBtn"));
-    EXPECT_EQ(s.page_num, 1);
+    EXPECT_EQ(s.levelFlow().page_num, 1);
     EXPECT_EQ(status(a, 1), 2);
     EXPECT_TRUE(row(a, "delete_btn", 1)->visible());
     // The home screen puts it back on its first page.

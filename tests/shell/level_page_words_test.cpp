@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 #include "tests/shell/support/level_hosts.h"
@@ -54,8 +55,8 @@ protected:
         return a;
     }
     void open(Launch& a, int n) {
-        a.shell->drawGridPage(int((n + 14) / 15));
-        a.tap(a.shell->grid()->child("L" + std::to_string(n)));
+        a.shell->levelFlow().drawGridPage(int((n + 14) / 15));
+        a.tap(a.shell->levelFlow().grid()->child("L" + std::to_string(n)));
         for (int i = 0; i < 400 && !a.shell->panel("txtInfo1")->visible(); ++i) {
             a.advance(20);
             if (a.http.busy())
@@ -111,8 +112,8 @@ TEST_F(LevelPageWords, EachTroubleHasItsOwnWords) {
 TEST_F(LevelPageWords, TheWordsFollowTheChosenLanguage) {
     Launch& a = atLevelSelect("");
     ShellRoot& s = *a.shell;
-    s.selectlangugeFun2(4);  // french
-    s.Titlecontinuefun15();
+    s.levelFlow().selectlangugeFun2(4);  // french
+    s.levelFlow().Titlecontinuefun15();
     open(a, 12);
     VisualPtr txt = s.panel("txtInfo1")->child("why")->child("txt");
     EXPECT_EQ(txt->currentLabel(), "french");

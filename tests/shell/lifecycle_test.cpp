@@ -6,6 +6,9 @@
 #include <functional>
 #include <map>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/stage.h"
 #include "runtime/storage.h"
 #include "tests/shell/support/fixture_level.h"
@@ -33,10 +36,10 @@ protected:
     // Opens level n (shipped levels only: 1-10) and waits for its hand-over.
     void play(Launch& a, int n) {
         a.shell->ssst = n;
-        a.shell->urlstr = ShellRoot::levelFileName(n);
+        a.shell->levelFlow().urlstr = LevelFlow::levelFileName(n);
         a.shell->gotoPosition("game page");
-        for (int i = 0; i < 200 && !a.shell->MainRefMc; ++i) a.advance(50);
-        ASSERT_TRUE(a.shell->MainRefMc);
+        for (int i = 0; i < 200 && !a.shell->levelFlow().MainRefMc; ++i) a.advance(50);
+        ASSERT_TRUE(a.shell->levelFlow().MainRefMc);
     }
     void press(Launch& a, const VisualPtr& v) {
         ASSERT_TRUE(v && v->visibleOnStage()) << (v ? v->name() : "null");
@@ -67,8 +70,8 @@ TEST_F(Lifecycle, ACompletionIsBookedInItsOrder) {
     Launch& a = home();
     play(a, 7);
     ShellRoot& s = *a.shell;
-    s.SpentCount.set(7, Value(25));
-    s.DeleteCheckArray.push(Value(3));
+    s.levelFlow().SpentCount.set(7, Value(25));
+    s.levelFlow().DeleteCheckArray.push(Value(3));
     a.fakes.analytics->clear();
     s.shared_object(7);
     EXPECT_EQ(s.completedMap().get("Game7"), Value(true));
@@ -77,9 +80,9 @@ TEST_F(Lifecycle, ACompletionIsBookedInItsOrder) {
     EXPECT_EQ(rec.get("levels_completed_totally"), Value("1"));  // saved as text
     EXPECT_EQ(rec.get("completed").get("Game7"), Value(true));
     // The spent count waits for the claim of the reward box that opened.
-    EXPECT_EQ(s.SpentCount.at(7), Value(25));
-    EXPECT_EQ(s._numRewards, 5);
-    EXPECT_EQ(s.DeleteCheckArray, parseJson("[3, 7]").value());
+    EXPECT_EQ(s.levelFlow().SpentCount.at(7), Value(25));
+    EXPECT_EQ(s.levelFlow()._numRewards, 5);
+    EXPECT_EQ(s.levelFlow().DeleteCheckArray, parseJson("[3, 7]").value());
     EXPECT_TRUE(s.reward_available);
     auto names = events(a);
     ASSERT_EQ(names, (std::vector<std::string>{"COINS_SPENT", "LEVEL_END"}));
@@ -102,14 +105,14 @@ struct RewardCase {
 TEST_F(Lifecycle, TheEndRewardIsATenthOfTheSpentCoinsAndAtLeastFive) {
     for (RewardCase c : {RewardCase{0, 5}, RewardCase{59, 5}, RewardCase{60, 6}, RewardCase{125, 12},
                          RewardCase{130, 13}})
-        EXPECT_EQ(ShellRoot::NumofRewardsGiven(c.spent), c.reward) << c.spent;
+        EXPECT_EQ(LevelFlow::NumofRewardsGiven(c.spent), c.reward) << c.spent;
 }
 
 TEST_F(Lifecycle, ClaimingTheRewardPaysOnceAndASecondCompletionOffersNoBox) {
     Launch& a = home();
     play(a, 4);
     ShellRoot& s = *a.shell;
-    s.SpentCount.set(4, Value(130));
+    s.levelFlow().SpentCount.set(4, Value(130));
     s.shared_object(4);
     VisualPtr box = s.panel("RewardBox");
     EXPECT_EQ(box->child("r2")->shownText(), "13");
@@ -146,7 +149,7 @@ TEST_F(Lifecycle, SignedOutPlayersAreAskedToSignInEveryFourthLevel) {
         Launch& a = home();
         play(a, 1);
         a.shell->ssst = n;
-        a.shell->ratemeshowyes = true;
+        a.shell->economy().ratemeshowyes = true;
         a.shell->completedMap().put("Rew" + std::to_string(n), Value(true));  // no box to wait for
         a.shell->shared_object(n);
         EXPECT_EQ(a.shell->panel("loginpopup")->visible(), n == 8) << n;
@@ -163,12 +166,12 @@ TEST_F(Lifecycle, LeavingStoresTheRecordAndAsksForACloudSaveOnlyFromPlay) {
         Launch& a = home();
         play(a, 5);
         ShellRoot& s = *a.shell;
-        s.isConnectedToGames = true;
+        s.online().isConnectedToGames = true;
         level->room().label = c.label;
         level->room().data.put("open1", Value(true));
         s.MainMenu();
         EXPECT_EQ(s.DelayDrive != 0, c.cloud) << c.label;
-        EXPECT_FALSE(s.MainRefMc);
+        EXPECT_FALSE(s.levelFlow().MainRefMc);
         EXPECT_EQ(s.positionLabel(), "gameselection");
         EXPECT_EQ(readRecord("File1to20.conf").get("Game5").get("open1"), Value(true)) << c.label;
         EXPECT_EQ(levelLog->calls.back(), "unload");
@@ -202,7 +205,7 @@ TEST_F(Lifecycle, GoingToTheBackgroundBeforeTheRoomHasASaveHolderKeepsTheOldReco
     a.stage.fireApp(AppEvent::Activate);
     press(a, s.panel("popupMc")->child("continu"));
     EXPECT_FALSE(s.panel("popupMc")->visible());
-    EXPECT_TRUE(s.MainRefMc);
+    EXPECT_TRUE(s.levelFlow().MainRefMc);
 }
 
 TEST_F(Lifecycle, NextGoesToThePageOfTheFollowingLevel) {
@@ -210,13 +213,14 @@ TEST_F(Lifecycle, NextGoesToThePageOfTheFollowingLevel) {
     play(a, 10);
     ShellRoot& s = *a.shell;
     s.ssst = 15;
-    s.onclickNextFun();
+    s.levelFlow().onclickNextFun();
     EXPECT_EQ(s.ssst, 16);
-    EXPECT_EQ(s.Fframe, 2);
-    EXPECT_EQ(s.ssnum, 16);
+    EXPECT_EQ(s.levelFlow().Fframe, 2);
+    EXPECT_EQ(s.levelFlow().ssnum, 16);
     EXPECT_EQ(s.positionLabel(), "game page");
-    EXPECT_NE(std::find(s.isAllreadyEnter_level.list()->begin(), s.isAllreadyEnter_level.list()->end(), Value(16)),
-              s.isAllreadyEnter_level.list()->end());
+    EXPECT_NE(std::find(s.levelFlow().isAllreadyEnter_level.list()->begin(),
+                        s.levelFlow().isAllreadyEnter_level.list()->end(), Value(16)),
+              s.levelFlow().isAllreadyEnter_level.list()->end());
 }
 
 TEST_F(Lifecycle, ReplayEmptiesTheRecordAndShowsTheStartMenu) {
@@ -226,7 +230,7 @@ TEST_F(Lifecycle, ReplayEmptiesTheRecordAndShowsTheStartMenu) {
     level->room().data.put("saved", Value("saved"));
     level->room().data.put("open4", Value(true));
     level->room().label = "end";
-    s.Lplayagnfn();
+    s.levelFlow().Lplayagnfn();
     EXPECT_EQ(level->room().label, "start");
     EXPECT_EQ(s.Game(3).size(), 0u);
     EXPECT_EQ(readRecord("File1to20.conf").get("Game3").size(), 0u);
@@ -357,7 +361,7 @@ TEST_F(Lifecycle, BackOpensAndClosesTheExitPanelWithTheRightCaption) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
     VisualPtr exit = s.panel("exit_panel");
-    s.promoyesfun();
+    s.levelFlow().promoyesfun();
     a.stage.fireApp(AppEvent::Back);
     EXPECT_TRUE(exit->visible());
     EXPECT_FALSE(s.panel("promoyes")->visible());
@@ -370,7 +374,7 @@ TEST_F(Lifecycle, BackOpensAndClosesTheExitPanelWithTheRightCaption) {
     a.stage.fireApp(AppEvent::Back);
     EXPECT_TRUE(exit->child("skip1")->visible());
     press(a, exit->child("exit_btn"));
-    EXPECT_FALSE(s.MainRefMc);
+    EXPECT_FALSE(s.levelFlow().MainRefMc);
     EXPECT_EQ(s.positionLabel(), "title1");
     EXPECT_FALSE(exit->visible());
 }
@@ -419,11 +423,11 @@ TEST_F(Lifecycle, BackOpensTheExitPanelOverThePanelThatShows) {
              a.shell->pauseMc()->setVisible(true);  // the level's pause button
          },
          "MC"},
-        {"beginner_pop", [](Launch& a) { a.shell->Begpop_Fun(); }, "beginer"},
+        {"beginner_pop", [](Launch& a) { a.shell->economy().Begpop_Fun(); }, "beginer"},
         {"key_converter_popup",
          [](Launch& a) {
-             a.shell->NewTotalKeyCount = 2;
-             a.shell->key_converter_popup_Visible();
+             a.shell->economy().NewTotalKeyCount = 2;
+             a.shell->levelFlow().key_converter_popup_Visible();
          },
          "convert_btn"},
         // Back to the game after a look elsewhere: its Continue waits above all.

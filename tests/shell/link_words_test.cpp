@@ -3,6 +3,9 @@
 // stand-ins: a share shows the link to send, a review opens the store page.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "platform/desktop.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -23,10 +26,12 @@ protected:
             ShellRoot** shell = &shellOf;
             a.services.shareSheet = std::make_shared<DesktopShareSheet>(
                 a.clock, [shell](const std::string& text, const std::string& link) {
-                    return *shell && (*shell)->showShareSheet(text, link);
+                    return *shell && (*shell)->online().showShareSheet(text, link);
                 });
             a.services.reviewPrompt = std::make_shared<DesktopReviewPrompt>(
-                [shell](const std::string& url) { return *shell && (*shell)->openLink(url); },
+                [shell](const std::string& url) {
+                    return *shell && (*shell)->online().openLink(url);
+                },
                 a.settings.text("_GameUrl"));
         }
         a.start();
@@ -58,12 +63,12 @@ TEST_F(LinkWords, ALinkNoProgramTookOrNoLinkAtAllIsToldOnTheScreen) {
     } presses[] = {
         {"the contact panel's mail",
          [](Launch& a) {
-             a.shell->contactfn();
+             a.shell->levelFlow().contactfn();
              a.tap(a.shell->panel("mailpop")->child("mailostrel"));
          }},
         {"the contact panel's social page",
          [](Launch& a) {
-             a.shell->contactfn();
+             a.shell->levelFlow().contactfn();
              a.tap(a.shell->panel("mailpop")->child("fbostrel"));
          }},
         {"the settings' rate", [](Launch& a) { a.shell->Ratingfun1(); }},
@@ -97,7 +102,7 @@ TEST_F(LinkWords, ALinkNoProgramTookOrNoLinkAtAllIsToldOnTheScreen) {
 TEST_F(LinkWords, TheNoteLiesOverThePanelThatAskedForTheLink) {
     Launch& a = home(true);
     a.fakes.urlOpener->accept = false;
-    a.shell->contactfn();
+    a.shell->levelFlow().contactfn();
     VisualPtr mail = a.shell->panel("mailpop")->child("mailostrel");
     a.tap(mail);
     const auto& kids = a.shell->view()->children();
@@ -147,7 +152,7 @@ TEST_F(LinkWords, TheDesktopsReviewPromptOpensTheStorePage) {
         Launch& a = home(links, true);
         ShellRoot& s = *a.shell;
         a.fakes.urlOpener->clear();
-        s.ratemepopfun();
+        s.economy().ratemepopfun();
         a.tap(s.panel("ratemepanel")->child("yes"));
         if (links) {
             EXPECT_EQ(a.fakes.urlOpener->opened(),
@@ -158,7 +163,7 @@ TEST_F(LinkWords, TheDesktopsReviewPromptOpensTheStorePage) {
             EXPECT_EQ(said(a), "none");
         }
         // Asked once on a device whose review works: not again.
-        EXPECT_TRUE(s.ratemeshowyes);
+        EXPECT_TRUE(s.economy().ratemeshowyes);
     }
 }
 

@@ -3,6 +3,9 @@
 // seventh level.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -78,15 +81,15 @@ TEST_F(Links, YesOpensTheLinkOfItsCodeAndUnknownCodesLeaveThePopupUp) {
     };
     Launch& a = home();
     ShellRoot& s = *a.shell;
-    s._urlString = "https://x.example/url-string";
-    s.PromoURL = "https://x.example/promo-url";
-    s._morestr1 = "https://store.example/tile";
+    s.online()._urlString = "https://x.example/url-string";
+    s.online().PromoURL = "https://x.example/promo-url";
+    s.levelFlow()._morestr1 = "https://store.example/tile";
     VisualPtr pop = s.panel("promoyes");
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.code);
         a.fakes.urlOpener->clear();
         a.sound.clearLog();
-        s.palvenClick(c.code);
+        s.online().palvenClick(c.code);
         ASSERT_TRUE(pop->visibleOnStage());
         EXPECT_EQ(pop->currentFrame(), 1);
         a.tap(pop->child("yes"));
@@ -106,13 +109,13 @@ TEST_F(Links, YesOpensTheLinkOfItsCodeAndUnknownCodesLeaveThePopupUp) {
 TEST_F(Links, NoClosesWithAClickAndOpensNothing) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
-    s.palvenClick(6);
+    s.online().palvenClick(6);
     a.sound.clearLog();
     a.tap(s.panel("promoyes")->child("no"));
     EXPECT_FALSE(s.panel("promoyes")->visible());
     EXPECT_TRUE(opened(a).empty());
     EXPECT_EQ(clicks(a), 1);
-    EXPECT_EQ(s.promoval, 6) << "kept until the next caller sets it";
+    EXPECT_EQ(s.online().promoval, 6) << "kept until the next caller sets it";
 }
 
 struct EntryCase {
@@ -125,7 +128,7 @@ TEST_F(Links, TheCreditsPromotionEntriesAskBeforeTheirGameOpens) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
     s.languge = "german";
-    s.gamestart_fun();
+    s.levelFlow().gamestart_fun();
     a.tap(s.panel("Credit"));
     VisualPtr credits = s.panel("Credit_popup");
     ASSERT_TRUE(credits->visibleOnStage());
@@ -139,8 +142,8 @@ TEST_F(Links, TheCreditsPromotionEntriesAskBeforeTheirGameOpens) {
         a.sound.clearLog();
         a.tap(entry);
         EXPECT_EQ(clicks(a), c.clicksOnTap);
-        EXPECT_EQ(s.promoval, c.code);
-        EXPECT_TRUE(s.promopos);
+        EXPECT_EQ(s.online().promoval, c.code);
+        EXPECT_TRUE(s.online().promopos);
         VisualPtr pop = s.panel("promoyes");
         ASSERT_TRUE(pop->visibleOnStage());
         EXPECT_TRUE(opened(a).empty());
@@ -154,7 +157,7 @@ TEST_F(Links, TheSocialPopupComesEverySeventhLevelUntilTheThreePagesWereOpened) 
     ShellRoot& s = *a.shell;
     VisualPtr pop = s.panel("socialPopUps");
     // The completion's other popups (reward, rating) are behind the player.
-    s.ratemeshowyes = true;
+    s.economy().ratemeshowyes = true;
     auto complete = [&](int n) {
         a.playLevel(n > 10 ? 7 : n);
         s.ssst = n;
@@ -169,19 +172,19 @@ TEST_F(Links, TheSocialPopupComesEverySeventhLevelUntilTheThreePagesWereOpened) 
     struct Button {
         const char* name;
         const char* link;
-        bool ShellRoot::*flag;
+        bool Online::*flag;
     };
     // Each page opens at once; the popup stays until its close.
-    for (Button b : {Button{"fbBtn", "https://facebook.example/maker", &ShellRoot::socA},
+    for (Button b : {Button{"fbBtn", "https://facebook.example/maker", &Online::socA},
                      Button{"whatBtn", "https://chat.example/maker", nullptr},
-                     Button{"twitBtn", "https://twitter.example/maker", &ShellRoot::socB}}) {
+                     Button{"twitBtn", "https://twitter.example/maker", &Online::socB}}) {
         SCOPED_TRACE(b.name);
         a.fakes.urlOpener->clear();
         a.sound.clearLog();
         a.tap(pop->child(b.name));
         EXPECT_EQ(opened(a), std::vector<std::string>{b.link});
         EXPECT_EQ(clicks(a), 1);
-        EXPECT_TRUE(!b.flag || s.*b.flag);
+        EXPECT_TRUE(!b.flag || s.online().*b.flag);
         EXPECT_TRUE(pop->visibleOnStage());
     }
     a.sound.clearLog();
@@ -191,21 +194,21 @@ TEST_F(Links, TheSocialPopupComesEverySeventhLevelUntilTheThreePagesWereOpened) 
     s.MainStorage();
     EXPECT_EQ(readRecord("brisvane.conf").get("socA"), Value(true));
     EXPECT_EQ(readRecord("brisvane.conf").get("socB"), Value(true));
-    EXPECT_FALSE(s.socC);
+    EXPECT_FALSE(s.online().socC);
 
     // Instagram is still unopened: level 14 asks again.
     complete(14);
     ASSERT_TRUE(pop->visibleOnStage());
     a.tap(pop->child("instaBtn"));
     a.tap(pop->child("mcClose"));
-    EXPECT_TRUE(s.socC);
+    EXPECT_TRUE(s.online().socC);
     complete(21);
     EXPECT_FALSE(pop->visible());
 
     // The flags live on in the save file.
     s.MainStorage();
     Launch& b = home();
-    EXPECT_TRUE(b.shell->socA && b.shell->socB && b.shell->socC);
+    EXPECT_TRUE(b.shell->online().socA && b.shell->online().socB && b.shell->online().socC);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "tests/runtime/support/loopback_server.h"
 #include "tests/shell/support/shell_fixture.h"
 
@@ -118,7 +120,7 @@ TEST_F(OnlineCount, AReplyRaisesTheCountOnlyWithAUsableNumber) {
         Launch& a = start();
         ShellRoot& s = *a.shell;
         EXPECT_EQ(s.onlineLevel_released, c.count);
-        EXPECT_EQ(s.IsOnlineLevelSheetLoaded, c.processed);
+        EXPECT_EQ(s.online().IsOnlineLevelSheetLoaded, c.processed);
         s.MainStorage();
         Value saved = readRecord("brisvane.conf").get("onlineLevel_released");
         EXPECT_EQ(saved.asInt(10), c.count);
@@ -145,21 +147,21 @@ TEST_F(OnlineCount, AMissedCountIsAskedForAgainAtTheNextLevelChoiceUntilOneArriv
     hosts.set(500, "");
     Launch& a = start();
     ShellRoot& s = *a.shell;
-    EXPECT_FALSE(s.IsOnlineLevelSheetLoaded);
+    EXPECT_FALSE(s.online().IsOnlineLevelSheetLoaded);
     int before = hosts.requests();
     hosts.set(200, countDoc("30"));
-    s.gamestart_fun();
-    s.fun(nullptr);  // a level button's tap asks first
+    s.levelFlow().gamestart_fun();
+    s.levelFlow().fun(nullptr);  // a level button's tap asks first
     a.advance(200);
     EXPECT_EQ(hosts.requests(), before + 1);
-    EXPECT_TRUE(s.IsOnlineLevelSheetLoaded);
+    EXPECT_TRUE(s.online().IsOnlineLevelSheetLoaded);
     EXPECT_EQ(s.onlineLevel_released, 30);
 }
 
 TEST_F(OnlineCount, ANewInstallationWithoutNetworkKeepsTheShippedCountAndNoCountry) {
     Launch& a = start(false);
     EXPECT_EQ(a.shell->onlineLevel_released, 10);
-    EXPECT_FALSE(a.shell->IsOnlineLevelSheetLoaded);
+    EXPECT_FALSE(a.shell->online().IsOnlineLevelSheetLoaded);
     EXPECT_EQ(a.shell->country_Name, "Null");
 }
 

@@ -2,6 +2,8 @@
 // after under their key, and the not-enough page when coins are short.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -47,7 +49,7 @@ TEST_F(PaidHints, FiveCoinsPayAtOnceAndTheSameHintIsFreeAfterARestart) {
     EXPECT_EQ(s.totalCoins, 0);
     EXPECT_FALSE(s.panel("mcHint11PuzzleContainer")->visible());
     EXPECT_TRUE(s.hintvar);
-    EXPECT_EQ(s.SpentCount.at(1), Value(int64_t(5)));
+    EXPECT_EQ(s.levelFlow().SpentCount.at(1), Value(int64_t(5)));
     Value rec = readRecord("brisvane.conf");
     EXPECT_EQ(rec.get("tcoin"), Value(int64_t(0)));
     EXPECT_TRUE(holds(rec.get("ZSarrShownHint"), "121"));
@@ -66,7 +68,7 @@ TEST_F(PaidHints, KindZeroKeepsItsOwnList) {
     ShellRoot& s = *a.shell;
     s.totalCoins = 10;
     ask(s, "1300", 0);
-    EXPECT_TRUE(holds(s.SarrShownHint, "1300"));
+    EXPECT_TRUE(holds(s.economy().SarrShownHint, "1300"));
     EXPECT_FALSE(holds(s.ZSarrShownHint, "1300"));
     ask(s, "1300", 2);  // the other list does not know it: charged again
     EXPECT_EQ(s.totalCoins, 0);
@@ -100,7 +102,7 @@ TEST_F(PaidHints, CoinsEarnedMeanwhileEndTheRequestUnanswered) {
         a.tap(hintPanel(s)->child(button));
         VisualPtr earn = s.panel("mcEarnCoins");
         ASSERT_TRUE(earn->visibleOnStage());
-        EXPECT_EQ(s.selectedState, std::string(button) == "btnConfirm" ? 11 : 10);
+        EXPECT_EQ(s.economy().selectedState, std::string(button) == "btnConfirm" ? 11 : 10);
         s.totalCoins = 7;  // a video's reward
         a.tap(earn->child("btnClose"));
         EXPECT_FALSE(s.panel("mcHint11PuzzleContainer")->visible());

@@ -2,6 +2,8 @@
 // opening again, its language, and the mail link.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -9,8 +11,8 @@
 namespace bv::test {
 namespace {
 
-constexpr double kPage1 = ShellRoot::kPrivacyPage1X;
-constexpr double kPage2 = ShellRoot::kPrivacyPage1X - ShellRoot::kPrivacyPageW;
+constexpr double kPage1 = LevelFlow::kPrivacyPage1X;
+constexpr double kPage2 = LevelFlow::kPrivacyPage1X - LevelFlow::kPrivacyPageW;
 
 class Privacy : public ShellTest {
 protected:
@@ -24,7 +26,7 @@ protected:
         a.start();
         a.toHome();
         a.dismissStartPopups();
-        a.shell->settingmcfun();
+        a.shell->levelFlow().settingmcfun();
         return a;
     }
     VisualPtr pop(Launch& a) { return a.shell->panel("privacy"); }
@@ -119,9 +121,9 @@ TEST_F(Privacy, TheMailLinkCarriesTheMailRebuiltInTheCurrentLanguage) {
     a.start();
     a.toHome();
     ShellRoot& s = *a.shell;
-    if (VisualPtr p = s.panel("beginner_pop"); p->visible()) s.begginerFun();
-    s.settingmcfun();
-    std::string englishSubject = s.subj;
+    if (VisualPtr p = s.panel("beginner_pop"); p->visible()) s.economy().begginerFun();
+    s.levelFlow().settingmcfun();
+    std::string englishSubject = s.levelFlow().subj;
     ASSERT_FALSE(englishSubject.empty());
     // The language moved on without the mail texts being rebuilt.
     s.languge = "german";
@@ -133,8 +135,8 @@ TEST_F(Privacy, TheMailLinkCarriesTheMailRebuiltInTheCurrentLanguage) {
     a.tap(part(a, "mc")->child("ct"));
     ASSERT_EQ(a.fakes.urlOpener->opened().size(), 1u);
     const std::string& link = a.fakes.urlOpener->opened()[0];
-    EXPECT_NE(s.subj, englishSubject);
-    EXPECT_EQ(link, s.supportMailLink());
+    EXPECT_NE(s.levelFlow().subj, englishSubject);
+    EXPECT_EQ(link, s.levelFlow().supportMailLink());
     EXPECT_EQ(link.rfind("mailto:help@example.org?cc=a@example.org,b@example.org&subject=", 0), 0u)
         << link;
     EXPECT_NE(link.find("&body="), std::string::npos);
@@ -145,11 +147,11 @@ TEST_F(Privacy, EveryEntryOfTheScreensHidesItAndTheLevelSelectLocalisesIt) {
     Launch& a = settings();
     ShellRoot& s = *a.shell;
     open(a);
-    s.gamestart_fun();
+    s.levelFlow().gamestart_fun();
     EXPECT_FALSE(pop(a)->visible());
     s.languge = "french";
-    s.GotoTitle();
-    s.gamestart_fun();
+    s.levelFlow().GotoTitle();
+    s.levelFlow().gamestart_fun();
     EXPECT_EQ(part(a, "txt1")->currentLabel(), "french");
     EXPECT_EQ(part(a, "mc")->child("pages")->currentLabel(), "french");
 }

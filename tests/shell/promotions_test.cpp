@@ -7,6 +7,9 @@
 #include <mutex>
 #include <set>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "online/promotion_module.h"
 #include "room/common_ui.h"
 #include "runtime/package.h"
@@ -200,7 +203,7 @@ TEST_F(Promotions, ANewerModuleIsDownloadedCheckedWrittenAndOnlyThenCounted) {
         host.forget();
         Launch& a = start();
         EXPECT_EQ(a.shell->promoLoaded, c.loaded);
-        EXPECT_EQ(a.shell->ExitPromotion_version, c.storedAfter);
+        EXPECT_EQ(a.shell->online().ExitPromotion_version, c.storedAfter);
         a.shell->MainStorage();
         EXPECT_EQ(readRecord("brisvane.conf").get("ExitPromotion_version").asInt(1), c.storedAfter);
         if (!c.signedWell) {
@@ -220,7 +223,7 @@ TEST_F(Promotions, A404OnBothHostsWritesNothingAndTheNextRunAsksThePromotionHost
     Launch& a = start();
     EXPECT_FALSE(a.shell->promoLoaded);
     EXPECT_FALSE(a.storage->exists("Exit_promo"));
-    EXPECT_EQ(a.shell->ExitPromotion_version, 1);
+    EXPECT_EQ(a.shell->online().ExitPromotion_version, 1);
     host.forget();
     serveExit(2);
     Launch& b = start();
@@ -247,9 +250,9 @@ TEST_F(Promotions, TheExitModuleShowsInTheExitPanelAndItsTapsNameTheGameShown) {
     EXPECT_NEAR(module->bounds().w, 300, 1);
     EXPECT_NEAR(module->bounds().h, 189, 1);
     EXPECT_EQ(box->child("pro_heading")->currentFrame(), 2);
-    EXPECT_TRUE(s.Exit_promo);
-    EXPECT_FALSE(s.congrate_promo);
-    EXPECT_EQ(s.promoGameShown(false)->title, "Old Mill");
+    EXPECT_TRUE(s.online().Exit_promo);
+    EXPECT_FALSE(s.online().congrate_promo);
+    EXPECT_EQ(s.online().promoGameShown(false)->title, "Old Mill");
     a.fakes.urlOpener->clear();
     a.fakes.analytics->clear();
     tapModule(a, module);
@@ -261,7 +264,7 @@ TEST_F(Promotions, TheExitModuleShowsInTheExitPanelAndItsTapsNameTheGameShown) {
     a.stage.fireApp(AppEvent::Back);
     a.stage.fireApp(AppEvent::Back);
     EXPECT_EQ(s.promocategory, 3);
-    EXPECT_EQ(s.promoGameShown(false)->title, "Lighthouse");
+    EXPECT_EQ(s.online().promoGameShown(false)->title, "Lighthouse");
     EXPECT_EQ(s.sharedobj3.get("promocategory").asInt(), 3);
     a.fakes.analytics->clear();
     tapModule(a, module);
@@ -293,7 +296,7 @@ TEST_F(Promotions, EveryExitModuleHeadingNamesTheCategoryOfTheGameItShows) {
          }},
         {"the daily gift",
          [&] {
-             s.openDailyGift();
+             s.economy().openDailyGift();
              s.panel("Daily_Gift")->setVisible(false);
              return s.panel("Daily_Gift")->child("promo_mc");
          }},
@@ -304,7 +307,7 @@ TEST_F(Promotions, EveryExitModuleHeadingNamesTheCategoryOfTheGameItShows) {
          }},
         {"the level-end reward box",
          [&] {
-             s.newrewardfun();
+             s.levelFlow().newrewardfun();
              s.panel("RewardBox")->setVisible(false);
              return s.panel("RewardBox")->child("promo_mc");
          }},
@@ -318,7 +321,7 @@ TEST_F(Promotions, EveryExitModuleHeadingNamesTheCategoryOfTheGameItShows) {
             VisualPtr box = h.show();
             ASSERT_TRUE(box);
             ASSERT_EQ(box->currentFrame(), 2) << "the online box";
-            const PromotionGame* game = s.promoGameShown(false);
+            const PromotionGame* game = s.online().promoGameShown(false);
             ASSERT_TRUE(game);
             auto at = std::find(std::begin(kPromoCategories), std::end(kPromoCategories),
                                 std::string_view(game->category));
@@ -336,16 +339,16 @@ TEST_F(Promotions, ACounterFromAnOldSaveIsBroughtBackIntoItsList) {
     Launch& a = start();
     ShellRoot& s = *a.shell;
     s.promocategory = 2;
-    s.Recomanded_promo_count = 99;
+    s.online().Recomanded_promo_count = 99;
     a.stage.fireApp(AppEvent::Back);
-    EXPECT_EQ(s.Recomanded_promo_count, 1);
-    EXPECT_EQ(s.promoGameShown(false)->title, "Old Mill");
+    EXPECT_EQ(s.online().Recomanded_promo_count, 1);
+    EXPECT_EQ(s.online().promoGameShown(false)->title, "Old Mill");
     a.fakes.analytics->clear();
-    s.Gplay_btn_clicked_Recomanded("https://store.example/mill");
+    s.online().Gplay_btn_clicked_Recomanded("https://store.example/mill");
     EXPECT_EQ(events(a, "EXIT_PROMO").at(0).params.at("LEVEL_NAME"), "Old Mill");
-    s.Recomanded_promo_count = -4;
+    s.online().Recomanded_promo_count = -4;
     a.fakes.analytics->clear();
-    s.Gplay_btn_clicked_Recomanded("https://store.example/mill");
+    s.online().Gplay_btn_clicked_Recomanded("https://store.example/mill");
     EXPECT_EQ(events(a, "EXIT_PROMO").at(0).params.at("LEVEL_NAME"), "")
         << "named nowhere, never read past the list";
 }
@@ -355,7 +358,7 @@ TEST_F(Promotions, TheRewardBoxShowsBothModulesAndTakesTheExitModuleAway) {
     serveReward(2);
     Launch& a = start();
     ShellRoot& s = *a.shell;
-    ASSERT_TRUE(s.promoLoaded && s.RewardpromoLoaded);
+    ASSERT_TRUE(s.promoLoaded && s.online().RewardpromoLoaded);
     a.stage.fireApp(AppEvent::Back);  // the exit panel shows the exit module first
     VisualPtr exitHolder = s.panel("exit_panel")->path("promo_mc/exit_promo");
     ASSERT_EQ(exitHolder->children().size(), 1u);
@@ -370,8 +373,8 @@ TEST_F(Promotions, TheRewardBoxShowsBothModulesAndTakesTheExitModuleAway) {
     EXPECT_EQ(exit->child("pro_heading")->currentFrame(), 2)
         << "the module moved on from the exit panel's game to a recommended one";
     EXPECT_TRUE(exitHolder->children().empty()) << "the one visual moved";
-    EXPECT_TRUE(s.congrate_promo && s.Levelendreward_promo && !s.Exit_promo &&
-                !s.Dailyreward_promo);
+    EXPECT_TRUE(s.online().congrate_promo && s.online().Levelendreward_promo &&
+                !s.online().Exit_promo && !s.online().Dailyreward_promo);
     // The popups the completion opens over the box are answered first.
     for (const char* p : {"socialPopUps", "ratemepanel"}) s.panel(p)->setVisible(false);
     a.fakes.analytics->clear();
@@ -396,7 +399,7 @@ TEST_F(Promotions, OfflineBoxesOpenTheirGameAndOnlyTheRewardsAlwaysLog) {
     EXPECT_EQ(a.fakes.urlOpener->opened(),
               std::vector<std::string>{"https://store.example/offline-exit"});
     EXPECT_TRUE(events(a, "OFFLINE_PROMO").empty()) << "no exit context was ever set";
-    s.RewardofflineGplay_btn_clicked();
+    s.online().RewardofflineGplay_btn_clicked();
     ASSERT_EQ(events(a, "OFFLINE_PROMO").size(), 1u);
     EXPECT_EQ(events(a, "OFFLINE_PROMO")[0].params.at("LEVEL_NAME"), "Offline Reward Game");
 }
@@ -406,10 +409,10 @@ TEST_F(Promotions, AtALevelsEndTheExitPanelShowsItsOfflineBox) {
     Launch& a = start();
     ShellRoot& s = *a.shell;
     a.playLevel(2);
-    s.MainRefMc->gameMc().showScene("end");
+    s.levelFlow().MainRefMc->gameMc().showScene("end");
     a.stage.fireApp(AppEvent::Back);
     EXPECT_EQ(s.panel("exit_panel")->child("promo_mc")->currentFrame(), 1);
-    EXPECT_FALSE(s.Exit_promo);
+    EXPECT_FALSE(s.online().Exit_promo);
 }
 
 // ---- the new-game popup
@@ -489,8 +492,8 @@ TEST_F(NewGame, FromTheThirdSessionAnExitCheckOffersTheGameAndItsAnswersAreKept)
     ASSERT_EQ(popups(three), 1);
     VisualPtr p = popup(three);
     EXPECT_EQ(p->child("txt")->shownText(), "Moon Tower ist da!");
-    EXPECT_EQ(three.shell->promoshowed, 1);
-    EXPECT_EQ(three.shell->ChangeIdNewCheck, "5");
+    EXPECT_EQ(three.shell->online().promoshowed, 1);
+    EXPECT_EQ(three.shell->online().ChangeIdNewCheck, "5");
     std::vector<std::string> texts;
     for (const auto& e : events(three, "TITLE_MOREGAMES")) texts.push_back(e.params.at("ITEM_ID"));
     EXPECT_EQ(texts, (std::vector<std::string>{"Moon Tower DAY promotionshow", "sucess"}));
@@ -501,7 +504,7 @@ TEST_F(NewGame, FromTheThirdSessionAnExitCheckOffersTheGameAndItsAnswersAreKept)
     three.tap(p->child("newReleaseButton_mc")->child("newReleaseButton"));
     EXPECT_EQ(three.fakes.urlOpener->opened().back(), "https://store.example/moon?id=mt&Brisvane");
     EXPECT_EQ(popups(three), 0);
-    EXPECT_TRUE(three.shell->get_now && three.shell->dont_showN);
+    EXPECT_TRUE(three.shell->online().get_now && three.shell->online().dont_showN);
     EXPECT_EQ(events(three, "TITLE_MOREGAMES").at(0).params.at("ITEM_ID"),
               "Moon Tower DAY  installed remindme0 time");
     three.shell->MainStorage();
@@ -533,9 +536,9 @@ TEST_F(NewGame, ARemindLaterComesBackInExactlyTheSessionItWaitsFor) {
         a.advance(300);
         a.tap(popup(a)->child("remind_mc"));
         EXPECT_EQ(popups(a), 0);
-        EXPECT_TRUE(a.shell->glitter_mc) << "the sparkle plays as the popup goes";
-        EXPECT_EQ(a.shell->remind_me, 1);
-        EXPECT_EQ(a.shell->SessionCheckFull, 4);
+        EXPECT_TRUE(a.shell->economy().glitter_mc) << "the sparkle plays as the popup goes";
+        EXPECT_EQ(a.shell->online().remind_me, 1);
+        EXPECT_EQ(a.shell->online().SessionCheckFull, 4);
         EXPECT_EQ(events(a, "TITLE_MOREGAMES").back().params.at("ITEM_ID"),
                   "Moon Tower DAY remind_later 1");
         a.shell->MainStorage();
@@ -556,14 +559,14 @@ TEST_F(NewGame, ChecksInQuickSuccessionShowOnePopupAndAnUnansweredOneCountsAsLat
     writeFile("newGamepromotionsize1new",
               signedModule(keys.good, "", kPopupLibrary, kPopupStrings));
     Launch& a = start(4);
-    a.shell->newGamePromotion();
-    a.shell->newGamePromotion();
+    a.shell->online().newGamePromotion();
+    a.shell->online().newGamePromotion();
     for (int i = 0; i < 20; ++i) a.advance(20);
     EXPECT_EQ(popups(a), 1);
-    EXPECT_EQ(a.shell->remind_me, 0);
+    EXPECT_EQ(a.shell->online().remind_me, 0);
     // Leaving a level while it stands unanswered counts it as a remind-later.
     leaveThroughTheExitPanel(a);
-    EXPECT_EQ(a.shell->remind_me, 1);
+    EXPECT_EQ(a.shell->online().remind_me, 1);
     EXPECT_EQ(popups(a), 1) << "it stays where it is";
 }
 
@@ -575,15 +578,15 @@ TEST_F(NewGame, CampaignIdsCompareAsTextAndThePromotedAppNeverShowsIt) {
     Launch& a = start();
     leaveThroughTheExitPanel(a);
     EXPECT_EQ(popups(a), 0) << "\"10\" sorts before \"9\": no new campaign";
-    EXPECT_TRUE(a.shell->dont_showN);
+    EXPECT_TRUE(a.shell->online().dont_showN);
 
     host.put(doc, campaign("YES", "95", 0, 2, "air.brisvane"));
     a.shell->MainStorage();
     Launch& b = start();
     leaveThroughTheExitPanel(b);
     EXPECT_EQ(popups(b), 0);
-    EXPECT_TRUE(b.shell->dont_showN) << "no reset in the promoted app";
-    EXPECT_EQ(b.shell->FullPromotion, 2) << "its module is still downloaded";
+    EXPECT_TRUE(b.shell->online().dont_showN) << "no reset in the promoted app";
+    EXPECT_EQ(b.shell->online().FullPromotion, 2) << "its module is still downloaded";
 }
 
 TEST_F(NewGame, AModuleFromTheStorageHostAfterA404AndABadOneKeepsTheOld) {
@@ -591,17 +594,17 @@ TEST_F(NewGame, AModuleFromTheStorageHostAfterA404AndABadOneKeepsTheOld) {
     host.put(storage, signedModule(keys.good, "", kPopupLibrary, kPopupStrings));
     Launch& a = start(4);
     leaveThroughTheExitPanel(a);
-    EXPECT_EQ(a.shell->FullPromotion, 2);
+    EXPECT_EQ(a.shell->online().FullPromotion, 2);
     EXPECT_EQ(events(a, "CLOUD_SERVER").size(), 1u);
     EXPECT_TRUE(events(a, "PALVEN_GAME_SERVER").empty());
     std::string good = readFile("newGamepromotionsize1new");
     host.put(doc, campaign("YES", "6", 0, 3));
     host.put(maker, signedModule(keys.other, "", kPopupLibrary, kPopupStrings));
-    a.shell->promoshowed = 2;
-    a.shell->newGamePromotion();
+    a.shell->online().promoshowed = 2;
+    a.shell->online().newGamePromotion();
     for (int i = 0; i < 20; ++i) a.advance(20);
     EXPECT_EQ(readFile("newGamepromotionsize1new"), good);
-    EXPECT_EQ(a.shell->FullPromotion, 2);
+    EXPECT_EQ(a.shell->online().FullPromotion, 2);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The rate-me popup after a completed level: yes, no, and when it stops asking.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/shell_fixture.h"
 
@@ -43,7 +45,7 @@ TEST_F(RateMe, OnlyAYesWhereReviewsWorkStopsTheAsking) {
         Launch& a = home(c.reviewSupported);
         ShellRoot& s = *a.shell;
         VisualPtr pop = s.panel("ratemepanel");
-        s.mrate();
+        s.levelFlow().mrate();
         ASSERT_TRUE(pop->visibleOnStage());
         EXPECT_EQ(pop->currentFrame(), 2);
         // A press on a button's label reaches the button.
@@ -51,11 +53,11 @@ TEST_F(RateMe, OnlyAYesWhereReviewsWorkStopsTheAsking) {
         EXPECT_EQ(lastRating(a), c.logged);
         EXPECT_FALSE(pop->visible());
         EXPECT_EQ(pop->currentFrame(), 1);
-        EXPECT_EQ(s.ratemeshowyes, c.stopsAsking);
+        EXPECT_EQ(s.economy().ratemeshowyes, c.stopsAsking);
         EXPECT_EQ(a.fakes.reviewPrompt->requests(), c.stopsAsking ? 1 : 0);
         s.MainStorage();
         EXPECT_EQ(readRecord("brisvane.conf").get("ratemeshowyes") == Value(true), c.stopsAsking);
-        s.mrate();  // the next completed level
+        s.levelFlow().mrate();  // the next completed level
         EXPECT_EQ(pop->visible(), !c.stopsAsking);
     }
 }
@@ -64,7 +66,7 @@ TEST_F(RateMe, AnUnansweredPopupGoesWithTheNextHomeVisitAndComesBack) {
     Launch& a = home(true);
     ShellRoot& s = *a.shell;
     s.languge = "german";
-    s.mrate();
+    s.levelFlow().mrate();
     VisualPtr pop = s.panel("ratemepanel");
     EXPECT_EQ(pop->child("txt2")->currentLabel(), "german");
     EXPECT_EQ(pop->child("no")->child("txt")->currentLabel(), "german");
@@ -72,8 +74,8 @@ TEST_F(RateMe, AnUnansweredPopupGoesWithTheNextHomeVisitAndComesBack) {
     s.gotoPosition("title1");
     EXPECT_FALSE(pop->visible());
     EXPECT_EQ(pop->currentFrame(), 1);
-    EXPECT_FALSE(s.ratemeshowyes);
-    s.mrate();
+    EXPECT_FALSE(s.economy().ratemeshowyes);
+    s.levelFlow().mrate();
     EXPECT_TRUE(pop->visible());
 }
 

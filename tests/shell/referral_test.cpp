@@ -4,6 +4,7 @@
 // repeated or unreachable credits change nothing.
 #include <gtest/gtest.h>
 
+#include "online/online.h"
 #include "platform/rest_database.h"
 #include "runtime/stage.h"
 #include "tests/runtime/support/rest_db_server.h"
@@ -61,7 +62,7 @@ protected:
         for (int i = 0; i < 30; ++i) a.advance(20);
     }
     std::string linkReferrer(Launch& a) {
-        a.shell->ShareFunForRefferal();
+        a.shell->online().ShareFunForRefferal();
         const auto& shared = a.fakes.shareSheet->shared();
         std::string link = shared.empty() ? "" : shared.back().link;
         size_t at = link.find("&referrer=");
@@ -73,25 +74,25 @@ protected:
 
 TEST_F(Referral, TheInviteLinkCarriesTheScrambledIdEscapedAndAFriendCreditsIt) {
     Launch& s = sharer();
-    std::string own = s.shell->encrptString;
+    std::string own = s.shell->online().encrptString;
     ASSERT_EQ(own.size(), 4u + 32u);
     EXPECT_EQ(own.substr(0, 4), "BvRf");
     EXPECT_EQ(own.find(s.fakes.device->uniqueId()), std::string::npos) << "never the device's id";
     std::string referrer = linkReferrer(s);
     EXPECT_EQ(s.fakes.analytics->names().back(), "INVITE_FRENDS");
     EXPECT_EQ(s.fakes.shareSheet->shared().back().text, "Reffer and Get Reward");
-    EXPECT_EQ(referrer, ShellRoot::linkEscape(ShellRoot::xorString(own, kKey)));
+    EXPECT_EQ(referrer, Online::linkEscape(Online::xorString(own, kKey)));
     EXPECT_EQ(referrer.find_first_not_of(
                   "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.~%"),
               std::string::npos);
-    EXPECT_TRUE(s.shell->isShareRefferal);
+    EXPECT_TRUE(s.shell->online().isShareRefferal);
     EXPECT_EQ(readRecord("brisvane.conf").get("isShareRefferal"), Value(true));
 
     Launch& f = friendWith(referrer);
-    EXPECT_EQ(f.shell->RefferalId, own);
-    EXPECT_TRUE(f.shell->callOnlyOnce);
+    EXPECT_EQ(f.shell->online().RefferalId, own);
+    EXPECT_TRUE(f.shell->online().callOnlyOnce);
     EXPECT_EQ(credit(own), 10);
-    EXPECT_EQ(db.node("status/" + f.shell->encrptString), "connected");
+    EXPECT_EQ(db.node("status/" + f.shell->online().encrptString), "connected");
     for (const auto& a : db.auths) EXPECT_EQ(a, "test-token");
 }
 
@@ -108,7 +109,7 @@ TEST_F(Referral, TheSharersPopupShowsTheCreditAndAClaimPaysItAllOnce) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Launch& first = sharer();
-        std::string own = first.shell->encrptString;
+        std::string own = first.shell->online().encrptString;
         linkReferrer(first);
         db.setNode("referrals/" + own + "/Coin", c.coins);
         Launch& s = sharer();  // the next start checks the credit
@@ -134,7 +135,7 @@ TEST_F(Referral, TheSharersPopupShowsTheCreditAndAClaimPaysItAllOnce) {
 
 TEST_F(Referral, ClosingKeepsTheCreditForTheNextStart) {
     Launch& first = sharer();
-    std::string own = first.shell->encrptString;
+    std::string own = first.shell->online().encrptString;
     linkReferrer(first);
     db.setNode("referrals/" + own + "/Coin", 20);
     Launch& s = sharer();
@@ -149,7 +150,7 @@ TEST_F(Referral, ClosingKeepsTheCreditForTheNextStart) {
 
 TEST_F(Referral, ACreditThatArrivesWhileThePopupIsUpIsPaidAndShown) {
     Launch& first = sharer();
-    std::string own = first.shell->encrptString;
+    std::string own = first.shell->online().encrptString;
     linkReferrer(first);
     db.setNode("referrals/" + own + "/Coin", 10);
     Launch& s = sharer();
@@ -170,7 +171,7 @@ TEST_F(Referral, ACreditThatArrivesWhileThePopupIsUpIsPaidAndShown) {
 
 TEST_F(Referral, APlayerWhoNeverInvitedIsNeverOffered) {
     Launch& first = sharer();
-    std::string own = first.shell->encrptString;
+    std::string own = first.shell->online().encrptString;
     db.setNode("referrals/" + own + "/Coin", 40);
     Launch& s = sharer();
     EXPECT_FALSE(popup(s)->visible());
@@ -179,10 +180,10 @@ TEST_F(Referral, APlayerWhoNeverInvitedIsNeverOffered) {
 
 TEST_F(Referral, ForgedOrMalformedReferrersCreditNothing) {
     Launch& s = sharer();
-    std::string own = s.shell->encrptString;
+    std::string own = s.shell->online().encrptString;
     std::string hex = own.substr(4);
     auto scrambled = [](const std::string& id) {
-        return ShellRoot::linkEscape(ShellRoot::xorString(id, kKey));
+        return Online::linkEscape(Online::xorString(id, kKey));
     };
     struct Forged {
         const char* what;
@@ -203,29 +204,29 @@ TEST_F(Referral, ForgedOrMalformedReferrersCreditNothing) {
         SCOPED_TRACE(c.what);
         size_t before = db.seen().size();
         Launch& f = friendWith(c.referrer);
-        EXPECT_TRUE(f.shell->callOnlyOnce) << "handled all the same";
+        EXPECT_TRUE(f.shell->online().callOnlyOnce) << "handled all the same";
         for (size_t i = before; i < db.seen().size(); ++i)
             EXPECT_EQ(db.seen()[i].rfind("PUT /db/referrals", 0), std::string::npos)
                 << db.seen()[i];
     }
     // A friend's own id never credits itself.
     Launch& f = friendWith("");
-    f.shell->vaidateUrl(scrambled(f.shell->encrptString));
+    f.shell->online().vaidateUrl(scrambled(f.shell->online().encrptString));
     settle(f);
-    EXPECT_TRUE(credit(f.shell->encrptString).is_null());
+    EXPECT_TRUE(credit(f.shell->online().encrptString).is_null());
     EXPECT_TRUE(credit(own).is_null());
 }
 
 TEST_F(Referral, OneInstallationCreditsOnceEvenWhenAskedAgain) {
     Launch& s = sharer();
-    std::string own = s.shell->encrptString;
+    std::string own = s.shell->online().encrptString;
     std::string referrer = linkReferrer(s);
     Launch& f = friendWith(referrer);
     ASSERT_EQ(credit(own), 10);
     // Its record loses the flag (a restored old save): the referrer is asked
     // again, and the database still knows this installation.
-    f.shell->callOnlyOnce = false;
-    f.shell->gettingRefferalurl();
+    f.shell->online().callOnlyOnce = false;
+    f.shell->online().gettingRefferalurl();
     settle(f);
     EXPECT_EQ(credit(own), 10);
     // A second friend still counts.
@@ -243,7 +244,7 @@ TEST_F(Referral, TheIdIsBoundOnceToTheAccountOfTheDatabaseToken) {
         a.start();
         a.toHome();
         settle(a);
-        return a.shell->encrptString;
+        return a.shell->online().encrptString;
     };
     std::string own = start();
     EXPECT_EQ(db.node("owners/" + own), "uid-1");
@@ -258,14 +259,15 @@ TEST_F(Referral, WithoutTheDatabaseNothingIsCreditedOrOffered) {
     Launch& s = sharer(refused.url("/db"));
     std::string referrer = linkReferrer(s);
     Launch& f = friendWith(referrer, refused.url("/db"));
-    EXPECT_TRUE(f.shell->callOnlyOnce) << "the referrer came; the credit is lost with the network";
+    EXPECT_TRUE(f.shell->online().callOnlyOnce)
+        << "the referrer came; the credit is lost with the network";
     Launch& again = sharer(refused.url("/db"));
     EXPECT_FALSE(popup(again)->visible());
     EXPECT_TRUE(db.seen().empty());
     // Without a share sheet the invite still counts.
     again.fakes.shareSheet->setSupported(false);
     again.fakes.analytics->clear();
-    again.shell->ShareFunForRefferal();
+    again.shell->online().ShareFunForRefferal();
     EXPECT_EQ(again.fakes.analytics->names(), std::vector<std::string>{"INVITE_FRENDS"});
 }
 

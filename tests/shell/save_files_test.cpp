@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/storage.h"
 #include "shell/saved_fields.h"
 #include "tests/shell/support/fixture_level.h"
@@ -43,9 +45,10 @@ TEST_F(SaveFiles, LaterLaunchesRestoreWhatEarlierOnesSaved) {
         a.shell->languge = "french";
         a.shell->sharedobj3.put("bgsoundoff", Value(false));
         a.shell->sharedobj3.put("languge", Value("french"));
-        a.shell->LevelOpenedArr.push(Value(4));  // a shared list reaches the file without a put
-        a.shell->sharedobj3.put("LevelOpenedArr", a.shell->LevelOpenedArr);
-        a.shell->LevelOpenedArr.push(Value(5));
+        a.shell->levelFlow().LevelOpenedArr.push(
+            Value(4));  // a shared list reaches the file without a put
+        a.shell->sharedobj3.put("LevelOpenedArr", a.shell->levelFlow().LevelOpenedArr);
+        a.shell->levelFlow().LevelOpenedArr.push(Value(5));
         a.shell->MainStorage();
     }
     Launch& b = relaunch();
@@ -54,9 +57,10 @@ TEST_F(SaveFiles, LaterLaunchesRestoreWhatEarlierOnesSaved) {
     EXPECT_FALSE(b.shell->bgsoundoff);
     EXPECT_EQ(b.shell->languge, "french");
     EXPECT_EQ(b.shell->SessionNumber, 1);
-    EXPECT_EQ(b.shell->LevelOpenedArr.size(), 2u);
+    EXPECT_EQ(b.shell->levelFlow().LevelOpenedArr.size(), 2u);
     // The record and the field are the same list again.
-    EXPECT_TRUE(b.shell->sharedobj3.get("LevelOpenedArr").sameRef(b.shell->LevelOpenedArr));
+    EXPECT_TRUE(
+        b.shell->sharedobj3.get("LevelOpenedArr").sameRef(b.shell->levelFlow().LevelOpenedArr));
     b.toHome();
     EXPECT_EQ(readRecord("brisvane.conf").get("SessionNumber"), Value(2));
 }
@@ -210,8 +214,8 @@ TEST_P(SaveFileTypes, AValueOfTheWrongKindKeepsTheDefaultAndIsLogged) {
     EXPECT_EQ(a.shell->SessionNumber, 0);
     EXPECT_TRUE(a.shell->bgsoundoff);
     EXPECT_EQ(a.shell->languge, "english");
-    EXPECT_EQ(a.shell->LevelOpenedArr.size(), 0u);
-    EXPECT_EQ(a.shell->Fframe, 1);
+    EXPECT_EQ(a.shell->levelFlow().LevelOpenedArr.size(), 0u);
+    EXPECT_EQ(a.shell->levelFlow().Fframe, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveFileTypes,
@@ -235,7 +239,7 @@ protected:
     // The value the key restores into, as the record would hold it.
     static Value restored(ShellRoot& s, const std::string& key) {
         if (key == "levels_completed_totally") return Value(s.levels_completed_totally);
-        if (key == "L5") return Value(s.L[5]);
+        if (key == "L5") return Value(s.levelFlow().L[5]);
         for (const auto& f : savedFields(s))
             if (f.key == key) return f.get();
         return Value();
@@ -278,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"languge", R"("klingon")"}, BadValue{"str3", R"("26")"},
         BadValue{"dummyLang", R"("x")"}, BadValue{"levels_completed_totally", R"("101")"},
         BadValue{"levels_completed_totally", "-1"}, BadValue{"L5", "0"}, BadValue{"L5", "2.5"}),
-    [](const auto& info) { return std::to_string(info.index) + "_" + info.param.key; });
+    [](const auto& row) { return std::to_string(row.index) + "_" + row.param.key; });
 
 TEST_F(SaveFiles, AListKeepsItsGoodEntriesAndDropsTheRest) {
     writeFile("brisvane.conf", R"({"tcoin": 60,
@@ -288,11 +292,11 @@ TEST_F(SaveFiles, AListKeepsItsGoodEntriesAndDropsTheRest) {
     Launch& a = relaunch();
     a.start();
     ShellRoot& s = *a.shell;
-    EXPECT_EQ(s.SpentCount, parseJson(R"(["", null, null, 3])").value());
-    EXPECT_EQ(s.LevelOpenedArr, parseJson(R"([1, null, null, 2, null, 4.0])").value());
+    EXPECT_EQ(s.levelFlow().SpentCount, parseJson(R"(["", null, null, 3])").value());
+    EXPECT_EQ(s.levelFlow().LevelOpenedArr, parseJson(R"([1, null, null, 2, null, 4.0])").value());
     EXPECT_EQ(s.ZSarrShownHint, parseJson(R"(["11200", null])").value());
     EXPECT_TRUE(a.logged("SpentCount"));
-    EXPECT_TRUE(listHolds(s.LevelOpenedArr, 4));
+    EXPECT_TRUE(listHolds(s.levelFlow().LevelOpenedArr, 4));
 }
 
 // An older game wrote the balance beside tcoin as well; the restore takes
@@ -323,8 +327,8 @@ TEST_F(SaveFiles, TheOpenLevelsAreSavedFromTheFirstLevelSelect) {
     }
     Launch& b = relaunch();
     b.start();
-    EXPECT_EQ(b.shell->LevelOpenedArr.size(), 100u);
-    EXPECT_TRUE(listHolds(b.shell->LevelOpenedArr, 100));
+    EXPECT_EQ(b.shell->levelFlow().LevelOpenedArr.size(), 100u);
+    EXPECT_TRUE(listHolds(b.shell->levelFlow().LevelOpenedArr, 100));
     b.toHome();
     b.shell->gotoPosition("gameselection");
     b.endFrame();
@@ -349,7 +353,7 @@ TEST_F(SaveFiles, TheGamesOwnRecordLoadsWithoutAWarning) {
         a.toHome();
         a.advance(1000);
         ShellRoot& s = *a.shell;
-        s.begginerFun();
+        s.economy().begginerFun();
         // The day's gift: a coin and a key claimed.
         s.gotoPosition("gameselection");
         s.gotoPosition("title1");
@@ -360,8 +364,8 @@ TEST_F(SaveFiles, TheGamesOwnRecordLoadsWithoutAWarning) {
             a.advance(1500);
             a.tap(gift->child("btnClose"));
         }
-        s.selectlangugeFun2(5);  // German
-        s.Titlecontinuefun15();
+        s.levelFlow().selectlangugeFun2(5);  // German
+        s.levelFlow().Titlecontinuefun15();
         s.gotoPosition("gameselection");
         // A level with a paid hint, the glow bought, its walkthrough and its completion.
         a.playLevel(3);
@@ -370,9 +374,9 @@ TEST_F(SaveFiles, TheGamesOwnRecordLoadsWithoutAWarning) {
         level->room().data.put("saved", Value(true));
         s.deductHint1PuzzleCoins([](bool) {}, 3, "31601", 2);
         s.deductHint1PuzzleCoins([](bool) {}, 3, "3", 0);
-        s.deductCoinsGliter();
-        s.gotoGliterOFF();
-        s.gotoWalkthroughPage();
+        s.economy().deductCoinsGliter();
+        s.economy().gotoGliterOFF();
+        s.economy().gotoWalkthroughPage();
         a.endFrame();
         level->room().label = "end";
         s.shared_object(3);
@@ -381,10 +385,10 @@ TEST_F(SaveFiles, TheGamesOwnRecordLoadsWithoutAWarning) {
         a.advance(1000);
         // A spin of the wheel, its wait begun.
         s.gotoPosition("title1");
-        s.spin_fun();
-        s.spinclickfun();
+        s.economy().spin_fun();
+        s.economy().spinclickfun();
         a.advance(10000);
-        s.closespinpanel();
+        s.economy().closespinpanel();
         s.deActivate();  // the app goes away: everything is written
         file = readRecord("brisvane.conf");
     }
@@ -419,10 +423,10 @@ TEST_F(SaveFiles, TheRestoreMigratesOlderKeysAndConvertsTheCompletedCount) {
     a.start();
     ShellRoot& s = *a.shell;
     EXPECT_EQ(s.levels_completed_totally, 7);
-    EXPECT_EQ(s.isAllreadyEnter_level, parseJson("[0, 3, 7]").value());
-    EXPECT_EQ(s.LevelOpenedArr, parseJson("[3, 7]").value());
+    EXPECT_EQ(s.levelFlow().isAllreadyEnter_level, parseJson("[0, 3, 7]").value());
+    EXPECT_EQ(s.levelFlow().LevelOpenedArr, parseJson("[3, 7]").value());
     EXPECT_TRUE(s.ArrayChecked1);
-    EXPECT_EQ(s.arrWalkthroughEnabled, parseJson("[0, null, 2, null, null, 5]").value());
+    EXPECT_EQ(s.economy().arrWalkthroughEnabled, parseJson("[0, null, 2, null, null, 5]").value());
     EXPECT_EQ(s.sharedobj3.get("ArrayChecked1"), Value(true));
     // A record without paid hints gets the field's list under that key.
     EXPECT_TRUE(s.sharedobj3.get("SarrShownHint").isList());

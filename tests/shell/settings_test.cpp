@@ -3,6 +3,8 @@
 // controls with the login popup, the account switch and the cloud load.
 #include <gtest/gtest.h>
 
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/shell_fixture.h"
 
@@ -22,7 +24,7 @@ protected:
     }
     Launch& levelSelect(bool servicesSupported = true) {
         Launch& a = home(servicesSupported);
-        a.shell->gamestart_fun();
+        a.shell->levelFlow().gamestart_fun();
         return a;
     }
     VisualPtr panel(Launch& a) { return a.shell->panel("settMC"); }
@@ -40,9 +42,9 @@ protected:
         return n;
     }
     void signIn(Launch& a) {
-        a.shell->login();
+        a.shell->online().login();
         a.advance(1);
-        ASSERT_TRUE(a.shell->isConnectedToGames);
+        ASSERT_TRUE(a.shell->online().isConnectedToGames);
     }
 };
 
@@ -150,7 +152,7 @@ TEST_F(Settings, TheContactPageReturnsToPageOneWithTheSwitchesAndSignInReadAgain
     a.fakes.urlOpener->clear();
     a.tap(page->child("mailostrel"));
     ASSERT_EQ(a.fakes.urlOpener->opened().size(), 1u);
-    EXPECT_EQ(a.fakes.urlOpener->opened()[0], s.supportMailLink());
+    EXPECT_EQ(a.fakes.urlOpener->opened()[0], s.levelFlow().supportMailLink());
     // While the page shows, the fields and the sign-in change.
     s.effectsoundoff = false;
     signIn(a);
@@ -188,7 +190,7 @@ TEST_F(Settings, TheSignInAndSwitchButtonsFollowTheServicesAndTheSignIn) {
         a.tap(control(a, "clos"));
         // Every entry of the level select sets them again.
         control(a, "switchAcc")->setVisible(!c.switchShown);
-        a.shell->gamestart_fun();
+        a.shell->levelFlow().gamestart_fun();
         EXPECT_EQ(control(a, "switchAcc")->visible(), c.switchShown);
     }
 }
@@ -214,18 +216,18 @@ TEST_F(Settings, SignedOutPlayersGetTheLoginPopupInTheirLanguageAndASignInThere)
         EXPECT_EQ(login->child("txt1")->currentLabel(), "french");
         EXPECT_EQ(login->child("txt2")->currentLabel(), "french");
         EXPECT_EQ(login->child("loginBtn")->child("txt")->currentLabel(), "french");
-        EXPECT_EQ(s.leaderclick, c.wantsLeaderboard);
+        EXPECT_EQ(s.online().leaderclick, c.wantsLeaderboard);
         EXPECT_EQ(a.fakes.gameServices->calls.count("showLeaderboard"), 0);
         a.tap(login->child("loginBtn"));
         a.advance(1);
-        EXPECT_TRUE(s.isConnectedToGames);
+        EXPECT_TRUE(s.online().isConnectedToGames);
         EXPECT_FALSE(login->visible());
         EXPECT_TRUE(control(a, "switchAcc")->visible());
         // The leaderboard the player asked for opens after the sign-in.
         EXPECT_EQ(a.fakes.gameServices->calls.count("showLeaderboard"), c.wantsLeaderboard ? 1 : 0);
-        EXPECT_FALSE(s.leaderclick);
+        EXPECT_FALSE(s.online().leaderclick);
         EXPECT_EQ(a.fakes.gameServices->calls.count("loadPlayer"), 1);
-        EXPECT_TRUE(s.CloudCheck1);
+        EXPECT_TRUE(s.online().CloudCheck1);
     }
 }
 
@@ -237,12 +239,12 @@ TEST_F(Settings, TheLoginPopupClosesWithAClickAndWithoutGameServicesTheCloudLoad
     EXPECT_FALSE(s.panel("loginpopup")->visible());
     EXPECT_FALSE(s.panel("RT_POP")->visible());
     // The switch-account action, where the button is hidden, asks to sign in.
-    s.SwitchBetweenAccounts();
+    s.levelFlow().SwitchBetweenAccounts();
     VisualPtr login = s.panel("loginpopup");
     ASSERT_TRUE(login->visibleOnStage());
     a.tap(login->child("loginBtn"));
     a.advance(100);
-    EXPECT_FALSE(s.isConnectedToGames) << "nothing to sign in to";
+    EXPECT_FALSE(s.online().isConnectedToGames) << "nothing to sign in to";
     a.sound.clearLog();
     a.tap(login->child("clbtn"));
     EXPECT_FALSE(login->visible());
@@ -278,8 +280,8 @@ TEST_F(Settings, SwitchAccountSignsOutAndSignsInAgainAQuarterSecondLater) {
         EXPECT_EQ(g.calls.count("disconnect"), c.disconnectCalls);
         EXPECT_EQ(g.calls.count("signOut"), c.signOutCalls);
         a.advance(1);  // the sign-out is reported
-        EXPECT_TRUE(s.isConnectedToGames) << "connected in this run; the sign-in failed";
-        EXPECT_TRUE(s.isSignInFailed);
+        EXPECT_TRUE(s.online().isConnectedToGames) << "connected in this run; the sign-in failed";
+        EXPECT_TRUE(s.online().isSignInFailed);
         EXPECT_TRUE(control(a, "gplayLogin")->visible());
         EXPECT_FALSE(control(a, "switchAcc")->visible());
         EXPECT_EQ(g.calls.count("signIn"), 0);
@@ -288,7 +290,7 @@ TEST_F(Settings, SwitchAccountSignsOutAndSignsInAgainAQuarterSecondLater) {
         a.advance(1);
         EXPECT_EQ(g.calls.count("signIn"), 1);
         a.advance(1);
-        EXPECT_FALSE(s.isSignInFailed);
+        EXPECT_FALSE(s.online().isSignInFailed);
         EXPECT_TRUE(control(a, "switchAcc")->visible());
         // One score submission a run, however often the player signs in.
         EXPECT_EQ(g.calls.count("submitScore"), 0);
@@ -306,7 +308,7 @@ TEST_F(Settings, ASignInThatCannotStartShowsThePlatformsDialogOnlyWhenThePlayerC
         a.advance(100);
         EXPECT_EQ(g.calls.count("showAvailabilityDialog"), recoverable ? 1 : 0);
         EXPECT_EQ(g.calls.count("signIn"), 0);
-        EXPECT_FALSE(a.shell->isConnectedToGames);
+        EXPECT_FALSE(a.shell->online().isConnectedToGames);
     }
 }
 
@@ -326,7 +328,7 @@ TEST_F(Settings, TheCloudLoadShowsTheRetrievePopupAndEndsItWhenNothingCanBeLoade
     fails.delayMs = answers.delayMs = 10;
     for (CloudLoadCase c : {CloudLoadCase{"listing fails", fails, true, 10, true},
                             CloudLoadCase{"nothing saved yet", answers, false, 10, true},
-                            CloudLoadCase{"no answer", never, true, ShellRoot::kCloudWaitMs, true},
+                            CloudLoadCase{"no answer", never, true, Online::kCloudWaitMs, true},
                             CloudLoadCase{"a saved game", answers, true, 10, false}}) {
         SCOPED_TRACE(c.what);
         Launch& a = home();
@@ -338,13 +340,13 @@ TEST_F(Settings, TheCloudLoadShowsTheRetrievePopupAndEndsItWhenNothingCanBeLoade
         if (c.cloudHasAGame)
             g.cloud.push_back({"brisvane", "", R"({"levels_completed_totally":"0","tcoin":50})"});
         g.lists.then(c.list);
-        s.isAutoCheck = s.LoadAndSave = true;
+        s.online().isAutoCheck = s.online().LoadAndSave = true;
         open(a);
         a.tap(control(a, "LoadcloudSave"));
         VisualPtr rt = s.panel("RT_POP");
         ASSERT_TRUE(rt->visibleOnStage());
-        EXPECT_FALSE(s.isAutoCheck);
-        EXPECT_FALSE(s.LoadAndSave);
+        EXPECT_FALSE(s.online().isAutoCheck);
+        EXPECT_FALSE(s.online().LoadAndSave);
         EXPECT_TRUE(rt->child("txt1")->visible());
         EXPECT_FALSE(rt->child("txt2")->visible());
         EXPECT_FALSE(rt->child("btnClose")->visible());
@@ -359,13 +361,14 @@ TEST_F(Settings, TheCloudLoadShowsTheRetrievePopupAndEndsItWhenNothingCanBeLoade
             // The choice between the copies takes its place; no time-out cuts in.
             EXPECT_FALSE(rt->visible());
             EXPECT_TRUE(s.panel("SYNC_POP")->visibleOnStage());
-            a.advance(ShellRoot::kCloudWaitMs);
+            a.advance(Online::kCloudWaitMs);
             EXPECT_TRUE(s.panel("SYNC_POP")->visible());
             continue;
         }
         EXPECT_FALSE(rt->child("txt1")->visible());
         EXPECT_FALSE(rt->child("pros")->isPlaying());
-        EXPECT_FALSE(s.isLoading || s.isSaving || s.LoadAndSave || s.isAutoCheck)
+        EXPECT_FALSE(s.online().isLoading || s.online().isSaving || s.online().LoadAndSave ||
+                     s.online().isAutoCheck)
             << "no busy flag stays";
         a.sound.clearLog();
         a.tap(rt->child("btnClose"));

@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "levelflow/levelflow.h"
+#include "online/online.h"
 #include "runtime/connectivity.h"
 #include "tests/runtime/support/loopback_server.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -106,7 +108,7 @@ TEST_F(Tracking, TheInstallReportGoesOncePerInstallation) {
         host.configure(a.settings);
         a.start();
         a.toHome();
-        a.shell->enterHome();  // a second visit in the same run
+        a.shell->levelFlow().enterHome();  // a second visit in the same run
         a.shell->MainStorage();
         a.advance(100);
         pumpUntil(a.http, [&] { return false; }, 300);
@@ -155,7 +157,7 @@ protected:
         a.toHome();
         // Let the run's own connectivity monitor finish its first probe.
         pumpUntil(a.http, [&] { return !a.http.busy(); });
-        a.shell->isConnectedToGames = true;
+        a.shell->online().isConnectedToGames = true;
         return a;
     }
 };
@@ -167,14 +169,14 @@ TEST_F(CloudGate, RequestsInOneWindowShareOneSave) {
     Launch& a = signedIn(probe.url("/"));
     a.shell->CheckNetBeforeSave();
     a.shell->CheckNetBeforeSave();  // joins the open window
-    pumpUntil(a.http, [&] { return a.shell->autoSaveCalls > 0; });
+    pumpUntil(a.http, [&] { return a.shell->online().autoSaveCalls > 0; });
     a.advance(5000);
-    EXPECT_EQ(a.shell->autoSaveCalls, 1);
+    EXPECT_EQ(a.shell->online().autoSaveCalls, 1);
     // After the window closed a new request opens a new one.
     a.shell->CheckNetBeforeSave();
-    pumpUntil(a.http, [&] { return a.shell->autoSaveCalls > 1; });
-    EXPECT_EQ(a.shell->autoSaveCalls, 2);
-    EXPECT_EQ(a.shell->autoCheckCalls, 0);  // the check gate is apart
+    pumpUntil(a.http, [&] { return a.shell->online().autoSaveCalls > 1; });
+    EXPECT_EQ(a.shell->online().autoSaveCalls, 2);
+    EXPECT_EQ(a.shell->online().autoCheckCalls, 0);  // the check gate is apart
 }
 
 TEST_F(CloudGate, NotSignedInStartsNoProbe) {
@@ -186,13 +188,13 @@ TEST_F(CloudGate, NotSignedInStartsNoProbe) {
     });
     ASSERT_TRUE(probe.start());
     Launch& a = signedIn(probe.url("/"));
-    a.shell->isConnectedToGames = false;
+    a.shell->online().isConnectedToGames = false;
     int before = hits;
     a.shell->CheckNetBeforeSave();
     a.shell->CheckNetBeforeAutoSave();
     a.advance(4000);
     EXPECT_EQ(hits, before);
-    EXPECT_EQ(a.shell->autoSaveCalls + a.shell->autoCheckCalls, 0);
+    EXPECT_EQ(a.shell->online().autoSaveCalls + a.shell->online().autoCheckCalls, 0);
 }
 
 TEST_F(CloudGate, AProbeThatNeverAnswersDropsTheRequestAfterItsWindow) {
@@ -202,11 +204,11 @@ TEST_F(CloudGate, AProbeThatNeverAnswersDropsTheRequestAfterItsWindow) {
     a.shell->CheckNetBeforeAutoSave();
     a.advance(3000);
     EXPECT_EQ(a.shell->DelayDrive2, 0u);  // the window closed
-    EXPECT_EQ(a.shell->autoCheckCalls, 0);
+    EXPECT_EQ(a.shell->online().autoCheckCalls, 0);
     // A late "available" finds no handler.
     a.shell->CloudMonitor2->probeNow();
     a.advance(100);
-    EXPECT_EQ(a.shell->autoCheckCalls, 0);
+    EXPECT_EQ(a.shell->online().autoCheckCalls, 0);
 }
 
 TEST_F(CloudGate, UnavailableThenAvailableWithinTheWindowStillSaves) {
@@ -220,10 +222,10 @@ TEST_F(CloudGate, UnavailableThenAvailableWithinTheWindowStillSaves) {
     hits = 0;
     a.shell->CheckNetBeforeAutoSave();
     pumpUntil(a.http, [&] { return hits >= 1 && !a.http.busy(); });
-    EXPECT_EQ(a.shell->autoCheckCalls, 0);  // first answer: unavailable
+    EXPECT_EQ(a.shell->online().autoCheckCalls, 0);  // first answer: unavailable
     a.advance(1000);                        // the probe asks again inside the window
-    pumpUntil(a.http, [&] { return a.shell->autoCheckCalls > 0; });
-    EXPECT_EQ(a.shell->autoCheckCalls, 1);
+    pumpUntil(a.http, [&] { return a.shell->online().autoCheckCalls > 0; });
+    EXPECT_EQ(a.shell->online().autoCheckCalls, 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // beginner's free level 1, and the video page opened once paid.
 #include <gtest/gtest.h>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "tests/shell/support/shell_fixture.h"
 
@@ -19,9 +21,9 @@ protected:
         a.start();
         a.toHome();
         ShellRoot& s = *a.shell;
-        if (VisualPtr pop = s.panel("beginner_pop"); pop->visible()) s.expertFun();
-        s.Beginner_var = false;
-        s.Expert_var = true;
+        if (VisualPtr pop = s.panel("beginner_pop"); pop->visible()) s.levelFlow().expertFun();
+        s.economy().Beginner_var = false;
+        s.economy().Expert_var = true;
         return a;
     }
     const std::vector<std::string>& opened(Launch& a) { return a.fakes.urlOpener->opened(); }
@@ -53,13 +55,13 @@ TEST_F(Walkthrough, PayingOpensTheVideoAndThenItIsFree) {
     VisualPtr p = s.panel("mcWalkthrough");
     s.ssst = 4;
     s.totalCoins = 30;
-    Value spentBefore = s.SpentCount;
+    Value spentBefore = s.levelFlow().SpentCount;
     s.deductWalkthroughCoins1();
     a.tap(p->child("btnConfirm"));
     EXPECT_EQ(s.totalCoins, 5);
     EXPECT_FALSE(p->visible());
     EXPECT_EQ(opened(a), std::vector<std::string>{"https://example.com/walk/4"});
-    EXPECT_EQ(s.SpentCount, spentBefore) << "a walkthrough is not a hint";
+    EXPECT_EQ(s.levelFlow().SpentCount, spentBefore) << "a walkthrough is not a hint";
     EXPECT_EQ(readRecord("brisvane.conf").get("arrWalkthroughEnabled").at(4), Value(int64_t(4)));
     // Paid for, even with no coins left: page 3 opens it free.
     s.totalCoins = 0;
@@ -82,7 +84,7 @@ TEST_F(Walkthrough, ShortOfCoinsThePanelSendsToTheEarnPanelAndWaits) {
     a.tap(p->child("btnConfirm"));
     VisualPtr earn = s.panel("mcEarnCoins");
     EXPECT_TRUE(earn->visibleOnStage());
-    EXPECT_EQ(s.selectedState, 5);
+    EXPECT_EQ(s.economy().selectedState, 5);
     s.totalCoins = 40;
     a.tap(earn->child("btnClose"));
     EXPECT_TRUE(p->visible()) << "its page is not rebuilt";
@@ -99,8 +101,8 @@ TEST_F(Walkthrough, ABeginnerGetsLevelOnesVideoFreeAndAnExpertPays) {
         SCOPED_TRACE(beginner ? "beginner" : "expert");
         Launch& a = home();
         ShellRoot& s = *a.shell;
-        s.Beginner_var = beginner;
-        s.Expert_var = !beginner;
+        s.economy().Beginner_var = beginner;
+        s.economy().Expert_var = !beginner;
         s.ssst = 1;
         s.totalCoins = 50;
         s.deductWalkthroughCoins1();
@@ -109,7 +111,7 @@ TEST_F(Walkthrough, ABeginnerGetsLevelOnesVideoFreeAndAnExpertPays) {
             EXPECT_FALSE(p->visible());
             EXPECT_EQ(s.totalCoins, 50);
             EXPECT_EQ(opened(a), std::vector<std::string>{"https://example.com/walk/1"});
-            EXPECT_TRUE(s.walkthroughPaid());
+            EXPECT_TRUE(s.economy().walkthroughPaid());
         } else {
             EXPECT_TRUE(p->visibleOnStage());
             ASSERT_EQ(p->currentFrame(), 1);
@@ -131,7 +133,7 @@ TEST_F(Walkthrough, TheCheckBoxTogglesAndIsSaved) {
     EXPECT_EQ(readRecord("brisvane.conf").get("dontshow_videovar"), Value(true));
     a.tap(p->child("chk_box"));
     EXPECT_EQ(p->child("chk_box")->currentFrame(), 1);
-    EXPECT_FALSE(s.dontshow_videovar);
+    EXPECT_FALSE(s.economy().dontshow_videovar);
 }
 
 }  // namespace

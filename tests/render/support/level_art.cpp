@@ -108,8 +108,8 @@ bool isObject(const std::string& name) {
            name.find_first_not_of("0123456789", 6) == std::string::npos;
 }
 
-LevelArt::LevelArt(int level)
-    : n(level), id("level" + twoDigits(level)), dir(BRISVANE_SOURCE_DIR "/levels/" + id) {}
+LevelArt::LevelArt(int levelNumber)
+    : n(levelNumber), id("level" + twoDigits(levelNumber)), dir(BRISVANE_SOURCE_DIR "/levels/" + id) {}
 
 LevelArt::LevelArt(std::string id_, std::string dir_)
     : n(0), id(std::move(id_)), dir(std::move(dir_)) {}

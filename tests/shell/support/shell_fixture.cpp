@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "economy/economy.h"
+#include "levelflow/levelflow.h"
 #include "runtime/stage.h"
 #include "runtime/strings.h"
 
@@ -78,20 +80,22 @@ void Launch::tap(const VisualPtr& v) {
 void Launch::dismissStartPopups() {
     // One at a time: each answered lets the next of them come.
     for (int i = 0; i < 4; ++i) {
-        if (VisualPtr pop = shell->panel("beginner_pop"); pop->visible()) shell->begginerFun();
+        if (VisualPtr pop = shell->panel("beginner_pop"); pop->visible())
+            shell->economy().begginerFun();
         shell->panel("Daily_Gift")->setVisible(false);
-        if (!shell->completionPopup || shell->completionPopup->visible()) break;
-        shell->nextCompletionPopup();
+        if (!shell->levelFlow().completionPopup || shell->levelFlow().completionPopup->visible())
+            break;
+        shell->levelFlow().nextCompletionPopup();
     }
 }
 
 void Launch::playLevel(int n) {
-    if (shell->MainRefMc) shell->MainMenu();
+    if (shell->levelFlow().MainRefMc) shell->MainMenu();
     shell->ssst = n;
-    shell->urlstr = ShellRoot::levelFileName(n);
+    shell->levelFlow().urlstr = LevelFlow::levelFileName(n);
     shell->gotoPosition("game page");
-    for (int i = 0; i < 200 && !shell->MainRefMc; ++i) advance(50);
-    ASSERT_TRUE(shell->MainRefMc) << "level " << n << " was not handed over";
+    for (int i = 0; i < 200 && !shell->levelFlow().MainRefMc; ++i) advance(50);
+    ASSERT_TRUE(shell->levelFlow().MainRefMc) << "level " << n << " was not handed over";
 }
 
 bool Launch::logged(const std::string& part) const {
