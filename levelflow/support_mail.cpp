@@ -15,7 +15,8 @@ std::string percentEncode(const std::string& text, bool keepAt = false) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || (keepAt && c == '@')) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' ||
+            (keepAt && c == '@')) {
             out += char(c);
         } else if (c == '\n') {
             out += "%0D%0A";
@@ -42,10 +43,11 @@ void LevelFlow::ContactDetails() {
     if (!set.isMap()) return;  // not one of the languages: the texts stay
     auto t = [&](const char* key) { return set.get(key).asText(); };
     GameName = t("game");
-    MyMess = t("greeting") + "\n\n" + t("gameLine") + GameName + "\n" + t("versionLine") + version + "\n\n" +
-             t("issue") + "\n" + t("level") + "\n" + t("comment");
+    MyMess = t("greeting") + "\n\n" + t("gameLine") + GameName + "\n" + t("versionLine") + version +
+             "\n\n" + t("issue") + "\n" + t("level") + "\n" + t("comment");
     subj = t("subject");
-    MySpecs = t("os") + MyOS + "\n" + t("manufacturer") + MyManufacturer + "\n" + t("model") + MyModel + "\n\n" + MyMess;
+    MySpecs = t("os") + MyOS + "\n" + t("manufacturer") + MyManufacturer + "\n" + t("model") +
+              MyModel + "\n\n" + MyMess;
 }
 
 std::string LevelFlow::supportMailLink() const {
@@ -55,8 +57,8 @@ std::string LevelFlow::supportMailLink() const {
         if (a.empty()) continue;
         cc += (cc.empty() ? "" : ",") + percentEncode(a, true);
     }
-    return "mailto:" + percentEncode(set.text("supportMail"), true) + "?cc=" + cc + "&subject=" + percentEncode(subj) +
-           "&body=" + percentEncode(MySpecs);
+    return "mailto:" + percentEncode(set.text("supportMail"), true) + "?cc=" + cc +
+           "&subject=" + percentEncode(subj) + "&body=" + percentEncode(MySpecs);
 }
 
 void LevelFlow::wireContactPanel(const VisualPtr& pop, std::function<void()> close) {

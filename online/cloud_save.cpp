@@ -205,9 +205,8 @@ void Online::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games) {
     // A saved game that was made but never written (its first upload did not
     // go) holds nothing to lose: it takes this device's record, as a new one
     // does, or no later save would ever reach the cloud.
-    bool neverWritten = !games.empty() && std::all_of(games.begin(), games.end(), [](auto& g) {
-        return g.data.empty();
-    });
+    bool neverWritten = !games.empty() && std::all_of(games.begin(), games.end(),
+                                                      [](auto& g) { return g.data.empty(); });
     if (neverWritten && (isAutoCheck || LoadAndSave)) {
         savedGame.revision = games.back().revision;
         uploadAfterCreate = true;
@@ -400,7 +399,8 @@ void Online::adoptCloudCopy(const Value& copy) {
     for (const auto& f : fields)
         if (record.has(f.key) && f.general) root_.sharedobj3.put(f.key, f.get());
     for (const char* name : {"dummyLang", "languge", "str3", "bgsoundoff", "effectsoundoff"})
-        if (const SavedField* f = findSavedField(fields, name)) root_.sharedobj3.put(name, f->get());
+        if (const SavedField* f = findSavedField(fields, name))
+            root_.sharedobj3.put(name, f->get());
     root_.MainStorage();
     root_.storeData1(nullptr);
 }
@@ -477,7 +477,7 @@ void Online::proceed() {
     }
     CloudOrLocal = 0;
     for (auto [child, handler] : {std::pair{"LoadcloudSave", "loadMyProgressFromCloud"},
-                              std::pair{"LoadlocalSave", "loadMyProgressFromLocal"}})
+                                  std::pair{"LoadlocalSave", "loadMyProgressFromLocal"}})
         if (VisualPtr v = pop->child(child)) v->off(EventType::Tap, handler);
     VisualPtr box = pop->child("alert");
     if (VisualPtr y = childOf(box, "yes")) y->off(EventType::Tap, "proceed");

@@ -106,12 +106,6 @@ void Online::moregamesvisibleFun() {
 
 }  // namespace bv
 
-namespace bv {
+namespace bv {}  // namespace bv
 
-
-}  // namespace bv
-
-namespace bv {
-
-
-}  // namespace bv
+namespace bv {}  // namespace bv

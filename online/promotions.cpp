@@ -389,10 +389,10 @@ void Online::RewardGplay_btn_clicked_Newrelease(const std::string& url) {
 
 void Online::promo_variable_save() {
     for (auto [name, v] : {std::pair{"Trending_promo_count", Trending_promo_count},
-                          std::pair{"Latest_promo_count", Latest_promo_count},
-                          std::pair{"Recomanded_promo_count", Recomanded_promo_count},
-                          std::pair{"newrelease_promo_count", newrelease_promo_count},
-                          std::pair{"promocategory", root_.promocategory}})
+                           std::pair{"Latest_promo_count", Latest_promo_count},
+                           std::pair{"Recomanded_promo_count", Recomanded_promo_count},
+                           std::pair{"newrelease_promo_count", newrelease_promo_count},
+                           std::pair{"promocategory", root_.promocategory}})
         root_.sharedobj3.put(name, Value(v));
 }
 

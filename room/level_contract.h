@@ -18,25 +18,25 @@ namespace bv {
 // The shell fields a level or the common UI reads (and, for the glow lists,
 // changes). They live on the shell root under these names.
 struct LevelShellFields {
-    int64_t ssst = 0;                         // the current level
-    std::string languge = "english";          // language id
-    std::string str3;                         // 1-based language index as text; "" = not chosen
-    bool effectsoundoff = true;               // sound effects on
-    bool bgsoundoff = true;                   // music on
-    int64_t totalCoins = 50;                  // coin balance
-    bool hintvar = false;                     // a hint has been paid for once
-    Value ZSarrShownHint = Value::newList();  // keys of paid hints
-    bool glitter_on = true;                   // glow on for the running level
-    Value arrGliterEnabled = Value::newList();       // levels whose glow is on
+    int64_t ssst = 0;                           // the current level
+    std::string languge = "english";            // language id
+    std::string str3;                           // 1-based language index as text; "" = not chosen
+    bool effectsoundoff = true;                 // sound effects on
+    bool bgsoundoff = true;                     // music on
+    int64_t totalCoins = 50;                    // coin balance
+    bool hintvar = false;                       // a hint has been paid for once
+    Value ZSarrShownHint = Value::newList();    // keys of paid hints
+    bool glitter_on = true;                     // glow on for the running level
+    Value arrGliterEnabled = Value::newList();  // levels whose glow is on
     Value arrGlitercoindeducted = Value::newList();  // levels whose glow is paid
-    int64_t freeGlow = 0;                     // the level that got the free glow
-    bool reward_available = false;            // the end reward is still unclaimed
-    bool databaseprogress = false;            // levels report progress while the shell has it
-    int64_t progressbarcount = 0;             // the last progress a level reported
-    int64_t onlineLevel_released = 10;        // levels up to it carry buttons in the display
-    int64_t levels_completed_totally = 0;     // completed levels (walkthrough prices follow it)
-    bool promoLoaded = false;                 // the exit promotion module is loaded
-    int64_t promocategory = 1;                // heading variant of promotion boxes
+    int64_t freeGlow = 0;                            // the level that got the free glow
+    bool reward_available = false;                   // the end reward is still unclaimed
+    bool databaseprogress = false;         // levels report progress while the shell has it
+    int64_t progressbarcount = 0;          // the last progress a level reported
+    int64_t onlineLevel_released = 10;     // levels up to it carry buttons in the display
+    int64_t levels_completed_totally = 0;  // completed levels (walkthrough prices follow it)
+    bool promoLoaded = false;              // the exit promotion module is loaded
+    int64_t promocategory = 1;             // heading variant of promotion boxes
 };
 
 class LevelShell : public LevelShellFields {
@@ -46,7 +46,8 @@ public:
     // Entry handshake: does nothing, every level calls it.
     virtual void responseFun() = 0;
     // Moves clip to (x, y) in 0.9 s, then calls onComplete.
-    virtual void LGlowin(const VisualPtr& clip, double x, double y, std::function<void()> onComplete) = 0;
+    virtual void LGlowin(const VisualPtr& clip, double x, double y,
+                         std::function<void()> onComplete) = 0;
     // The in-level language button.
     virtual void main_langfun() = 0;
     // The level's end scene books its completion.
@@ -64,8 +65,8 @@ public:
     // Open the earn panel on its coins tab with a pending request code.
     virtual void earnCoins(int64_t code) = 0;
     // Charge a hint: done(true) when granted. kind names the hint's kind.
-    virtual void deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t level, const std::string& key,
-                                        int kind) = 0;
+    virtual void deductHint1PuzzleCoins(std::function<void(bool)> done, int64_t level,
+                                        const std::string& key, int kind) = 0;
     // Common UI buttons: glow, walkthrough, rate.
     virtual void gliteronofffun() = 0;
     virtual void deductWalkthroughCoins1() = 0;

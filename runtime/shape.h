@@ -48,14 +48,14 @@ struct Shape {
     Kind kind = Kind::Rect;
     // Rect/RoundRect: box; Ellipse: box of the ellipse; Line: from (x,y) to (x+w,y+h).
     Rect box;
-    double radius = 0;           // RoundRect corners
-    std::vector<Point> points;   // Polygon
-    std::string path;            // Path: SVG-style M L H V C Q Z, upper case absolute,
-                                 // lower case relative
+    double radius = 0;          // RoundRect corners
+    std::vector<Point> points;  // Polygon
+    std::string path;           // Path: SVG-style M L H V C Q Z, upper case absolute,
+                                // lower case relative
     Paint fill;
     Color stroke;
-    double strokeWidth = 0;      // 0 = no outline
-    bool hitOnly = false;        // invisible shape that only takes the pointer
+    double strokeWidth = 0;  // 0 = no outline
+    bool hitOnly = false;    // invisible shape that only takes the pointer
 
     // Text: drawn at box.x, box.y (top-left of the layout; with a width the
     // alignment is within it). textKey names a string of the tables; the

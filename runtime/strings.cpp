@@ -9,12 +9,31 @@
 namespace bv {
 
 const std::vector<std::string>& languageIds() {
-    static const std::vector<std::string> ids = {
-        "english", "arabic",  "danish",     "french",     "german",
-        "greek",   "italian", "japanese",   "korean",     "malay",
-        "polish",  "portuguese", "russian", "spanish",    "swedish",
-        "turkish", "vietnamese", "Chinesesimplified", "Chinesetraditional", "dutch",
-        "czech",   "hindi",   "thailand",   "hungarian",  "indonesia"};
+    static const std::vector<std::string> ids = {"english",
+                                                 "arabic",
+                                                 "danish",
+                                                 "french",
+                                                 "german",
+                                                 "greek",
+                                                 "italian",
+                                                 "japanese",
+                                                 "korean",
+                                                 "malay",
+                                                 "polish",
+                                                 "portuguese",
+                                                 "russian",
+                                                 "spanish",
+                                                 "swedish",
+                                                 "turkish",
+                                                 "vietnamese",
+                                                 "Chinesesimplified",
+                                                 "Chinesetraditional",
+                                                 "dutch",
+                                                 "czech",
+                                                 "hindi",
+                                                 "thailand",
+                                                 "hungarian",
+                                                 "indonesia"};
     return ids;
 }
 

@@ -21,7 +21,8 @@ ShellState::ShellState() = default;
 ShellState::~ShellState() = default;
 
 ShellRoot::ShellRoot(ShellContext context) : ctx_(std::move(context)) {
-    if (!ctx_.log) ctx_.log = [](const std::string& line) { std::cerr << "brisvane: " << line << "\n"; };
+    if (!ctx_.log)
+        ctx_.log = [](const std::string& line) { std::cerr << "brisvane: " << line << "\n"; };
     levelFlow_ = std::make_unique<LevelFlow>(*this);
     economy_ = std::make_unique<Economy>(*this);
     online_ = std::make_unique<Online>(*this);
@@ -36,7 +37,9 @@ ShellRoot::~ShellRoot() {
     if (view_) view_->removeFromParent();
 }
 
-void ShellRoot::log(const std::string& line) const { ctx_.log(line); }
+void ShellRoot::log(const std::string& line) const {
+    ctx_.log(line);
+}
 
 Random& ShellRoot::random() {
     if (!random_) random_ = makeSystemRandom();
@@ -97,7 +100,9 @@ Status ShellRoot::start() {
     return {};
 }
 
-int ShellRoot::position() const { return view_ ? view_->currentFrame() : 0; }
+int ShellRoot::position() const {
+    return view_ ? view_->currentFrame() : 0;
+}
 
 std::string ShellRoot::positionLabel() const {
     if (!view_ || !view_->symbol()) return "";
@@ -125,9 +130,15 @@ VisualPtr ShellRoot::panel(const std::string& name) const {
 
 // ---- log sinks
 
-void ShellRoot::notify(const std::string& text) { alertmsg1 += text + "\n"; }
-void ShellRoot::notifyt(const std::string& text) { alertmsg1 += text + "\n"; }
-void ShellRoot::notifyreferal(const std::string& text) { alertmsg1 += text + "\n"; }
+void ShellRoot::notify(const std::string& text) {
+    alertmsg1 += text + "\n";
+}
+void ShellRoot::notifyt(const std::string& text) {
+    alertmsg1 += text + "\n";
+}
+void ShellRoot::notifyreferal(const std::string& text) {
+    alertmsg1 += text + "\n";
+}
 
 // ---- position 1: the start-up script
 
@@ -187,7 +198,8 @@ void ShellRoot::startupScript() {
 
     panel("pauseMc")->setVisible(false);
     levelFlow().langugeStart2();
-    if (auto mc = panel("pauseMc")->child("MC")) mc->on(EventType::Tap, "resetpause", [this](Event&) { resetpause(); });
+    if (auto mc = panel("pauseMc")->child("MC"))
+        mc->on(EventType::Tap, "resetpause", [this](Event&) { resetpause(); });
 
 #ifdef BRISVANE_DEBUG_TOOLS
     // Developer controls of debug builds: clear the log, set the balance.
@@ -255,7 +267,8 @@ void ShellRoot::position3() {
     });
     guarded("ads", [this] { economy().InitAdIronSource(); });
     guarded("connectivity", [this] {
-        monitor = std::make_unique<ConnectivityMonitor>(ctx_.http, ctx_.clock, ctx_.settings.text("probePage"));
+        monitor = std::make_unique<ConnectivityMonitor>(ctx_.http, ctx_.clock,
+                                                        ctx_.settings.text("probePage"));
         monitor->onStatus([this](bool available) { economy().onConnection(available); });
         monitor->start();
     });
@@ -292,7 +305,9 @@ void ShellRoot::position3() {
     levelFlow().moregamesN = 0;
     levelFlow()._morestr1.clear();
     levelFlow()._morestr2.clear();
-    panel("newReleaseButton")->on(EventType::Tap, "ReleasedGame", [this](Event& e) { ReleasedGame(&e); });
+    panel("newReleaseButton")->on(EventType::Tap, "ReleasedGame", [this](Event& e) {
+        ReleasedGame(&e);
+    });
     guarded("music", [this] { bgSoundFun(); });
     armNext(500, 4);
 }
@@ -347,7 +362,9 @@ void ShellRoot::position5() {
     });
 }
 
-void ShellRoot::position6() { armNext(1000, 7); }
+void ShellRoot::position6() {
+    armNext(1000, 7);
+}
 
 void ShellRoot::position7() {
     levelFlow().version = CurrentVer;
@@ -378,7 +395,8 @@ void ShellRoot::position8() {
 // ---- the new-release group
 
 void ShellRoot::outerfalse() {
-    for (const char* n : {"OuterFrame", "newReleaseButton", "OutMc", "NewDummy"}) panel(n)->setVisible(false);
+    for (const char* n : {"OuterFrame", "newReleaseButton", "OutMc", "NewDummy"})
+        panel(n)->setVisible(false);
     if (auto t = panel("newReleaseButton")->child("txt1")) t->gotoAndStop(languge);
     if (auto t = panel("NewDummy")->child("txt2")) t->gotoAndStop(languge);
 }
@@ -387,7 +405,8 @@ void ShellRoot::outertrue() {
     if (SessionNumber <= 1) return;
     if (auto t = panel("newReleaseButton")->child("txt1")) t->gotoAndStop(languge);
     if (auto t = panel("NewDummy")->child("txt2")) t->gotoAndStop(languge);
-    for (const char* n : {"OuterFrame", "newReleaseButton", "OutMc", "NewDummy"}) panel(n)->setVisible(true);
+    for (const char* n : {"OuterFrame", "newReleaseButton", "OutMc", "NewDummy"})
+        panel(n)->setVisible(true);
 }
 
 void ShellRoot::ReleasedGame(Event*) {

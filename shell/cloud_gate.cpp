@@ -18,8 +18,10 @@ constexpr int64_t kProbeEveryMs = 1000;
 
 void ShellRoot::createCloudMonitors() {
     const std::string& page = ctx_.settings.text("probePage");
-    CloudMonitor = std::make_unique<ConnectivityMonitor>(ctx_.http, ctx_.clock, page, kProbeEveryMs, kWindowMs);
-    CloudMonitor2 = std::make_unique<ConnectivityMonitor>(ctx_.http, ctx_.clock, page, kProbeEveryMs, kWindowMs);
+    CloudMonitor = std::make_unique<ConnectivityMonitor>(ctx_.http, ctx_.clock, page, kProbeEveryMs,
+                                                         kWindowMs);
+    CloudMonitor2 = std::make_unique<ConnectivityMonitor>(ctx_.http, ctx_.clock, page,
+                                                          kProbeEveryMs, kWindowMs);
 }
 
 void ShellRoot::CheckNetBeforeSave() {

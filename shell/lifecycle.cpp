@@ -47,7 +47,9 @@ void ShellRoot::onAppQuit() {
     deActivate();
 }
 
-void ShellRoot::Activate() { _isAppInBackground = false; }
+void ShellRoot::Activate() {
+    _isAppInBackground = false;
+}
 
 void ShellRoot::continueFun() {
     stopAllSounds();
@@ -78,7 +80,8 @@ void ShellRoot::Pause_promo_init() {
     if (auto box = pause->child("promo_mc")) {
         box->gotoAndStop(1);
         if (auto b = box->child("Gplay_btn"))
-            b->on(EventType::Press, "offlineGplay_btn_clicked", [this](Event&) { offlineGplay_btn_clicked(); });
+            b->on(EventType::Press, "offlineGplay_btn_clicked",
+                  [this](Event&) { offlineGplay_btn_clicked(); });
         if (auto t = box->child("catagory_text")) t->gotoAndStop(languge);
     }
 }
@@ -103,8 +106,10 @@ void ShellRoot::buttonPressed() {
     bool loaded = levelFlow().MainRefMc != nullptr;
     if (auto v = exit->child("skp")) v->setVisible(!loaded);
     if (auto v = exit->child("skip1")) v->setVisible(loaded);
-    if (auto b = exit->child("exit_btn")) b->on(EventType::Tap, "quitFun22", [this](Event&) { quitFun22(); });
-    if (auto b = exit->child("enter_inside")) b->on(EventType::Tap, "Enter_in", [this](Event&) { Enter_in(); });
+    if (auto b = exit->child("exit_btn"))
+        b->on(EventType::Tap, "quitFun22", [this](Event&) { quitFun22(); });
+    if (auto b = exit->child("enter_inside"))
+        b->on(EventType::Tap, "Enter_in", [this](Event&) { Enter_in(); });
 }
 
 void ShellRoot::quitFun22() {

@@ -27,7 +27,9 @@ const char* kMainFile = "brisvane.conf";
 constexpr int64_t kNoticeSettleMs = 1000;
 const char* kMainCopy = "brisvane.conf.bak";
 
-std::string gameKey(int64_t level) { return "Game" + std::to_string(level); }
+std::string gameKey(int64_t level) {
+    return "Game" + std::to_string(level);
+}
 
 // A record that holds a balance; anything else is no saved game.
 bool holdsGame(const RecordRead& r) {
@@ -108,7 +110,8 @@ void ShellRoot::openMainSaveFile() {
         // A record without a balance counts as no save: the file is emptied,
         // the record stays in memory and is written back by the next save.
         sharedobj3 = read.value;
-        if (Status s = files.writeEmpty(kMainFile); !s) log("cannot empty the save file: " + s.error());
+        if (Status s = files.writeEmpty(kMainFile); !s)
+            log("cannot empty the save file: " + s.error());
         if (copyThere) tellPlayer(SaveNotice::NotRestored);
         return;
     }
@@ -392,7 +395,8 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     // 10. Language and sound settings only at start-up: an adopted cloud copy
     // keeps the running ones.
     if (fromStartup)
-        for (const char* key : {"dummyLang", "languge", "str3", "bgsoundoff", "effectsoundoff"}) copyKey(key);
+        for (const char* key : {"dummyLang", "languge", "str3", "bgsoundoff", "effectsoundoff"})
+            copyKey(key);
     if (fromStartup) levelFlow().languageFieldsInStep();
     // 11. Displays, record and save.
     guarded("updateCoins", [this] { economy().updateCoins(); });
@@ -423,11 +427,16 @@ const char* ShellRoot::blockMapName(int block) {
 
 Value& ShellRoot::blockMap(int block) {
     switch (block) {
-        case 0: return Object1to20;
-        case 1: return Object21to40;
-        case 2: return Object41to60;
-        case 3: return Object61to80;
-        default: return Object81to101;
+        case 0:
+            return Object1to20;
+        case 1:
+            return Object21to40;
+        case 2:
+            return Object41to60;
+        case 3:
+            return Object61to80;
+        default:
+            return Object81to101;
     }
 }
 
@@ -506,11 +515,21 @@ void ShellRoot::readBlock(int block) {
     }
 }
 
-void ShellRoot::CreateFile1to20() { readBlock(0); }
-void ShellRoot::CreateFile21to40() { readBlock(1); }
-void ShellRoot::CreateFile41to60() { readBlock(2); }
-void ShellRoot::CreateFile61to80() { readBlock(3); }
-void ShellRoot::CreateFile81to101() { readBlock(4); }
+void ShellRoot::CreateFile1to20() {
+    readBlock(0);
+}
+void ShellRoot::CreateFile21to40() {
+    readBlock(1);
+}
+void ShellRoot::CreateFile41to60() {
+    readBlock(2);
+}
+void ShellRoot::CreateFile61to80() {
+    readBlock(3);
+}
+void ShellRoot::CreateFile81to101() {
+    readBlock(4);
+}
 
 Status ShellRoot::writeBlock(int block) {
     Status s = ctx_.storage.writeRecord(blockFileName(block), blockMap(block));
@@ -532,20 +551,40 @@ void ShellRoot::rangeWriter(int block, const Value* record) {
     armSaveFlush();
 }
 
-void ShellRoot::Object1to20_storeData1(const Value* r) { rangeWriter(0, r); }
-void ShellRoot::Object21to40_storeData21(const Value* r) { rangeWriter(1, r); }
-void ShellRoot::Object41to60_storeData41(const Value* r) { rangeWriter(2, r); }
-void ShellRoot::Object61to80_storeData61(const Value* r) { rangeWriter(3, r); }
-void ShellRoot::Object81to101_storeData81(const Value* r) { rangeWriter(4, r); }
+void ShellRoot::Object1to20_storeData1(const Value* r) {
+    rangeWriter(0, r);
+}
+void ShellRoot::Object21to40_storeData21(const Value* r) {
+    rangeWriter(1, r);
+}
+void ShellRoot::Object41to60_storeData41(const Value* r) {
+    rangeWriter(2, r);
+}
+void ShellRoot::Object61to80_storeData61(const Value* r) {
+    rangeWriter(3, r);
+}
+void ShellRoot::Object81to101_storeData81(const Value* r) {
+    rangeWriter(4, r);
+}
 
 void ShellRoot::storeData1(const Value* record) {
     if (!record || !record->isMap()) return;
     switch (blockOf(ssst)) {
-        case 0: Object1to20_storeData1(record); break;
-        case 1: Object21to40_storeData21(record); break;
-        case 2: Object41to60_storeData41(record); break;
-        case 3: Object61to80_storeData61(record); break;
-        case 4: Object81to101_storeData81(record); break;
+        case 0:
+            Object1to20_storeData1(record);
+            break;
+        case 1:
+            Object21to40_storeData21(record);
+            break;
+        case 2:
+            Object41to60_storeData41(record);
+            break;
+        case 3:
+            Object61to80_storeData61(record);
+            break;
+        case 4:
+            Object81to101_storeData81(record);
+            break;
         default:
             log("a level record for level " + std::to_string(ssst) + " has no block; not stored");
             return;

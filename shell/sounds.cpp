@@ -5,9 +5,13 @@
 
 namespace bv {
 
-VisualPtr ShellRoot::getClass(const std::string& name) { return ctx_.classes.getClass(name); }
+VisualPtr ShellRoot::getClass(const std::string& name) {
+    return ctx_.classes.getClass(name);
+}
 
-void ShellRoot::stopAllSounds() { ctx_.sound.stopAll(); }
+void ShellRoot::stopAllSounds() {
+    ctx_.sound.stopAll();
+}
 
 void ShellRoot::Playsound(const std::string& name) {
     if (!effectsoundoff) return;
@@ -16,9 +20,13 @@ void ShellRoot::Playsound(const std::string& name) {
     ctx_.sound.play(name, once);
 }
 
-void ShellRoot::ClickSoundFun() { Playsound("clickingSnd"); }
+void ShellRoot::ClickSoundFun() {
+    Playsound("clickingSnd");
+}
 
-void ShellRoot::coinSound() { Playsound("coinsnd1"); }
+void ShellRoot::coinSound() {
+    Playsound("coinsnd1");
+}
 
 // Every music start silences everything first, so the two tracks never overlap.
 void ShellRoot::bgSoundFun() {

@@ -117,6 +117,8 @@ void ShellRoot::onGeoComplete(const std::string& body) {
     country_Name = name;
 }
 
-void ShellRoot::onGeoError(const std::string& why) { log("country lookup failed: " + why); }
+void ShellRoot::onGeoError(const std::string& why) {
+    log("country lookup failed: " + why);
+}
 
 }  // namespace bv

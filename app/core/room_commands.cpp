@@ -159,22 +159,22 @@ void addRoomCommands(ScriptRunner& runner, std::function<RoomRuntime*()> current
          }});
 
     // A tap on an item's slot (the inspectable items open their inner view).
-    runner.addCommand(
-        "tap-item",
-        {[](const std::vector<std::string>& a) {
-             int64_t n;
-             return a.size() == 1 && number(a[0], n);
-         },
-         [&runner, currentLevel](const std::vector<std::string>& a,
-                                 const std::string&) -> std::string {
-             RoomRuntime* level = currentLevel ? currentLevel() : nullptr;
-             Point p;
-             if (std::string why = showSlot(runner, level, a[0], p); !why.empty()) return why;
-             Stage* stage = level->roomClip()->stage();
-             stage->pointerDown(p);
-             stage->pointerUp(p);
-             return "";
-         }});
+    runner.addCommand("tap-item", {[](const std::vector<std::string>& a) {
+                                       int64_t n;
+                                       return a.size() == 1 && number(a[0], n);
+                                   },
+                                   [&runner, currentLevel](const std::vector<std::string>& a,
+                                                           const std::string&) -> std::string {
+                                       RoomRuntime* level = currentLevel ? currentLevel() : nullptr;
+                                       Point p;
+                                       if (std::string why = showSlot(runner, level, a[0], p);
+                                           !why.empty())
+                                           return why;
+                                       Stage* stage = level->roomClip()->stage();
+                                       stage->pointerDown(p);
+                                       stage->pointerUp(p);
+                                       return "";
+                                   }});
 }
 
 }  // namespace bv

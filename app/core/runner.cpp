@@ -95,13 +95,17 @@ void printTree(const Visual& v, std::ostream& out, int depth) {
 
 ScriptRunner::ScriptRunner(RunnerHost& host) : host_(host) {}
 
-void ScriptRunner::addCommand(const std::string& name, Command c) { commands_[name] = std::move(c); }
+void ScriptRunner::addCommand(const std::string& name, Command c) {
+    commands_[name] = std::move(c);
+}
 
 void ScriptRunner::addExpectation(const std::string& what, Command c) {
     expectations_[what] = std::move(c);
 }
 
-void ScriptRunner::addPrinter(const std::string& what, Command c) { printers_[what] = std::move(c); }
+void ScriptRunner::addPrinter(const std::string& what, Command c) {
+    printers_[what] = std::move(c);
+}
 
 VisualPtr ScriptRunner::resolve(const std::string& target) const {
     const VisualPtr& root = host_.stage().root();
@@ -353,7 +357,8 @@ std::string ScriptRunner::runLine(const std::vector<std::string>& w, const std::
     } else if (cmd == "expect") {
         const std::string& what = w[1];
         if (auto it = expectations_.find(what); it != expectations_.end())
-            return it->second.run(std::vector<std::string>(w.begin() + 2, w.end()), restAfter(line, 3));
+            return it->second.run(std::vector<std::string>(w.begin() + 2, w.end()),
+                                  restAfter(line, 3));
         VisualPtr v;
         if (auto e = target(w[2], v); !e.empty()) return e;
         if (what == "visible") {

@@ -61,7 +61,8 @@ public:
     // found. A handler for syntax checks returns false for a bad line.
     struct Command {
         std::function<bool(const std::vector<std::string>& args)> check;
-        std::function<std::string(const std::vector<std::string>& args, const std::string& rest)> run;
+        std::function<std::string(const std::vector<std::string>& args, const std::string& rest)>
+            run;
     };
 
     explicit ScriptRunner(RunnerHost& host);

@@ -2,8 +2,6 @@
 // codes, and what a run leaves behind (screenshots, recorded sounds).
 #include <gtest/gtest.h>
 
-#include "tests/e2e/support/test_dir.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include "app/core/runner.h"
 #include "runtime/sound.h"
 #include "runtime/strings.h"
+#include "tests/e2e/support/test_dir.h"
 
 namespace bv {
 namespace {
@@ -81,7 +80,8 @@ expect hidden door
     EXPECT_EQ(r.exitCode, 0) << r.message << "\n" << out.str();
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_GT(fs::file_size(shot), 10000u);
-    EXPECT_NE(out.str().find("ko [LanguageLine] frame 9/25 'korean'"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("ko [LanguageLine] frame 9/25 'korean'"), std::string::npos)
+        << out.str();
     EXPECT_TRUE(host->quitRequested());
 }
 
@@ -111,18 +111,18 @@ TEST_P(DemoFailures, EndWithTheirCodeAndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DemoFailures,
-    ::testing::Values(
-        Failing{"wait 10\nexpect label door open\n", 1, "expected label 'open', found 'shut'"},
-        Failing{"expect hidden door\n", 1, "expected hidden, found visible"},
-        Failing{"expect frame door 3\n", 1, "expected frame 3, found 1"},
-        Failing{"expect text counter nope\n", 1, "found \"Star taps: 0\""},
-        Failing{"tap nosuchthing\n", 1, "no visual named nosuchthing"},
-        Failing{"expect visible demo/nope\n", 1, "no visual named demo/nope"},
-        // A bad line anywhere stops the script before anything runs.
-        Failing{"tap door\nwait soon\n", 2, "line 2: bad command"},
-        Failing{"fly away\n", 2, "bad command"},
-        Failing{"key home\n", 2, "bad command"},
-        Failing{"expect frame door x\n", 2, "bad command"}));
+    ::testing::Values(Failing{"wait 10\nexpect label door open\n", 1,
+                              "expected label 'open', found 'shut'"},
+                      Failing{"expect hidden door\n", 1, "expected hidden, found visible"},
+                      Failing{"expect frame door 3\n", 1, "expected frame 3, found 1"},
+                      Failing{"expect text counter nope\n", 1, "found \"Star taps: 0\""},
+                      Failing{"tap nosuchthing\n", 1, "no visual named nosuchthing"},
+                      Failing{"expect visible demo/nope\n", 1, "no visual named demo/nope"},
+                      // A bad line anywhere stops the script before anything runs.
+                      Failing{"tap door\nwait soon\n", 2, "line 2: bad command"},
+                      Failing{"fly away\n", 2, "bad command"},
+                      Failing{"key home\n", 2, "bad command"},
+                      Failing{"expect frame door x\n", 2, "bad command"}));
 
 TEST_F(DemoRun, AFailedExpectationStopsTheScript) {
     RunResult r = run("expect label door open\ntap door\n");
@@ -166,7 +166,8 @@ TEST_F(DemoRun, APathStartsFromTheRootOrFromItsFirstName) {
 TEST(BrisvaneProgram, ExitStatusFollowsTheScript) {
     std::string bin = std::string(BRISVANE_BINARY_DIR) + "/brisvane";
     fs::path store = fs::temp_directory_path() / ("bv-prog-" + std::to_string(::getpid()));
-    std::string common = bin + " --headless --demo --storage " + store.string() + " --script - >/dev/null 2>&1";
+    std::string common =
+        bin + " --headless --demo --storage " + store.string() + " --script - >/dev/null 2>&1";
     auto status = [&](const std::string& script) {
         int rc = std::system(("printf '" + script + "' | " + common).c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

@@ -649,7 +649,8 @@ TEST_P(KilledInLevelOne, RestartsWithEverythingBeforeTheLastLine) {
     EXPECT_EQ("tcoin = " + toJson(Value(s.totalCoins)), coins);
     Value restored = s.Object1to20.get("Game1");
     if (before.isMap()) {
-        EXPECT_EQ(toJson(restored), toJson(before)) << "the level's record as it was before the kill";
+        EXPECT_EQ(toJson(restored), toJson(before))
+            << "the level's record as it was before the kill";
     } else {
         EXPECT_FALSE(restored.isMap() && restored.size() > 0);
     }

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bv::RecordingSoundSystem sound(clock);
     bv::SeededRandom random(1);
     bv::RoomContext ctx{clock, stage, classes, sound, random, {}};
-    auto pkg = bv::buildPackage({{"level.json", bv::EntryKind::Data, std::string(reinterpret_cast<const char*>(data), size)},
+    auto pkg = bv::buildPackage({{"level.json", bv::EntryKind::Data,
+                                  std::string(reinterpret_cast<const char*>(data), size)},
                                  {"library.json", bv::EntryKind::Library, library}});
     if (!pkg) return 0;
     auto opened = bv::openPackage(pkg.value(), bv::VerifyPolicy::trusted());

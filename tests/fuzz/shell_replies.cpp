@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
             s.economy().htmlLoaded1(body);
             break;
-        case 4: s.onGeoComplete(body); break;
+        case 4:
+            s.onGeoComplete(body);
+            break;
     }
     env->clock.advance(50);
     return 0;

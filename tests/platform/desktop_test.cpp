@@ -342,7 +342,8 @@ TEST_F(DesktopServicesTest, AnUpdateOpensTheStorePageOnce) {
     EXPECT_EQ(links->requests()[0].url, "https://store.example/brisvane");
 
     std::vector<std::string> said;
-    DesktopAppUpdate quiet(clock, s.urlOpener, "", [&](const std::string& l) { said.push_back(l); });
+    DesktopAppUpdate quiet(clock, s.urlOpener, "",
+                           [&](const std::string& l) { said.push_back(l); });
     quiet.startUpdate();
     quiet.startUpdate();
     EXPECT_EQ(said.size(), 1u);

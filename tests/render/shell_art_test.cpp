@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "render/render.h"
-#include "tests/render/support/png_pixels.h"
 #include "runtime/strings.h"
 #include "runtime/symbols.h"
 #include "runtime/synth.h"
 #include "runtime/text.h"
+#include "tests/render/support/png_pixels.h"
 
 namespace bv {
 namespace {
@@ -1477,7 +1477,6 @@ TEST_F(ShellArt, SoundsSynthesise) {
 }
 
 // ---- pictures to look at -------------------------------------------------------
-
 
 class ShellPictures : public ShellArt {
 protected:

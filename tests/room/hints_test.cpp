@@ -229,9 +229,9 @@ TEST_F(Hints, ASceneAndItsFlagsGiveOneHint) {
         }
         EXPECT_EQ(p.ComeId, c.kind);
         int got = c.kind == Spot   ? p.HID
-                     : c.kind == Item ? p.invDisNo
-                     : c.kind == Glow ? p.DummyNo
-                                      : p.hintId;
+                  : c.kind == Item ? p.invDisNo
+                  : c.kind == Glow ? p.DummyNo
+                                   : p.hintId;
         EXPECT_EQ(got, c.number);
         if (*c.key) {
             ASSERT_EQ(shell.hintRequests.size(), 1u);

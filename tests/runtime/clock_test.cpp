@@ -46,7 +46,8 @@ TEST_F(ClockTest, TaskScheduledWhileAdvancingRunsInTheSameAdvanceWhenDue) {
 
 TEST_F(ClockTest, RepeatingTimerWithCountAndCancelFromInside) {
     int n = 0;
-    clock.every(1000, owner, [&] { ++n; }, 3);
+    clock.every(
+        1000, owner, [&] { ++n; }, 3);
     clock.advance(10000);
     EXPECT_EQ(n, 3);
 

@@ -138,7 +138,10 @@ TEST_F(EventsTest, AHandlerMayRemoveTheVisualItRunsOn) {
     auto v = boxVisual("v", 0, 0, 100, 100);
     stage.root()->addChild(v);
     int later = 0;
-    v->on(EventType::Tap, "gone", [&](Event&) { v->removeFromParent(); v.reset(); });
+    v->on(EventType::Tap, "gone", [&](Event&) {
+        v->removeFromParent();
+        v.reset();
+    });
     stage.root()->on(EventType::Tap, "root", [&](Event&) { ++later; });
     tap({10, 10});
     EXPECT_EQ(later, 1);

@@ -157,23 +157,29 @@ TEST_P(LibraryRefusal, IsRefusedWholeWithTheBadPlaceNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LibraryRefusal,
     ::testing::Values(
-        BadLibrary{R"({"symbols": {"Fine": {}, "A": {"children": [{"name": "x", "symbol": "Missing"}]}}})",
-                   "symbols.A.children[0].symbol"},
+        BadLibrary{
+            R"({"symbols": {"Fine": {}, "A": {"children": [{"name": "x", "symbol": "Missing"}]}}})",
+            "symbols.A.children[0].symbol"},
         BadLibrary{R"({"symbols": {"Fine": {}, "A": {"shapes": [{"rect": [0, 0, 10]}]}}})",
                    "symbols.A.shapes[0].rect"},
-        BadLibrary{R"({"symbols": {"Fine": {}, "A": {"shapes": [{"blob": 1}]}}})", "symbols.A.shapes[0]"},
-        BadLibrary{R"({"symbols": {"Fine": {}, "A": {"shapes": [{"rect": [0,0,1,1], "fill": "red"}]}}})",
-                   "symbols.A.shapes[0].fill"},
-        BadLibrary{R"({"symbols": {"Fine": {}, "A": {"frames": 3, "shapes": [{"rect": [0,0,1,1], "frames": [2, 9]}]}}})",
-                   "symbols.A.shapes[0].frames"},
+        BadLibrary{R"({"symbols": {"Fine": {}, "A": {"shapes": [{"blob": 1}]}}})",
+                   "symbols.A.shapes[0]"},
+        BadLibrary{
+            R"({"symbols": {"Fine": {}, "A": {"shapes": [{"rect": [0,0,1,1], "fill": "red"}]}}})",
+            "symbols.A.shapes[0].fill"},
+        BadLibrary{
+            R"({"symbols": {"Fine": {}, "A": {"frames": 3, "shapes": [{"rect": [0,0,1,1], "frames": [2, 9]}]}}})",
+            "symbols.A.shapes[0].frames"},
         BadLibrary{R"({"symbols": {"Fine": {}, "A": {"children": [{"name": "b", "symbol": "B"}]},
                                    "B": {"children": [{"name": "a", "symbol": "A"}]}}})",
                    "contains itself"},
         BadLibrary{R"({"symbols": {"Fine": {}, "A": {"use": "nothing"}}})", "symbols.A.use"},
-        BadLibrary{R"({"templates": {"t": {"params": {}, "symbol": {"shapes": [{"circle": [0, 0, "$r"]}]}}},
+        BadLibrary{
+            R"({"templates": {"t": {"params": {}, "symbol": {"shapes": [{"circle": [0, 0, "$r"]}]}}},
                        "symbols": {"Fine": {}, "A": {"use": "t"}}})",
-                   "unknown template parameter r"},
-        BadLibrary{R"({"symbols": {"Fine": {}, "A": {"frames": 2, "labels": {"x": 3}}}})", "symbols.A.labels.x"},
+            "unknown template parameter r"},
+        BadLibrary{R"({"symbols": {"Fine": {}, "A": {"frames": 2, "labels": {"x": 3}}}})",
+                   "symbols.A.labels.x"},
         BadLibrary{R"({"symbols": {"Fine": {}}, "extra": 1})", "library.extra"},
         BadLibrary{R"({"symbols": {"Fine": {}, )", "bad"}));
 
@@ -185,7 +191,8 @@ TEST(ClassSpaceTest, ANameTakenByAnotherLibraryIsRefused) {
     EXPECT_NE(s.error().find("symbols.Panel"), std::string::npos);
     EXPECT_FALSE(classes.has("Own"));
     // A library may place symbols of one loaded before it.
-    EXPECT_TRUE(classes.loadLibraryJson("level", R"({"symbols": {"Own": {"children": [{"name": "p", "symbol": "Panel"}]}}})"));
+    EXPECT_TRUE(classes.loadLibraryJson(
+        "level", R"({"symbols": {"Own": {"children": [{"name": "p", "symbol": "Panel"}]}}})"));
 }
 
 }  // namespace

@@ -17,7 +17,10 @@ TEST_F(Boot, TheLogoLeadsIntoTheChainAndTheHomeScreenOpens4000MsLater) {
     EXPECT_EQ(s.position(), 1);
     EXPECT_TRUE(s.panel("Ostrel")->isPlaying());
     std::vector<std::pair<int, int64_t>> arrivals;
-    s.view()->addFrameScript(2, [&](Visual&) { arrivals.push_back({2, a.clock.now()}); s.position2(); });
+    s.view()->addFrameScript(2, [&](Visual&) {
+        arrivals.push_back({2, a.clock.now()});
+        s.position2();
+    });
     a.advance(kLogoMs - 40);
     EXPECT_EQ(s.position(), 1);
     a.advance(40);

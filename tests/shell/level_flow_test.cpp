@@ -22,10 +22,12 @@ namespace {
 struct Signer {
     KeyPair keys = generateKeyPair();
     std::string publicHex() const {
-        return hexEncode(std::string_view(reinterpret_cast<const char*>(keys.publicKey.bytes.data()), 32));
+        return hexEncode(
+            std::string_view(reinterpret_cast<const char*>(keys.publicKey.bytes.data()), 32));
     }
     std::string level(int n) const {
-        auto pkg = buildPackage({{"level.json", EntryKind::Data, "{\"level\": " + std::to_string(n) + "}"}});
+        auto pkg = buildPackage(
+            {{"level.json", EntryKind::Data, "{\"level\": " + std::to_string(n) + "}"}});
         return signPackage(pkg.value(), keys.secretKey).value();
     }
 };
@@ -86,8 +88,9 @@ TEST_F(LevelFlow, TheGridShowsEachLevelsStateAndTheLastChoice) {
     for (int n : {5, 17}) s.levelFlow().isAllreadyEnter_level.push(Value(n));
     s.levelFlow().ssnum = 20;
     s.gotoPosition("gameselection");
-    for (GridCase c : {GridCase{1, 3, 3, false}, GridCase{1, 5, 1, false},  // page 1 shows no "entered"
-                       GridCase{2, 17, 2, false}, GridCase{2, 20, 3, true}, GridCase{2, 21, 1, false}}) {
+    for (GridCase c :
+         {GridCase{1, 3, 3, false}, GridCase{1, 5, 1, false},  // page 1 shows no "entered"
+          GridCase{2, 17, 2, false}, GridCase{2, 20, 3, true}, GridCase{2, 21, 1, false}}) {
         s.levelFlow().drawGridPage(c.page);
         VisualPtr mark = s.levelFlow().grid()->child("L" + std::to_string(c.level))->child("Mc");
         EXPECT_EQ(mark->currentFrame(), c.state) << "level " << c.level;
@@ -132,7 +135,8 @@ TEST_F(LevelFlow, ShippedLevelsLoadAfterTheirAnimationAndStoredOnesAtOnce) {
     EXPECT_EQ(s.levelFlow().urlstr, "Game9");
     a.advance(1000);
     EXPECT_TRUE(loads.empty());  // the animation is still running
-    waitFor(a, [&] { return !loads.empty(); }, 4000);
+    waitFor(
+        a, [&] { return !loads.empty(); }, 4000);
     EXPECT_EQ(loads, std::vector<std::string>{"shipped 9"});
     ASSERT_TRUE(s.levelFlow().MainRefMc);
     EXPECT_EQ(s.levelFlow().Fframe, 1);
@@ -198,16 +202,17 @@ class LevelHosts {
 public:
     LevelHosts() {
         for (LoopbackServer* srv : {&primary, &fallback})
-            srv->http().Get(R"(/Game(\d+))", [this, srv](const httplib::Request& req, httplib::Response& res) {
-                std::lock_guard<std::mutex> l(m);
-                hits.push_back((srv == &primary ? "primary " : "fallback ") + req.path);
-                auto it = (srv == &primary ? primaryFiles : fallbackFiles).find(req.path);
-                if (it == (srv == &primary ? primaryFiles : fallbackFiles).end()) {
-                    res.status = 404;
-                    return;
-                }
-                res.set_content(it->second, "application/octet-stream");
-            });
+            srv->http().Get(
+                R"(/Game(\d+))", [this, srv](const httplib::Request& req, httplib::Response& res) {
+                    std::lock_guard<std::mutex> l(m);
+                    hits.push_back((srv == &primary ? "primary " : "fallback ") + req.path);
+                    auto it = (srv == &primary ? primaryFiles : fallbackFiles).find(req.path);
+                    if (it == (srv == &primary ? primaryFiles : fallbackFiles).end()) {
+                        res.status = 404;
+                        return;
+                    }
+                    res.set_content(it->second, "application/octet-stream");
+                });
         EXPECT_TRUE(primary.start());
         EXPECT_TRUE(fallback.start());
     }
@@ -268,14 +273,13 @@ TEST_F(LevelFlow, ADownloadCutShortLeavesNoFile) {
     // A server that promises more bytes than it sends.
     LoopbackServer cut;
     cut.http().Get("/Game13", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content_provider(
-            100000, "application/octet-stream",
-            [](size_t offset, size_t, httplib::DataSink& sink) {
-                if (offset > 0) return false;  // hang up after the first piece
-                std::string part(1000, 'x');
-                sink.write(part.data(), part.size());
-                return true;
-            });
+        res.set_content_provider(100000, "application/octet-stream",
+                                 [](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset > 0) return false;  // hang up after the first piece
+                                     std::string part(1000, 'x');
+                                     sink.write(part.data(), part.size());
+                                     return true;
+                                 });
     });
     ASSERT_TRUE(cut.start());
     Launch& a = atHome(cut.url("/"));
@@ -472,13 +476,15 @@ TEST_F(LevelFlow, TheNextLevelIsFetchedAheadWhenItIsDownloadable) {
 TEST_F(LevelFlow, TheVersionListDeletesOlderFilesAndIgnoresWhatItCannotRead) {
     LoopbackServer host;
     host.http().Get("/LevelVersionCheck.xml", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("<versions><L5>3</L5><L15>2</L15><L16>1</L16><L17>two</L17><L18> 4 </L18></versions>",
-                        "text/xml");
+        res.set_content(
+            "<versions><L5>3</L5><L15>2</L15><L16>1</L16><L17>two</L17><L18> 4 </L18></versions>",
+            "text/xml");
     });
     ASSERT_TRUE(host.start());
     Launch& a = relaunch();
     a.settings.setText("server_path", host.url("/"));
-    for (int n : {15, 16, 17, 18, 19}) ASSERT_TRUE(a.storage->writeBytes("Game" + std::to_string(n), "x"));
+    for (int n : {15, 16, 17, 18, 19})
+        ASSERT_TRUE(a.storage->writeBytes("Game" + std::to_string(n), "x"));
     a.start();
     a.toPosition2();
     pumpUntil(a.http, [&] { return !a.storage->exists("Game15"); });
@@ -487,7 +493,7 @@ TEST_F(LevelFlow, TheVersionListDeletesOlderFilesAndIgnoresWhatItCannotRead) {
     EXPECT_TRUE(a.storage->exists("Game16"));   // equal versions
     EXPECT_TRUE(a.storage->exists("Game17"));   // not a number
     EXPECT_FALSE(a.storage->exists("Game18"));
-    EXPECT_TRUE(a.storage->exists("Game19"));   // not listed
+    EXPECT_TRUE(a.storage->exists("Game19"));  // not listed
     EXPECT_EQ(a.shell->levelFlow().LevelVersionCheck[15], 2);
     EXPECT_EQ(a.shell->levelFlow().L[15], 1);  // raised only by the next download
 }
@@ -544,8 +550,11 @@ TEST_F(LevelFlow, TheSupportMailArrivesWholeInEveryLanguage) {
     s.levelFlow().ContactDetails();
     EXPECT_EQ(s.levelFlow().subj, "Regarding Issue/Feedback");
     std::string link = s.levelFlow().supportMailLink();
-    EXPECT_EQ(link.rfind("mailto:help@example.com?cc=&subject=Regarding%20Issue%2FFeedback&body=", 0), 0u) << link;
-    EXPECT_NE(link.find("Device%20OS%20%3A%20%0D%0ADevice%20Manufacturer"), std::string::npos) << link;
+    EXPECT_EQ(
+        link.rfind("mailto:help@example.com?cc=&subject=Regarding%20Issue%2FFeedback&body=", 0), 0u)
+        << link;
+    EXPECT_NE(link.find("Device%20OS%20%3A%20%0D%0ADevice%20Manufacturer"), std::string::npos)
+        << link;
     EXPECT_EQ(link.find('\n'), std::string::npos);
     s.languge = "japanese";
     s.levelFlow().ContactDetails();

@@ -94,7 +94,8 @@ TEST_F(Lifecycle, ACompletionIsBookedInItsOrder) {
     a.sound.clearLog();
     a.advance(300);
     bool cong = false;
-    for (const auto& e : a.sound.log()) cong |= e.type == SoundEvent::Type::Play && e.name == "congg_1";
+    for (const auto& e : a.sound.log())
+        cong |= e.type == SoundEvent::Type::Play && e.name == "congg_1";
     EXPECT_TRUE(cong);
 }
 
@@ -103,8 +104,8 @@ struct RewardCase {
 };
 
 TEST_F(Lifecycle, TheEndRewardIsATenthOfTheSpentCoinsAndAtLeastFive) {
-    for (RewardCase c : {RewardCase{0, 5}, RewardCase{59, 5}, RewardCase{60, 6}, RewardCase{125, 12},
-                         RewardCase{130, 13}})
+    for (RewardCase c : {RewardCase{0, 5}, RewardCase{59, 5}, RewardCase{60, 6},
+                         RewardCase{125, 12}, RewardCase{130, 13}})
         EXPECT_EQ(LevelFlow::NumofRewardsGiven(c.spent), c.reward) << c.spent;
 }
 
@@ -161,8 +162,9 @@ TEST_F(Lifecycle, LeavingStoresTheRecordAndAsksForACloudSaveOnlyFromPlay) {
         const char* label;
         bool cloud;
     };
-    for (Case c : {Case{"start", false}, Case{"end", false}, Case{"add", false}, Case{"empty", false},
-                   Case{"inst", false}, Case{"game", true}, Case{"main3", true}, Case{"zoom2", true}}) {
+    for (Case c :
+         {Case{"start", false}, Case{"end", false}, Case{"add", false}, Case{"empty", false},
+          Case{"inst", false}, Case{"game", true}, Case{"main3", true}, Case{"zoom2", true}}) {
         Launch& a = home();
         play(a, 5);
         ShellRoot& s = *a.shell;

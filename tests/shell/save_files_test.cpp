@@ -218,14 +218,15 @@ TEST_P(SaveFileTypes, AValueOfTheWrongKindKeepsTheDefaultAndIsLogged) {
     EXPECT_EQ(a.shell->levelFlow().Fframe, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SaveFileTypes,
-                         ::testing::Values(WrongType{R"("SessionNumber": "three")", "SessionNumber"},
-                                           WrongType{R"("bgsoundoff": 0)", "bgsoundoff"},
-                                           WrongType{R"("languge": 5)", "languge"},
-                                           WrongType{R"("LevelOpenedArr": {"a": 1})", "LevelOpenedArr"},
-                                           WrongType{R"("Fframe": 1.5)", "Fframe"},
-                                           WrongType{R"("levels_completed_totally": "lots")",
-                                                     "levels_completed_totally"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFileTypes,
+    ::testing::Values(WrongType{R"("SessionNumber": "three")", "SessionNumber"},
+                      WrongType{R"("bgsoundoff": 0)", "bgsoundoff"},
+                      WrongType{R"("languge": 5)", "languge"},
+                      WrongType{R"("LevelOpenedArr": {"a": 1})", "LevelOpenedArr"},
+                      WrongType{R"("Fframe": 1.5)", "Fframe"},
+                      WrongType{R"("levels_completed_totally": "lots")",
+                                "levels_completed_totally"}));
 
 // A number or text outside what its field holds is refused for that field
 // alone: the field keeps its default, the rest of the record is restored.
@@ -441,15 +442,17 @@ TEST_F(SaveFiles, LevelRecordsGoToTheBlockOfTheirLevel) {
         int level;
         const char* file;
     };
-    for (Case c : {Case{20, "File1to20.conf"}, Case{21, "File21to40.conf"}, Case{80, "File61to80.conf"},
-                   Case{81, "File81to101.conf"}, Case{100, "File81to101.conf"}}) {
+    for (Case c :
+         {Case{20, "File1to20.conf"}, Case{21, "File21to40.conf"}, Case{80, "File61to80.conf"},
+          Case{81, "File81to101.conf"}, Case{100, "File81to101.conf"}}) {
         s.ssst = c.level;
         Value rec = Value::newMap();
         rec.put("saveCheck", Value(true));
         rec.put("level", Value(c.level));
         s.storeData1(&rec);
         Value block = readRecord(c.file);
-        EXPECT_EQ(block.get("Game" + std::to_string(c.level)).get("level"), Value(c.level)) << c.file;
+        EXPECT_EQ(block.get("Game" + std::to_string(c.level)).get("level"), Value(c.level))
+            << c.file;
         EXPECT_TRUE(s.Game(c.level).sameRef(rec));
     }
     EXPECT_TRUE(readFile("File41to60.conf").empty());

@@ -28,11 +28,14 @@ public:
             got_.push_back(r);
             res.set_content("ok", "text/plain");
         };
-        for (const char* p : {"/install", "/login", "/level", "/progress"}) server.http().Post(p, keep);
+        for (const char* p : {"/install", "/login", "/level", "/progress"})
+            server.http().Post(p, keep);
         server.http().Get("/geo", [country](const httplib::Request&, httplib::Response& res) {
-            res.set_content("{\"country\": \"" + country + "\", \"ip\": \"127.0.0.1\"}", "application/json");
+            res.set_content("{\"country\": \"" + country + "\", \"ip\": \"127.0.0.1\"}",
+                            "application/json");
         });
-        server.http().Get("/probe", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+        server.http().Get(
+            "/probe", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
         EXPECT_TRUE(server.start());
     }
     void configure(Settings& s) {
@@ -91,11 +94,13 @@ TEST_F(Tracking, EveryReportSendsTheOneFieldSetAsItHasGrown) {
     EXPECT_EQ(at("/login"), first);
     EXPECT_EQ(at("/install"), first);
     Fields progress = first;
-    progress.insert({{"player_id", id}, {"level", "12"}, {"progress", "1"}, {"game_name", "brisvane"}});
+    progress.insert(
+        {{"player_id", id}, {"level", "12"}, {"progress", "1"}, {"game_name", "brisvane"}});
     EXPECT_EQ(at("/progress"), progress);
     Fields started = progress;
     started["action"] = "started";
-    EXPECT_EQ(at("/level"), started) << "the level action also carries the progress report's fields";
+    EXPECT_EQ(at("/level"), started)
+        << "the level action also carries the progress report's fields";
     Fields later = started;
     later["progress"] = "40";
     EXPECT_EQ(at("/progress", 2), later) << "a progress report in play carries the action too";
@@ -111,7 +116,8 @@ TEST_F(Tracking, TheInstallReportGoesOncePerInstallation) {
         a.shell->levelFlow().enterHome();  // a second visit in the same run
         a.shell->MainStorage();
         a.advance(100);
-        pumpUntil(a.http, [&] { return false; }, 300);
+        pumpUntil(
+            a.http, [&] { return false; }, 300);
     }
     int installs = 0;
     for (const auto& r : host.got()) installs += r.path == "/install";
@@ -127,7 +133,8 @@ TEST_F(Tracking, NoDeviceIdMeansNoReportsAtAll) {
     a.toHome();
     a.shell->DatabaseRequest(3, 50);
     a.advance(100);
-    pumpUntil(a.http, [&] { return false; }, 300);
+    pumpUntil(
+        a.http, [&] { return false; }, 300);
     for (const auto& r : host.got()) ADD_FAILURE() << "sent " << r.path;
     EXPECT_TRUE(a.shell->UniqueDatabaseVar);
 }
@@ -142,7 +149,8 @@ TEST_F(Tracking, AReplyThatIsNotJsonLeavesTheCountryNull) {
     a.settings.setText("geoLocationUrl", geo.url("/geo"));
     a.start();
     a.toHome();
-    pumpUntil(a.http, [&] { return false; }, 300);
+    pumpUntil(
+        a.http, [&] { return false; }, 300);
     EXPECT_EQ(a.shell->country_Name, "Null");
 }
 
@@ -164,7 +172,8 @@ protected:
 
 TEST_F(CloudGate, RequestsInOneWindowShareOneSave) {
     LoopbackServer probe;
-    probe.http().Get("/", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+    probe.http().Get("/",
+                     [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
     ASSERT_TRUE(probe.start());
     Launch& a = signedIn(probe.url("/"));
     a.shell->CheckNetBeforeSave();
@@ -223,7 +232,7 @@ TEST_F(CloudGate, UnavailableThenAvailableWithinTheWindowStillSaves) {
     a.shell->CheckNetBeforeAutoSave();
     pumpUntil(a.http, [&] { return hits >= 1 && !a.http.busy(); });
     EXPECT_EQ(a.shell->online().autoCheckCalls, 0);  // first answer: unavailable
-    a.advance(1000);                        // the probe asks again inside the window
+    a.advance(1000);                                 // the probe asks again inside the window
     pumpUntil(a.http, [&] { return a.shell->online().autoCheckCalls > 0; });
     EXPECT_EQ(a.shell->online().autoCheckCalls, 1);
 }

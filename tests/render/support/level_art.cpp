@@ -109,7 +109,9 @@ bool isObject(const std::string& name) {
 }
 
 LevelArt::LevelArt(int levelNumber)
-    : n(levelNumber), id("level" + twoDigits(levelNumber)), dir(BRISVANE_SOURCE_DIR "/levels/" + id) {}
+    : n(levelNumber),
+      id("level" + twoDigits(levelNumber)),
+      dir(BRISVANE_SOURCE_DIR "/levels/" + id) {}
 
 LevelArt::LevelArt(std::string id_, std::string dir_)
     : n(0), id(std::move(id_)), dir(std::move(dir_)) {}

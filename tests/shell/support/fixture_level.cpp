@@ -2,7 +2,8 @@
 
 namespace bv::test {
 
-FixtureRoom::FixtureRoom(std::shared_ptr<FixtureLog> log) : log_(std::move(log)), view_(Visual::make("gameMc")) {
+FixtureRoom::FixtureRoom(std::shared_ptr<FixtureLog> log)
+    : log_(std::move(log)), view_(Visual::make("gameMc")) {
     Shape s;
     s.kind = Shape::Kind::Rect;
     s.box = {0, 0, 1280, 720};
@@ -21,7 +22,8 @@ void FixtureRoom::setObjCommon(CommonCode* c) {
     log_->calls.push_back("setObjCommon");
 }
 
-FixtureLevel::FixtureLevel(std::shared_ptr<FixtureLog> log) : log_(log), view_(Visual::make("level")), room_(log) {
+FixtureLevel::FixtureLevel(std::shared_ptr<FixtureLog> log)
+    : log_(log), view_(Visual::make("level")), room_(log) {
     view_->addChild(room_.visual());
 }
 

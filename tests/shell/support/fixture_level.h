@@ -14,7 +14,7 @@ struct FixtureLog {
     std::vector<std::string> calls;
     std::string seenLanguage;
     int64_t seenLevelNumber = 0;
-    bool recordWasReady = false;   // Game<N> was set when getAccess ran
+    bool recordWasReady = false;    // Game<N> was set when getAccess ran
     bool rootAccessWasSet = false;  // the common UI reached the shell first
     bool wasOnStageAtEntry = false;
     int updateCoinsCalls = 0;  // the room was told to refresh its coin text

@@ -12,10 +12,15 @@
 
 namespace bv::test {
 
-std::string minimalShellAssets() { return std::string(BRISVANE_TEST_DATA) + "/shell-min"; }
-std::string realAssets() { return std::string(BRISVANE_SOURCE_DIR) + "/assets"; }
+std::string minimalShellAssets() {
+    return std::string(BRISVANE_TEST_DATA) + "/shell-min";
+}
+std::string realAssets() {
+    return std::string(BRISVANE_SOURCE_DIR) + "/assets";
+}
 
-Launch::Launch(const std::string& storageDir, const std::string& assetsDir, std::shared_ptr<FileOps> ops)
+Launch::Launch(const std::string& storageDir, const std::string& assetsDir,
+               std::shared_ptr<FileOps> ops)
     : levelsDir(storageDir + "/shipped") {
     storage = std::make_unique<Storage>(storageDir, std::move(ops));
     // As the game does: one launch at a time holds the folder.
@@ -32,21 +37,25 @@ Launch::Launch(const std::string& storageDir, const std::string& assetsDir, std:
                      [this](const std::string& id, const std::string& json) -> Status {
                          if (Status s = classes.loadLibraryJson(id, json); !s) return s;
                          for (const auto& name : classes.soundNames(id))
-                             if (Status s = defineSound(sound, name, classes.soundRecipe(name)); !s) return s;
+                             if (Status s = defineSound(sound, name, classes.soundRecipe(name)); !s)
+                                 return s;
                          return {};
                      },
                      assets,
                      [this](const std::string& line) { log.push_back(line); },
                      {},
                      [this](const LevelSource& src) -> Result<std::unique_ptr<LevelRoot>> {
-                         if (!levelLoader) return Result<std::unique_ptr<LevelRoot>>::fail("no levels here");
+                         if (!levelLoader)
+                             return Result<std::unique_ptr<LevelRoot>>::fail("no levels here");
                          return levelLoader(src);
                      },
                      levelsDir};
     shell = std::make_unique<ShellRoot>(std::move(ctx));
 }
 
-Launch::~Launch() { shell.reset(); }
+Launch::~Launch() {
+    shell.reset();
+}
 
 void Launch::start() {
     Status s = shell->start();
