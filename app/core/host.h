@@ -53,6 +53,7 @@ public:
 
     ClassSpace& classes() { return classes_; }
     SoundSystem& sound() { return *sound_; }  // made by start()
+    bool started() const { return sound_ != nullptr; }
     HttpClient& http() { return *http_; }
     Settings& settings() { return *settings_; }
     Storage& storage() { return *storage_; }
