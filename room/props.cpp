@@ -104,7 +104,7 @@ VisualPtr RoomRuntime::findNear(Visual* self, const std::string& name) const {
 // ---- steps ----------------------------------------------------------------------------
 
 void RoomRuntime::runPictureScript(Visual& v) {
-    if (unloaded_) return;
+    if (unloaded_ || previewing_) return;
     auto it = scripts_.find({v.symbol(), v.currentFrame()});
     if (it != scripts_.end()) run(it->second, &v);
 }
