@@ -276,6 +276,12 @@ void TrackedSoundSystem::complete(ChannelId id) {
     if (callback) callback(id);
 }
 
+void TrackedSoundSystem::forEachMade(
+    const std::function<void(const std::string&, const std::shared_ptr<const Pcm>&)>& fn) const {
+    for (const auto& [name, sound] : sounds_)
+        if (sound.pcm) fn(name, sound.pcm);
+}
+
 TrackedSoundSystem::Channel* TrackedSoundSystem::activeChannel(ChannelId id) {
     auto it = channels_.find(id);
     return it != channels_.end() && it->second.active ? &it->second : nullptr;
@@ -333,9 +339,11 @@ void RecordingSoundSystem::stopped(Channel& channel) {
 
 // ---- Factory ----------------------------------------------------------------
 
-std::unique_ptr<SoundSystem> makeSoundSystem(bool headless, Clock& clock) {
+std::unique_ptr<SoundSystem> makeSoundSystem(bool headless, Clock& clock, bool openLater) {
     if (headless) return std::make_unique<RecordingSoundSystem>(clock);
-    return std::make_unique<SdlSoundSystem>();
+    SdlSoundOptions o;
+    o.openDevice = !openLater;
+    return std::make_unique<SdlSoundSystem>(o);
 }
 
 }  // namespace bv

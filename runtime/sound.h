@@ -168,6 +168,9 @@ protected:
 
     // The channel played out: it ends, then its callback runs.
     void complete(ChannelId id);
+    // Every sound made so far, by name.
+    void forEachMade(
+        const std::function<void(const std::string&, const std::shared_ptr<const Pcm>&)>& fn) const;
     Channel* activeChannel(ChannelId id);
     std::vector<ChannelId> activeIds() const;
 
@@ -219,7 +222,7 @@ private:
 };
 
 struct SdlSoundOptions {
-    bool openDevice = true;            // false: silent from the start
+    bool openDevice = true;            // false: silent until openDevice()
     std::function<int64_t()> clockMs;  // SDL_GetTicks64 when empty
 };
 
@@ -235,6 +238,11 @@ public:
     bool audible() const;
     // Why the device did not open; empty when it did.
     const std::string& deviceError() const;
+    // Opens the device of a player made without it (opening one can take a
+    // tenth of a second, not to be spent before the first picture). The
+    // sounds made so far are readied for it, and what plays already is
+    // heard from where it is. Tried once; a failure stays silent.
+    void openDevice();
 
     void update() override;
 
@@ -250,9 +258,11 @@ private:
     struct Device;
     std::unique_ptr<Device> device_;
     std::function<int64_t()> clockMs_;
+    bool tried_ = false;
 };
 
-// Headless runs record; a window sounds through SDL_mixer.
-std::unique_ptr<SoundSystem> makeSoundSystem(bool headless, Clock& clock);
+// Headless runs record; a window sounds through SDL_mixer, its device
+// opened at once or, with openLater, by SdlSoundSystem::openDevice().
+std::unique_ptr<SoundSystem> makeSoundSystem(bool headless, Clock& clock, bool openLater = false);
 
 }  // namespace bv
