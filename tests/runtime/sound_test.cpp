@@ -414,6 +414,33 @@ TEST_F(SilentSdlTest, TracksPositionsAndDeliversCompletionsFromUpdate) {
     EXPECT_EQ(done.size(), 1u);
 }
 
+// A window's player is made without its device, opened after the first
+// picture: whether the device opens or not, what plays goes on as it was,
+// and the device is only tried once.
+TEST_F(SilentSdlTest, ADeviceOpenedLaterLeavesWhatPlaysAsItWas) {
+    sounds.define("beep", tone(500));
+    auto note = [this](ChannelId id) {
+        done.push_back(std::to_string(id) + "@" + std::to_string(now));
+    };
+    ChannelId once = sounds.play("beep", opts(0, 0, 1, note));
+    ChannelId forever = sounds.play("beep", opts(-1, 0, 0.5));
+    now += 200;
+    sounds.openDevice();
+    std::string error = sounds.deviceError();
+    EXPECT_EQ(sounds.audible(), error.empty()) << error;
+    EXPECT_TRUE(sounds.playing(once));
+    EXPECT_EQ(sounds.positionMs(once), 200);
+    EXPECT_EQ(sounds.positionMs(forever), 200);
+    sounds.openDevice();  // once is enough
+    EXPECT_EQ(sounds.deviceError(), error);
+    // A device sounds them on in real time; silent, they end by the clock.
+    if (sounds.audible()) return sounds.stopAll();
+    now += 300;
+    sounds.update();
+    EXPECT_EQ(done, (std::vector<std::string>{std::to_string(once) + "@5500"}));
+    EXPECT_TRUE(sounds.playing(forever));
+}
+
 // The real device, through SDL's dummy driver (no hardware needed).
 struct DeviceSdlTest : ::testing::Test {
     void SetUp() override {
