@@ -21,6 +21,24 @@ bool onShellScreen(const std::string& label) {
     return label == "title1" || label == "gameselection" || label == "game page";
 }
 
+// The sound an interstitial request stopped comes back as an ad's close
+// brings it (continueFun): the level's music in play, the screens' music on
+// home and level select. A game in the background, or under its resume
+// popup, waits for the continue button instead.
+void soundAfterNoAd(ShellRoot& s) {
+    if (s._isAppInBackground || s.panel("popupMc")->visible()) return;
+    const std::string screen = s.positionLabel();
+    if (screen == "game page") {
+        if (!s.MainRefMc) return;
+        RoomClip& room = s.MainRefMc->gameMc();
+        if (!ShellRoot::sceneInPlay(room.currentLabel())) return;
+        s.stopAllSounds();
+        room.sounseting();
+    } else if (screen == "title1" || screen == "gameselection") {
+        if (s.bgsoundoff) s.bgSoundFun();
+    }
+}
+
 }  // namespace
 
 Ads* ShellRoot::adService() const {
@@ -87,10 +105,16 @@ void ShellRoot::LoadIronsourceInterstitials() {
 
 // ---- interstitials
 
-// Level page entry, the replay button and the ad timer. The sound stops when
-// an ad really opens, not at the request: with none ready nothing shows.
+// Level page entry, the replay button and the ad timer. Every request
+// silences the game, also when no ad then shows; a request that ends without
+// an ad gives the sound back (soundAfterNoAd).
 void ShellRoot::ShowIronsourceInterstitials() {
-    if (adService()) Ironsource_InterstitialShow();
+    stopAllSounds();
+    if (!adService()) {
+        soundAfterNoAd(*this);
+        return;
+    }
+    Ironsource_InterstitialShow();
 }
 
 void ShellRoot::Ironsource_InterstitialShow() {
@@ -104,6 +128,7 @@ void ShellRoot::Ironsource_InterstitialShow() {
         if (interstitialStep != AdStep::Asked) return;
         interstitialStep = AdStep::None;
         adloadCloseFun();
+        soundAfterNoAd(*this);
     });
     ads->showInterstitial();
 }
@@ -190,6 +215,8 @@ void ShellRoot::onInterstitialAdClosed() {
         // Nothing else brings the game out of the background an ad put it in.
         _isAppInBackground = false;
         continueFun();
+    } else {
+        soundAfterNoAd(*this);
     }
     ads_count = 0;
     LoadIronsourceInterstitials();
@@ -204,6 +231,8 @@ void ShellRoot::onInterstitialAdShowFailed() {
     if (wasOpen) {
         _isAppInBackground = false;
         continueFun();
+    } else {
+        soundAfterNoAd(*this);
     }
 }
 
@@ -323,9 +352,6 @@ void ShellRoot::onRewardedVideoAdClicked() {}
 void ShellRoot::onConnection(bool available) {
     const std::string screen = positionLabel();
     const bool queueWaits = screen == "gameselection" && download_progressArr.size() > 0;
-    // The download popup's note follows the network on the home screen.
-    if (VisualPtr popup = panel("download_popup"); screen == "title1" && popup->visible())
-        if (VisualPtr note = popup->child("txtInfo1")) note->setVisible(!available);
     if (available) {
         if (!isNetworkFailed) return;
         if (Ads* ads = adService(); ads && !ads->interstitialReady()) ads->loadInterstitial();
@@ -339,6 +365,8 @@ void ShellRoot::onConnection(bool available) {
         isNetworkFailed = true;
         if (queueWaits) nointernet_popup_show();
     }
+    // The screens' offline note and the download popup's follow the network.
+    showOfflineNote();
 }
 
 // ---- analytics of interstitials

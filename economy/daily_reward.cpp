@@ -42,7 +42,8 @@ void ShellRoot::dailyreward() {
         gettime();
         return;
     }
-    openDailyGift();
+    // After any popup already up (the key converter, the beginner question).
+    waitForCompletionPopup(panel("Daily_Gift"), [this] { openDailyGift(); }, {"btnClose"});
 }
 
 void ShellRoot::requestServerTime(std::function<void(const std::string&)> onTime) {
@@ -92,6 +93,9 @@ void ShellRoot::openDailyGift() {
     p->setVisible(true);
     DailyReward_promo_init1(p);
     Daily_promo_init1(p);
+    // The boxes' captions in the language of the button beside them.
+    localise(p->child("promo_mc1"));
+    localise(p->child("promo_mc"));
     Date_Changed();
     for (int i = 1; i <= 5; ++i) {
         for (const char* row : {"c", "k"}) {
@@ -116,6 +120,7 @@ void ShellRoot::openDailyGift() {
         }
     for (const char* t : {"txt", "txt0"})
         if (VisualPtr v = p->child(t)) v->gotoAndStop(languge);
+    mirrorPanelRows(p);
     if (VisualPtr t = p->child("txtCoins")) t->setText(std::to_string(totalCoins));
     if (VisualPtr t = p->child("txtKeys")) t->setText(keyText(NewTotalKeyCount));
     if (VisualPtr c = p->child("btnClose"))
@@ -163,12 +168,16 @@ void ShellRoot::dailySlotTapped(Visual* slot, bool coins) {
             NewTotalKeyCount += NEW_WATCH_VIDEO_KEYS;
             sharedobj3.put("NewTotalKeyCount", Value(NewTotalKeyCount));
         }
-        if (VisualPtr fly = p->child(coins ? "coin1" : "key1")) {
+        // The counters, the panel's own among them, take the grant as its
+        // flight lands (the flight's last picture runs updateCoins, which
+        // also saves); a panel without one shows it at once.
+        VisualPtr fly = p->child(coins ? "coin1" : "key1");
+        if (fly && fly->totalFrames() > 1) {
             Playsound("coincollect");
             fly->gotoAndPlay(2);
+        } else {
+            updateCoins();
         }
-        // Every counter, the panel's own among them, shows the grant at once.
-        updateCoins();
         if (coins)
             btn_Changed();
         else

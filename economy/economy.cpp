@@ -33,6 +33,8 @@ void ShellRoot::updateCoins() {
     if (select) panel("keyTxt")->setText(keys);
     RoomClip* room = MainRefMc ? &MainRefMc->gameMc() : nullptr;
     const bool roomEnded = room && room->currentLabel() == "end";
+    // The level page's own plate, shown or not: right whenever it shows.
+    panel("earnbtn1")->setText(coins);
     if (page && room && !roomEnded) {
         // Levels past the online count carry their coin text on the room clip.
         VisualPtr holder = ssst <= onlineLevel_released ? room->mcGamePlayUI() : room->visual();
@@ -71,8 +73,13 @@ void ShellRoot::Begpop_Fun() {
     pop->setVisible(true);
     Begpop_var = true;
     sharedobj3.put("Begpop_var", Value(true));
-    for (const char* t : {"txt1", "txt2", "txt3"})
+    for (const char* t : {"txt1", "txt2", "txt3", "txt4"})
         if (auto v = pop->child(t)) v->gotoAndStop(languge);
+    // Level 1's free video is promised only where there is one to give;
+    // without it the beginner hears of the hints instead.
+    const bool video = !ctx_.settings.item("arrWalkthroughUrl_Russia", 1).empty();
+    if (auto v = pop->child("txt2")) v->setVisible(video);
+    if (auto v = pop->child("txt4")) v->setVisible(!video);
     if (auto b = pop->child("beginer"))
         b->on(EventType::Tap, "begginerFun", [this](Event&) { begginerFun(); });
     if (auto b = pop->child("expert"))

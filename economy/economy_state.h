@@ -75,6 +75,8 @@ struct EconomyState {
     bool spinUnderWay = false;
     // The no-gift note's hide delay.
     Clock::Id giftNoteTimer = 0;
+    // The hide delay of the note that no walkthrough video is to be had.
+    Clock::Id walkNoteTimer = 0;
 
     // Ads and the in-level ad timer.
     bool rewardbtnclk = false;

@@ -52,7 +52,7 @@ void ShellRoot::deductGliterCoins() {
     VisualPtr p = panel("GliterMC");
     p->gotoAndStop(1);
     p->setVisible(true);
-    REQUIRED_GLITER_COINS = 25;
+    REQUIRED_GLITER_COINS = kGlowPrice;
     logGlowEvent("CLICK_GLITTER", "Gliter Button Clicked ");
     if (holdsLevel(arrGliterEnabled, ssst)) {
         p->gotoAndStop(3);
@@ -177,15 +177,10 @@ void ShellRoot::glowFollows(bool on) {
     GlitterValueUpdate();
 }
 
+// The glow's tag shows only while a press would pay for it (off, unpaid and
+// not the free one); the display's other tags follow the same rule.
 void ShellRoot::GlitterValueUpdate() {
-    RoomClip* room = MainRefMc ? &MainRefMc->gameMc() : nullptr;
-    VisualPtr ui = room ? room->mcGamePlayUI() : nullptr;
-    VisualPtr tag = ui ? ui->path("Glow_btn/gtxt") : nullptr;
-    if (!tag) return;
-    tag->setVisible(true);
-    if (holdsLevel(arrGlitercoindeducted, ssst) || holdsLevel(arrGliterEnabled, ssst) ||
-        ssst == freeGlow)
-        tag->setVisible(false);
+    refreshPriceTags();
 }
 
 }  // namespace bv

@@ -79,6 +79,9 @@ void ShellRoot::spin_fun() {
     holder->setVisible(true);
     VisualPtr p = spinmcPanel;
     p->gotoAndStop(1);
+    // Its title too: the panel was made when the home screen showed, perhaps
+    // in the language before a change.
+    localise(p);
     for (int k = 1; k <= 8; ++k) countvalues[size_t(k)] = kSegmentCoins[size_t(k)];
     if (VisualPtr button = p->child("spinner")) {
         button->setTakesPointer(!spinUnderWay);

@@ -10,6 +10,25 @@ void ShellRoot::deductWalkthroughCoins1() {
     deductWalkthroughCoins(ssst);
 }
 
+const std::string& ShellRoot::walkthroughLink() const {
+    static const std::string none;
+    if (ssst < 1 || ssst > 100) return none;
+    return ctx_.settings.item("arrWalkthroughUrl_Russia", size_t(ssst));
+}
+
+std::optional<int64_t> ShellRoot::walkthroughCharge() const {
+    // Nothing to be had, free for a beginner on level 1, or paid for already.
+    if (walkthroughLink().empty()) return std::nullopt;
+    if (ssst <= 1 && Beginner_var && !Expert_var) return std::nullopt;
+    if (walkthroughPaid()) return std::nullopt;
+    return walkthroughPrice(levels_completed_totally);
+}
+
+void ShellRoot::refreshPriceTags() {
+    RoomClip* room = MainRefMc ? &MainRefMc->gameMc() : nullptr;
+    if (VisualPtr ui = room ? room->mcGamePlayUI() : nullptr) showPriceTags(*ui, *this);
+}
+
 bool ShellRoot::walkthroughPaid() const {
     Value entry = ssst >= 0 && size_t(ssst) < arrWalkthroughEnabled.size()
                       ? arrWalkthroughEnabled.at(size_t(ssst))
@@ -23,6 +42,17 @@ void ShellRoot::initWalkthroughValue() {
 
 void ShellRoot::deductWalkthroughCoins(int64_t) {
     VisualPtr p = panel("mcWalkthrough");
+    if (walkthroughLink().empty()) {
+        // No video to show: nothing is asked or taken, and the note says so.
+        p->setVisible(false);
+        VisualPtr note = panel("walk_note");
+        note->setVisible(true);
+        localise(note);
+        ctx_.clock.cancel(walkNoteTimer);
+        walkNoteTimer =
+            ctx_.clock.after(2500, token_, [this] { panel("walk_note")->setVisible(false); });
+        return;
+    }
     p->gotoAndStop(1);
     p->setVisible(true);
     initWalkthroughValue();
@@ -47,6 +77,7 @@ void ShellRoot::deductWalkthroughCoins(int64_t) {
         if (VisualPtr v = p->child(b))
             if (VisualPtr label = v->child("txt")) label->gotoAndStop(languge);
     if (VisualPtr box = p->child("chk_box")) box->gotoAndStop(dontshow_videovar ? 2 : 1);
+    mirrorPanelRows(p);
     addListerWalkthroughPanel();
     updateCoinsWalkthrough();
 }
@@ -109,12 +140,9 @@ void ShellRoot::gotoWalkthroughPage() {
     arrWalkthroughEnabled.set(size_t(ssst), Value(ssst));
     sharedobj3.put("arrWalkthroughEnabled", arrWalkthroughEnabled);
     MainStorage();
-    const std::string& link = ctx_.settings.item("arrWalkthroughUrl_Russia", size_t(ssst));
-    if (link.empty()) {
-        log("no walkthrough link is set for level " + std::to_string(ssst));
-        return;
-    }
-    if (UrlOpener* u = ctx_.services.urlOpener.get()) u->open(link);
+    // Paid for: the button's tag goes.
+    refreshPriceTags();
+    openLink(walkthroughLink());
 }
 
 void ShellRoot::updateCoinsWalkthrough() {

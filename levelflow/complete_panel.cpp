@@ -1,5 +1,6 @@
 // The level-complete screen's buttons, and the one confirmation popup in
 // front of every link to another app's store page.
+#include "room/common_ui.h"
 #include "runtime/random.h"
 #include "runtime/settings.h"
 #include "runtime/sound.h"
@@ -54,6 +55,7 @@ void ShellRoot::More_object() {
         }
         fpromo1 = fpromo1 >= 9 ? 1 : fpromo1 + 1;
         sharedobj3.put("fpromo1", Value(fpromo1));
+        mirrorCompleteScreen(*screen, rightToLeft(languge));
     }
     mrate();
 }
@@ -70,9 +72,12 @@ void ShellRoot::Lplayagnfn() {
     // The start menu reads the fresh, empty record: Play only, no Continue.
     Value fresh = Game(ssst);
     MainRefMc->bbj = fresh.isMap() ? fresh : Value::newMap();
-    // The start menu comes back by itself, not under the screen it leaves.
+    // The start menu comes back by itself, not under the screen it leaves,
+    // with the page's coin plate as at the level's first start.
     if (VisualPtr screen = room.mcGameCong()) screen->setVisible(false);
     room.showScene("start");
+    panel("earnbtn1")->setText(std::to_string(totalCoins));
+    panel("earnbtn1")->setVisible(true);
     ShowIronsourceInterstitials();
 }
 
@@ -115,8 +120,7 @@ void ShellRoot::newpromocongfun() {
     VisualPtr screen = MainRefMc ? MainRefMc->gameMc().mcGameCong() : nullptr;
     VisualPtr promo = screen ? screen->child("promo1") : nullptr;
     if (!promo) return;
-    const std::string& link = ctx_.settings.item("newpromarr1", size_t(promo->currentFrame()));
-    if (UrlOpener* u = ctx_.services.urlOpener.get(); u && !link.empty()) u->open(link);
+    openLink(ctx_.settings.item("newpromarr1", size_t(promo->currentFrame())));
 }
 
 void ShellRoot::mrate() {

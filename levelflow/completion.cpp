@@ -126,6 +126,8 @@ void ShellRoot::newrewardfun() {
     box->setVisible(true);
     DailyReward_promo_init1(box);
     Daily_promo_init1(box);
+    localise(box->child("promo_mc1"));
+    localise(box->child("promo_mc"));
     RewardClmCoins = _numRewards;
     box->gotoAndStop(1);
     if (auto t = box->child("r2")) t->setText(std::to_string(RewardClmCoins));

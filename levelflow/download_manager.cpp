@@ -82,7 +82,8 @@ void ShellRoot::Downloadlevelclicked1(int64_t level) {
     if (variant == kStored) {
         Downloadlevelclicked();
     } else if (variant == kNoFile) {
-        if (isNetworkFailed)
+        // Offline, for want of a network or by the settings (no level host).
+        if (isNetworkFailed || !levelHostSet())
             nointernet_popup_show();
         else if (!level_download_conform)
             level_load_popupshow();
@@ -184,6 +185,7 @@ void ShellRoot::level_load_popupshow() {
     }
     if (auto box = pop->child("chk_box"))
         box->on(EventType::Tap, "chk_box_checked", [this](Event&) { chk_box_checked(); });
+    mirrorPanelRows(pop);
 }
 
 void ShellRoot::conformdownload() {
@@ -213,6 +215,7 @@ void ShellRoot::level_delete_popupshow() {
     for (const char* t : {"txt1", "txt2", "txt3", "txt4", "txt5"}) showIn(pop->child(t), languge);
     if (auto t = pop->child("txt1")) t->setVisible(!bulk_delete);
     if (auto t = pop->child("txt5")) t->setVisible(bulk_delete);
+    mirrorPanelRows(pop);
     if (auto b = pop->child("yes_btn")) {
         showIn(b->child("txt"), languge);
         b->on(EventType::Tap, "conformdelete", [this](Event&) { conformdelete(); });
@@ -253,12 +256,18 @@ void ShellRoot::deletechk_box_checked() {
 
 void ShellRoot::nointernet_popup_show() {
     VisualPtr pop = panel("nointernet_popup");
-    if (!isNetworkFailed) {
+    const bool noHost = !levelHostSet();
+    if (!isNetworkFailed && !noHost) {
         pop->setVisible(false);
         return;
     }
     pop->setVisible(true);
-    showIn(pop->child("txtInfo1"), languge);
+    // With no level host the network is not what keeps the level away.
+    for (const char* t : {"title", "txtInfo1"})
+        if (VisualPtr v = pop->child(t)) v->setVisible(!noHost);
+    for (const char* t : {"title2", "txtInfo2"})
+        if (VisualPtr v = pop->child(t)) v->setVisible(noHost);
+    localise(pop);
     if (auto b = pop->child("close_btn"))
         b->on(EventType::Tap, "nointernet_popup_close",
               [this](Event&) { nointernet_popup_close(); });

@@ -45,11 +45,15 @@ void ShellRoot::key_converter_popup_VisibleFalse() {
     VisualPtr pop = panel("key_converter_popup");
     if (auto t = pop->child("txtCoins")) t->setText(std::to_string(totalCoins));
     if (auto t = pop->child("txtKeys")) t->setText("0");
-    sharedobj3.put("totalCoins", Value(totalCoins));
+    // The balance lives under tcoin alone.
+    sharedobj3.put("tcoin", Value(totalCoins));
     sharedobj3.put("NewTotalKeyCount", Value(NewTotalKeyCount));
     ctx_.clock.after(1500, token_, [this] {
-        panel("key_converter_popup")->setVisible(false);
+        VisualPtr pop = panel("key_converter_popup");
+        pop->setVisible(false);
         updateCoins();
+        // A popup that waited behind it comes now.
+        if (completionPopup == pop) nextCompletionPopup();
     });
 }
 

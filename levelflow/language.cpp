@@ -1,8 +1,10 @@
 // The language panel: a tap on a language makes it current at once; the
 // continue button saves it and brings the open screen (or the running level)
 // to it.
+#include "room/common_ui.h"
 #include "runtime/sound.h"
 #include "runtime/strings.h"
+#include "runtime/symbols.h"
 #include "shell/shell_root.h"
 
 namespace bv {
@@ -12,6 +14,15 @@ namespace {
 // Moves a localised visual to the language's variant; a missing one is skipped.
 void switchTo(const VisualPtr& v, const std::string& language) {
     if (v) v->gotoAndStop(language);
+}
+
+// Every localised text under v, to the language (under either Chinese naming).
+void localiseTree(Visual& v, const std::string& language) {
+    if (const Symbol* s = v.symbol(); s && s->variants) {
+        const int f = s->variantFrame(language);
+        if (v.currentFrame() != f) v.gotoAndStop(f);
+    }
+    for (const VisualPtr& c : v.children()) localiseTree(*c, language);
 }
 
 }  // namespace
@@ -76,6 +87,56 @@ void ShellRoot::selectlangugeFun2(int n) {
     sharedobj3.put("dummyLang", Value(dummyLang));
     ClickSoundFun();
     MainStorage();
+}
+
+void ShellRoot::localise(const VisualPtr& v) {
+    if (v) localiseTree(*v, languge);
+}
+
+void ShellRoot::localiseShell() {
+    localise(view_);
+    // The panels the shell keeps off the stage between their showings.
+    localise(spinmcPanel);
+    localise(adload);
+    for (const char* p : {"level_load_popup", "level_delete_popup", "download_popup",
+                          "mcWalkthrough", "settMC", "Daily_Gift"})
+        mirrorPanelRows(panel(p));
+}
+
+void ShellRoot::mirrorPanelRows(const VisualPtr& pop) {
+    if (!pop) return;
+    const bool rtl = rightToLeft(languge);
+    // A check box and its line: the text the art puts beside it. The
+    // download popup's lines up with the packs' rows above it.
+    const bool packs = pop == panel("download_popup");
+    if (VisualPtr box = pop->child("chk_box"))
+        mirrorRow({packs ? pop->child("row1") : nullptr, box, pop->child(packs ? "txt6" : "txt3")},
+                  rtl);
+    if (packs) {
+        // A pack's row: its words at the right end, the bar filling from
+        // there, the count, then the buttons at the left.
+        for (int k = 1; k <= 5; ++k) {
+            auto part = [&](const char* name) { return pop->child(name + std::to_string(k)); };
+            mirrorRow({part("row"), part("p_txt"), RowPiece({part("down_text")}, true),
+                       RowPiece({part("loader")}, true), part("txt"), part("delete_btn"),
+                       part("down_btn")},
+                      rtl);
+        }
+    } else if (pop == panel("settMC")) {
+        // A switch row: its icon, its words, then the switch, which turns
+        // over as the row does.
+        for (const char* sw : {"btnSound", "btnMute"})
+            if (VisualPtr v = pop->child(sw)) mirrorRow({RowPiece({v}, true)}, rtl);
+    } else if (pop == panel("Daily_Gift")) {
+        // Today's slot first, each row's bar filling from the same end.
+        for (const char* row : {"c", "k"}) {
+            std::vector<RowPiece> slots;
+            for (int i = 1; i <= 5; ++i) slots.emplace_back(pop->child(row + std::to_string(i)));
+            mirrorRow(slots, rtl);
+        }
+        for (const char* bar : {"coinloader", "keyloader"})
+            mirrorRow({RowPiece({pop->child(bar)}, true)}, rtl);
+    }
 }
 
 void ShellRoot::languageFieldsInStep() {
@@ -147,6 +208,9 @@ void ShellRoot::Titlecontinuefun15() {
     ContactDetails();
     if (at == "title1")
         if (VisualPtr w = panel("spwheel")) switchTo(w->child("sptxt"), languge);
+    // And every other text of the shell's panels, open or not, so none keeps
+    // the old language until its owner next opens it.
+    localiseShell();
 }
 
 }  // namespace bv

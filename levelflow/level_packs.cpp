@@ -43,12 +43,15 @@ int64_t ShellRoot::packSize(int pack) const {
 
 namespace {
 
-// The status of row k in its variant, its words in the language.
-void setStatus(const VisualPtr& popup, int pack, int variant, const std::string& language) {
+// The status of row k in its variant, its words in the language; the words
+// are made anew with the variant, so the row is laid out again.
+void setStatus(ShellRoot& shell, int pack, int variant) {
+    VisualPtr popup = shell.panel("download_popup");
     VisualPtr status = popup->child("down_text" + std::to_string(pack));
     if (!status) return;
     status->gotoAndStop(variant);
-    showIn(status->child("mc"), language);
+    showIn(status->child("mc"), shell.languge);
+    shell.mirrorPanelRows(popup);
 }
 
 }  // namespace
@@ -88,27 +91,29 @@ void ShellRoot::Downloadpop_visible() {
     for (const char* t : {"txt6", "txt7", "txt8"}) showIn(popup->child(t), languge);
     for (int k = 1; k <= kPacks; ++k) {
         const std::string n = std::to_string(k);
-        setStatus(popup, k, kOffered, languge);
+        setStatus(*this, k, kOffered);
         if (VisualPtr bar = popup->child("loader" + n)) bar->gotoAndStop(1);
         showIn(popup->child("p_txt" + n), languge);
         if (VisualPtr del = popup->child("delete_btn" + n)) {
             del->setVisible(false);
             del->on(EventType::Tap, "Bulk_deleteinit", [this, k](Event&) { Bulk_deleteinit(k); });
         }
-        if (isNetworkFailed && note) note->setVisible(true);
         // Wired offline too: a page's buttons are made anew when it shows, and
         // one wired only online would stay dead when the network comes back.
         // A press while offline fetches nothing (Bulk_Downloadinit).
         if (VisualPtr down = popup->child("down_btn" + n))
             down->on(EventType::Tap, "Bulk_Downloadinit",
                      [this, k](Event&) { Bulk_Downloadinit(k); });
-        if (listHolds(bulkdownloadprocessArray, k)) setStatus(popup, k, kRunning, languge);
+        if (listHolds(bulkdownloadprocessArray, k)) setStatus(*this, k, kRunning);
     }
     for (int k = 1; k <= kPacks; ++k) {
         level_download_check(k);
         level_loader_check();
     }
     levelinitialState();
+    // No connection, or no level host at all: the note says which.
+    showOfflineNote();
+    mirrorPanelRows(popup);
 }
 
 void ShellRoot::level_download_check(int pack) {
@@ -129,7 +134,7 @@ void ShellRoot::level_loader_check() {
         if (VisualPtr t = popup->child("txt" + n)) t->setText(std::to_string(count));
         VisualPtr del = popup->child("delete_btn" + n);
         if (count == packSize(k) && count > 0) {
-            setStatus(popup, k, kAllThere, languge);
+            setStatus(*this, k, kAllThere);
             if (del) del->setVisible(true);
         } else if (step == 1 && del) {
             del->setVisible(false);
@@ -176,13 +181,11 @@ void ShellRoot::Downloadlevelpopup_close() {
 void ShellRoot::Bulk_Downloadinit(int pack) {
     if (pack < 1 || pack > kPacks) return;
     ClickSoundFun();
-    // Offline a press fetches nothing: the popup's note says why, and the
-    // row keeps offering the download rather than claiming to wait for one.
-    if (isNetworkFailed) {
-        if (VisualPtr note = panel("download_popup")->child("txtInfo1")) {
-            note->setVisible(true);
-            showIn(note, languge);
-        }
+    // Offline (by settings or for want of a network) a press fetches nothing:
+    // the popup's note says why, and the row keeps offering the download
+    // rather than claiming to wait for one.
+    if (!levelHostSet() || isNetworkFailed) {
+        showOfflineNote();
         return;
     }
     if (Analytics* a = ctx_.services.analytics.get(); a && a->supported())
@@ -193,7 +196,7 @@ void ShellRoot::Bulk_Downloadinit(int pack) {
     addOnce(downloadQueArray, pack);
     if (downloadproceesing || end_limit != 0) {
         // It waits its turn; the running pack keeps its row.
-        setStatus(panel("download_popup"), pack, kRunning, languge);
+        setStatus(*this, pack, kRunning);
         return;
     }
     download_limit = pack;
@@ -205,7 +208,7 @@ void ShellRoot::Bulk_Downloadinit(int pack) {
 }
 
 void ShellRoot::Bulk_level_download_init() {
-    setStatus(panel("download_popup"), int(download_limit), kRunning, languge);
+    setStatus(*this, int(download_limit), kRunning);
     if (end_limit == 0 || download_count > end_limit) return;
     int64_t n = download_count;
     if (levelFileStored(n)) {
@@ -224,7 +227,7 @@ void ShellRoot::Bulk_level_download_init() {
 void ShellRoot::bulk_levelDownloadComplete_handler3(int64_t level) {
     // The request wrote Game<N> (checked first) and raised L<N>.
     if (!downloadproceesing || level != download_count) return;
-    if (page_num == 1) setStatus(panel("download_popup"), int(download_limit), kAllThere, languge);
+    if (page_num == 1) setStatus(*this, int(download_limit), kAllThere);
     for (int k = 1; k <= kPacks; ++k) {
         level_download_check(k);
         level_loader_check();
@@ -261,7 +264,7 @@ void ShellRoot::bulk_levelDownload_Direction() {
     for (int k = 1; k <= kPacks; ++k) level_download_check(k);
     level_loader_check();
     if (loader_count[size_t(ended)] != packSize(ended) || bulkLevelMissed)
-        setStatus(panel("download_popup"), ended, kOffered, languge);
+        setStatus(*this, ended, kOffered);
     if (downloadQueArray.size() == 0) return;
     int next = int(downloadQueArray.at(0).asInt());
     download_limit = next;
@@ -299,7 +302,7 @@ void ShellRoot::deletePack(int pack) {
     for (int64_t n = packFirst(pack); n <= packLast(pack); ++n) Deleteleve2(n);
     VisualPtr popup = panel("download_popup");
     const std::string k = std::to_string(pack);
-    setStatus(popup, pack, kOffered, languge);
+    setStatus(*this, pack, kOffered);
     if (VisualPtr bar = popup->child("loader" + k)) bar->gotoAndStop(1);
     if (VisualPtr t = popup->child("txt" + k)) t->setText("0");
     if (VisualPtr del = popup->child("delete_btn" + k)) del->setVisible(false);

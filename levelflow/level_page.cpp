@@ -17,6 +17,10 @@ constexpr int64_t kSlowLoadMs = 25000;
 // A download that sends nothing for this long has stalled: it fails into the
 // error view, where Retry starts it again.
 constexpr int64_t kStallMs = 40000;
+// A download that keeps sending, but only in drips, fails too: every level
+// download must bring at least this much in each window of this length.
+constexpr int64_t kPaceWindowMs = 60000;
+constexpr uint64_t kLeastBytesPerWindow = 16 * 1024;
 constexpr int64_t kHomeAfterMs = 1600;
 constexpr int64_t kMaxLevelFile = 64ll * 1024 * 1024;
 }  // namespace
@@ -110,25 +114,45 @@ void ShellRoot::fetchLevelFile(int64_t level, bool fallback,
         log("download of level " + std::to_string(level) + " failed: " + why);
         if (how->failed) how->failed(trouble, why);
     };
+    if (base.empty() && !fallback) {
+        // No level host is set: the game plays offline by design, which is no
+        // failure to report; the page says offline mode, a prefetch says nothing.
+        ctx_.clock.after(0, token_, [how] {
+            if (how->failed) how->failed(LevelTrouble::Offline, "no level host is set");
+        });
+        return;
+    }
     if (base.empty()) {
-        // No level host is set: the game plays offline by design. After a 404
-        // with no fallback host set, the level is simply not to be had.
-        LevelTrouble trouble = fallback ? LevelTrouble::Missing : LevelTrouble::Offline;
-        ctx_.clock.after(0, token_, [failed, trouble] { failed(trouble, "no level host is set"); });
+        // A 404 with no fallback host set: the level is simply not to be had.
+        ctx_.clock.after(0, token_,
+                         [failed] { failed(LevelTrouble::Missing, "no fallback host is set"); });
         return;
     }
     auto fallbackPending = std::make_shared<bool>(false);
+    // How much has come, and how much had come when the window began; the
+    // watch ends with the request.
+    struct Pace {
+        uint64_t loaded = 0, atWindow = 0;
+        Clock::Id watch = 0;
+    };
+    auto pace = std::make_shared<Pace>();
+    auto done = [this, pace] { ctx_.clock.cancel(pace->watch); };
     HttpHandlers h;
-    h.onStatus = [this, level, fallback, how, fallbackPending](int status) {
+    h.onStatus = [this, level, fallback, how, fallbackPending, done](int status) {
         // 404 on the level file host: once, silently, on to the fallback host.
         if (status == 404 && !fallback) {
             *fallbackPending = true;
+            done();
             if (how->movedToFallback) how->movedToFallback();
             fetchLevelFile(level, true, how);
         }
     };
-    if (how->progress) h.onProgress = how->progress;
-    h.onComplete = [this, level, fallback, how, fallbackPending, failed](HttpResponse r) {
+    h.onProgress = [how, pace](uint64_t loaded, uint64_t total) {
+        pace->loaded = loaded;
+        if (how->progress) how->progress(loaded, total);
+    };
+    h.onComplete = [this, level, fallback, how, fallbackPending, failed, done](HttpResponse r) {
+        done();
         if (*fallbackPending) return;  // the fallback request reports instead
         if (r.status != 200) {
             failed(r.status == 404 ? LevelTrouble::Missing : LevelTrouble::Network,
@@ -151,13 +175,27 @@ void ShellRoot::fetchLevelFile(int64_t level, bool fallback,
         }
         if (how->written) how->written(fallback);
     };
-    h.onError = [fallbackPending, failed](const std::string& why) {
+    h.onError = [fallbackPending, failed, done](const std::string& why) {
+        done();
         if (*fallbackPending) return;
         failed(LevelTrouble::Network, why);
     };
     HttpOptions o;
     o.maxBodyBytes = kMaxLevelFile;
     HttpClient::RequestId id = ctx_.http.get(base + levelFileName(level), std::move(h), token_, o);
+    pace->watch =
+        ctx_.clock.every(kPaceWindowMs, token_, [this, pace, id, failed, fallbackPending] {
+            if (pace->loaded - pace->atWindow >= kLeastBytesPerWindow) {
+                pace->atWindow = pace->loaded;
+                return;
+            }
+            ctx_.clock.cancel(pace->watch);
+            if (*fallbackPending) return;
+            ctx_.http.cancel(id);
+            failed(LevelTrouble::Network,
+                   "too slow: less than " + std::to_string(kLeastBytesPerWindow / 1024) +
+                       " KiB in " + std::to_string(kPaceWindowMs / 1000) + " s");
+        });
     if (how->started) how->started(id);
 }
 

@@ -41,6 +41,7 @@ void ShellRoot::enterLevelSelect() {
     panel("keyTxt")->setText(keyText(NewTotalKeyCount));
     panel("nointernet_popup")->setVisible(false);
     panel("level_load_popup")->setVisible(false);
+    showOfflineNote();
     panel("downlolad_btn")->on(EventType::Tap, "Downloadlevelpopup", [this](Event&) {
         Downloadlevelpopup();
     });
@@ -163,7 +164,11 @@ void ShellRoot::fun(Visual* touched) {
 }
 
 void ShellRoot::levelUnlock() {
+    const size_t before = LevelOpenedArr.size();
     for (int n = 1; n <= 100; ++n) addOnce(LevelOpenedArr, n);
+    // The record holds the same list; a list that grew is written now.
+    sharedobj3.put("LevelOpenedArr", LevelOpenedArr);
+    if (LevelOpenedArr.size() != before) MainStorage();
 }
 
 void ShellRoot::loadnext() {

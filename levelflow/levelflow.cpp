@@ -6,6 +6,9 @@
 namespace bv {
 
 void ShellRoot::enterHome() {
+    // The popups that open by themselves here come one at a time, as at a
+    // level's end; whatever waited on another screen is not this screen's.
+    dropCompletionPopups();
     // 1-2: panels of other screens, the new-release group.
     panel("languagePanel")->setVisible(false);
     if (auto c = panel("Titlecontinue5")) c->setVisible(false);
@@ -23,9 +26,14 @@ void ShellRoot::enterHome() {
     panel("beginner_pop")->setVisible(false);
     ctx_.clock.after(800, token_, [this] {
         if (Begpop_var) return;
-        Begpop_Fun();
-        Beginner_var = true;
-        sharedobj3.put("Beginner_var", Value(true));
+        waitForCompletionPopup(panel("beginner_pop"),
+                               [this] {
+                                   if (Begpop_var) return;
+                                   Begpop_Fun();
+                                   Beginner_var = true;
+                                   sharedobj3.put("Beginner_var", Value(true));
+                               },
+                               {"beginer", "expert"});
     });
     // 5-6
     panel("privacy")->setVisible(false);
@@ -78,12 +86,15 @@ void ShellRoot::enterHome() {
     panel("earnbtn1")->on(EventType::Press, "EarnFun1", [this](Event&) { EarnFun1(); });
     // 16: keys turn into coins.
     panel("key_converter_popup")->setVisible(false);
-    if (NewTotalKeyCount != 0) key_converter_popup_Visible();
+    if (NewTotalKeyCount != 0)
+        waitForCompletionPopup(panel("key_converter_popup"), [this] {
+            if (NewTotalKeyCount != 0) key_converter_popup_Visible();
+        });
     // 17: download manager.
     panel("level_delete_popup")->setVisible(false);
     panel("download_popup")->setVisible(false);
     panel("download_popup")->gotoAndStop(1);
-    panel("offlinemode")->gotoAndStop(languge);
+    showOfflineNote();
     panel("downlolad_btn1")->on(EventType::Tap, "Downloadlevelpopup", [this](Event&) {
         Downloadlevelpopup();
     });
@@ -111,6 +122,32 @@ void ShellRoot::enterHome() {
         panel("news_btn")->on(EventType::Press, "news_btnFun", [](Event&) {});
     } else {
         panel("news_btn")->setVisible(false);
+    }
+}
+
+bool ShellRoot::levelHostSet() const {
+    return !server_path.empty();
+}
+
+void ShellRoot::showOfflineNote() {
+    // Offline by settings says so whatever the network does; with a host the
+    // note speaks only while the network is gone.
+    const bool noHost = !levelHostSet();
+    VisualPtr bySettings = panel("offlinemode"), noNet = panel("nonetmode");
+    bySettings->setVisible(noHost);
+    bySettings->gotoAndStop(languge);
+    noNet->setVisible(!noHost && isNetworkFailed);
+    noNet->gotoAndStop(languge);
+    // The download popup's note follows the same rule.
+    VisualPtr popup = panel("download_popup");
+    if (!popup->visible()) return;
+    if (VisualPtr n = popup->child("txtInfo1")) {
+        n->setVisible(!noHost && isNetworkFailed);
+        n->gotoAndStop(languge);
+    }
+    if (VisualPtr n = popup->child("txtInfo2")) {
+        n->setVisible(noHost);
+        n->gotoAndStop(languge);
     }
 }
 

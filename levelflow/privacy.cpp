@@ -105,8 +105,7 @@ void ShellRoot::removeListeners() {
 
 void ShellRoot::PrivacyCtFun() {
     ContactDetails();
-    std::string link = supportMailLink();
-    if (UrlOpener* u = ctx_.services.urlOpener.get()) u->open(link);
+    openLink(supportMailLink());
 }
 
 void ShellRoot::LangChange() {

@@ -40,6 +40,7 @@ void ShellRoot::settingmcfun() {
     if (VisualPtr b = s->child("btnSound")) switchTo(b->child("txt1"), languge);
     LLLangFun();
     sonundfun();
+    mirrorPanelRows(s);
 }
 
 void ShellRoot::settingsPage1() {
@@ -64,6 +65,8 @@ void ShellRoot::settingsPage1() {
     wire(EventType::Press, "rateus", "rateusfun", [this] { rateusfun(); });
     setoverridefun();
     sonundfun();
+    // The page's controls are made anew when it shows.
+    mirrorPanelRows(s);
 }
 
 void ShellRoot::sonundfun() {

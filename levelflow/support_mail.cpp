@@ -60,8 +60,7 @@ std::string ShellRoot::supportMailLink() const {
 void ShellRoot::wireContactPanel(const VisualPtr& pop, std::function<void()> close) {
     auto open = [this](const char* child, std::function<std::string()> link) {
         return [this, link](Event&) {
-            std::string url = link();
-            if (UrlOpener* u = ctx_.services.urlOpener.get(); u && !url.empty()) u->open(url);
+            openLink(link());
             ClickSoundFun();
         };
         (void)child;
@@ -71,7 +70,12 @@ void ShellRoot::wireContactPanel(const VisualPtr& pop, std::function<void()> clo
         const char* name;
         std::function<std::string()> link;
     };
-    Button buttons[] = {{"mailostrel", [this] { return supportMailLink(); }},
+    // No support address set: no mail to write, and the note says so.
+    Button buttons[] = {{"mailostrel",
+                         [this] {
+                             return ctx_.settings.text("supportMail").empty() ? std::string()
+                                                                              : supportMailLink();
+                         }},
                         {"fbostrel", [&set] { return set.text("facebookPage"); }},
                         {"tweetostrel", [&set] { return set.text("twitterPage"); }},
                         {"instaostrel", [&set] { return set.text("instagramPage"); }},

@@ -6,6 +6,7 @@
 // Every request to the service has a time limit and an answer that comes
 // late, twice or for an earlier request is dropped, so no busy flag stays set
 // and the retrieve popup always ends with a way out.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -103,14 +104,12 @@ void ShellRoot::CheckSnapShots() {
 bool ShellRoot::LoadSavedGames() {
     GameServices* g = ctx_.services.gameServices.get();
     if (!g) return false;
-    if (isLoading || isSaving) {
-        // A running listing decides for this request too; an upload cannot.
-        if (!isLoading && isAutoCheck && !LoadAndSave) autoCheckDropped();
-        return false;
-    }
+    // A running listing decides for this request too; one that meets an
+    // upload is dropped.
+    if (isLoading || isSaving) return false;
     isLoading = true;
     if (!g->savedGamesSupported()) {
-        cloudFailed("saved games are not supported", false);
+        cloudFailed("saved games are not supported");
         return true;
     }
     uint64_t op = ++loadOp;
@@ -187,23 +186,43 @@ void ShellRoot::CreateSaveGame() {
 void ShellRoot::savedGamesCreateSuccessHandler(const SavedGame& game) {
     savedGame = game;
     hasSavedGame = true;
+    // Another installation wrote one between our listing and this create:
+    // it is a copy like any listed one, to be opened and decided on, never
+    // written over unseen.
+    if (game.revision > 0) {
+        OpenSaveGame();
+        return;
+    }
     uploadAfterCreate = true;
     UpdateSavedGames();
     if (!isSaving) cloudFailed("the new saved game could not be written");
 }
 
 void ShellRoot::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games) {
+    // A saved game that was made but never written (its first upload did not
+    // go) holds nothing to lose: it takes this device's record, as a new one
+    // does, or no later save would ever reach the cloud.
+    bool neverWritten = !games.empty() && std::all_of(games.begin(), games.end(), [](auto& g) {
+        return g.data.empty();
+    });
+    if (neverWritten && (isAutoCheck || LoadAndSave)) {
+        savedGame.revision = games.back().revision;
+        uploadAfterCreate = true;
+        UpdateSavedGames();
+        if (!isSaving) cloudFailed("the saved game could not be written");
+        return;
+    }
     Value copy;
     for (const SavedGame& game : games) {
         auto parsed = parseJson(game.data);
         if (!parsed || !parsed->isMap()) {
-            cloudFailed("the cloud copy is not a record", false);
+            cloudFailed("the cloud copy is not a record");
             return;
         }
         copy = parsed.value();  // the last one wins
     }
     if (!copy.isMap()) {
-        cloudFailed("the open gave no saved game", false);
+        cloudFailed("the open gave no saved game");
         return;
     }
     // What was read now is what an upload from this handle replaces.
@@ -214,7 +233,7 @@ void ShellRoot::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games
     std::optional<int64_t> levels = countOf(copy.get("levels_completed_totally"));
     std::optional<int64_t> coins = countOf(copy.get("tcoin"));
     if (!levels) {
-        cloudFailed("the cloud copy has no completed-level count", false);
+        cloudFailed("the cloud copy has no completed-level count");
         return;
     }
     CloudLevelCount = *levels;
@@ -224,7 +243,7 @@ void ShellRoot::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games
     bool cloudAhead = CloudLevelCount > levels_completed_totally;  // a tie goes to the device
     // A copy without coins is never adopted: it is no save of this game.
     if (cloudAhead && !coins) {
-        cloudFailed("the cloud copy has no coin balance", false);
+        cloudFailed("the cloud copy has no coin balance");
         return;
     }
     if (isAutoCheck) {
@@ -256,7 +275,7 @@ void ShellRoot::savedGamesOpenSuccessHandler(const std::vector<SavedGame>& games
         } else {
             CheckTimeToSaveEnd();
             if (!coins) {
-                cloudFailed("the cloud copy has no coin balance", false);
+                cloudFailed("the cloud copy has no coin balance");
                 return;
             }
             ShowSyncPop(1);
@@ -341,24 +360,17 @@ void ShellRoot::conflictHandler() {
     endRetrieve();
 }
 
-void ShellRoot::cloudFailed(const std::string& why, bool serviceFault) {
+// The automatic check is not armed again whatever the failure: it ran once
+// for this record, and "Load from cloud" is the way to take a copy later.
+void ShellRoot::cloudFailed(const std::string& why) {
     log("cloud save: " + why);
-    bool autoCheck = isAutoCheck && !LoadAndSave;
     bool saving = isSaving || LoadAndSave;
     isLoading = isAutoCheck = LoadAndSave = isSaving = false;
     uploadAfterCreate = false;
     ++loadOp;
     ++saveOp;
     if (saving) showSaveFailed();
-    // A service that could not answer has not had its one automatic check.
-    if (autoCheck && serviceFault) autoCheckDropped();
     endRetrieve();
-}
-
-void ShellRoot::autoCheckDropped() {
-    isAutoCheck = false;
-    CloudCheck1 = false;
-    sharedobj3.put("CloudCheck1", Value(false));
 }
 
 // ---- adopting the cloud copy

@@ -1,5 +1,7 @@
 // Links to the maker's other games and pages: the link confirmation's yes and
 // no, the promotion entries of the credits, and the social-links popup.
+#include <cctype>
+
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
 
@@ -80,9 +82,57 @@ constexpr Entry kEntries[] = {
 
 }  // namespace
 
-void ShellRoot::openLink(const std::string& url) {
-    if (url.empty()) return;
-    if (UrlOpener* u = ctx_.services.urlOpener.get()) u->open(url);
+bool ShellRoot::openLink(const std::string& url) {
+    UrlOpener* u = ctx_.services.urlOpener.get();
+    if (!url.empty() && u && u->open(url)) return true;
+    tellLinkFailed(url.empty());
+    return false;
+}
+
+void ShellRoot::tellLinkFailed(bool noLink) {
+    // One note, over whatever asked for the link (the art places it above
+    // every panel but the exit panel); a new failure gives it its full time again.
+    VisualPtr note = panel("link_notice");
+    if (VisualPtr t = note->child("txt1")) t->setVisible(!noLink);
+    if (VisualPtr t = note->child("txt2")) t->setVisible(noLink);
+    localise(note);
+    note->setVisible(true);
+    ctx_.clock.cancel(linkNoteTimer_);
+    linkNoteTimer_ =
+        ctx_.clock.after(3000, token_, [this] { panel("link_notice")->setVisible(false); });
+}
+
+namespace {
+// A link the share sheet can hand on: a scheme, then something.
+bool looksLikeLink(const std::string& s) {
+    size_t colon = s.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= s.size()) return false;
+    for (size_t i = 0; i < colon; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(s[i])) && s[i] != '+' && s[i] != '-' &&
+            s[i] != '.')
+            return false;
+    return std::isalpha(static_cast<unsigned char>(s[0])) != 0;
+}
+}  // namespace
+
+bool ShellRoot::showShareSheet(const std::string&, const std::string& link) {
+    // No store link set (an invite then carries only its referrer): nothing to send.
+    if (!looksLikeLink(link)) {
+        tellLinkFailed(true);
+        return false;
+    }
+    VisualPtr sheet = panel("share_sheet");
+    if (VisualPtr l = sheet->child("link")) l->setText(link);
+    localise(sheet);
+    if (VisualPtr b = sheet->child("btnClose")) {
+        localise(b);
+        b->on(EventType::Tap, "closeShareSheet", [this](Event&) {
+            ClickSoundFun();
+            panel("share_sheet")->setVisible(false);
+        });
+    }
+    sheet->setVisible(true);
+    return true;
 }
 
 void ShellRoot::yesfun2() {

@@ -110,9 +110,10 @@ void ShellRoot::newGameCheck(const std::string& xml) {
         loadNewGameModule();
         return;
     }
-    // A remind-later comes back once its sessions have passed, in any later
-    // session too.
-    if (SessionNumber >= SessionCheckFull + MaxsessionIdNewgame + 1) {
+    // A remind-later comes back in the one session after its sessions have
+    // passed; a campaign whose session went by without an exit check shows no
+    // more popups.
+    if (SessionNumber == SessionCheckFull + MaxsessionIdNewgame + 1) {
         loadNewGameModule();
         remindLater = false;
         putSaved("remindLater", Value(false));

@@ -427,19 +427,21 @@ void ShellRoot::fillPromoBox(const VisualPtr& box, const PromoBox& how) {
             double h = std::min(how.h, frame.y + frame.h - holder->y() - 4);
             holder->setScaleXY(w / kPromoW, h / kPromoH);
         }
+        how.setFlags();
+        if (how.reward)
+            TonewRewardPromotion();
+        else
+            TonewPromotion();
+        // After the hand-over, which may move the module on to another game:
+        // the heading names the category of the game the box now shows.
         if (VisualPtr h = box->child("pro_heading")) {
-            h->gotoAndStop(int(how.heading));
+            h->gotoAndStop(int(how.reward ? how.heading : promocategory));
             VisualPtr t = h->child("catagory_text");
             if (how.localised)
                 switchTo(t, languge);
             else if (t)
                 t->gotoAndStop(1);
         }
-        how.setFlags();
-        if (how.reward)
-            TonewRewardPromotion();
-        else
-            TonewPromotion();
         return;
     }
     if (VisualPtr g = box->child("Gplay_btn")) {
@@ -470,7 +472,6 @@ void ShellRoot::exitOnline_promo() {
     PromoBox how;
     how.w = 300;
     how.h = 189;
-    how.heading = promocategory;
     how.localised = true;
     how.setFlags = [this] {
         Exit_promo = true;
@@ -505,7 +506,6 @@ void ShellRoot::Daily_promo_init1(const VisualPtr& host) {
     PromoBox how;
     how.w = 302;
     how.h = 200;
-    how.heading = promocategory == 1 ? 2 : promocategory;
     how.setFlags = [this, levelEnd] {
         if (levelEnd) {
             congrate_promo = true;

@@ -14,6 +14,7 @@
 
 #include "runtime/settings.h"
 #include "runtime/storage.h"
+#include "shell/saved_fields.h"
 #include "shell/shell_root.h"
 
 namespace bv {
@@ -137,13 +138,12 @@ std::string percentDecode(const std::string& s) {
     return out;
 }
 
-// The credit line: whole tens as the bonus counts them, then what is left.
+// The credit line counts whole bonuses only (25 reads 2X10=20); the claim
+// still adds the whole credit.
 std::string creditLine(int64_t credit, int64_t bonus) {
     if (bonus <= 0) return std::to_string(credit);
-    int64_t k = credit / bonus, rest = credit % bonus;
-    std::string line = std::to_string(k) + "X" + std::to_string(bonus);
-    if (rest) line += "+" + std::to_string(rest);
-    return line + "=" + std::to_string(credit);
+    int64_t k = credit / bonus;
+    return std::to_string(k) + "X" + std::to_string(bonus) + "=" + std::to_string(k * bonus);
 }
 
 }  // namespace
@@ -256,7 +256,8 @@ void ShellRoot::raiseCredit(const std::string& referrerId, int attempts) {
     db->readVersioned(path, [this, alive, db, path, referrerId, attempts](Result<Versioned> seen) {
         if (alive.expired() || !seen) return;
         int64_t coins = seen->value.isNumber() ? seen->value.asInt() : 0;
-        db->setIf(path, Value(coins + refferalBonus), seen->etag,
+        // A credit from outside may hold anything; it stays a balance.
+        db->setIf(path, Value(addCoins(coins, refferalBonus)), seen->etag,
                   [this, alive, referrerId, attempts](ConditionalWrite w, const std::string&) {
                       if (alive.expired()) return;
                       if (w == ConditionalWrite::Changed) raiseCredit(referrerId, attempts - 1);
@@ -402,7 +403,7 @@ void ShellRoot::refferalRewardcompeted() {
 
 void ShellRoot::addcoins(int64_t coins) {
     logreferalrewardclaim();
-    totalCoins += coins;
+    totalCoins = addCoins(totalCoins, coins);
     MainStorage();
     if (VisualPtr t = panel("refferalRewrdPopUp")->child("txtCoins"))
         t->setText(std::to_string(totalCoins));

@@ -192,6 +192,14 @@ void DesktopInstallReferrer::request(std::function<void(Result<std::string>)> do
     });
 }
 
+void DesktopShareSheet::share(const std::string& text, const std::string& link) {
+    if (!show_ || !show_(text, link)) return;
+    later_.after(0, [this] {
+        // The handler may detach itself as it runs.
+        if (auto handler = onComplete_) handler();
+    });
+}
+
 void DesktopAppUpdate::check(std::function<void(Result<bool>)> done) {
     if (!done) return;
     later_.after(0, [done = std::move(done)] {
@@ -234,6 +242,8 @@ Services makeDesktopServices(const std::string& storageDir, Clock& clock, const 
     ads.stage = options.stage;
     ads.makePanel = options.houseAdPanel;
     ads.language = options.language;
+    ads.gameLink = settings.text("houseAdLink");
+    ads.open = [links = s.urlOpener](const std::string& url) { return links->open(url); };
     s.ads = std::make_shared<HouseAds>(clock, std::move(ads));
     s.database =
         std::make_shared<RestDatabase>(options.http, clock, settings.text("_databaseAuth"));
@@ -244,8 +254,9 @@ Services makeDesktopServices(const std::string& storageDir, Clock& clock, const 
     if (player.empty()) player = "Player";
     s.gameServices = std::make_shared<LocalGameServices>(
         clock, storageDir, settings.text("gameServicesDir"), player, options.stage);
-    s.shareSheet = std::make_shared<DesktopShareSheet>();
-    s.reviewPrompt = std::make_shared<DesktopReviewPrompt>();
+    s.shareSheet = std::make_shared<DesktopShareSheet>(clock, options.showShare);
+    s.reviewPrompt =
+        std::make_shared<DesktopReviewPrompt>(options.openPage, settings.text("_GameUrl"));
     s.appUpdate = std::make_shared<DesktopAppUpdate>(clock, s.urlOpener, settings.text("_GameUrl"));
     return s;
 }

@@ -3,10 +3,12 @@
 // analytics, the wall clock, the install referrer and game services (a local
 // provider, platform/local_game_services.h) and the realtime database (its
 // REST protocol, platform/rest_database.h) really work here; ads are the
-// game's own house ads (platform/house_ads.h); the share sheet, the review
-// prompt and in-app updates report that they are not
-// supported.
+// game's own house ads (platform/house_ads.h); the share sheet and the review
+// prompt are stand-ins of the game's own (the link to send shown on the
+// screen, the store page opened), and in-app updates report that they are
+// not supported.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +59,8 @@ struct DesktopAnalyticsOptions {
     int64_t batchDelayMs = 30'000;
     // After a failed post the batch waits this long, then goes again.
     int64_t retryMs = 60'000;
+    // Where a file found in the wrong shape is told of; stderr when empty.
+    std::function<void(const std::string&)> log;
 };
 
 // One JSON line per event, appended to "analytics.jsonl" in app storage:
@@ -85,6 +89,7 @@ private:
         std::string text;
     };
     void load();
+    void setAside(const std::string& why);
     void rewrite();
     void schedule(int64_t ms);
     void post();
@@ -146,18 +151,40 @@ private:
     std::optional<std::string> referrer_;
 };
 
+// The share sheet's stand-in: the game shows the link to send on the screen
+// (`show`, false when it had none to show). A shown share counts as finished
+// on the next turn; without `show` there is no share sheet.
 class DesktopShareSheet : public ShareSheet {
 public:
-    bool supported() const override { return false; }
-    void setOnComplete(std::function<void()>) override {}
-    void share(const std::string&, const std::string&) override {}
+    using Show = std::function<bool(const std::string& text, const std::string& link)>;
+    DesktopShareSheet(Clock& clock, Show show) : later_(clock), show_(std::move(show)) {}
+    bool supported() const override { return bool(show_); }
+    void setOnComplete(std::function<void()> handler) override { onComplete_ = std::move(handler); }
+    void share(const std::string& text, const std::string& link) override;
+
+private:
+    Later later_;
+    Show show_;
+    std::function<void()> onComplete_;
 };
 
+// The review prompt's stand-in: a review request opens the app's store page
+// through `open` (the game's own way to a page, which tells the player when
+// it cannot); without `open` reviews are not supported.
 class DesktopReviewPrompt : public ReviewPrompt {
 public:
+    using Open = std::function<bool(const std::string& url)>;
+    DesktopReviewPrompt(Open open, std::string storePage)
+        : open_(std::move(open)), storePage_(std::move(storePage)) {}
     void setApplicationId(const std::string&) override {}
-    bool supported() const override { return false; }
-    void requestReview() override {}
+    bool supported() const override { return bool(open_); }
+    void requestReview() override {
+        if (open_) open_(storePage_);
+    }
+
+private:
+    Open open_;
+    std::string storePage_;
 };
 
 // No in-app update here: asked to update anyway, it says so once (on the

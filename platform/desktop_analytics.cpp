@@ -1,11 +1,12 @@
 // Analytics on the desktop: a bounded file of JSON lines in app storage, and
 // batches posted to a collector when its address is set.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -17,8 +18,6 @@ namespace bv {
 
 namespace {
 
-// A file larger than this is damaged or not ours; only its end is read.
-constexpr std::streamoff kMaxFileBytes = 8 << 20;
 // Names and values longer than these are cut: an event is a label, not a log.
 constexpr size_t kMaxNameBytes = 64;
 constexpr size_t kMaxValueBytes = 512;
@@ -34,11 +33,15 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
-// One write per line, so lines of separate events never interleave.
+// One write per line, so lines of separate events never interleave. Only a
+// regular file is written: a pipe without a reader or a device in its place
+// is never waited on or filled.
 bool appendLine(const std::string& path, const std::string& line) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                    0644);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, line);
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && writeAll(fd, line);
     return ::close(fd) == 0 && ok;
 }
 
@@ -72,22 +75,21 @@ DesktopAnalytics::DesktopAnalytics(const std::string& storageDir,
 DesktopAnalytics::~DesktopAnalytics() = default;
 
 // Reads what earlier runs left; damaged lines are dropped, lines of the
-// older format without a number get one.
+// older format without a number get one. The file is read as every file of
+// the game is: a regular file within its limit. Anything else in its place is
+// set aside, said once, and the events start a new file.
 void DesktopAnalytics::load() {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    bool cutStart = size > kMaxFileBytes;
-    in.seekg(cutStart ? size - kMaxFileBytes : 0);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::stringstream ss(text);
-    bool changed = cutStart;
+    FileRead f = readFileWithin(path_, FileLimit::kAnalytics);
+    if (f.error == StorageError::Missing) return;
+    if (!f.ok()) {
+        setAside(f.reason);
+        return;
+    }
+    std::stringstream ss(f.bytes);
+    bool changed = false;
     std::vector<std::pair<nlohmann::json, bool>> parsed;
     uint64_t top = 0;
-    bool first = true;
-    for (std::string l; std::getline(ss, l); first = false) {
-        if (first && cutStart) continue;  // the line the cut went through
+    for (std::string l; std::getline(ss, l);) {
         auto j = nlohmann::json::parse(l, nullptr, false);
         if (j.is_discarded() || !j.is_object() || !j.contains("name")) {
             changed = true;
@@ -96,6 +98,12 @@ void DesktopAnalytics::load() {
         bool numbered = j.contains("seq") && j["seq"].is_number_unsigned();
         if (numbered) top = std::max(top, j["seq"].get<uint64_t>());
         parsed.emplace_back(std::move(j), numbered);
+    }
+    // Numbers continue after the largest; one that leaves no room starts again.
+    if (top >= UINT64_MAX / 2) {
+        top = 0;
+        for (auto& p : parsed) p.second = false;
+        changed = true;
     }
     nextSeq_ = top + 1;
     for (auto& [j, numbered] : parsed) {
@@ -111,6 +119,22 @@ void DesktopAnalytics::load() {
         changed = true;
     }
     if (changed) rewrite();
+}
+
+void DesktopAnalytics::setAside(const std::string& why) {
+    Storage storage(dir_);
+    std::string aside = std::string(kFileName) + ".damaged";
+    for (int n = 2; storage.exists(aside) && n < 1000; ++n)
+        aside = std::string(kFileName) + ".damaged-" + std::to_string(n);
+    Status moved = storage.rename(kFileName, aside);
+    std::string line =
+        path_ + ": " + why + "; " +
+        (moved ? "set aside as " + aside : "it cannot be set aside (" + moved.error() + ")") +
+        ", and the events start anew";
+    if (options_.log)
+        options_.log(line);
+    else
+        std::fprintf(stderr, "brisvane: %s\n", line.c_str());
 }
 
 void DesktopAnalytics::rewrite() {

@@ -74,6 +74,8 @@ public:
                                  std::function<void()> closed = {}) = 0;
 
     virtual bool savedGamesSupported() const = 0;
+    // Every saved game there, also one that cannot be read: its open then
+    // fails, and it is never taken for one that is not there.
     virtual void listSavedGames(bool forceReload, SavedGamesDone done) = 0;
     // A failed status means the open could not start; done is then not called.
     virtual Status openSavedGame(const SavedGame& game, SavedGamesDone done) = 0;

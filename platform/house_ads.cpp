@@ -128,6 +128,8 @@ void HouseAds::open(Showing kind) {
         localise(*panel_, language.empty() ? "english" : language);
         if (VisualPtr close = part(panel_, kCloseName))
             close->on(EventType::Tap, "houseAdClose", [this](Event&) { closeTapped(); });
+        if (VisualPtr game = part(panel_, kGameName))
+            game->on(EventType::Tap, "houseAdGame", [this](Event&) { gameTapped(); });
         // On top of everything, the game's own popups included.
         options_.stage->root()->addChild(panel_);
         shapePanel();
@@ -188,6 +190,28 @@ bool HouseAds::backPressed() {
     // Until its panel is up the ad is still coming: the key does nothing.
     if (panel_ && secondsLeft_ <= 0) closeTapped();
     return true;
+}
+
+// A tap on the advertised game: its store page, as a network's ad opens it,
+// or a word on the ad that it cannot be opened here.
+void HouseAds::gameTapped() {
+    if (showing_ == Showing::None || !panel_) return;
+    if (showing_ == Showing::Video)
+        fire(rewarded_.clicked);
+    else
+        fire(interstitial_.clicked);
+    const bool set = !options_.gameLink.empty();
+    if (set && options_.open && options_.open(options_.gameLink)) return;
+    VisualPtr note = part(panel_, "adLinkNote");
+    if (!note) return;
+    if (VisualPtr t = note->child("txt1")) t->setVisible(set);
+    if (VisualPtr t = note->child("txt2")) t->setVisible(!set);
+    note->setVisible(true);
+    const uint64_t number = showNumber_;
+    later_.after(3000, [this, number] {
+        if (number != showNumber_) return;
+        if (VisualPtr n = part(panel_, "adLinkNote")) n->setVisible(false);
+    });
 }
 
 void HouseAds::closeTapped() {

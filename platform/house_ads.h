@@ -42,11 +42,17 @@ public:
         std::function<VisualPtr()> makePanel;
         // The language id the panel's texts show (english when empty).
         std::function<std::string()> language;
+        // The advertised game's store page, opened by a tap on the ad's
+        // "Free to play" (false: nothing took it); the ad says so when it
+        // is not set or does not open.
+        std::string gameLink;
+        std::function<bool(const std::string& url)> open;
     };
 
     // Instance names the game and scripts find on the stage.
     static constexpr const char* kPanelName = "houseAd";
     static constexpr const char* kCloseName = "adClose";
+    static constexpr const char* kGameName = "adFree";
 
     HouseAds(Clock& clock, Options options);
     ~HouseAds() override;
@@ -84,6 +90,7 @@ private:
     void tick();
     void finishCountdown();
     void closeTapped();
+    void gameTapped();
     void makeVideoReady();
     void shapePanel();
 

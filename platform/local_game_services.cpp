@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -71,22 +73,37 @@ bool writeJson(Storage& dir, const std::string& name, const json& j) {
 }
 
 // One saved game at a time across every installation that shares the
-// directory: the revision test and the write happen under this lock.
+// directory: the revision test and the write happen under this lock. It is
+// only tried: another installation may hang while it holds it, and this one
+// must not hang with it.
 class DirLock {
 public:
     explicit DirLock(const std::string& dir) {
-        fd_ = ::open((dir + "/saves.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+        fd_ = ::open((dir + "/saves.lock").c_str(),
+                     O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        // Without a lock file to lock (a folder that cannot hold one) the
+        // work goes on as it would alone.
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            busy_ = errno == EWOULDBLOCK;
+            ::close(fd_);
+            fd_ = -1;
+        }
     }
     ~DirLock() {
         if (fd_ >= 0) ::close(fd_);  // closing releases the lock
     }
     DirLock(const DirLock&) = delete;
     DirLock& operator=(const DirLock&) = delete;
+    bool busy() const { return busy_; }
 
 private:
     int fd_ = -1;
+    bool busy_ = false;
 };
+
+// A lock held elsewhere is tried again this often, for at most this long.
+constexpr int64_t kLockRetryMs = 100;
+constexpr int64_t kLockWaitMs = 3000;
 
 std::string fileOf(const std::string& uniqueName) {
     return uniqueName + ".json";
@@ -95,6 +112,46 @@ std::string fileOf(const std::string& uniqueName) {
 bool validGameName(const std::string& name) {
     return !name.empty() && name.size() <= 64 && Storage::validName(fileOf(name)) &&
            name.find('.') == std::string::npos;
+}
+
+// A saved game's file as the provider finds it. One that is there but cannot
+// be read (damaged, too large, not a file) is never taken for one that is not
+// there: nothing is made or written over it, so whatever it holds stays.
+struct GameFile {
+    enum class State { Absent, Readable, Unreadable };
+    State state = State::Absent;
+    json envelope;
+    std::string data;  // the saved game's bytes, when readable
+    std::string why;   // what is wrong, when unreadable
+};
+
+GameFile readGameFile(const std::string& dir, const std::string& file) {
+    GameFile g;
+    FileRead r = readFileWithin(dir + "/" + file, kMaxSavedGameBytes);
+    if (r.error == StorageError::Missing) return g;
+    g.state = GameFile::State::Unreadable;
+    if (!r.ok()) {
+        g.why = r.reason;
+        return g;
+    }
+    json j = json::parse(r.bytes, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        g.why = "it is damaged";
+        return g;
+    }
+    const json* data = j.contains("data") ? &j["data"] : nullptr;
+    std::optional<std::string> bytes =
+        data && data->is_string() ? fromBase64(data->get<std::string>()) : std::nullopt;
+    bool revisionOk = !j.contains("revision") ||
+                      (j["revision"].is_number_integer() && j["revision"].get<int64_t>() >= 0);
+    if (!bytes || !revisionOk) {
+        g.why = "its data is damaged";
+        return g;
+    }
+    g.state = GameFile::State::Readable;
+    g.envelope = std::move(j);
+    g.data = std::move(*bytes);
+    return g;
 }
 
 SavedGame handleFrom(const std::string& name, const json& j) {
@@ -111,6 +168,42 @@ Result<T> notSignedIn() {
 }
 
 }  // namespace
+
+bool LocalGameServices::underLock(const std::string& dir, std::function<void()> work,
+                                  std::function<void()> busy, int64_t waited) {
+    if (waited > 0 && !signedIn_) {
+        // Signed out while it waited: the work is not done.
+        if (busy) busy();
+        return false;
+    }
+    {
+        DirLock lock(dir);
+        if (!lock.busy()) {
+            work();
+            return true;
+        }
+    }
+    if (waited >= kLockWaitMs) {
+        servicesBusy(dir);
+        if (busy) busy();
+        return false;
+    }
+    later_.after(kLockRetryMs, [this, dir, work = std::move(work), busy = std::move(busy), waited] {
+        underLock(dir, work, busy, waited + kLockRetryMs);
+    });
+    return false;
+}
+
+void LocalGameServices::servicesBusy(const std::string& dir) {
+    // Signed out for this run only: the sign-in stays remembered for the next.
+    signedIn_ = false;
+    if (busyTold_) return;
+    busyTold_ = true;
+    std::fprintf(stderr,
+                 "brisvane: the game services are busy: %s stays locked by another game; "
+                 "playing on signed out\n",
+                 dir.c_str());
+}
 
 LocalGameServices::LocalGameServices(Clock& clock, std::string storageDir, std::string sharedDir,
                                      std::string playerName, Stage* stage)
@@ -214,18 +307,24 @@ void LocalGameServices::loadPlayer(PlayerDone done) {
 
 Status LocalGameServices::submitScore(const std::string& leaderboardId, int64_t score) {
     if (!signedIn_) return Status::fail("not signed in");
+    auto written = std::make_shared<Status>();
+    auto submit = [this, leaderboardId, score, written] {
+        Storage boards(shared_ + "/leaderboards");
+        json j = readJson(boards, boardFile(leaderboardId)).value_or(json::object());
+        json& mine = j[id_];
+        // A board keeps each player's best.
+        int64_t best =
+            mine.is_object() && mine.contains("score") && mine["score"].is_number_integer()
+                ? mine["score"].get<int64_t>()
+                : INT64_MIN;
+        mine = json{{"name", name_}, {"score", std::max(best, score)}};
+        if (!writeJson(boards, boardFile(leaderboardId), j))
+            *written = Status::fail("the leaderboard cannot be written");
+    };
     Storage boards(shared_ + "/leaderboards");
-    DirLock lock(boards.dir());
-    json j = readJson(boards, boardFile(leaderboardId)).value_or(json::object());
-    json& mine = j[id_];
-    // A board keeps each player's best.
-    int64_t best = mine.is_object() && mine.contains("score") && mine["score"].is_number_integer()
-                       ? mine["score"].get<int64_t>()
-                       : INT64_MIN;
-    mine = json{{"name", name_}, {"score", std::max(best, score)}};
-    if (!writeJson(boards, boardFile(leaderboardId), j))
-        return Status::fail("the leaderboard cannot be written");
-    return {};
+    // A board that is busy takes the score a little later, or not at all.
+    if (!underLock(boards.dir(), submit)) return {};
+    return *written;
 }
 
 std::vector<LocalGameServices::Row> LocalGameServices::leaderboard(
@@ -255,14 +354,24 @@ void LocalGameServices::listSavedGames(bool, SavedGamesDone done) {
             return done(Result<std::vector<SavedGame>>::fail("saved games are not enabled"));
         std::vector<SavedGame> out;
         std::error_code ec;
-        Storage dir(playerDir());
-        for (const auto& entry : fs::directory_iterator(playerDir(), ec)) {
-            std::string file = entry.path().filename().string();
+        fs::directory_iterator it(playerDir(), ec), end;
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            return done(Result<std::vector<SavedGame>>::fail("the saved games cannot be listed"));
+        for (; !ec && it != end; it.increment(ec)) {
+            std::string file = it->path().filename().string();
             if (file.size() <= 5 || file.substr(file.size() - 5) != ".json") continue;
             std::string name = file.substr(0, file.size() - 5);
             if (!validGameName(name)) continue;
-            if (auto j = readJson(dir, file)) out.push_back(handleFrom(name, *j));
+            // One that cannot be read is listed all the same: it is there, and
+            // opening it says what is wrong.
+            GameFile g = readGameFile(playerDir(), file);
+            if (g.state == GameFile::State::Readable)
+                out.push_back(handleFrom(name, g.envelope));
+            else if (g.state == GameFile::State::Unreadable)
+                out.push_back(SavedGame{name, "", "", 0});
         }
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            return done(Result<std::vector<SavedGame>>::fail("the saved games cannot be listed"));
         std::sort(out.begin(), out.end(), [](const SavedGame& a, const SavedGame& b) {
             return a.uniqueName < b.uniqueName;
         });
@@ -276,13 +385,15 @@ Status LocalGameServices::openSavedGame(const SavedGame& game, SavedGamesDone do
     if (!validGameName(game.uniqueName)) return Status::fail("not a saved game name");
     if (!done) return {};
     later_.after(0, [this, name = game.uniqueName, done = std::move(done)] {
-        Storage dir(playerDir());
-        auto j = readJson(dir, fileOf(name));
-        if (!j) return done(Result<std::vector<SavedGame>>::fail("the saved game cannot be read"));
-        SavedGame g = handleFrom(name, *j);
-        std::optional<std::string> data = fromBase64(j->value("data", std::string()));
-        if (!data) return done(Result<std::vector<SavedGame>>::fail("the saved game is damaged"));
-        g.data = std::move(*data);
+        GameFile file = readGameFile(playerDir(), fileOf(name));
+        if (file.state == GameFile::State::Absent)
+            return done(
+                Result<std::vector<SavedGame>>::fail("there is no saved game of that name"));
+        if (file.state == GameFile::State::Unreadable)
+            return done(
+                Result<std::vector<SavedGame>>::fail("the saved game cannot be read: " + file.why));
+        SavedGame g = handleFrom(name, file.envelope);
+        g.data = std::move(file.data);
         done(std::vector<SavedGame>{g});
     });
     return {};
@@ -290,28 +401,36 @@ Status LocalGameServices::openSavedGame(const SavedGame& game, SavedGamesDone do
 
 void LocalGameServices::createSavedGame(const std::string& uniqueName, CreateDone done) {
     later_.after(0, [this, uniqueName, done = std::move(done)] {
-        auto answer = [&](Result<SavedGame> r) {
+        auto answer = [done](Result<SavedGame> r) {
             if (done) done(std::move(r));
         };
         if (!signedIn_) return answer(notSignedIn<SavedGame>());
         if (!savedGames_) return answer(Result<SavedGame>::fail("saved games are not enabled"));
         if (!validGameName(uniqueName))
             return answer(Result<SavedGame>::fail("not a saved game name"));
-        Storage dir(playerDir());
-        DirLock lock(dir.dir());
-        if (auto j = readJson(dir, fileOf(uniqueName))) return answer(handleFrom(uniqueName, *j));
-        if (!writeJson(dir, fileOf(uniqueName),
-                       json{{"revision", 0}, {"description", ""}, {"data", ""}}))
-            return answer(Result<SavedGame>::fail("the saved game cannot be written"));
-        SavedGame g;
-        g.uniqueName = uniqueName;
-        answer(g);
+        auto create = [this, uniqueName, answer] {
+            Storage dir(playerDir());
+            GameFile there = readGameFile(dir.dir(), fileOf(uniqueName));
+            if (there.state == GameFile::State::Readable)
+                return answer(handleFrom(uniqueName, there.envelope));
+            if (there.state == GameFile::State::Unreadable)
+                return answer(Result<SavedGame>::fail(
+                    "a saved game of that name is there but cannot be read (" + there.why + ")"));
+            if (!writeJson(dir, fileOf(uniqueName),
+                           json{{"revision", 0}, {"description", ""}, {"data", ""}}))
+                return answer(Result<SavedGame>::fail("the saved game cannot be written"));
+            SavedGame g;
+            g.uniqueName = uniqueName;
+            answer(g);
+        };
+        underLock(Storage(playerDir()).dir(), create,
+                  [answer] { answer(Result<SavedGame>::fail("the game services are busy")); });
     });
 }
 
 void LocalGameServices::saveSavedGame(const SavedGame& game, SaveDone done) {
     later_.after(0, [this, game, done = std::move(done)] {
-        auto answer = [&](SaveOutcome o, const std::string& why) {
+        auto answer = [done](SaveOutcome o, const std::string& why) {
             if (done) done(o, why);
         };
         if (!signedIn_) return answer(SaveOutcome::Failed, "not signed in");
@@ -320,19 +439,26 @@ void LocalGameServices::saveSavedGame(const SavedGame& game, SaveDone done) {
             return answer(SaveOutcome::Failed, "not a saved game name");
         if (game.data.size() > kMaxSavedGameBytes / 2)
             return answer(SaveOutcome::Failed, "too large");
-        Storage dir(playerDir());
-        DirLock lock(dir.dir());
-        auto stored = readJson(dir, fileOf(game.uniqueName));
-        if (!stored) return answer(SaveOutcome::Failed, "no saved game of that name");
-        int64_t revision = handleFrom(game.uniqueName, *stored).revision;
-        if (revision > game.revision)
-            return answer(SaveOutcome::Conflict, "saved elsewhere in between");
-        json j{{"revision", revision + 1},
-               {"description", game.description},
-               {"data", toBase64(game.data)}};
-        if (!writeJson(dir, fileOf(game.uniqueName), j))
-            return answer(SaveOutcome::Failed, "the saved game cannot be written");
-        answer(SaveOutcome::Saved, "");
+        auto save = [this, game, answer] {
+            Storage dir(playerDir());
+            GameFile stored = readGameFile(dir.dir(), fileOf(game.uniqueName));
+            if (stored.state == GameFile::State::Absent)
+                return answer(SaveOutcome::Failed, "no saved game of that name");
+            if (stored.state == GameFile::State::Unreadable)
+                return answer(SaveOutcome::Failed,
+                              "the saved game there cannot be read (" + stored.why + ")");
+            int64_t revision = handleFrom(game.uniqueName, stored.envelope).revision;
+            if (revision > game.revision)
+                return answer(SaveOutcome::Conflict, "saved elsewhere in between");
+            json j{{"revision", revision + 1},
+                   {"description", game.description},
+                   {"data", toBase64(game.data)}};
+            if (!writeJson(dir, fileOf(game.uniqueName), j))
+                return answer(SaveOutcome::Failed, "the saved game cannot be written");
+            answer(SaveOutcome::Saved, "");
+        };
+        underLock(Storage(playerDir()).dir(), save,
+                  [answer] { answer(SaveOutcome::Failed, "the game services are busy"); });
     });
 }
 

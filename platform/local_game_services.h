@@ -8,7 +8,10 @@
 // everything else lives in the shared directory:
 //   players/<player id>/<saved game name>.json  {revision, description, data}
 //   leaderboards/<board id>.json                {<player id>: {name, score}}
+// A saved game whose file is there but cannot be read (damaged, over its size
+// cap) is listed, fails to open, and is never made anew or saved over.
 // Every answer comes later, on the game thread.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,6 +73,12 @@ private:
     std::string boardFile(const std::string& leaderboardId) const;
     void setSignedIn(bool in);
     void closeScreen();
+    // Runs work under dir's lock when it can be had at once (true), else
+    // tries again on the clock for a few seconds; a lock that stays taken
+    // gives busy() instead, and this run plays on signed out.
+    bool underLock(const std::string& dir, std::function<void()> work,
+                   std::function<void()> busy = {}, int64_t waited = 0);
+    void servicesBusy(const std::string& dir);
 
     Later later_;
     std::string storage_;
@@ -80,6 +89,7 @@ private:
     GameServicesEvents events_;
     bool signedIn_ = false;
     bool savedGames_ = false;
+    bool busyTold_ = false;
     std::shared_ptr<Visual> screen_;
     std::function<void()> screenClosed_;
 };

@@ -28,6 +28,30 @@ std::string describe(const HttpResponse& r) {
 
 }  // namespace
 
+Result<Value> RestDatabase::readReply(const HttpResponse& r) {
+    if (!ok(r.status)) return Result<Value>::fail(describe(r));
+    auto v = parseJson(r.body);
+    if (!v) return Result<Value>::fail("the database's answer is not JSON");
+    return v.value();
+}
+
+Result<Versioned> RestDatabase::versionedReply(const HttpResponse& r) {
+    if (!ok(r.status)) return Result<Versioned>::fail(describe(r));
+    auto v = parseJson(r.body);
+    auto tag = r.headers.find("etag");
+    if (!v || tag == r.headers.end() || tag->second.empty())
+        return Result<Versioned>::fail("the database's answer carries no version");
+    return Versioned{v.value(), tag->second};
+}
+
+std::pair<ConditionalWrite, std::string> RestDatabase::conditionalReply(const HttpResponse& r) {
+    auto tag = r.headers.find("etag");
+    std::string now = tag == r.headers.end() ? "" : tag->second;
+    if (r.status == 412) return {ConditionalWrite::Changed, now};
+    if (!ok(r.status)) return {ConditionalWrite::Failed, describe(r)};
+    return {ConditionalWrite::Written, now};
+}
+
 RestDatabase::RestDatabase(HttpClient* http, Clock& clock, std::string authToken)
     : http_(http), clock_(clock), auth_(std::move(authToken)) {}
 
@@ -71,12 +95,7 @@ void RestDatabase::readOnce(const std::string& path, ReadDone done) {
         return;
     }
     HttpHandlers h;
-    h.onComplete = [done](HttpResponse r) {
-        if (!ok(r.status)) return done(Result<Value>::fail(describe(r)));
-        auto v = parseJson(r.body);
-        if (!v) return done(Result<Value>::fail("the database's answer is not JSON"));
-        done(v.value());
-    };
+    h.onComplete = [done](HttpResponse r) { done(readReply(r)); };
     h.onError = [done](const std::string& why) { done(Result<Value>::fail(why)); };
     http_->get(urlOf(path), std::move(h), Owner(life_), options());
 }
@@ -91,14 +110,7 @@ void RestDatabase::readVersioned(const std::string& path, VersionedDone done) {
     q.url = urlOf(path);
     q.headers = {{"X-Firebase-ETag", "true"}};
     HttpHandlers h;
-    h.onComplete = [done](HttpResponse r) {
-        if (!ok(r.status)) return done(Result<Versioned>::fail(describe(r)));
-        auto v = parseJson(r.body);
-        auto tag = r.headers.find("etag");
-        if (!v || tag == r.headers.end() || tag->second.empty())
-            return done(Result<Versioned>::fail("the database's answer carries no version"));
-        done(Versioned{v.value(), tag->second});
-    };
+    h.onComplete = [done](HttpResponse r) { done(versionedReply(r)); };
     h.onError = [done](const std::string& why) { done(Result<Versioned>::fail(why)); };
     http_->send(q, std::move(h), Owner(life_), options());
 }
@@ -149,11 +161,8 @@ void RestDatabase::setIf(const std::string& path, const Value& value, const std:
     }
     HttpHandlers h;
     h.onComplete = [answer](HttpResponse r) {
-        auto tag = r.headers.find("etag");
-        std::string now = tag == r.headers.end() ? "" : tag->second;
-        if (r.status == 412) return answer(ConditionalWrite::Changed, now);
-        if (!ok(r.status)) return answer(ConditionalWrite::Failed, describe(r));
-        answer(ConditionalWrite::Written, now);
+        auto [w, text] = conditionalReply(r);
+        answer(w, text);
     };
     h.onError = [answer](const std::string& why) { answer(ConditionalWrite::Failed, why); };
     http_->send(q, std::move(h), Owner(life_), options());

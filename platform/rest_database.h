@@ -8,6 +8,7 @@
 // and written when the client disconnects (disconnect()).
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/realtime_database.h"
@@ -16,6 +17,7 @@ namespace bv {
 
 class HttpClient;
 class Clock;
+struct HttpResponse;
 
 class RestDatabase : public RealtimeDatabase {
 public:
@@ -27,6 +29,11 @@ public:
     // that are empty: what the database accepts, and nothing that changes
     // what a request addresses.
     static bool validPath(const std::string& path);
+    // What a reply means to a read, a read with its version, and a
+    // conditional write.
+    static Result<Value> readReply(const HttpResponse& reply);
+    static Result<Versioned> versionedReply(const HttpResponse& reply);
+    static std::pair<ConditionalWrite, std::string> conditionalReply(const HttpResponse& reply);
 
     bool supported() const override { return http_ != nullptr; }
     void connect(const std::string& databaseUrl) override;

@@ -66,6 +66,11 @@ struct DesktopOptions {
     // Game services: the local player's name (from --player; "" takes the
     // user's login name); their leaderboard screen shows on the stage above.
     std::string playerName;
+    // The share sheet's and the review prompt's stand-ins work through the
+    // game: it shows a share's link, and opens a page (telling the player
+    // when it cannot). Without them neither is supported.
+    std::function<bool(const std::string& text, const std::string& link)> showShare;
+    std::function<bool(const std::string& url)> openPage;
 };
 
 // storageDir is the app's storage directory (created if missing): the device

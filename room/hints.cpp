@@ -5,6 +5,7 @@
 // page. Every player action that clears hints calls GlowVisFalseFun.
 #include <string>
 
+#include "room/hint_actions.h"
 #include "room/room_runtime.h"
 #include "runtime/stage.h"
 
@@ -184,33 +185,8 @@ void RoomRuntime::runHintRule(const HintRule& rule) {
         showScene(a.showFirst);
         if (alive.expired() || unloaded_) return;
     }
-    using K = HintAction::Kind;
-    switch (a.kind) {
-        case K::Spot:
-            pick_.backFrame = a.room;
-            pick_.HID = a.number;
-            pick_.ComeId = 2;
-            break;
-        case K::Item:
-            pick_.invDisNo = a.number;
-            pick_.ComeId = 1;
-            break;
-        case K::Glow:
-            if (a.free) pick_.NavigationGlow = true;
-            pick_.DummyNo = a.number;
-            pick_.ComeId = 3;
-            break;
-        case K::Page:
-            pick_.hintId = a.number;
-            pick_.ComeId = 4;
-            break;
-        case K::WayBack:
-            DownVisible();
-            return;
-        case K::None:
-            return;
-    }
-    ShowHintCheckzoom();
+    const HintVerb* hint = hintVerb(a.kind);
+    if (hint && hint->play(*this, a, pick_)) ShowHintCheckzoom();
 }
 
 // ---- the charge gate and the coin --------------------------------------------------------

@@ -389,6 +389,9 @@ void RoomRuntime::downFun(int n) {
         if (!here || here->kind != SceneKind::Inner) {
             lastFrame_ = current_;
             lastobj_ = n;
+            // The name box goes with the room: no pointer need leave the
+            // slot (a touch never does) for the view to show uncovered.
+            zoomout(n);
             showScene(d->view);
         } else if (!def_.settings.innerSlotStaysBlank || n != lastobj_) {
             s.blank = false;
@@ -445,6 +448,11 @@ bool RoomRuntime::dropAt(Event&) {
     int item = slots_[n].item;
     slots_[n].blank = false;
     refreshSlot(n);
+    // A panel over the room: the item goes back to its slot.
+    if (covered()) {
+        dropCopy();
+        return false;
+    }
     std::weak_ptr<int> alive = life_;
     for (const auto& r : def_.drops) {
         if (r.scene != current_) continue;

@@ -106,6 +106,9 @@ public:
     virtual std::vector<const Actions*> steps(const PropDef&) const { return {}; }
     // A drop rule fired on the prop (after the rule's own effects).
     virtual void dropped(RoomRuntime&, const VisualPtr&, const PropDef&) const {}
+    // A flag changed while the prop's scene shows.
+    virtual void flagChanged(RoomRuntime&, const VisualPtr&, const PropDef&,
+                             const std::string& /*flag*/) const {}
     // For mirrors: every picture the prop may rest on by its flags (none: it
     // cannot be mirrored), and the one its flags give now.
     virtual std::vector<int> restPictures(const PropDef&) const { return {}; }

@@ -8,6 +8,7 @@
 #include "room/kinds.h"
 #include "room/names.h"
 #include "room/room_runtime.h"
+#include "room/steps.h"
 #include "runtime/symbols.h"
 
 namespace bv {
@@ -32,26 +33,65 @@ std::set<std::string> placedIn(const ClassSpace& classes, const std::string& sym
 
 // What steps set and which scenes they show.
 void walk(const Actions& steps, std::set<std::string>& sets, std::set<std::string>& shows) {
-    using K = Action::Kind;
     for (const Action& a : steps) {
-        switch (a.kind) {
-            case K::Set:
-            case K::Toggle:
-            case K::Put:
-            case K::Add:
-                sets.insert(a.name);
-                break;
-            case K::Mission:
-                sets.insert("task" + std::to_string(a.number));
-                break;
-            case K::Show:
-                shows.insert(a.name);
-                break;
-            default:
-                break;
-        }
+        if (a.verb && a.verb->marks) a.verb->marks(a, sets, shows);
         walk(a.then, sets, shows);
         walk(a.otherwise, sets, shows);
+    }
+}
+
+// The side a way between rooms lies on, as a player reads it: in the side
+// margins, where the edge arrows stand, it goes left or right; between them,
+// low on the floor it goes back (down), and on the wall (a door, a passage,
+// an up arrow) it goes on (up).
+enum class Side { Left, Right, Up, Down };
+
+const char* sideName(Side s) {
+    static const char* names[] = {"left", "right", "up", "down"};
+    return names[int(s)];
+}
+
+Side opposite(Side s) {
+    static const Side back[] = {Side::Right, Side::Left, Side::Down, Side::Up};
+    return back[int(s)];
+}
+
+Side sideAt(Point c) {
+    if (c.x < 200) return Side::Left;
+    if (c.x > 1080) return Side::Right;
+    return c.y > 440 ? Side::Down : Side::Up;
+}
+
+struct Way {
+    std::string to;
+    Side side;
+};
+
+// What a way button takes the tap on: its hit shapes, else all it draws.
+Rect tapBox(const Symbol& s) {
+    Rect hits, all;
+    for (const auto& r : s.shapes) {
+        Rect& box = r.shape.hitOnly ? hits : all;
+        box = box.united(r.shape.bounds("english"));
+    }
+    return hits.empty() ? all : hits;
+}
+
+// Every way to a room placed under a symbol, at any depth and picture, with
+// the side its middle lies on.
+void ways(const Symbol* s, double x, double y, double k, const LevelDef& def, std::vector<Way>& out,
+          int depth) {
+    if (!s || depth > 32) return;
+    for (const auto& p : s->children) {
+        Keyframe at = p.keys.empty() ? Keyframe{} : p.keys.front();
+        double px = x + k * at.x, py = y + k * at.y, pk = k * at.sx;
+        const SceneDef* to = classifyName(p.name) == NameKind::Room ? def.scene(p.name) : nullptr;
+        if (to && to->kind == SceneKind::Room && p.symbol) {
+            Rect b = tapBox(*p.symbol);
+            out.push_back({p.name, sideAt({px + pk * b.centre().x, py + pk * b.centre().y})});
+            continue;
+        }
+        ways(p.symbol.get(), px, py, pk, def, out, depth + 1);
     }
 }
 
@@ -139,6 +179,34 @@ LevelCheck checkLevel(const RoomRuntime& room, const ClassSpace& classes) {
         if (!reached.count(s.label))
             c.warnings.push_back("scene " + s.label + ": nothing leads to it");
         if (!def.hints.count(s.label)) c.warnings.push_back("scene " + s.label + ": no hints");
+    }
+
+    // A way from one room to another is answered there by the way back on
+    // the opposite side (left there, right back; through a door, down back),
+    // so the rooms keep one map. A passage with no way back at all is a
+    // level's own choice (a path that only goes on).
+    std::map<std::string, std::vector<Way>> roomWays;
+    for (const auto& s : def.scenes)
+        if (s.kind == SceneKind::Room)
+            ways(classes.symbol(s.symbol).get(), 0, 0, 1, def, roomWays[s.label], 0);
+    for (const auto& s : def.scenes) {
+        if (s.kind != SceneKind::Room) continue;
+        for (const Way& w : roomWays[s.label]) {
+            Side want = opposite(w.side);
+            std::string wrong;
+            bool answered = false;
+            for (const Way& b : roomWays[w.to]) {
+                if (b.to != s.label) continue;
+                if (b.side == want)
+                    answered = true;
+                else
+                    wrong = sideName(b.side);
+            }
+            if (answered || wrong.empty()) continue;
+            c.warnings.push_back("scene " + s.label + ": its " + sideName(w.side) + " way to " +
+                                 w.to + " is answered " + wrong + ", not " + sideName(want) +
+                                 ", by the way back");
+        }
     }
     return c;
 }

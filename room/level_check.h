@@ -1,7 +1,9 @@
 #pragma once
 // The level check: what a level's author wants to know of a level that
 // loads. Its counts, and warnings of what loads but is likely a slip: flags
-// nothing sets, scenes nothing leads to, scenes without hints.
+// nothing sets, scenes nothing leads to, scenes without hints, and a way
+// between rooms that the room it leads to does not answer with the way
+// back on the opposite side.
 #include <string>
 #include <vector>
 

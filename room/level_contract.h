@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/value.h"
@@ -76,6 +77,10 @@ public:
     virtual void offlineGplay_btn_clicked() = 0;
     // The loaded promotion module's visual (exitPromoLoader); null when none.
     virtual VisualPtr exitPromoLoader() { return nullptr; }
+    // What a press on the display's walkthrough button would charge now, for
+    // its price tag; nothing when the press charges nothing (paid for, free
+    // here, or no video to be had). By default the price table's price.
+    virtual std::optional<int64_t> walkthroughCharge() const;
 };
 
 // The common UI module's singleton, as the shell links it to each level.

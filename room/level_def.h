@@ -20,47 +20,18 @@ namespace bv {
 struct Symbol;
 class PropKind;
 class PuzzleKind;
+struct StepVerb;
 
 inline constexpr int kLevelFormat = 2;
 inline constexpr int kSlotCount = 30;
 inline constexpr int kSlotsShown = 5;
 
-// A step of a picture script, a prop's finishing work or a follow-up.
+// A step of a picture script, a prop's finishing work or a follow-up. The
+// verb that read it plays it (room/steps.h); what the fields hold is the verb's.
 struct Action {
-    enum class Kind {
-        Lock,        // Data.enablefalse
-        Unlock,      // Data.enabletrue
-        Stop,        // this timeline stops
-        Play,        // this timeline plays on
-        PlayAt,      // this timeline plays from picture `number`
-        GotoAt,      // this timeline shows picture `number`
-        PlayProp,    // the prop `name` on the scene plays (from `number` when given)
-        GotoProp,    // the prop `name` on the scene shows picture `number`
-        HideTaken,   // objects under this visual whose obj_taken flag is set are hidden
-        Hide,        // the visual `name` on the scene is hidden
-        Unhide,      // ... shown
-        Set,         // flag `name` := true (and into the record)
-        Clear,       // flag `name` := false
-        Toggle,      // flag `name` := not flag
-        Put,         // field `name` := `value`
-        Add,         // integer field `name` += `number`
-        Show,        // the room shows scene `name`
-        Sound,       // the level's effect `name` (playsound1)
-        Shared,      // the shell's sound `name` + "_1" (playsound)
-        Missions,    // the missions panel opens (FinishAll)
-        Removel,     // the room stops its input and sounds
-        Mission,     // mission `number` is done: its flag, then the missions panel
-        Remove,      // item `number` leaves the inventory, whole stack (visiblefalse)
-        UseOne,      // one unit of item `number` leaves the inventory
-        Home,        // leave the level (the shell's MainMenu)
-        Recount,     // progress is counted again (loaderinc, hintloadfun)
-        ClearHints,  // the hint overlays are cleared (GlowVisFalseFun)
-        If,          // `cond` ? then : otherwise
-        After,       // `then` after `ms`, owned by the scene
-    };
-    Kind kind = Kind::Stop;
-    std::string name;
-    int number = 0;
+    const StepVerb* verb = nullptr;
+    std::string name;  // a visual, flag, field, scene or sound
+    int number = 0;    // a picture, item, mission or amount
     int64_t ms = 0;
     Value value;
     CondPtr cond;
@@ -208,25 +179,27 @@ struct InventoryGeometry {
 // Parses the geometry file's JSON; every field is required.
 Result<InventoryGeometry> parseInventoryGeometry(const Value& v);
 
+// The level's settings. Each one's default and checks are its row of the
+// settings table (room/sections/settings.cpp); room/FORMAT.md says what they do.
 struct LevelSettings {
-    std::string first = "main1";
-    std::string resume = "saveCheck";  // or "saved"
-    bool startSetsSaveCheck = true;
-    bool startEndsWhenDone = true;
-    bool reopenMissions = true;  // play reopens the panel for a done mission not yet seen
-    std::vector<std::string> closeMissions{"saveCheck", "report", "end"};
-    int missionCount = 2;
+    std::string first;
+    std::string resume;  // "saveCheck" or "saved"
+    bool startSetsSaveCheck = false;
+    bool startEndsWhenDone = false;
+    bool reopenMissions = false;  // play reopens the panel for a done mission not yet seen
+    std::vector<std::string> closeMissions;
+    int missionCount = 0;
     CondPtr mission1;              // tested after every take; null: a prop does it
     bool mission1AtStart = false;  // the start of play tests mission1 too
     int tooltipBound = 0;
     // When progress is counted again besides navigation and the start of a take.
     bool recountOnLanding = false, recountOnDrop = false, recountOnInnerClose = false;
-    bool leaveClearsGlows = true;  // the pointer leaving the window also clears the hint overlays
+    bool leaveClearsGlows = false;  // the pointer leaving the window also clears the hint overlays
     // A scene glow asked in an inner view gives the inspected slot its look back.
-    bool innerGlowRestores = true;
-    std::vector<std::string> hitZones{"hit1", "hit2"};  // a target's drop zones
-    double incval = 1.78;
-    std::string music = "bgSound";
+    bool innerGlowRestores = false;
+    std::vector<std::string> hitZones;  // a target's drop zones
+    double incval = 0;
+    std::string music;
     std::string items;     // the item picture symbol (tweenMc)
     std::string missions;  // the missions panel symbol; "" = none
     std::string clip;      // the room clip's own symbol (hint overlays); "" = none

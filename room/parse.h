@@ -20,6 +20,11 @@ struct LevelError {
 // "where[i]"
 std::string levelAt(const std::string& where, size_t i);
 
+// A number as the level's texts write it: 1 to 6 digits, nothing else.
+bool levelDigits(const std::string& t);
+// A name of the level's own (a flag, a run, a control): letters, digits and _.
+bool levelName(const std::string& n);
+
 class LevelParser {
 public:
     LevelParser(const LibraryFacts& lib, LevelDef& def);
@@ -81,9 +86,6 @@ public:
                  const std::string& where) const;
 
 private:
-    Action word(const std::string& s, const std::string& where);
-    Action action(const Value& v, const std::string& where);
-
     const LibraryFacts& lib_;
     LevelDef& def_;
     CondNames names_;

@@ -10,6 +10,7 @@
 
 #include "room/kinds.h"
 #include "room/room_runtime.h"
+#include "room/steps.h"
 #include "runtime/symbols.h"
 
 namespace bv {
@@ -103,12 +104,7 @@ void RoomRuntime::bindPuzzle(const PuzzleDef& p, const VisualPtr& clip) {
     if (own && completes) {
         // The completion: locked while it plays, the next scene on its last picture.
         Actions end;
-        if (!p.next.empty()) {
-            Action show;
-            show.kind = Action::Kind::Show;
-            show.name = p.next;
-            end.push_back(show);
-        }
+        if (!p.next.empty()) end.push_back(showStep(p.next));
         animScripts(clip, {{p.anim, end}});
     }
     if (completes && data_.flag(p.flag)) {

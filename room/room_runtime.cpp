@@ -12,6 +12,9 @@ namespace bv {
 
 namespace {
 
+// The room's area in its clip: the stage the game is laid out for.
+constexpr Rect kRoomArea{0, 0, 1280, 720};
+
 VisualPtr findVisible(const VisualPtr& in, const std::string& name) {
     if (!in) return nullptr;
     VisualPtr hidden;
@@ -76,8 +79,10 @@ void Data::set(const std::string& name, Value v) {
     if (def.isInt() && !v.isInt()) return;
     if (def.isReal()) v = Value(v.asReal(def.asReal()));
     if (def.isText() && !v.isText()) return;
+    bool changed = !(values_[name] == v);
     values_[name] = v;
     if (record_ && mirrored(name)) record_->put(name, v);
+    if (changed && changed_) changed_(name);
 }
 
 void Data::enablefalse() {
@@ -155,6 +160,7 @@ RoomRuntime::RoomRuntime(const RoomContext& ctx, LevelDef def, Scripts scripts)
                                  guard([this](Visual& v, const Value&) { runPictureScript(v); }));
     buildClip();
     data_.bindRecord(&record_);
+    data_.changed_ = [this](const std::string& name) { flagChanged(name); };
 }
 
 RoomRuntime::~RoomRuntime() {
@@ -300,7 +306,7 @@ void RoomRuntime::buildClip() {
     hit_ = Visual::make("roomHit");
     Shape back;
     back.kind = Shape::Kind::Rect;
-    back.box = {0, 0, 1280, 720};
+    back.box = kRoomArea;
     back.hitOnly = true;
     hit_->setShapes({back});
     clip_->addChild(hit_);
@@ -312,10 +318,15 @@ void RoomRuntime::buildClip() {
     for (const auto& v : art) clip_->addChild(v);
     if (!def_.settings.missions.empty())
         taskcompl_ = ctx_.classes.getClass(def_.settings.missions, "taskcompl");
+    // A panel the level draws covers the room while it shows; a blank
+    // stand-in (no art, so no close button either) never traps the input.
+    bool drawn = taskcompl_ != nullptr;
     if (!taskcompl_) taskcompl_ = Visual::make("taskcompl");
     taskcompl_->setVisible(false);
     clip_->addChild(taskcompl_);
+    if (drawn) coverRoom(taskcompl_);
     mcHintContainer_ = clip_->child("mcHintContainer");
+    if (mcHintContainer_) coverRoom(mcHintContainer_);
     if (!mcHintContainer_) {
         mcHintContainer_ = Visual::make("mcHintContainer");
         clip_->addChild(mcHintContainer_);
@@ -684,6 +695,30 @@ void RoomRuntime::removel() {
     upbtn_->off(EventType::Tap, "up_Fun");
 }
 
+void RoomRuntime::coverRoom(const VisualPtr& panel) {
+    if (!panel) return;
+    std::erase_if(covers_, [](const std::weak_ptr<Visual>& w) { return w.expired(); });
+    for (const auto& w : covers_)
+        if (w.lock() == panel) return;
+    covers_.push_back(panel);
+    // The room's whole area in the panel's own coordinates: an invisible
+    // shape of its own under all its children, so a touch anywhere off its
+    // buttons lands on the panel itself, which routes nothing.
+    Point a = panel->globalToLocal(clip_->localToGlobal({kRoomArea.x, kRoomArea.y}));
+    Point b = panel->globalToLocal(clip_->localToGlobal({kRoomArea.right(), kRoomArea.bottom()}));
+    Shape cover;
+    cover.kind = Shape::Kind::Rect;
+    cover.box = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    cover.hitOnly = true;
+    panel->ownShapes().push_back(cover);
+}
+
+bool RoomRuntime::covered() const {
+    for (const auto& w : covers_)
+        if (VisualPtr v = w.lock(); v && v->visibleOnStage()) return true;
+    return false;
+}
+
 void RoomRuntime::lockBy(bool scene) {
     data_.enablefalse();
     lockedByScene_ = scene;
@@ -750,7 +785,10 @@ void RoomRuntime::hintloadfun() {
     int64_t pcount = int64_t(std::floor(double(marks) * data_.incval() + 1e-9));
     data_.set("pcount", Value(pcount));
     if (def_.milestonePercent > 0) data_.set("incval", Value(def_.milestonePercent));
-    hud("lbar")->gotoAndStop(int(std::max<int64_t>(1, pcount)));
+    // Every mission done, the bar is full whatever the marks say, as the
+    // missions panel shows it (a mission done as a scene shows comes before
+    // the navigation's recount).
+    hud("lbar")->gotoAndStop(allMissionsDone() ? 100 : int(std::max<int64_t>(1, pcount)));
     report(pcount);
 }
 
@@ -793,6 +831,12 @@ void RoomRuntime::FinishAll() {
         if (done && m + 1 <= tb->totalFrames()) tb->gotoAndStop(m + 1);
     }
     showLanguage(*part(tb, "txt"));
+    // Read from the right, each mission's mark ends its line.
+    const char* lines[] = {"txt", "txt1", "txt2"};
+    for (int m = 1; m <= 3; ++m)
+        mirrorRow(
+            {taskcompl_->child("Mission" + std::to_string(m)), taskcompl_->child(lines[m - 1])},
+            rightToLeft(languge_));
     if (allMissionsDone()) hud("lbar")->gotoAndStop(100);
 }
 

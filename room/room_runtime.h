@@ -106,6 +106,7 @@ private:
     std::vector<std::string> order_;
     Value* record_ = nullptr;
     bool locked_ = false;
+    std::function<void(const std::string&)> changed_;  // a field took a new value
 };
 
 class RoomRuntime : public LevelRoot {
@@ -210,6 +211,10 @@ public:
 
     void loaderinc();
     void hintloadfun();
+    // Progress counted again (the step `recount`).
+    void recount();
+    // Mission n is done, unless it already was: its flag, then the panel.
+    void mission(int n);
     void FinishAll();
     void taskclose_Fun();
     void task_Fun() { FinishAll(); }
@@ -276,6 +281,13 @@ public:
     // A part by name under `in`, or a blank stand-in (never null).
     VisualPtr part(const VisualPtr& in, const std::string& name);
     bool holds(const Cond& c) const;
+    // A panel the room opens over itself (the missions panel, the puzzle
+    // hint page, the intro note): while it shows, it takes every touch over
+    // the room's whole area, so nothing behind it hears a tap, a press or a
+    // drop; only its own buttons act.
+    void coverRoom(const VisualPtr& panel);
+    // Some such panel shows.
+    bool covered() const;
     // A release over a target: the drop check; true when an item was used.
     bool dropAt(Event& e);
     void lockBy(bool scene);
@@ -344,7 +356,8 @@ private:
     void armPuzzle(const std::shared_ptr<PuzzleRun>& run, const VisualPtr& clip);
     void solvePuzzle(PuzzleRun& run);
     void afterNavigation();
-    void recount();
+    // The scene's props hear of a field that took a new value.
+    void flagChanged(const std::string& name);
     void localise(Visual& under);
     // The common UI singleton this level was handed (linked to the shell).
     CommonCode& common();
@@ -380,7 +393,6 @@ private:
     // input and handlers
     void hookInput();
     void showLanguage(Visual& v) const;
-    void mission(int n);
     bool allMissionsDone() const;
     void startMusic();
     void closeMissions();
@@ -423,6 +435,7 @@ private:
     std::vector<std::unique_ptr<PuzzlePlay>> puzzlePlays_;
     std::string backstr_, lastFrame_;
     int lastobj_ = 0;
+    std::vector<std::weak_ptr<Visual>> covers_;  // the panels that cover the room
     bool lockedByScene_ = false;
 
     // record

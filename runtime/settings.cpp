@@ -72,6 +72,9 @@ std::vector<Settings::Info> makeTable() {
         // The desktop's house ads: "ready" (also when empty), "unsupported",
         // "never-ready" or "failing"; any other word counts as ready.
         text("houseAds"),
+        // The store page of the game the house ads show, opened by their
+        // "Free to play".
+        text("houseAdLink"),
         text("_databaseUrl"),
         // The realtime database's auth parameter for this build ("" sends none).
         text("_databaseAuth"),

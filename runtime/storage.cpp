@@ -12,6 +12,13 @@
 
 namespace bv {
 
+FileRead FileOps::read(const std::string& path, size_t limit) {
+    return readFileWithin(path, limit);
+}
+bool FileOps::regularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 int FileOps::open(const std::string& path, int flags, mode_t mode) {
     return ::open(path.c_str(), flags, mode);
 }
@@ -140,6 +147,7 @@ Storage::Storage(std::string dir, std::shared_ptr<FileOps> ops)
 
 Storage::~Storage() {
     if (lockFd_ >= 0) ::close(lockFd_);
+    if (dirLockFd_ >= 0) ::close(dirLockFd_);
 }
 
 bool Storage::validName(std::string_view name) {
@@ -166,26 +174,46 @@ Status Storage::ensureDir() {
 }
 
 Status Storage::lock() {
-    if (lockFd_ >= 0) return {};
+    if (locked()) return {};
     if (Status s = ensureDir(); !s) return s;
-    const std::string p = dir_ + "/" + kLockFile;
-    int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd < 0) return Status::fail("cannot open the lock file " + p + ": " + errnoText(errno));
-    // The lock belongs to this open file; the system drops it when the process
-    // ends, so a killed game never blocks the next start.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int err = errno;
+    // The folder itself is what is locked: that works in a folder this game
+    // may not write (it plays on, and says its saves fail) and whatever lies
+    // where the lock file should be. The lock file is locked as well where it
+    // can be, for games that know only it. Either lock belongs to its open
+    // file; the system drops it when the process ends, so a killed game never
+    // blocks the next start.
+    int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return Status::fail("cannot open the storage folder " + dir_ + ": " + errnoText(errno));
+    auto refuse = [&](int fd, int err) {
         ::close(fd);
         if (err == EWOULDBLOCK)
             return Status::fail("the game is already running with the storage folder " + dir_);
         return Status::fail("cannot lock the storage folder " + dir_ + ": " + errnoText(err));
+    };
+    if (::flock(dirFd, LOCK_EX | LOCK_NB) != 0) return refuse(dirFd, errno);
+    const std::string p = dir_ + "/" + kLockFile;
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(p.c_str(), O_RDWR | O_CREAT | flags, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = ::open(p.c_str(), O_RDONLY | flags);  // one left by an earlier run
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
     }
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        ::close(dirFd);
+        return refuse(fd, err);
+    }
+    dirLockFd_ = dirFd;
     lockFd_ = fd;
     return {};
 }
 
 void Storage::removeStaleTemporaries() {
-    if (lockFd_ < 0) return;
+    if (!locked()) return;
     std::error_code ec;
     std::filesystem::directory_iterator it(dir_, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
@@ -213,7 +241,7 @@ RecordRead Storage::readRecordEx(const std::string& name, size_t limit) const {
         r.message = "bad record name \"" + name + "\"";
         return r;
     }
-    FileRead f = readFileWithin(dir_ + "/" + name, limit);
+    FileRead f = ops_->read(dir_ + "/" + name, limit);
     if (!f.ok()) {
         r.error = f.error;
         r.message = std::move(f.message);
@@ -241,7 +269,9 @@ Result<Value> Storage::readRecord(const std::string& name, size_t limit) const {
 
 Result<std::string> Storage::readBytes(const std::string& name, size_t limit) const {
     if (!validName(name)) return Result<std::string>::fail("bad file name \"" + name + "\"");
-    return readWholeFile(dir_ + "/" + name, limit);
+    FileRead r = ops_->read(dir_ + "/" + name, limit);
+    if (!r.ok()) return Result<std::string>::fail(r.message);
+    return std::move(r.bytes);
 }
 
 Status Storage::writeTemporary(const std::string& name, std::string_view bytes, std::string& temp) {
@@ -293,7 +323,7 @@ bool Storage::keepCopy(const std::string& target, const std::string& copy) {
     }
     if (errno == ENOENT) return false;
     // A filesystem without links: copy the bytes instead.
-    FileRead old = readFileWithin(target, FileLimit::kLevelPackage);
+    FileRead old = ops_->read(target, FileLimit::kLevelPackage);
     if (!old.ok()) return false;
     std::string temp;
     if (!writeTemporary(copy, old.bytes, temp)) return false;
@@ -335,9 +365,7 @@ Status Storage::writeEmpty(const std::string& name) {
 }
 
 bool Storage::exists(const std::string& name) const {
-    if (!validName(name)) return false;
-    struct stat st {};
-    return ::stat((dir_ + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return validName(name) && ops_->regularFile(dir_ + "/" + name);
 }
 
 Status Storage::remove(const std::string& name) {

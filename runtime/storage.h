@@ -29,6 +29,7 @@ namespace FileLimit {
 inline constexpr size_t kSaveRecord = size_t{16} << 20;     // the main record, a level-block file
 inline constexpr size_t kSettings = size_t{1} << 20;        // the settings file
 inline constexpr size_t kDeviceId = 4096;                   // the device id
+inline constexpr size_t kAnalytics = size_t{8} << 20;       // the events waiting in app storage
 inline constexpr size_t kLevelTables = size_t{8} << 20;     // a level's level.json
 inline constexpr size_t kSymbolLibrary = size_t{32} << 20;  // a library.json of symbols and sounds
 inline constexpr size_t kStringTable = size_t{4} << 20;     // one language's texts
@@ -57,12 +58,15 @@ FileRead readFileWithin(const std::string& path, size_t limit);
 // The same as a Result: a missing file fails with exactly "missing".
 Result<std::string> readWholeFile(const std::string& path, size_t limit);
 
-// The system calls Storage writes through. Each returns what the POSIX call
+// The system calls Storage goes through. Each returns what the POSIX call
 // returns and sets errno the same way; tests replace it to fail at a chosen
-// step.
+// step, or to keep the files in memory.
 class FileOps {
 public:
     virtual ~FileOps() = default;
+    // readFileWithin, and whether a regular file is there.
+    virtual FileRead read(const std::string& path, size_t limit);
+    virtual bool regularFile(const std::string& path);
     virtual int open(const std::string& path, int flags, mode_t mode);
     virtual ssize_t write(int fd, const void* data, size_t size);
     virtual int fsync(int fd);
@@ -121,9 +125,10 @@ public:
 
     // One game per folder: takes the folder's lock and holds it until this
     // Storage is destroyed or the process ends, however it ends. Fails when
-    // another process holds it, saying so.
+    // another process holds it, saying so. A folder the game may only read,
+    // or something else in the lock file's place, still locks.
     Status lock();
-    bool locked() const { return lockFd_ >= 0; }
+    bool locked() const { return dirLockFd_ >= 0; }
     // Removes the temporaries this class leaves when a process dies mid-write
     // (".<name>.<pid>-<n>.tmp" of a valid name), and nothing else. Only while
     // holding the lock: another game's write in progress is never touched.
@@ -145,7 +150,8 @@ private:
     std::string dir_;
     std::shared_ptr<FileOps> ops_;
     unsigned long tempCounter_ = 0;
-    int lockFd_ = -1;
+    int dirLockFd_ = -1;  // the folder's own lock
+    int lockFd_ = -1;     // the lock file's, where there is one
 };
 
 }  // namespace bv

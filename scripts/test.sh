@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 # The committed art is what the art scripts make (they run again in a scratch copy).
 python3 tools/art/build.py --check
+# Includes and imports point only downwards (the layers of the design).
+python3 tools/check_layers.py
 jobs=${JOBS:-$(nproc)}
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$jobs"

@@ -168,8 +168,10 @@ void ShellRoot::startupScript() {
     // folder's lock may judge that nobody is writing it.
     ctx_.storage.removeStaleTemporaries();
     openMainSaveFile();
-    // Texts drawn from the tables follow the player's language.
+    // Texts drawn from the tables follow the player's language, and so do
+    // the shell's localised texts made before the record was read.
     strings().setCurrent(languge);
+    localiseShell();
     CreateFile1to20();
     CreateFile21to40();
     CreateFile41to60();
@@ -393,9 +395,7 @@ void ShellRoot::sndgraphicsLoaded() {
     // The common UI's singleton is made when its root first runs.
     commonObj = ctx_.classes.getClass("CommonCode");
     commonCode.walkthroughPage = ctx_.settings.text("webWalkthroughPage");
-    commonCode.openUrl = [this](const std::string& url) {
-        if (UrlOpener* u = ctx_.services.urlOpener.get()) u->open(url);
-    };
+    commonCode.openUrl = [this](const std::string& url) { openLink(url); };
 }
 
 }  // namespace bv

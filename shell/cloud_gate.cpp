@@ -73,8 +73,8 @@ void ShellRoot::DelayDrive2Delay() {
     DelayDrive2 = 0;
     CloudMonitor2->stop();
     CloudMonitor2->onStatus({});
-    // The automatic cloud check did not happen: it is still to come.
-    if (isAutoCheck) autoCheckDropped();
+    // Dropped, and not armed again: the automatic check has had its one turn
+    // for this record.
 }
 
 }  // namespace bv

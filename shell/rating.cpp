@@ -5,7 +5,8 @@
 namespace bv {
 
 void ShellRoot::Ratingfun1() {
-    if (UrlOpener* u = ctx_.services.urlOpener.get(); u && !_GameUrl.empty()) u->open(_GameUrl);
+    // The store page, or a word on the screen that it cannot be opened here.
+    openLink(_GameUrl);
 }
 
 void ShellRoot::rFun() {

@@ -7,6 +7,7 @@
 // write at once. Each write replaces its file atomically, and the main file's
 // write keeps the file it replaces as the last good copy, "brisvane.conf.bak".
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "runtime/clock.h"
@@ -31,9 +32,29 @@ bool holdsGame(const RecordRead& r) {
     return r.ok() && r.value.isMap() && r.value.has("tcoin");
 }
 
+// Why a read gave no saved game, for the log.
+std::string whyNoGame(const RecordRead& r) {
+    if (r.error == StorageError::Missing) return "it is missing";
+    if (!r.ok()) return r.message;
+    if (r.value.isNull()) return "it holds no record";
+    if (!r.value.isMap()) return std::string("it holds ") + r.value.kindName() + ", not a record";
+    return "its record holds no balance";
+}
+
 }  // namespace
 
 // ---- main save file
+
+// A file that gives no saved game but may hold something of one: kept under
+// a name of its own, never written over.
+void ShellRoot::moveAside(const std::string& name) {
+    Storage& files = ctx_.storage;
+    std::string aside = name + ".damaged";
+    for (int n = 2; files.exists(aside) && n < 1000; ++n)
+        aside = name + ".damaged-" + std::to_string(n);
+    if (Status s = files.rename(name, aside); !s)
+        log(name + " could not be moved aside: " + s.error());
+}
 
 void ShellRoot::openMainSaveFile() {
     sharedobj = Value::newMap();
@@ -43,40 +64,56 @@ void ShellRoot::openMainSaveFile() {
     mainFileGood_ = false;
     Storage& files = ctx_.storage;
     RecordRead read = files.readRecordEx(kMainFile, FileLimit::kSaveRecord);
-    if (read.error == StorageError::Missing) {
-        if (Status s = files.writeEmpty(kMainFile); !s) log("cannot create the save file: " + s.error());
+    if (holdsGame(read)) {
+        mainFileGood_ = true;
+        sharedobj3 = read.value;
+        retriveDatas1(true);
         return;
     }
-    if (read.ok() && read.value.isNull()) return;  // an empty file holds no record
-    if (!read.ok() || !read.value.isMap()) {
-        // Damaged: kept aside for whoever wants to look at it, never written
-        // over, and the last good copy takes its place.
-        std::string why = read.ok() ? "it holds no record" : read.message;
-        std::string aside = std::string(kMainFile) + ".damaged";
-        for (int n = 2; files.exists(aside) && n < 1000; ++n)
-            aside = std::string(kMainFile) + ".damaged-" + std::to_string(n);
-        if (Status s = files.rename(kMainFile, aside); !s)
-            log("the damaged save file could not be moved aside: " + s.error());
-        RecordRead copy = files.readRecordEx(kMainCopy, FileLimit::kSaveRecord);
-        if (!holdsGame(copy)) {
-            log("save file damaged (" + why + ") and no good copy; starting from defaults");
-            tellPlayer(SaveNotice::NotRestored);
-            return;
-        }
-        log("save file damaged (" + why + "); restored from " + kMainCopy);
+    // Whatever else the main file holds, the last good copy comes first: a
+    // missing or emptied file is as much a loss as a damaged one.
+    const bool nothing = read.error == StorageError::Missing || (read.ok() && read.value.isNull());
+    const bool noBalance = read.ok() && read.value.isMap();
+    const std::string why = whyNoGame(read);
+    RecordRead copy = files.readRecordEx(kMainCopy, FileLimit::kSaveRecord);
+    if (holdsGame(copy)) {
+        // The file it replaces stays aside when it holds anything at all; the
+        // copy itself is not touched until a good record is in the main file.
+        if (!nothing) moveAside(kMainFile);
+        log("save file gives no saved game (" + why + "); restored from " + kMainCopy);
         tellPlayer(SaveNotice::Restored);
-        read = std::move(copy);
-    } else {
-        mainFileGood_ = read.value.has("tcoin");
-    }
-    sharedobj3 = read.value;
-    if (sharedobj3.has("tcoin")) {
+        sharedobj3 = copy.value;
         retriveDatas1(true);
-    } else {
+        return;
+    }
+    const bool copyThere = copy.error != StorageError::Missing;
+    if (copyThere) {
+        // A copy that cannot be used is kept aside as well, so that no save
+        // of this run can write over what it may still hold.
+        log(std::string("the last good copy ") + kMainCopy + " cannot be used (" + whyNoGame(copy) +
+            ")");
+        moveAside(kMainCopy);
+    }
+    if (nothing) {
+        // Neither file holds a game: a first start.
+        if (read.error == StorageError::Missing)
+            if (Status s = files.writeEmpty(kMainFile); !s)
+                log("cannot create the save file: " + s.error());
+        if (copyThere) tellPlayer(SaveNotice::NotRestored);
+        return;
+    }
+    if (noBalance) {
         // A record without a balance counts as no save: the file is emptied,
         // the record stays in memory and is written back by the next save.
+        sharedobj3 = read.value;
         if (Status s = files.writeEmpty(kMainFile); !s) log("cannot empty the save file: " + s.error());
+        if (copyThere) tellPlayer(SaveNotice::NotRestored);
+        return;
     }
+    // Damaged: kept aside for whoever wants to look at it, never written over.
+    moveAside(kMainFile);
+    log("save file damaged (" + why + ") and no good copy; starting from defaults");
+    tellPlayer(SaveNotice::NotRestored);
 }
 
 void ShellRoot::MainStorage() {
@@ -217,8 +254,49 @@ void ShellRoot::saveNoticeClosed() {
     showNextSaveNotice();
 }
 
+namespace {
+
+// The record's keys of the numbered families, found in one pass over the
+// record rather than a look-up per level: "L<N>" and the two older
+// one-key-per-level forms, N from 1 to 100 written without leading zeros.
+struct NumberedKeys {
+    std::array<Value, 101> versions;
+    std::array<bool, 101> entered{}, walkthrough{};
+};
+
+int levelAfter(const std::string& key, std::string_view prefix) {
+    if (key.size() <= prefix.size() || key.size() > prefix.size() + 3 ||
+        key.compare(0, prefix.size(), prefix) != 0 || key[prefix.size()] == '0')
+        return 0;
+    int n = 0;
+    for (size_t i = prefix.size(); i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9') return 0;
+        n = n * 10 + (key[i] - '0');
+    }
+    return n <= 100 ? n : 0;
+}
+
+NumberedKeys numberedKeys(const Value& rec) {
+    NumberedKeys keys;
+    if (!rec.isMap()) return keys;
+    for (const auto& [k, v] : *rec.map()) {
+        if (!v.isPresent()) continue;
+        if (int n = levelAfter(k, "L"))
+            keys.versions[size_t(n)] = v;
+        else if (int m = levelAfter(k, "isAllreadyEnter_level_"))
+            keys.entered[size_t(m)] = true;
+        else if (int w = levelAfter(k, "isWalkthroughEnabled_level_id_"))
+            keys.walkthrough[size_t(w)] = true;
+    }
+    return keys;
+}
+
+}  // namespace
+
 void ShellRoot::retriveDatas1(bool fromStartup) {
+    dropRetiredKeys(sharedobj3);
     const Value rec = sharedobj3;
+    const NumberedKeys numbered = numberedKeys(rec);
     auto fields = savedFields(*this);
     auto copy = [&](const SavedField& f) {
         Value v = rec.get(f.key);
@@ -256,7 +334,7 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     }
     // 2. File versions of the levels.
     for (int n = 1; n <= 100; ++n) {
-        Value v = rec.get("L" + std::to_string(n));
+        const Value& v = numbered.versions[size_t(n)];
         if (!v.isPresent()) continue;
         if (v.isInt() && v.asInt() >= 1 && v.asInt() <= 1'000'000'000)
             L[size_t(n)] = v.asInt();
@@ -276,7 +354,7 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     if (!copyKey("isAllreadyEnter_level") && !rec.get("isAllreadyEnter_level").isPresent()) {
         isAllreadyEnter_level.push(Value(0));
         for (int n = 1; n <= 100; ++n)
-            if (rec.has("isAllreadyEnter_level_" + std::to_string(n))) isAllreadyEnter_level.push(Value(n));
+            if (numbered.entered[size_t(n)]) isAllreadyEnter_level.push(Value(n));
         put("isAllreadyEnter_level");
     }
     // 6. Playable levels, filled once per installation from the entered ones.
@@ -301,8 +379,7 @@ void ShellRoot::retriveDatas1(bool fromStartup) {
     if (!copyKey("arrWalkthroughEnabled") && !rec.get("arrWalkthroughEnabled").isPresent()) {
         arrWalkthroughEnabled.set(0, Value(0));
         for (int n = 1; n <= 100; ++n)
-            if (rec.has("isWalkthroughEnabled_level_id_" + std::to_string(n)))
-                arrWalkthroughEnabled.set(size_t(n), Value(n));
+            if (numbered.walkthrough[size_t(n)]) arrWalkthroughEnabled.set(size_t(n), Value(n));
         put("arrWalkthroughEnabled");
     }
     // 9. The balance.
@@ -349,14 +426,63 @@ Value& ShellRoot::blockMap(int block) {
     }
 }
 
+namespace {
+
+// A level's save record is a flat map of flags, counts, texts and inventory
+// slots (short lists); this much nesting is far beyond any, and a deeper or
+// other value is damage, not a record.
+constexpr int kMaxLevelRecordDepth = 8;
+
+bool nestsWithin(const Value& v, int depth) {
+    if (!v.isList() && !v.isMap()) return true;
+    if (depth <= 0) return false;
+    if (v.isList()) {
+        for (const Value& e : *v.list())
+            if (!nestsWithin(e, depth - 1)) return false;
+        return true;
+    }
+    for (const auto& [k, e] : *v.map())
+        if (!nestsWithin(e, depth - 1)) return false;
+    return true;
+}
+
+bool levelRecordFits(const Value& v) {
+    return v.isMap() && nestsWithin(v, kMaxLevelRecordDepth);
+}
+
+}  // namespace
+
 void ShellRoot::readBlock(int block) {
     Value& map = blockMap(block);
     map = Value::newMap();
     const char* file = blockFileName(block);
     Storage& files = ctx_.storage;
     RecordRead read = files.readRecordEx(file, FileLimit::kSaveRecord);
+    Value copy = sharedobj3.get(blockMapName(block));
+    if (!copy.isMap()) copy = Value();
     if (read.ok() && read.value.isMap()) {
         map = read.value;
+        // An entry that is not a level's record is damage like a damaged
+        // file: the copy in the main record has that level as of its last save.
+        std::vector<std::string> damaged;
+        for (const auto& [k, e] : *map.map())
+            if (k.rfind("Game", 0) == 0 && e.isPresent() && !levelRecordFits(e))
+                damaged.push_back(k);
+        for (const std::string& k : damaged) {
+            Value kept = copy.get(k);
+            std::string what = std::string(file) + " holds no record of " + k;
+            if (levelRecordFits(kept)) {
+                map.put(k, kept);
+                log(what + "; using its copy in the save record");
+            } else {
+                map.erase(k);
+                log(what + " and the save record no copy; that level starts afresh");
+            }
+        }
+        // The record's copy is this block from now on, so it never lags
+        // behind the file (the copy stands in for a file lost later).
+        if (map.size() > 0 || sharedobj3.has(blockMapName(block)))
+            sharedobj3.put(blockMapName(block), map);
         return;
     }
     if (read.error == StorageError::Missing) {
@@ -365,8 +491,7 @@ void ShellRoot::readBlock(int block) {
     }
     // Missing, empty or damaged: the copy in the main record holds these
     // levels' progress as of its last save, which beats starting afresh.
-    Value copy = sharedobj3.get(blockMapName(block));
-    if (copy.isMap() && copy.size() > 0) {
+    if (copy.size() > 0) {
         map = copy;
         log(std::string(file) +
             (read.ok() ? " holds no block" : " unreadable (" + read.message + ")") +
@@ -427,8 +552,8 @@ void ShellRoot::WriteGameData() {
     if (position() < 10 || ssst == 0) return;
     int block = blockOf(ssst);
     if (block < 0) return;
-    Value done = completedMap();
-    if (done.isMap() && done.has(gameKey(ssst))) return;
+    // Completed or not: the copy follows its block, emptied records and
+    // replays included, so a lost block file never brings back an old game.
     sharedobj3.put(blockMapName(block), blockMap(block));
 }
 
@@ -436,7 +561,9 @@ void ShellRoot::handOverLevelRecord() {
     int block = blockOf(ssst);
     if (block < 0) return;
     Value stored = blockMap(block).get(gameKey(ssst));
-    setGame(ssst, stored.isMap() ? stored : Value::newMap());
+    if (stored.isPresent() && !levelRecordFits(stored))
+        log("the stored record of level " + std::to_string(ssst) + " is damaged; it starts afresh");
+    setGame(ssst, levelRecordFits(stored) ? stored : Value::newMap());
     // What storage holds for the level: a record like it needs no store.
     storedLevel_ = ssst;
     storedLevelJson_ = toJson(Game(ssst));

@@ -51,8 +51,11 @@ bool entryFits(SavedField::Entries rule, const Value& e) {
     switch (rule) {
         case E::Any:
             return true;
+        // An empty text is an empty entry too: the paid-walkthrough list fills
+        // the levels before a paid one with it, as the spent count fills slot 0.
         case E::Levels:
-            return whole(e) && e.asInt() >= 0 && e.asInt() <= 100;
+            return (e.isText() && e.asText().empty()) ||
+                   (whole(e) && e.asInt() >= 0 && e.asInt() <= 100);
         case E::Coins:
             return (e.isText() && e.asText().empty()) ||
                    (whole(e) && e.asInt() >= 0 && e.asInt() <= kMaxCoins);
@@ -74,6 +77,20 @@ bool SavedField::set(const Value& v, std::string& why) const {
     auto outOfRange = [&](double d) {
         return refuse(shown(d) + " is outside " + shown(min) + " to " + shown(max));
     };
+    if (saturates && v.isNumber() && (kind == Kind::Integer || kind == Kind::Real)) {
+        double d = v.asReal();
+        if (std::isnan(d) && !nanAllowed) return refuse("NaN is not a value of this field");
+        if (d > max || d < min) {
+            double end = d > max ? max : min;
+            why = shown(d) + " is outside " + shown(min) + " to " + shown(max) + "; it loads as " +
+                  shown(end);
+            if (kind == Kind::Integer)
+                *std::get<int64_t*>(field) = int64_t(end);
+            else
+                *std::get<double*>(field) = end;
+            return true;
+        }
+    }
     switch (kind) {
         case Kind::Integer:
             if (!whole(v)) break;
@@ -154,17 +171,25 @@ std::vector<SavedField> savedFields(ShellRoot& s) {
                     bool general) { add(key, p, K::Text, general).allowed = std::move(allowed); };
     const double kBig = 1e9;      // counters, versions, positions in lists
     const double kTimeMs = 1e15;  // a device time in milliseconds
-    std::vector<std::string> ids(ShellRoot::langugeArray().begin() + 1,
-                                 ShellRoot::langugeArray().end());
-    std::vector<std::string> variants = ids;
-    variants.push_back("chineses");
-    variants.push_back("chineseT");
-    std::vector<std::string> indexes{""};
-    for (size_t i = 1; i < ShellRoot::langugeArray().size(); ++i)
-        indexes.push_back(std::to_string(i));
+    // The same for every restore.
+    static const std::vector<std::string> ids(ShellRoot::langugeArray().begin() + 1,
+                                              ShellRoot::langugeArray().end());
+    static const std::vector<std::string> variants = [] {
+        std::vector<std::string> v = ids;
+        v.push_back("chineses");
+        v.push_back("chineseT");
+        return v;
+    }();
+    static const std::vector<std::string> indexes = [] {
+        std::vector<std::string> v{""};
+        for (size_t i = 1; i < ShellRoot::langugeArray().size(); ++i)
+            v.push_back(std::to_string(i));
+        return v;
+    }();
 
     // Restored by steps of their own.
     count("tcoin", &s.totalCoins, 0, double(kMaxCoins), false);
+    f.back().saturates = true;
     add("effectsoundoff", &s.effectsoundoff, K::Boolean, false);
     add("bgsoundoff", &s.bgsoundoff, K::Boolean, false);
     text("languge", &s.languge, ids, false);
@@ -203,6 +228,7 @@ std::vector<SavedField> savedFields(ShellRoot& s) {
     count("fpromo1", &s.fpromo1, 1, 9);
     add("dummyvar24", &s.dummyvar24, K::Boolean);
     real("NewTotalKeyCount", &s.NewTotalKeyCount, 0, kMaxKeys);
+    f.back().saturates = true;
     list("SpentCount", &s.SpentCount, E::Coins);
     count("freeGlow", &s.freeGlow, 0, 100);
     add("initialGliter_show", &s.initialGliter_show, K::Boolean);
@@ -265,6 +291,10 @@ bool listHolds(const Value& list, int64_t n) {
 
 void addOnce(Value& list, int64_t n) {
     if (!listHolds(list, n)) list.push(Value(n));
+}
+
+void dropRetiredKeys(Value& record) {
+    if (record.isMap()) record.erase("totalCoins");
 }
 
 const SavedField* findSavedField(const std::vector<SavedField>& fields, const std::string& key) {

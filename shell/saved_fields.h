@@ -36,6 +36,9 @@ struct SavedField {
     // where that is the field's "not set".
     double min = 0, max = 0;
     bool nanAllowed = false;
+    // A number past the range loads as the nearest end of it (the balances:
+    // sums stop at the largest, so a larger one means "as much as there is").
+    bool saturates = false;
     Entries entries = Entries::Any;
     // Texts: the values allowed; empty means any.
     std::vector<std::string> allowed;
@@ -51,6 +54,10 @@ struct SavedField {
 // and adding it only when absent.
 bool listHolds(const Value& list, int64_t n);
 void addOnce(Value& list, int64_t n);
+
+// Keys older versions of the game wrote that no value lives under any more
+// (the coin balance beside tcoin); a restore takes them out of the record.
+void dropRetiredKeys(Value& record);
 
 // Every saved key of the shell, bound to the fields of this shell.
 std::vector<SavedField> savedFields(ShellRoot& shell);

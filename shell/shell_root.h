@@ -232,6 +232,11 @@ public:
     // ---- level flow (levelflow/)
     // Home screen
     void enterHome();
+    // A level file host is set; without one the game is offline by settings.
+    bool levelHostSet() const;
+    // The note of the home and level-select screens (and of the download
+    // popup): offline by settings, no connection, or nothing while online.
+    void showOfflineNote();
     void gamestart_fun();
     void moreFun();
     void onEarnFun();
@@ -279,9 +284,11 @@ public:
     void Cmorefun();
     void newpromocongfun();
     void mrate();
-    // The level-complete screen's popups, one at a time: each waits while
-    // the one before it is up. An answer calls nextCompletionPopup, or a tap
-    // on one of `closers` that hid the popup does.
+    // The popups that open by themselves, one at a time: the level-complete
+    // screen's, and the home screen's (the daily gift, the key converter, the
+    // beginner question). Each waits while the one before it is up. An answer
+    // calls nextCompletionPopup, or a tap on one of `closers` that hid the
+    // popup does.
     void waitForCompletionPopup(VisualPtr view, std::function<void()> show,
                                 std::vector<std::string> closers = {});
     void nextCompletionPopup();
@@ -378,6 +385,14 @@ public:
     void selectlangugeFun2(int n);
     void resetFrames2();
     void Titlecontinuefun15();
+    // Every localised text under v shows the current language.
+    void localise(const VisualPtr& v);
+    // All of the shell's texts in the current language, and its panels' rows
+    // laid out in its reading direction: at start and at every change.
+    void localiseShell();
+    // A panel's rows (a check box and its line, a switch, a row of slots),
+    // in the reading direction.
+    void mirrorPanelRows(const VisualPtr& panel);
     // After a restore: dummyLang and l_str follow languge and str3, which a
     // kill between a choice and Continue can leave behind.
     void languageFieldsInStep();
@@ -453,6 +468,11 @@ public:
     // Walkthrough (economy/walkthrough.cpp)
     void deductWalkthroughCoins(int64_t level);
     bool walkthroughPaid() const;
+    // The current level's walkthrough video; "" when none is set.
+    const std::string& walkthroughLink() const;
+    std::optional<int64_t> walkthroughCharge() const override;
+    // The running level's display shows what each priced button would charge now.
+    void refreshPriceTags();
     void initWalkthroughValue();
     void addListerWalkthroughPanel();
     void mcWalkthroughAction(Event& e);
@@ -692,7 +712,13 @@ public:
     void ShowFullPromotion() {}
     // Links (online/links.cpp): the link confirmation's answers, the credits'
     // promotion entries and the social-links popup.
-    void openLink(const std::string& url);
+    // Opens a link; false, with a note on the screen, when there is none or
+    // no program took it (no browser or mail program).
+    bool openLink(const std::string& url);
+    void tellLinkFailed(bool noLink);
+    // The desktop's share sheet: the link to send, on the screen; false (with
+    // the note that none is set) when there is no link.
+    bool showShareSheet(const std::string& text, const std::string& link);
     void palvenClick(int64_t code);
     void promotionEntries();
     void createSocialPopup();
@@ -747,7 +773,7 @@ public:
     void conflictHandler();
     // Ends a listing, creation, open or upload that failed or got no answer:
     // every busy flag clears, nothing is adopted or uploaded.
-    void cloudFailed(const std::string& why, bool serviceFault = true);
+    void cloudFailed(const std::string& why);
     // The retrieve popup, when up, turns to its error form.
     void endRetrieve();
     // The cloud record becomes the main record, through the table of saved keys.
@@ -771,9 +797,6 @@ public:
     void showSaveFailed();
     // Where the indicator rests: out of view beyond the left edge.
     double saveMcRestX() const;
-    // The check gate closed without the network: the one automatic check is
-    // still to come.
-    void autoCheckDropped();
     // How long any cloud request may wait for the game services' answer.
     static constexpr int64_t kCloudWaitMs = 30000;
 
@@ -801,9 +824,13 @@ private:
     void rangeWriter(int block, const Value* record);
     void armSaveFlush();
     void writeMainFile();
+    void moveAside(const std::string& name);
     void saveFailed();
     void showNextSaveNotice();
     void onAppQuit();
+    // Writes a report's fields into the shared set and sends the whole set.
+    void sendTracking(const std::string& url,
+                      const std::vector<std::pair<std::string, std::string>>& fields);
 
     // Saves asked for and not yet written: the main record, and the blocks
     // by bit.
@@ -819,6 +846,8 @@ private:
     // popups it opens by itself.
     int64_t homeSince_ = -1;
     bool noticeWaitArmed_ = false;
+    // The hide delay of the note of a link that could not be opened.
+    uint64_t linkNoteTimer_ = 0;
     // The running level's record as last handed to storage, to tell a change.
     uint64_t seenChanges_ = 0;
     int64_t storedLevel_ = 0;

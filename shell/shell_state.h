@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/clock.h"
 #include "runtime/value.h"
@@ -54,6 +56,9 @@ struct ShellState {
     std::string databaseURL_login;
     std::string databaseURL_install;
     bool trackingReady = false;  // the endpoints are set (from position 5)
+    // The one form-field set every report sends: each report writes its own
+    // fields into it, so it only grows over a run.
+    std::vector<std::pair<std::string, std::string>> variables;
 
     // Cloud-save gate: its probes, and the pending limits of their windows.
     std::unique_ptr<ConnectivityMonitor> CloudMonitor;

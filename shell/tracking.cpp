@@ -1,5 +1,7 @@
 // Install, login, level and progress reports to the tracking host, and the
 // country lookup whose answer they carry.
+#include <algorithm>
+
 #include "runtime/http.h"
 #include "runtime/settings.h"
 #include "shell/shell_root.h"
@@ -16,6 +18,7 @@ void ShellRoot::prepareTracking() {
     // step on ours has it, and the level contract's flag says so.
     databaseprogress = true;
     game_Name = "brisvane";
+    variables.clear();
     trackingReady = true;
 }
 
@@ -32,41 +35,53 @@ void sendReport(HttpClient& http, const std::string& url, const HttpClient::Form
     http.postForm(url, fields, std::move(h), std::move(owner), o);
 }
 
+// A field already in the set takes the new value where it stands.
+void write(HttpClient::FormFields& set, const HttpClient::FormFields& fields) {
+    for (const auto& field : fields) {
+        auto it = std::find_if(set.begin(), set.end(),
+                               [&](const auto& f) { return f.first == field.first; });
+        if (it != set.end())
+            it->second = field.second;
+        else
+            set.push_back(field);
+    }
+}
+
 }  // namespace
 
-// Each report sends exactly its own fields.
-void ShellRoot::uniqplayerDatabaseRequest() {
+// Every report writes its fields into the one set and sends all of it, so a
+// field an earlier report wrote goes out again with its last value.
+void ShellRoot::sendTracking(const std::string& url,
+                             const std::vector<std::pair<std::string, std::string>>& fields) {
     if (DeviceId.empty() || !trackingReady) return;
-    sendReport(ctx_.http, databaseURL_install,
-               {{"username", DeviceId}, {"game", game_Name}, {"country", country_Name}}, token_, ctx_.log);
+    write(variables, fields);
+    sendReport(ctx_.http, url, variables, token_, ctx_.log);
+}
+
+void ShellRoot::uniqplayerDatabaseRequest() {
+    sendTracking(databaseURL_install,
+                 {{"username", DeviceId}, {"game", game_Name}, {"country", country_Name}});
 }
 
 void ShellRoot::uniqplayerDatabaseRequest1() {
-    if (DeviceId.empty() || !trackingReady) return;
-    sendReport(ctx_.http, databaseURL_login,
-               {{"username", DeviceId}, {"game", game_Name}, {"country", country_Name}}, token_, ctx_.log);
+    sendTracking(databaseURL_login,
+                 {{"username", DeviceId}, {"game", game_Name}, {"country", country_Name}});
 }
 
 void ShellRoot::DatabaseRequest(int64_t level, int64_t progress) {
-    if (DeviceId.empty() || !trackingReady) return;
-    sendReport(ctx_.http, databaseURL,
-               {{"player_id", DeviceId},
-                {"level", std::to_string(level)},
-                {"progress", std::to_string(progress)},
-                {"game_name", game_Name},
-                {"country", country_Name}},
-               token_, ctx_.log);
+    sendTracking(databaseURL, {{"player_id", DeviceId},
+                               {"level", std::to_string(level)},
+                               {"progress", std::to_string(progress)},
+                               {"game_name", game_Name},
+                               {"country", country_Name}});
 }
 
 void ShellRoot::DatabaseRequest1(int64_t level, const std::string& action) {
-    if (DeviceId.empty() || !trackingReady) return;
-    sendReport(ctx_.http, databaseURL_level,
-               {{"username", DeviceId},
-                {"game", game_Name},
-                {"level", std::to_string(level)},
-                {"action", action},
-                {"country", country_Name}},
-               token_, ctx_.log);
+    sendTracking(databaseURL_level, {{"username", DeviceId},
+                                     {"game", game_Name},
+                                     {"level", std::to_string(level)},
+                                     {"action", action},
+                                     {"country", country_Name}});
 }
 
 void ShellRoot::findCountry() {

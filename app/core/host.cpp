@@ -54,6 +54,10 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
         desk.houseAdPanel = [this] { return classes_.getClass("ShellHouseAd"); };
         desk.language = [this] { return shell_ ? shell_->languge : std::string(); };
         desk.playerName = options_.playerName;
+        desk.showShare = [this](const std::string& text, const std::string& link) {
+            return shell_ && shell_->showShareSheet(text, link);
+        };
+        desk.openPage = [this](const std::string& url) { return shell_ && shell_->openLink(url); };
         services_ = makeDesktopServices(options_.storageDir, clock_, *settings_, desk);
     }
     random_ = makeSystemRandom();

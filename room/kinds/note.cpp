@@ -47,6 +47,8 @@ public:
         }
         for (const auto& h : p.hides)
             if (VisualPtr t = room.findOnScene(h)) t->setVisible(false);
+        // Unread, it lies over the room: only its button takes a touch.
+        room.coverRoom(v);
         std::weak_ptr<Visual> wv = v;
         RoomRuntime* r = &room;
         room.part(v, p.button)->on(EventType::Tap, "note", room.guard([r, wv, &p](Event&) {

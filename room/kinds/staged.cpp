@@ -47,23 +47,40 @@ bool allFilled(const RoomRuntime& room, const Sockets& so) {
     return true;
 }
 
+// The stages walked in order from `from`: the latest of those already done,
+// one after the other, that rests on a picture (-1 when none), and the first
+// still to do (stages.size() when all are done).
+struct Walk {
+    int rest = -1;
+    size_t next = 0;
+};
+Walk walkDone(const RoomRuntime& room, const Staged& s, size_t from) {
+    Walk w;
+    w.next = from;
+    while (w.next < s.stages.size() && stageDone(room, s.stages[w.next])) {
+        if (s.stages[w.next].anim.last > 0) w.rest = int(w.next);
+        ++w.next;
+    }
+    return w;
+}
+
 // The prop came to rest on the last picture of stage k (-1: on picture 1,
-// as it is shown): on to a later stage already done, else the next stage
-// may start by itself.
+// as it is shown): on through the stages after it that are done, in order
+// (a stage never jumps past one still to do), else the first still to do
+// may start by itself. Resting, every socket up to that stage shows what
+// was put in, as it did in play.
 void arrive(RoomRuntime& room, Visual& self, const Staged& s, int k, BindState& state) {
     if (k >= 0 && self.currentFrame() != s.stages[k].anim.last) return;  // its steps moved it
-    const int n = int(s.stages.size());
-    for (int e = n - 1; e > k; --e) {
-        const PropStage& st = s.stages[e];
-        if (st.anim.last > 0 && stageDone(room, st)) {
-            self.gotoAndStop(st.anim.last);  // its own script arrives there
-            return;
-        }
+    Walk w = walkDone(room, s, size_t(k + 1));
+    if (w.rest > k) {
+        self.gotoAndStop(s.stages[w.rest].anim.last);  // its own script arrives there
+        return;
     }
-    size_t next = size_t(k + 1);
+    for (size_t j = 0; j <= w.next && j < s.stages.size(); ++j)
+        if (s.stages[j].sockets) showSockets(room, self, *s.stages[j].sockets, state);
+    size_t next = w.next;
     if (next >= s.stages.size()) return;
     const PropStage& ns = s.stages[next];
-    if (ns.sockets) showSockets(room, self, *ns.sockets, state);
     bool start = ns.when && room.holds(*ns.when);
     bool replaying = !start && state.entering && s.replay && room.holds(*s.replay);
     if (start && ns.jump && ns.anim.last > 0) {
@@ -190,18 +207,18 @@ bool stageDone(const RoomRuntime& room, const PropStage& st) {
 }
 
 int restingPicture(const RoomRuntime& room, const Staged& s) {
+    // The stages in order, up to the first still to do; one that follows at
+    // once when its condition holds goes on from there.
     int k = -1;
-    for (int e = int(s.stages.size()) - 1; e >= 0; --e) {
-        if (s.stages[e].anim.last > 0 && stageDone(room, s.stages[e])) {
-            k = e;
-            break;
-        }
-    }
-    // Stages that follow at once when their condition holds.
-    while (size_t(k + 1) < s.stages.size()) {
-        const PropStage& ns = s.stages[k + 1];
+    size_t from = 0;
+    while (true) {
+        Walk w = walkDone(room, s, from);
+        if (w.rest >= 0) k = w.rest;
+        if (w.next >= s.stages.size()) break;
+        const PropStage& ns = s.stages[w.next];
         if (!(ns.jump && ns.when && room.holds(*ns.when))) break;
-        ++k;
+        k = int(w.next);
+        from = w.next + 1;
     }
     return k < 0 ? 1 : s.stages[k].anim.last;
 }

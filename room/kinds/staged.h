@@ -3,9 +3,11 @@
 // stage waits on a picture (the one the stage before rests on, picture 1 for
 // the first), is started by a drop, a tap on a handle, a condition or the
 // filling of its sockets, plays (or jumps) to its own last picture and rests
-// there. Shown, the prop rests on the last picture of its latest stage that
-// is done, and every time it comes to rest the next stage may start by
-// itself. Shared by room/kinds/target.cpp and room/kinds/opener.cpp.
+// there. Shown, the prop walks its stages in order and rests on the last
+// picture of the last one done before the first still to do, its sockets
+// showing what was put in, and every time it comes to rest the next stage
+// may start by itself. Shared by room/kinds/target.cpp and
+// room/kinds/opener.cpp.
 #include <memory>
 #include <string>
 #include <vector>

@@ -2,7 +2,8 @@
 // scripts/levelNN.script plays it from a first start of the program to the
 // level-complete screen, and scripts/levelNN-resume.script leaves it half way;
 // each `restart` line of a resume script ends the program and starts it again
-// over the same storage. A level's game test is its two scripts.
+// over the same storage. A level's game test is its two scripts: every
+// levels/levelNN folder is played, and one without its scripts fails.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "runtime/strings.h"
 #include "shell/shell_root.h"
 #include "tests/e2e/support/test_dir.h"
+#include "tests/render/support/shipped_levels.h"
 
 namespace bv {
 namespace {
@@ -22,15 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string scriptPath(int level, const std::string& suffix) {
-    std::string nn = (level < 10 ? "0" : "") + std::to_string(level);
-    return std::string(BRISVANE_SOURCE_DIR) + "/scripts/level" + nn + suffix + ".script";
-}
-
-std::vector<int> levelsWith(const std::string& suffix) {
-    std::vector<int> out;
-    for (int n = 1; n <= 10; ++n)
-        if (fs::exists(scriptPath(n, suffix))) out.push_back(n);
-    return out;
+    return std::string(BRISVANE_SOURCE_DIR) + "/scripts/" + test::levelId(level) + suffix +
+           ".script";
 }
 
 std::string readScript(const std::string& path) {
@@ -65,7 +60,7 @@ protected:
     // Runs each part in a program of its own over one storage folder; the
     // last program's shell must have booked the level as completed.
     void play(const std::string& path) {
-        ASSERT_TRUE(fs::exists(path)) << path;
+        ASSERT_TRUE(fs::exists(path)) << "the level has no script " << path;
         // Screenshots go to the test's directory.
         std::string script = std::regex_replace(readScript(path), std::regex("shot build/"),
                                                 "shot " + dir.string() + "/");
@@ -93,21 +88,19 @@ protected:
     }
 };
 
-std::string levelName(const ::testing::TestParamInfo<int>& info) {
-    return "level" + std::string(info.param < 10 ? "0" : "") + std::to_string(info.param);
-}
-
 class PlayThrough : public ShippedLevelRun {};
 TEST_P(PlayThrough, FromAFirstStartToTheLevelCompleteScreen) {
     play(scriptPath(GetParam(), ""));
 }
-INSTANTIATE_TEST_SUITE_P(Shipped, PlayThrough, ::testing::ValuesIn(levelsWith("")), levelName);
+INSTANTIATE_TEST_SUITE_P(Shipped, PlayThrough, ::testing::ValuesIn(test::shippedLevels()),
+                         test::levelTestName);
 
 class Resume : public ShippedLevelRun {};
 TEST_P(Resume, LeftHalfWayAndFinishedAfterARestart) {
     play(scriptPath(GetParam(), "-resume"));
 }
-INSTANTIATE_TEST_SUITE_P(Shipped, Resume, ::testing::ValuesIn(levelsWith("-resume")), levelName);
+INSTANTIATE_TEST_SUITE_P(Shipped, Resume, ::testing::ValuesIn(test::shippedLevels()),
+                         test::levelTestName);
 
 }  // namespace
 }  // namespace bv

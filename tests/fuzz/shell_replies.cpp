@@ -7,6 +7,10 @@
 
 #include "tests/fuzz/shell_env.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    return bv::fuzz::withoutLeakCheckPerInput(argc, argv);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bv::fuzz::ScratchDir scratch("shell-replies");
     const std::string& dir = scratch.path();

@@ -284,6 +284,52 @@ TEST_F(DesktopServicesTest, AbsentServicesFailLaterNeverInsideTheCall) {
     clock.advance(0);
 }
 
+// The share sheet and the review prompt work through the game: a share is
+// the link shown (and finished on the next turn), a review the store page
+// opened. Without the game's help neither is supported.
+TEST_F(DesktopServicesTest, ShareAndReviewWorkThroughTheGame) {
+    settings.setText("_GameUrl", "https://store.example/brisvane");
+    std::vector<std::string> shown, opened;
+    bool showWorks = true;
+    DesktopOptions o;
+    o.showShare = [&](const std::string& text, const std::string& link) {
+        shown.push_back(text + " " + link);
+        return showWorks;
+    };
+    o.openPage = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    Services s = make(o);
+    ASSERT_TRUE(s.shareSheet->supported());
+    ASSERT_TRUE(s.reviewPrompt->supported());
+    int finished = 0;
+    s.shareSheet->setOnComplete([&] {
+        ++finished;
+        s.shareSheet->setOnComplete({});  // as the game's handler detaches itself
+    });
+    s.shareSheet->share("Download now", "https://store.example/brisvane");
+    EXPECT_EQ(shown, std::vector<std::string>{"Download now https://store.example/brisvane"});
+    EXPECT_EQ(finished, 0) << "finished on the next turn, never inside the call";
+    clock.advance(0);
+    EXPECT_EQ(finished, 1);
+    // A share the game could not show (no link) does not finish.
+    showWorks = false;
+    s.shareSheet->setOnComplete([&] { ++finished; });
+    s.shareSheet->share("Download now", "");
+    clock.advance(0);
+    EXPECT_EQ(finished, 1);
+    s.reviewPrompt->requestReview();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/brisvane"});
+
+    Services alone = make();
+    EXPECT_FALSE(alone.shareSheet->supported());
+    EXPECT_FALSE(alone.reviewPrompt->supported());
+    alone.shareSheet->share("Download now", "https://store.example/brisvane");
+    alone.reviewPrompt->requestReview();
+    clock.advance(0);
+}
+
 // Asked to update, the desktop says it cannot, once, and opens the store page.
 TEST_F(DesktopServicesTest, AnUpdateOpensTheStorePageOnce) {
     settings.setText("_GameUrl", "https://store.example/brisvane");

@@ -209,6 +209,55 @@ TEST_F(HouseAdsTest, AnInterstitialClosesOnlyAfterItsCountdown) {
     EXPECT_TRUE(ads->interstitialReady());
 }
 
+// "Free to play" opens the advertised game's store page, as an ad's button
+// does; with no page set, or none that opens, the ad says so for a moment.
+TEST_F(HouseAdsTest, FreeToPlayOpensTheGamesPageOrSaysWhyNot) {
+    struct Case {
+        const char* what;
+        std::string link;
+        bool opens;
+        const char* note;  // the note's line shown, "" for none
+    } cases[] = {
+        {"the page opens", "https://store.example/tidewatch", true, ""},
+        {"nothing takes it", "https://store.example/tidewatch", false, "txt1"},
+        {"no page is set", "", true, "txt2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen.clear();
+        std::vector<std::string> opened;
+        HouseAds::Options o = options();
+        o.gameLink = c.link;
+        o.open = [&](const std::string& url) {
+            opened.push_back(url);
+            return c.opens;
+        };
+        auto ads = make(std::move(o));
+        ads->loadInterstitial();
+        clock.advance(1500);
+        ads->showInterstitial();
+        clock.advance(0);
+        VisualPtr panel = onStage(HouseAds::kPanelName);
+        ASSERT_TRUE(panel);
+        VisualPtr note = panel->find("adLinkNote");
+        ASSERT_TRUE(note);
+        EXPECT_FALSE(note->visible());
+        tap(panel->find(HouseAds::kGameName));
+        EXPECT_EQ(seen.back(), "clicked");
+        EXPECT_EQ(opened,
+                  c.link.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.link});
+        EXPECT_EQ(note->visibleOnStage(), *c.note != 0);
+        if (*c.note) {
+            EXPECT_TRUE(note->child(c.note)->visible());
+            clock.advance(3000);
+            EXPECT_FALSE(note->visible()) << "it goes by itself";
+        }
+        clock.advance(5000);
+        tap(panel->find(HouseAds::kCloseName));
+        clock.advance(0);
+    }
+}
+
 // A rewarded video rewards once, when it has run to its end; closed before
 // that it rewards nothing. Either way the next video is ready a little later.
 TEST_F(HouseAdsTest, AVideoRewardsOnlyWhenItRanToItsEnd) {

@@ -3,9 +3,13 @@
 // share, conflicts, the leaderboard and its screen.
 #include "platform/local_game_services.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "runtime/clock.h"
@@ -62,7 +66,9 @@ protected:
             g.openSavedGame(handle, [&](Result<std::vector<SavedGame>> r) { got = r; });
         if (!started) return Result<SavedGame>::fail(started.error());
         clock.advance(0);
-        if (!got || !*got || got->value().size() != 1) return Result<SavedGame>::fail("no game");
+        if (!got) return Result<SavedGame>::fail("no answer");
+        if (!*got) return Result<SavedGame>::fail(got->error());
+        if (got->value().size() != 1) return Result<SavedGame>::fail("no game");
         return got->value()[0];
     }
     SaveOutcome save(LocalGameServices& g, SavedGame handle, const std::string& data) {
@@ -188,6 +194,90 @@ TEST_F(LocalGames, SignedOutOrWithUnsafeNamesNothingIsReadOrWritten) {
     }
 }
 
+std::string bytesOf(const std::string& path) {
+    if (std::filesystem::is_directory(path)) return "(a directory)";
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct DamageCase {
+    const char* what;
+    std::function<void(const std::string& file, const std::string& good)> damage;
+};
+
+// A saved game that is there but cannot be read is never taken for one that
+// is not: it is listed, its open says why it failed, and neither a creation
+// nor a save of that name writes over it.
+TEST_F(LocalGames, ASavedGameThatCannotBeReadIsThereAndNothingIsWrittenOverIt) {
+    auto g = make("a", "Ada");
+    ASSERT_NO_FATAL_FAILURE(signIn(*g));
+    auto made = create(*g);
+    ASSERT_TRUE(made.ok());
+    ASSERT_EQ(save(*g, made.value(), R"({"levels_completed_totally":"9","tcoin":5000})"),
+              SaveOutcome::Saved);
+    std::string file =
+        shared() + "/players/" + LocalGameServices::playerIdOf("Ada") + "/brisvane.json";
+    const std::string good = bytesOf(file);
+    const std::vector<DamageCase> cases = {
+        {"cut by 3 bytes",
+         [](const std::string& f, const std::string& ok) {
+             writeBytes(f, ok.substr(0, ok.size() - 3));
+         }},
+        {"over the size a saved game may have",
+         [](const std::string& f, const std::string& ok) {
+             writeBytes(f, ok + std::string((4 << 20) + 1, ' '));  // whitespace: still JSON
+         }},
+        {"data that is not base64",
+         [](const std::string& f, const std::string&) {
+             writeBytes(f, R"({"revision":1,"description":"x","data":"***"})");
+         }},
+        {"a revision that is no count",
+         [](const std::string& f, const std::string&) {
+             writeBytes(f, R"({"revision":"one","description":"x","data":""})");
+         }},
+        {"a directory in its place",
+         [](const std::string& f, const std::string&) {
+             std::filesystem::remove(f);
+             std::filesystem::create_directory(f);
+         }},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        writeBytes(file, good);
+        c.damage(file, good);
+        const std::string damaged = bytesOf(file);
+
+        auto listed = list(*g);
+        ASSERT_TRUE(listed.ok()) << listed.error();
+        ASSERT_EQ(listed.value().size(), 1u) << "it is there";
+        EXPECT_EQ(listed.value()[0].uniqueName, "brisvane");
+        auto opened = open(*g, listed.value()[0]);
+        ASSERT_FALSE(opened.ok());
+        EXPECT_NE(opened.error().find("cannot be read"), std::string::npos) << opened.error();
+        EXPECT_FALSE(create(*g).ok());
+        EXPECT_EQ(save(*g, listed.value()[0], "a fresh record"), SaveOutcome::Failed);
+        SavedGame later = listed.value()[0];
+        later.revision = 1000;
+        EXPECT_EQ(save(*g, later, "a fresh record"), SaveOutcome::Failed);
+        EXPECT_EQ(bytesOf(file), damaged) << "left byte for byte as it was";
+    }
+
+    // One that is not there is absent, and only then made.
+    std::filesystem::remove_all(file);
+    ASSERT_TRUE(list(*g).ok());
+    EXPECT_TRUE(list(*g).value().empty());
+    auto none = open(*g, SavedGame{"brisvane", "", "", 0});
+    ASSERT_FALSE(none.ok());
+    EXPECT_NE(none.error().find("no saved game"), std::string::npos) << none.error();
+    EXPECT_TRUE(create(*g).ok());
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+}
+
 TEST_F(LocalGames, TheLeaderboardKeepsEachPlayersBestAndItsScreenShowsAndCloses) {
     Stage stage(clock);
     auto ada = make("a", "Ada", &stage);
@@ -223,6 +313,50 @@ TEST_F(LocalGames, TheLeaderboardKeepsEachPlayersBestAndItsScreenShowsAndCloses)
     EXPECT_FALSE(closed) << "reported later";
     clock.advance(0);
     EXPECT_TRUE(closed);
+}
+
+// Another installation holding a lock of the shared folder: the work waits on
+// the clock, runs once the lock is free, and is given up after a few seconds.
+TEST_F(LocalGames, ALockHeldElsewhereIsWaitedForAFewSecondsAtMost) {
+    auto ada = make("a", "Ada");
+    signIn(*ada);
+    ASSERT_TRUE(create(*ada));
+    const std::string boards = shared() + "/leaderboards";
+    std::filesystem::create_directories(boards);
+    auto holdLock = [](const std::string& d) {
+        int fd = ::open((d + "/saves.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        return fd;
+    };
+    int held = holdLock(boards);
+    EXPECT_TRUE(ada->submitScore("board", 7));  // taken, to be written later
+    clock.advance(500);
+    EXPECT_TRUE(ada->leaderboard("board").empty());
+    ::close(held);  // let go in time
+    clock.advance(200);
+    ASSERT_EQ(ada->leaderboard("board").size(), 1u);
+    EXPECT_EQ(ada->leaderboard("board")[0].score, 7);
+
+    // Held for good: the save is given up, and the run plays on signed out.
+    auto games = list(*ada);
+    ASSERT_TRUE(games && games.value().size() == 1);
+    held = holdLock(shared() + "/players/" + LocalGameServices::playerIdOf("Ada"));
+    std::optional<std::pair<SaveOutcome, std::string>> saved;
+    SavedGame handle = games.value()[0];
+    handle.data = "x";
+    ada->saveSavedGame(handle, [&](SaveOutcome o, const std::string& why) { saved = {o, why}; });
+    clock.advance(2900);
+    EXPECT_FALSE(saved) << "still waiting";
+    EXPECT_TRUE(ada->signedIn());
+    clock.advance(200);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->first, SaveOutcome::Failed);
+    EXPECT_EQ(saved->second, "the game services are busy");
+    EXPECT_FALSE(ada->signedIn());
+    ::close(held);
+    // For this run only: the next start is signed in again.
+    auto again = make("a", "Ada");
+    EXPECT_TRUE(again->signedIn());
 }
 
 }  // namespace

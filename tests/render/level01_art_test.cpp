@@ -1,8 +1,9 @@
 // Level 1's art library and its texts in all 25 languages: every localised
-// text fits the width it is laid out in without breaking a word, stays in the
-// box drawn for it within its number of lines, and texts that show together
-// (with the in-level display over the rooms) do not run into each other. It
-// also draws the start menu into <build>/level01-art/ for people to look at.
+// text stays in the box drawn for it within its number of lines, and texts
+// that show together (with the in-level display over the rooms) do not run
+// into each other. It also draws the start menu into <build>/level01-art/ for
+// people to look at. The checks every level's art passes (texts within their
+// widths among them) are in shipped_level_art_test.cpp.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -24,27 +25,19 @@
 #include "runtime/text.h"
 #include "runtime/value.h"
 #include "tests/render/support/art_shots.h"
+#include "tests/render/support/level_art.h"
 #include "tests/render/support/png_pixels.h"
 
 namespace bv {
 namespace {
 
+using test::eachVisual;
+using test::isObject;
 using test::pixelAt;
+using test::readFile;
 using test::Rgb;
 
 const std::string kLevelDir = BRISVANE_SOURCE_DIR "/levels/level01";
-
-// Scripts written without spaces between words: pango may break a line
-// anywhere in them.
-const std::set<std::string> kUnspaced = {"japanese", "Chinesesimplified", "Chinesetraditional",
-                                         "thailand"};
-
-std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string where(const std::string& symbol, const std::string& key, const std::string& lang) {
     return symbol + ": " + key + " in " + lang;
@@ -110,25 +103,9 @@ int linesOf(const std::string& text, const TextStyle& style) {
     return int(std::lround(measureText(text, style).height / line));
 }
 
-// The words of a text in a language that spaces its words; a no-break space
-// keeps its two sides one word.
-std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> out;
-    std::string w;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\t') {
-            if (!w.empty()) out.push_back(w);
-            w.clear();
-        } else {
-            w += c;
-        }
-    }
-    if (!w.empty()) out.push_back(w);
-    return out;
-}
-
-class Level1Art : public ::testing::Test {
+class Level1Art : public test::LevelArt {
 protected:
+    Level1Art() : LevelArt(1) {}
     static void SetUpTestSuite() {
         strings().loadDir(BRISVANE_SOURCE_DIR "/assets/strings");
         strings().loadDir(kLevelDir + "/strings");
@@ -154,12 +131,12 @@ protected:
         delete english_;
     }
     void SetUp() override {
+        LevelArt::SetUp();
         ASSERT_TRUE(loaded_->ok()) << loaded_->error();
         ASSERT_TRUE(common_->ok()) << common_->error();
         ASSERT_FALSE(names_->empty());
         strings().setCurrent("english");
     }
-    void TearDown() override { strings().setCurrent("english"); }
 
     // A fresh visual of a symbol, showing the current language.
     VisualPtr make(const std::string& symbol) {
@@ -180,60 +157,6 @@ Status* Level1Art::common_ = nullptr;
 std::vector<std::string>* Level1Art::names_ = nullptr;
 std::set<std::string>* Level1Art::english_ = nullptr;
 
-// Every localised text of every symbol of the level, in every language: the
-// string is there, every character has a font, its lines keep within the
-// width it is given, and no word is broken where the language spaces its
-// words (a word wider than the line is what makes pango break inside it).
-TEST_F(Level1Art, EveryTextFitsItsWidthWithoutBreakingAWord) {
-    // Named symbols and the unnamed ones placed inside them (a caption is a
-    // child with a text of its own).
-    std::map<std::string, std::vector<const Shape*>> byKey;
-    std::map<const Shape*, std::string> owner;
-    std::set<const Symbol*> seen;
-    std::function<void(const Symbol&, const std::string&)> walk = [&](const Symbol& sym,
-                                                                      const std::string& at) {
-        if (!seen.insert(&sym).second) return;
-        for (const auto& rs : sym.shapes) {
-            if (rs.shape.kind != Shape::Kind::Text || rs.shape.textKey.empty()) continue;
-            byKey[rs.shape.textKey].push_back(&rs.shape);
-            owner[&rs.shape] = at;
-            if (sym.variants) break;  // one picture per language, all alike
-        }
-        for (const auto& c : sym.children)
-            if (c.symbol) walk(*c.symbol, at + "/" + (c.name.empty() ? "?" : c.name));
-    };
-    for (const auto& name : *names_) {
-        auto sym = space_->symbol(name);
-        ASSERT_NE(sym, nullptr) << name;
-        walk(*sym, name);
-    }
-    std::set<std::string> levelKeys;
-    for (const auto& [k, shapes] : byKey)
-        if (k.rfind("level01.", 0) == 0) levelKeys.insert(k);
-    EXPECT_EQ(levelKeys, *english_) << "the strings files and the art's texts differ";
-
-    for (const auto& [key, shapes] : byKey) {
-        for (const Shape* s : shapes) {
-            for (const auto& lang : languageIds()) {
-                SCOPED_TRACE(where(owner[s], key, lang));
-                ASSERT_TRUE(strings().has(key, lang));
-                const std::string& text = strings().get(key, lang);
-                ASSERT_FALSE(text.empty());
-                EXPECT_EQ(missingGlyphs(text, s->style), 0) << "\"" << text << "\"";
-                ASSERT_GT(s->style.width, 0) << "a localised text needs a width to keep in";
-                EXPECT_LE(measureText(text, s->style).width, s->style.width + 0.5)
-                    << "\"" << text << "\"";
-                if (kUnspaced.count(lang)) continue;
-                TextStyle oneLine = s->style;
-                oneLine.width = 0;
-                for (const auto& w : words(text))
-                    EXPECT_LE(measureText(w, oneLine).width, s->style.width)
-                        << "\"" << w << "\" is broken inside the word, in \"" << text << "\"";
-            }
-        }
-    }
-}
-
 // Each text of the level in the box drawn for it, within its lines: a
 // caption on its plate, a speech bubble's words in the bubble on the English
 // two lines, a title in its band. Every localised text of the level is in
@@ -247,10 +170,10 @@ TEST_F(Level1Art, EveryTextStaysInItsBoxWithinItsLines) {
     const std::vector<Case> cases = {
         // The start card: the level on its band, the title under it, clear of
         // the rule above Play; the buttons' labels on one line.
-        {"L1_Start", "level01.cap.level1", 1, {420, 236, 440, 64}},
-        {"L1_Start", "level01.title", 2, {420, 300, 440, 148}},
-        {"L1_Start", "shell.home.play", 1, {500, 470, 280, 72}},
-        {"L1_Start", "shell.continue", 1, {500, 570, 280, 72}},
+        {"L1_Start", "level01.cap.level1", 1, {300, 200, 680, 64}},
+        {"L1_Start", "level01.title", 1, {300, 264, 680, 88}},
+        {"L1_Start", "shell.home.play", 1, {500, 352, 280, 72}},
+        {"L1_Start", "shell.continue", 1, {500, 452, 280, 72}},
         // The opening note: title in the gold band, its text above the button.
         {"L1_Note", "level01.note.title", 1, {340, 140, 600, 70}},
         {"L1_Note", "level01.note.text", 4, {340, 210, 600, 190}},
@@ -405,8 +328,9 @@ TEST_F(Level1Art, TextsShownTogetherKeepClearInEveryLanguage) {
 }
 
 // The start menu's buttons: the engine finds them by name straight under the
-// scene and each takes the tap over at least 56 x 56 px, with nothing drawn
-// later over it.
+// scene and each takes the tap on its pill, at least 56 x 56 px, with nothing
+// drawn later over it (Continue holds the card's lower part too, which
+// takes no tap).
 TEST_F(Level1Art, StartButtonsTakeTheTap) {
     VisualPtr start = make("L1_Start");
     ASSERT_NE(start, nullptr);
@@ -415,32 +339,22 @@ TEST_F(Level1Art, StartButtonsTakeTheTap) {
         VisualPtr b = start->child(name);
         ASSERT_NE(b, nullptr);
         EXPECT_TRUE(b->handCursor());
-        Rect r = b->bounds();
+        VisualPtr pill = b;
+        for (const auto& c : b->children())
+            if (b->drawnShapes().empty() && c->handCursor()) pill = c;
+        Rect r = pill->bounds();
         EXPECT_GE(r.w, 56);
         EXPECT_GE(r.h, 56);
         for (Point p : {Point{r.x + 4, r.y + r.h / 2}, Point{r.x + r.w / 2, r.y + r.h / 2},
-                        Point{r.right() - 4, r.y + r.h / 2}})
-            EXPECT_EQ(start->hitTest(p), b.get()) << p.x << ", " << p.y;
+                        Point{r.right() - 4, r.y + r.h / 2}}) {
+            Visual* hit = start->hitTest(p);
+            while (hit && hit != b.get()) hit = hit->parent();
+            EXPECT_EQ(hit, b.get()) << p.x << ", " << p.y;
+        }
     }
 }
 
 // ---- what a player meets ---------------------------------------------------------
-
-Value levelJson() {
-    auto v = parseJson(readFile(kLevelDir + "/level.json"));
-    return v ? v.value() : Value();
-}
-
-// The rooms and close-ups of the level: label and symbol.
-std::vector<std::pair<std::string, std::string>> playScenes(const Value& level) {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& row : *level.get("scenes").list()) {
-        std::string label = row.at(0).asText();
-        if (label.find("main") != std::string::npos || label.find("zoom") != std::string::npos)
-            out.push_back({label, row.at(1).asText()});
-    }
-    return out;
-}
 
 // Whether a props row applies in the scene (no "in", or "in" names it).
 bool rowIn(const Value& row, const std::string& scene) {
@@ -452,160 +366,9 @@ bool rowIn(const Value& row, const std::string& scene) {
     return false;
 }
 
-void eachVisual(const VisualPtr& v, const std::function<void(const VisualPtr&)>& fn) {
-    fn(v);
-    for (const auto& c : v->children()) eachVisual(c, fn);
-}
-
-bool isObject(const std::string& name) {
-    return name.size() > 6 && name.rfind("object", 0) == 0 &&
-           name.find_first_not_of("0123456789", 6) == std::string::npos;
-}
-
-// Every place a player can tap or drop on belongs to one thing: the areas of
-// two things of a scene never overlap (a drop or a tap meant for one would
-// reach the other), with every prop at rest and again with every prop done.
-TEST_F(Level1Art, NoTwoThingsOfASceneShareATapOrDropArea) {
-    Value level = levelJson();
-    ASSERT_TRUE(level.get("scenes").isList());
-    for (const auto& [label, symbol] : playScenes(level)) {
-        for (bool done : {false, true}) {
-            SCOPED_TRACE(label + (done ? " with every prop done" : " at rest"));
-            VisualPtr v = make(symbol);
-            ASSERT_NE(v, nullptr);
-            if (VisualPtr note = v->child("note"))
-                note->setVisible(false);  // it covers the room until read
-            std::vector<std::pair<VisualPtr, std::vector<int>>> areas;
-            for (const auto& c : v->children()) {
-                if (done && c->totalFrames() > 1) c->gotoAndStop(c->totalFrames());
-                if (!c->visible() || c->name().empty()) continue;
-                std::vector<int> at;
-                for (int y = 4; y < 720; y += 8)
-                    for (int x = 4; x < 1280; x += 8)
-                        if (c->hitTest({double(x), double(y)})) at.push_back(y * 1280 + x);
-                if (!at.empty()) areas.push_back({c, at});
-            }
-            for (size_t i = 0; i < areas.size(); ++i)
-                for (size_t j = i + 1; j < areas.size(); ++j) {
-                    std::vector<int> both;
-                    std::set_intersection(areas[i].second.begin(), areas[i].second.end(),
-                                          areas[j].second.begin(), areas[j].second.end(),
-                                          std::back_inserter(both));
-                    EXPECT_TRUE(both.empty())
-                        << areas[i].first->name() << " and " << areas[j].first->name() << " share "
-                        << both.size() << " points, e.g. (" << both[0] % 1280 << ", "
-                        << both[0] / 1280 << ")";
-                }
-        }
-    }
-}
-
-// The glow makes everything a player may use sparkle: every opener, drop
-// target and puzzle of a scene, every loose object and every close-up spot
-// carries a sparkle holder (a visual the level's sparkle rows name, with its
-// sparkle child) lying on it.
-TEST_F(Level1Art, EveryThingAPlayerMayUseCarriesASparkleHolder) {
-    Value level = levelJson();
-    ASSERT_TRUE(level.get("props").isList());
-    std::map<std::string, std::string> sparkles;  // holder name -> its sparkle child
-    for (const auto& row : *level.get("props").list())
-        if (row.at(1).asText() == "sparkle")
-            sparkles[row.at(0).asText()] = row.size() > 2 && row.at(2).has("child")
-                                               ? row.at(2).get("child").asText()
-                                               : "gliter";
-    for (const auto& scene : playScenes(level)) {
-        // Named, not bound: the lambdas below take the label, which clang 14
-        // cannot do with a structured binding.
-        const auto& label = scene.first;
-        const auto& symbol = scene.second;
-        std::set<std::string> used;
-        for (const auto& row : *level.get("props").list()) {
-            std::string kind = row.at(1).asText();
-            if ((kind == "opener" || kind == "target" || kind == "exit") && rowIn(row, label))
-                used.insert(row.at(0).asText());
-        }
-        for (const auto& row : *level.get("puzzles").list())
-            if (row.at(0).asText() == label)
-                used.insert(row.at(2).has("name") ? row.at(2).get("name").asText() : label);
-        VisualPtr v = make(symbol);
-        ASSERT_NE(v, nullptr);
-        eachVisual(v, [&](const VisualPtr& thing) {
-            const std::string& n = thing->name();
-            bool spot = n.rfind("zoom", 0) == 0 && label.rfind("main", 0) == 0;
-            if (thing == v || !(used.count(n) || isObject(n) || spot)) return;
-            SCOPED_TRACE(label + ": " + n);
-            int pictures = std::max(1, thing->totalFrames());
-            // On some picture of the thing (a target's holder goes when it is done).
-            bool found = false;
-            for (int p = 1; p <= pictures && !found; ++p) {
-                if (thing->totalFrames() > 1) thing->gotoAndStop(p);
-                eachVisual(thing, [&](const VisualPtr& h) {
-                    auto s = sparkles.find(h->name());
-                    if (s == sparkles.end() || !h->child(s->second)) return;
-                    Point at = h->localToGlobal({0, 0});
-                    Rect r = thing->bounds();
-                    if (at.x >= r.x && at.x <= r.right() && at.y >= r.y && at.y <= r.bottom())
-                        found = true;
-                });
-            }
-            EXPECT_TRUE(found) << "no sparkle holder on it";
-        });
-    }
-}
-
-// Stage bounds of what a visual itself draws (its shapes, not its children).
-Rect ownDrawing(const Visual& v) {
-    Rect out;
-    bool any = false;
-    Matrix m = v.stageMatrix();
-    for (const Shape* s : v.drawnShapes()) {
-        if (s->hitOnly) continue;
-        Rect r = m.apply(s->bounds(v.language()));
-        out = any ? out.united(r) : r;
-        any = true;
-    }
-    return any ? out : Rect{};
-}
-
-// A close-up spot is drawn on top of the room: nothing the room draws after
-// it covers it or its magnifier badge, so what a spot shows of its close-up is
-// part of the spot and is gone with it when the spot is hidden.
-TEST_F(Level1Art, NothingIsDrawnOverACloseUpSpot) {
-    Value level = levelJson();
-    for (const auto& [label, symbol] : playScenes(level)) {
-        if (label.rfind("main", 0) != 0) continue;
-        VisualPtr v = make(symbol);
-        ASSERT_NE(v, nullptr);
-        if (VisualPtr note = v->child("note")) note->setVisible(false);
-        std::vector<VisualPtr> order;  // what shows, in drawing order
-        std::function<void(const VisualPtr&)> walk = [&](const VisualPtr& n) {
-            if (!n->visible() || n->alpha() <= 0) return;
-            order.push_back(n);
-            for (const auto& c : n->children()) walk(c);
-        };
-        walk(v);
-        for (size_t i = 0; i < order.size(); ++i) {
-            const VisualPtr& spot = order[i];
-            if (spot->name().rfind("zoom", 0) != 0) continue;
-            Rect box = spot->bounds();
-            for (size_t j = i + 1; j < order.size(); ++j) {
-                bool inside = false;
-                for (const Visual* p = order[j].get(); p; p = p->parent())
-                    inside |= p == spot.get();
-                if (inside) continue;
-                Rect r = ownDrawing(*order[j]);
-                EXPECT_FALSE(r.w > 0 && r.intersects(box))
-                    << label << ": " << (order[j]->name().empty() ? "art" : order[j]->name())
-                    << " is drawn over the spot " << spot->name() << " at " << show(r);
-            }
-        }
-    }
-}
-
 // A drop target that answers a wrong item answers with its own words: the
 // message its row names is its own child, and no two targets share a text.
 TEST_F(Level1Art, EachTargetAnswersWithItsOwnMessage) {
-    Value level = levelJson();
     std::map<std::string, std::string> said;  // text key -> the target that says it
     for (const auto& row : *level.get("props").list()) {
         std::string kind = row.at(1).asText(), name = row.at(0).asText();
@@ -615,7 +378,7 @@ TEST_F(Level1Art, EachTargetAnswersWithItsOwnMessage) {
         std::string msg = row.at(2).get("message").at(0).asText();
         int from = int(row.at(2).get("message").at(1).asInt());
         bool placed = false;
-        for (const auto& [label, symbol] : playScenes(level)) {
+        for (const auto& [label, symbol] : scenes) {
             if (!rowIn(row, label)) continue;
             VisualPtr v = make(symbol);
             VisualPtr target = v ? v->find(name) : nullptr;
@@ -641,7 +404,6 @@ TEST_F(Level1Art, EachTargetAnswersWithItsOwnMessage) {
 // A button of a sequence lock with a pressed picture sinks when pressed: that
 // picture draws differently and still shows the button's number.
 TEST_F(Level1Art, SequenceButtonsHaveTheirPressedPicture) {
-    Value level = levelJson();
     Renderer renderer;
     int locks = 0;
     for (const auto& row : *level.get("puzzles").list()) {
@@ -651,7 +413,7 @@ TEST_F(Level1Art, SequenceButtonsHaveTheirPressedPicture) {
         int pressed = int(o.get("pressed").asInt());
         std::string scene = row.at(0).asText();
         std::string sym;
-        for (const auto& [label, symbol] : playScenes(level))
+        for (const auto& [label, symbol] : scenes)
             if (label == scene) sym = symbol;
         VisualPtr v = make(sym);
         ASSERT_NE(v, nullptr);
@@ -693,7 +455,7 @@ TEST_F(Level1Art, DrawsTheStartMenu) {
         ASSERT_TRUE(renderer.writePng(*start, png)) << png;
         if (std::string(lang) != "english") continue;
         Rgb sky = pixelAt(png, 700, 40), door = pixelAt(png, 250, 380),
-            play = pixelAt(png, 520, 506), cont = pixelAt(png, 520, 606);
+            play = pixelAt(png, 520, 388), cont = pixelAt(png, 520, 488);
         EXPECT_GT(sky.b, sky.r + 40) << "a blue sky";
         EXPECT_LT(door.r + door.g + door.b, 200) << "a dark doorway";
         EXPECT_GT(play.g, play.r + 60) << "a teal Play";
@@ -708,8 +470,7 @@ TEST_F(Level1Art, DrawsTheStartMenu) {
 // once its note is read, each as a PNG in <build>/level01-art/scenes/, and one
 // contact sheet of them all, so the level can be looked at in one picture.
 TEST_F(Level1Art, DrawsEverySceneAndAContactSheet) {
-    auto level = parseJson(readFile(kLevelDir + "/level.json"));
-    ASSERT_TRUE(level && level->get("scenes").isList());
+    ASSERT_TRUE(level.get("scenes").isList());
     std::filesystem::path dir =
         std::filesystem::path(BRISVANE_BINARY_DIR) / "level01-art" / "scenes";
     std::error_code ec;
@@ -722,7 +483,7 @@ TEST_F(Level1Art, DrawsEverySceneAndAContactSheet) {
         pngs.push_back(png);
         captions.push_back(label);
     };
-    for (const auto& row : *level->get("scenes").list()) {
+    for (const auto& row : *level.get("scenes").list()) {
         std::string label = row.at(0).asText(), symbol = row.at(1).asText();
         SCOPED_TRACE(label);
         VisualPtr v = make(symbol);

@@ -12,13 +12,13 @@ namespace {
 
 class Level2Art : public test::LevelArt {
 protected:
-    Level2Art() : LevelArt(2, "") {}
+    Level2Art() : LevelArt(2) {}
 };
 
 TEST_F(Level2Art, EveryTextStaysInItsBoxInEveryLanguage) {
     textsStayInTheirBoxes({
-        {"L2_Start", "level02.cap.level2", 1, {420, 236, 440, 64}},
-        {"L2_Start", "level02.title", 2, {420, 300, 440, 148}},
+        {"L2_Start", "level02.cap.level2", 1, {300, 200, 680, 64}},
+        {"L2_Start", "level02.title", 1, {300, 264, 680, 88}},
         {"L2_Note", "level02.note.title", 1, {340, 140, 600, 70}},
         {"L2_Note", "level02.note.text", 4, {340, 210, 600, 190}},
         {"L2_Note", "level02.note.ok", 1, {500, 400, 280, 72}},

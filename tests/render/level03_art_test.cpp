@@ -12,13 +12,13 @@ namespace {
 
 class Level3Art : public test::LevelArt {
 protected:
-    Level3Art() : LevelArt(3, "") {}
+    Level3Art() : LevelArt(3) {}
 };
 
 TEST_F(Level3Art, EveryTextStaysInItsBoxInEveryLanguage) {
     textsStayInTheirBoxes({
-        {"L3_Start", "level03.cap.level3", 1, {420, 236, 440, 64}},
-        {"L3_Start", "level03.title", 2, {420, 300, 440, 148}},
+        {"L3_Start", "level03.cap.level3", 1, {300, 200, 680, 64}},
+        {"L3_Start", "level03.title", 1, {300, 264, 680, 88}},
         {"L3_Note", "level03.note.title", 1, {340, 140, 600, 70}},
         {"L3_Note", "level03.note.text", 4, {340, 210, 600, 190}},
         {"L3_Note", "level03.note.ok", 1, {500, 400, 280, 72}},

@@ -1,8 +1,7 @@
 // Level 4's art as a player meets it: its texts in all 25 languages stay in
-// the boxes drawn for them within their lines, no two things of a scene
-// share a tap or drop area, everything a player may use carries a sparkle
-// holder for the glow, an opened opener no longer sparkles, nothing is drawn
-// over a close-up spot, and whatever a player opens looks opened.
+// the boxes drawn for them within their lines, an opened opener no longer
+// sparkles, and whatever a player opens looks opened. The checks every
+// level's art passes are in shipped_level_art_test.cpp.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,13 +19,13 @@ namespace {
 
 class Level4Art : public test::LevelArt {
 protected:
-    Level4Art() : LevelArt(4, "Symbol7copy3_83") {}
+    Level4Art() : LevelArt(4) {}
 };
 
 TEST_F(Level4Art, EveryTextStaysInItsBoxInEveryLanguage) {
     textsStayInTheirBoxes({
-        {"L4_Start", "level04.cap.level4", 1, {420, 236, 440, 64}},
-        {"L4_Start", "level04.title", 2, {420, 300, 440, 148}},
+        {"L4_Start", "level04.cap.level4", 1, {300, 200, 680, 64}},
+        {"L4_Start", "level04.title", 1, {300, 264, 680, 88}},
         {"L4_Symbol7copy3_83", "level04.note.title", 1, {340, 140, 600, 70}},
         {"L4_Symbol7copy3_83", "level04.note.text", 4, {340, 210, 600, 190}},
         {"L4_Symbol7copy3_83", "level04.note.ok", 1, {500, 400, 280, 72}},
@@ -41,16 +40,6 @@ TEST_F(Level4Art, EveryTextStaysInItsBoxInEveryLanguage) {
         {"L4_Msg_door3", "level04.cap.msg_door3", 2, {0, 0, 440, 96}},
         {"L4_Msg_parel", "level04.cap.msg_parel", 2, {0, 0, 440, 96}},
     });
-}
-
-// The areas of two things of a scene never overlap (a tap or a drop meant for
-// one would reach the other), with every prop at rest and again done.
-TEST_F(Level4Art, NoTwoThingsOfASceneShareATapOrDropArea) {
-    noTwoThingsShareAnArea();
-}
-
-TEST_F(Level4Art, EveryThingAPlayerMayUseCarriesASparkleHolder) {
-    everyUsableThingSparkles();
 }
 
 // An opener that has been opened has nothing left to use: its own sparkle
@@ -106,9 +95,7 @@ TEST_F(Level4Art, EveryOpenedThingLooksOpened) {
         opened.insert(row.at(2).get("name").asText());
     Renderer renderer;
     std::vector<std::string> pngs, captions;
-    auto all = scenes;
-    all.push_back({"iner1", "L4_Iner1"});
-    for (const auto& [label, symbol] : all) {
+    for (const auto& [label, symbol] : scenes) {
         VisualPtr v = make(symbol);
         ASSERT_NE(v, nullptr);
         for (bool done : {false, true}) {
@@ -127,15 +114,6 @@ TEST_F(Level4Art, EveryOpenedThingLooksOpened) {
         }
     }
     EXPECT_TRUE(test::writeContactSheet(pngs, captions, (dir / "scenes.png").string(), 6, 320));
-}
-
-TEST_F(Level4Art, NothingIsDrawnOverACloseUpSpot) {
-    nothingIsDrawnOverASpot();
-}
-
-// The puzzle hint pages, one per puzzle, written to <build>/level04-art/ to look at.
-TEST_F(Level4Art, EachHintPageDrawsItsOwnAnswer) {
-    eachHintPageDiffers(8);
 }
 
 }  // namespace

@@ -11,13 +11,13 @@ namespace {
 
 class Level5Art : public test::LevelArt {
 protected:
-    Level5Art() : LevelArt(5, "") {}
+    Level5Art() : LevelArt(5) {}
 };
 
 TEST_F(Level5Art, EveryTextStaysInItsBoxInEveryLanguage) {
     textsStayInTheirBoxes({
-        {"L5_Start", "level05.cap.level5", 1, {420, 236, 440, 64}},
-        {"L5_Start", "level05.title", 2, {420, 300, 440, 148}},
+        {"L5_Start", "level05.cap.level5", 1, {300, 200, 680, 64}},
+        {"L5_Start", "level05.title", 1, {300, 264, 680, 88}},
         {"L5_Symbol7copy3_146", "level05.note.title", 1, {340, 140, 600, 70}},
         {"L5_Symbol7copy3_146", "level05.note.text", 4, {340, 210, 600, 190}},
         {"L5_Symbol7copy3_146", "level05.note.ok", 1, {500, 400, 280, 72}},

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "render/render.h"
-#include "tests/room/support/level1_fixture.h"
+#include "tests/room/support/shipped_level.h"
 
 namespace bv::test {
 namespace {
@@ -209,7 +209,7 @@ TEST_F(Hints, ASceneAndItsFlagsGiveOneHint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         reset();
-        resumeAt(c.scene, c.flags, "", c.held);
+        resumeAt(c.scene, c.flags, c.held);
         pressHint();
         EXPECT_EQ(room->scene(), c.after);
         const HintPick& p = room->hintPick();
@@ -309,7 +309,7 @@ TEST_F(Hints, AChargeThatFailsDrawsNothingAndFliesNoCoin) {
         SCOPED_TRACE(c.what);
         reset();
         // zoom2 shows main1 first: the player stays there whatever the answer.
-        resumeAt("zoom2", {"obj_taken5"}, "", {{5, 1}});
+        resumeAt("zoom2", {"obj_taken5"}, {{5, 1}});
         int chimes = played("glSound_1");
         pressHint();
         ASSERT_EQ(shell.hintRequests.size(), 1u);
@@ -373,7 +373,7 @@ TEST_F(Hints, AnItemOnAnotherPageGlowsTheArrowThenTheHandPath) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         reset();
-        resumeAt("main3", {"obj_taken35", "obj_taken36", "obj_taken37", "obj_taken10"}, "", c.held);
+        resumeAt("main3", {"obj_taken35", "obj_taken36", "obj_taken37", "obj_taken10"}, c.held);
         if (*c.pageFirst) tap(c.pageFirst);
         pressHint();
         ASSERT_EQ(shell.hintRequests.size(), 1u);
@@ -420,7 +420,7 @@ TEST_F(Hints, AnItemWithoutAPathGlowsOnlyItsSlot) {
     resumeAt("main1",
              {"obj_taken31", "obj_taken3", "obj_taken5", "obj_hit5", "obj_taken9", "obj_taken1",
               "obj_hit1", "obj_taken2", "obj_taken8"},
-             "", {{8, 1}});
+             {{8, 1}});
     pressHint();
     ASSERT_EQ(shell.hintRequests.size(), 1u);
     EXPECT_EQ(shell.hintRequests[0].key, "11608");
@@ -445,7 +445,7 @@ TEST_F(Hints, AnItemWithoutAPathGlowsOnlyItsSlot) {
 // Clearing during the movement hides the overlay at once; the button comes
 // back when the movement ends, and the hand is left where it stopped.
 TEST_F(Hints, ClearingDuringTheHandMovementKeepsTheButtonDeadTillItEnds) {
-    resumeAt("main3", {"obj_taken35", "obj_taken36", "obj_taken37", "obj_taken10"}, "", {{10, 1}});
+    resumeAt("main3", {"obj_taken35", "obj_taken36", "obj_taken37", "obj_taken10"}, {{10, 1}});
     pressHint();
     payAndLand();
     EXPECT_TRUE(room->handMoving());
@@ -486,7 +486,7 @@ TEST_F(Hints, PlayerActionsClearTheOverlays) {
         SCOPED_TRACE(c.what);
         reset();
         shell.ZSarrShownHint.push(Value("123"));  // main2's first spot, paid before
-        resumeAt("main2", {}, "", {{1, 1}});
+        resumeAt("main2", {}, {{1, 1}});
         pressHint();
         ASSERT_EQ(shown(), std::vector<std::string>{"BGHintpath_mc"});
         c.act();
@@ -521,7 +521,7 @@ TEST_F(Hints, APendingPageHintEndsOnlyWithNavigationPickupOrSlotPress) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         reset();
-        resumeAt("main3", {"obj_taken35", "obj_taken36", "obj_taken37", "obj_taken10"}, "",
+        resumeAt("main3", {"obj_taken35", "obj_taken36", "obj_taken37", "obj_taken10"},
                  {{1, 1}, {2, 1}, {3, 5}, {4, 1}, {5, 1}, {7, 1}, {10, 1}});
         pressHint();
         payAndLand();
@@ -557,7 +557,7 @@ TEST_F(Hints, ThePuzzlePageStaysUntilItsCloseButton) {
 // A glow asked for in the Match Box's inner view gives the inspected slot
 // its look back, as closing the view would.
 TEST_F(Hints, AGlowFromTheInnerViewRestoresTheInspectedSlot) {
-    resumeAt("main1", {"obj_taken8"}, "", {{8, 1}});
+    resumeAt("main1", {"obj_taken8"}, {{8, 1}});
     tapVisual(room->slotView(1));
     advance(40);
     ASSERT_EQ(room->scene(), "iner1");
@@ -615,7 +615,7 @@ TEST_F(Hints, DrawsEveryHintPicture) {
     fs::path dir = keep ? fs::path(keep)
                         : fs::temp_directory_path() / ("bv-hints-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    resumeAt("main1", {}, "", {{1, 1}, {2, 1}, {3, 5}, {4, 1}, {5, 1}});
+    resumeAt("main1", {}, {{1, 1}, {2, 1}, {3, 5}, {4, 1}, {5, 1}});
     Renderer r;
     auto draw = [&](const std::string& scene, const std::string& name, int picture,
                     const char* holder, const VisualPtr& glow) {

@@ -1,31 +1,97 @@
 // Level 1 as shipped (levels/level01) on the room engine, with the real
 // common UI module: a whole play-through with the progress it reports, the
 // puzzles' edge cases, and the in-level display's set-up.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-
-#include "render/render.h"
 #include "room/common_ui.h"
 #include "runtime/strings.h"
-#include "tests/room/support/level1_fixture.h"
+#include "tests/room/support/shipped_level.h"
 
 namespace bv::test {
 namespace {
 
-TEST_F(Level1, LoadsAndShowsEveryScene) {
+// The names of the items in the other 24 languages: the table the level was
+// written from, but for the words that would mislead a player: a gun barrel,
+// a pipe, a cylinder or a lot for the Barrel, an arrow sign for the Arrow, a
+// misspelt crowbar and "iron" for the Crowbar, a word that is no plier, a
+// safety pin and a tow bar for the Hitch Pin, and no Danish Fire Stick at all.
+TEST_F(Level1, ItemNamesInEveryLanguage) {
     loadLevel();
-    EXPECT_EQ(room->def().scenes.size(),
-              30u);  // start, end, 12 rooms, 15 close-ups, the inner view
-    EXPECT_EQ(room->def().items.size(), 11u);
-    EXPECT_EQ(room->def().drops.size(), 10u);
-    EXPECT_EQ(room->def().puzzles.size(), 4u);
-    EXPECT_EQ(room->def().milestones.size(), 35u);
-    EXPECT_EQ(room->def().itemNames.size(), 24u);
-    EXPECT_EQ(room->def().hints.size(), 20u);  // main1-8, zoom1-11, iner1
-    EXPECT_EQ(room->def().hintPaths.size(), 10u);
-    EXPECT_EQ(room->def().itemName(11, "3"), "Fakkel");  // Danish
+    const std::map<std::string, std::vector<std::string>> names{
+        {"arabic",
+         {"دبوس ربط", "برميل", "سهم", "مفتاح", "مفتاح", "نجمة", "مخل", "علبة كبريت", "كماشة",
+          "قنبلة", "عصا نارية"}},
+        {"danish",
+         {"Koblingsstift", "Tønde", "Pil", "Nøgle", "Nøgle", "Stjerne", "Brækjern", "Tændstikæske",
+          "Tang", "Bombe", "Ildpind"}},
+        {"french",
+         {"Goupille d'attelage", "Baril", "Flèche", "Clé", "Clé", "Étoile", "Pied de biche",
+          "Boîte d'allumettes", "Pince", "Bombe", "Bâton de feu"}},
+        {"german",
+         {"Kupplungsstift", "Fass", "Pfeil", "Schlüssel", "Schlüssel", "Stern", "Brechstange",
+          "Streichholzschachtel", "Zange", "Bombe", "Feuerstab"}},
+        {"greek",
+         {"Πείρος ζεύξης", "Βαρέλι", "Βέλος", "Κλειδί", "Κλειδί", "Αστέρι", "Μοχλός",
+          "Κουτί σπίρτων", "Πένσα", "Βόμβα", "Ραβδί φωτιάς"}},
+        {"italian",
+         {"Perno di traino", "Barile", "Freccia", "Chiave", "Chiave", "Stella", "Piede di porco",
+          "Scatola di fiammiferi", "Pinza", "Bomba", "Bastone di fuoco"}},
+        {"japanese",
+         {"ヒッチピン", "樽", "矢", "鍵", "鍵", "星", "バール", "マッチ箱", "ペンチ", "爆弾",
+          "火打ち棒"}},
+        {"korean",
+         {"히치핀", "통", "화살", "열쇠", "열쇠", "별", "쇠지렛대", "성냥갑", "펜치", "폭탄",
+          "불쏘시개"}},
+        {"malay",
+         {"Pin Hitch", "Tong", "Anak panah", "Kunci", "Kunci", "Bintang", "Crowbar", "Kotak Mancis",
+          "Playar", "Bom", "Tongkat Api"}},
+        {"polish",
+         {"Sworzeń zaczepu", "Beczka", "Strzała", "Klucz", "Klucz", "Gwiazda", "Łom",
+          "Pudełko zapałek", "Szczypce", "Bomba", "Patyk ogniowy"}},
+        {"portuguese",
+         {"Pino de Engate", "Barril", "Flecha", "Chave", "Chave", "Estrela", "Pé-de-cabra",
+          "Caixa de Fósforos", "Alicate", "Bomba", "Pau de Fogo"}},
+        {"russian",
+         {"Сцепной штифт", "Бочка", "Стрела", "Ключ", "Ключ", "Звезда", "Лом", "Спичечный коробок",
+          "Плоскогубцы", "Бомба", "Огненная палка"}},
+        {"spanish",
+         {"Pasador de enganche", "Barril", "Flecha", "Llave", "Llave", "Estrella", "Palanca",
+          "Caja de cerillas", "Alicates", "Bomba", "Palo de fuego"}},
+        {"swedish",
+         {"Kopplingsstift", "Tunna", "Pil", "Nyckel", "Nyckel", "Stjärna", "Kofot", "Tändsticksask",
+          "Tång", "Bomb", "Eldstång"}},
+        {"turkish",
+         {"Bağlantı Pimi", "Varil", "Ok", "Anahtar", "Anahtar", "Yıldız", "Levye", "Kibrit Kutusu",
+          "Pense", "Bomba", "Ateş Çubuğu"}},
+        {"vietnamese",
+         {"Chốt móc", "Thùng", "Mũi tên", "Chìa khóa", "Chìa khóa", "Ngôi sao", "Xà beng",
+          "Hộp diêm", "Kìm", "Bom", "Gậy lửa"}},
+        {"Chinesesimplified",
+         {"挂钩销", "桶", "箭", "钥匙", "钥匙", "星星", "撬棍", "火柴盒", "钳子", "炸弹",
+          "引火棒"}},
+        {"Chinesetraditional",
+         {"掛鉤銷", "桶", "箭", "鑰匙", "鑰匙", "星星", "撬棍", "火柴盒", "鉗子", "炸彈",
+          "引火棒"}},
+        {"dutch",
+         {"Hitch Pin", "Vat", "Pijl", "Sleutel", "Sleutel", "Ster", "Koevoet", "Luciferdoosje",
+          "Tang", "Bom", "Vuurstok"}},
+        {"czech",
+         {"Závěsný kolík", "Sud", "Šíp", "Klíč", "Klíč", "Hvězda", "Páčidlo", "Krabička od zápalek",
+          "Kleště", "Bomba", "Ohnivá tyč"}},
+        {"hindi",
+         {"हिच पिन", "बैरल", "तीर", "कुंजी", "कुंजी", "तारा", "सब्बल", "माचिस", "प्लायर", "बम",
+          "फायर स्टिक"}},
+        {"thailand",
+         {"สลักผูกปม", "ถัง", "ลูกศร", "กุญแจ", "กุญแจ", "ดาว", "ชะแลง", "กล่องไม้ขีดไฟ", "คีม", "ระเบิด",
+          "ไม้ขีดไฟ"}},
+        {"hungarian",
+         {"Vonócsap", "Hordó", "Nyíl", "Kulcs", "Kulcs", "Csillag", "Feszítővas", "Gyufásdoboz",
+          "Fogó", "Bomba", "Tűzpálca"}},
+        {"indonesia",
+         {"Pasak Pengait", "Tong", "Anak Panah", "Kunci", "Kunci", "Bintang", "Linggis",
+          "Kotak Korek Api", "Tang", "Bom", "Tongkat Api"}},
+    };
+    EXPECT_EQ(room->def().itemNames, names);
+    EXPECT_EQ(room->def().itemName(11, "3"), "Ildpind");  // Danish
+    EXPECT_EQ(room->def().itemName(11, "1"), "Fire Stick");
 }
 
 TEST_F(Level1, PlaysFromAFreshStartToTheLevelCompleteScreen) {
@@ -165,6 +231,33 @@ TEST_F(Level1, PlaysFromAFreshStartToTheLevelCompleteScreen) {
     EXPECT_EQ(shell.count("shared_object 1"), 1);
 }
 
+// The open hatch is the way down to the cellar: a tap beside the way's arrow
+// leaves it open, and only its leaf shuts it again.
+TEST_F(Level1, TheOpenHatchShutsOnItsLeafNotInTheWayThrough) {
+    resumeAt("main6", {"open8"});
+    VisualPtr hatch = find("hatch");
+    ASSERT_TRUE(hatch);
+    ASSERT_EQ(hatch->currentFrame(), 5);
+    auto tapAt = [&](double x, double y) {
+        Point p = hatch->localToGlobal({x, y});
+        stage.pointerMove(p);
+        stage.pointerDown(p);
+        stage.pointerUp(p);
+        advance(100);
+    };
+    // Above the arrow and beside it, inside the opening.
+    for (auto [x, y] : {std::pair{200.0, 40.0}, std::pair{190.0, 230.0}}) {
+        tapAt(x, y);
+        EXPECT_TRUE(room->data().flag("open8"))
+            << "a tap in the way through at " << x << " leaves it open";
+        EXPECT_EQ(hatch->currentFrame(), 5);
+        EXPECT_EQ(room->scene(), "main6");
+    }
+    tapAt(10, 200);
+    EXPECT_FALSE(room->data().flag("open8")) << "a tap on the leaf shuts it";
+    EXPECT_EQ(hatch->currentFrame(), 1);
+}
+
 // Puzzle 2, the button lock, pressed in different orders.
 TEST_F(Level1, TheButtonLockWantsSixOneThreeFourInARow) {
     struct Case {
@@ -185,9 +278,8 @@ TEST_F(Level1, TheButtonLockWantsSixOneThreeFourInARow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        shell.reports.clear();
-        std::vector<std::string> flags{"Clue2_saw", "Clue2_saw1", "Clue2_saw2"};
+        again();
+        Flags flags{"Clue2_saw", "Clue2_saw1", "Clue2_saw2"};
         if (c.clues) flags.push_back("Clue2_saw3");
         resumeAt("zoom9", flags);
         for (int p : c.presses) tapControl("panel", "N" + std::to_string(p));
@@ -258,7 +350,7 @@ TEST_F(Level1, ThePauseAfterASolveBelongsToTheCloseUp) {
 
 TEST_F(Level1, ASolvedPuzzlesCloseUpGoesOnToItsRoom) {
     // Shown for an instant, then the room that follows the puzzle.
-    resumeAt("zoom11", {"obj_hit6", "puzzlesolved3"}, "main8");
+    resumeAt("zoom11", {"obj_hit6", "puzzlesolved3"}, {}, "main8");
     EXPECT_EQ(find("rev11")->currentFrame(), 3);
     EXPECT_TRUE(find("object10"));
 }
@@ -272,20 +364,8 @@ TEST_F(Level1, TheArcherAndTheStarBoardTakeOnlyTheWholeStack) {
     } cases[] = {{3, 24, "main2", "man1", "obj_hit3"}, {6, 3, "zoom11", "star", "obj_hit6"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
-        TearDown();
-        Value r = Value::newMap();
-        r.put("saveCheck", Value(true));
-        r.put("saved", Value("saved"));
-        r.put("open10", Value(true));
-        r.put("currentlabel", Value(c.scene));
-        Value slot = Value::newList();
-        slot.push(Value(true));
-        slot.push(Value(int64_t(1)));
-        slot.push(Value(int64_t(c.item)));
-        slot.push(Value(int64_t(c.have)));
-        r.put("inv1", slot);
-        shell.games[1] = r;
-        start("continue_btn");
+        again();
+        resumeAt(c.scene, {}, {{c.item, c.have}});
         ASSERT_EQ(room->countOf(c.item), c.have);
         use(c.item, c.target, 100);
         EXPECT_FALSE(room->data().flag(c.hit));
@@ -309,7 +389,7 @@ TEST_F(Level1, TheDisplayShowsLevelPricesAndGlow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
+        again();
         shell.levels_completed_totally = c.completed;
         shell.arrGliterEnabled = Value::newList();
         shell.arrGlitercoindeducted = Value::newList();
@@ -407,46 +487,12 @@ TEST_F(Level1, TheModulesSmallButtonsDoWhatTheySay) {
     size_t before = shell.calls.size();
     tapVisual(label);
     EXPECT_EQ(shell.calls.size(), before) << "a home label does nothing";
-    // Without an address the more-games button stays quiet.
+    // Without an address the shell is still asked: it tells the player none is set.
     common.walkthroughPage.clear();
     tapVisual(more);
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/walkthrough", ""}));
     common.openUrl = nullptr;
     classes.unloadLibrary("t");
-}
-
-// Every room and close-up drawn as the player sees it, into BV_SHOTS_DIR
-// when set (to look at them), else a temporary directory.
-TEST_F(Level1, DrawsEveryScene) {
-    namespace fs = std::filesystem;
-    const char* keep = std::getenv("BV_SHOTS_DIR");
-    fs::path dir = keep ? fs::path(keep)
-                        : fs::temp_directory_path() / ("bv-level01-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    resumeAt("main1", {});
-    Renderer r;
-    for (const auto& s : room->def().scenes) {
-        if (s.kind != SceneKind::Room && s.kind != SceneKind::CloseUp && s.kind != SceneKind::Inner)
-            continue;
-        room->showScene(s.label);
-        advance(40);
-        fs::path png = dir / (s.label + ".png");
-        EXPECT_TRUE(r.writePng(*stage.root(), png.string())) << s.label;
-        EXPECT_GT(fs::file_size(png), 5000u) << s.label;
-    }
-    room->FinishAll();
-    EXPECT_TRUE(r.writePng(*stage.root(), (dir / "missions.png").string()));
-    room->taskclose_Fun();
-    room->showScene("start");
-    EXPECT_TRUE(r.writePng(*stage.root(), (dir / "start.png").string()));
-    // The level-complete screen over the end scene.
-    for (const char* label : {"end"}) {
-        room->showScene(label);
-        advance(40);
-        ASSERT_TRUE(room->gameMc().mcGameCong());
-        EXPECT_TRUE(r.writePng(*stage.root(), (dir / (std::string(label) + ".png")).string()));
-    }
-    if (!keep) fs::remove_all(dir);
 }
 
 }  // namespace

@@ -2,61 +2,16 @@
 // common UI module: a whole play-through with the progress it reports and the
 // records it leaves, the drops and puzzles that must refuse, the props that
 // rebuild from their flags (the exit door among them), what glitters with the
-// glow, the hint chains, and a picture of every scene.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
+// glow, and the hint chains.
 #include <functional>
 #include <map>
 
-#include "render/render.h"
-#include "runtime/strings.h"
-#include "tests/room/support/level1_fixture.h"
+#include "tests/room/support/shipped_level.h"
 
 namespace bv::test {
 namespace {
 
-class Level2 : public ShippedLevel<2> {
-protected:
-    // A game under way whose intro note was read.
-    void resume2(const std::string& scene, std::vector<std::string> flags,
-                 std::vector<std::pair<int, int>> held = {}, std::string shown = "") {
-        flags.push_back("open8");
-        resumeAt(scene, flags, shown, held);
-    }
-    int frameOf(const std::string& name) {
-        VisualPtr v = find(name);
-        return v ? v->currentFrame() : -1;
-    }
-    bool flag(const std::string& f) const { return room->data().flag(f); }
-    void press(const std::string& clip, std::initializer_list<int> buttons) {
-        for (int b : buttons) tapControl(clip, "N" + std::to_string(b));
-    }
-    // Each tile of a tile lock tapped the given number of times.
-    void turn(const std::string& clip, std::initializer_list<int> taps) {
-        int n = 1;
-        for (int t : taps) tapControl(clip, "N" + std::to_string(n++), t);
-    }
-};
-
-TEST_F(Level2, LoadsEveryTable) {
-    loadLevel();
-    const LevelDef& d = room->def();
-    EXPECT_EQ(d.scenes.size(), 17u);  // start, end, 13 rooms, 2 close-ups
-    EXPECT_EQ(d.items.size(), 8u);
-    EXPECT_EQ(d.drops.size(), 9u);
-    EXPECT_EQ(d.puzzles.size(), 6u);
-    EXPECT_EQ(d.milestones.size(), 27u);
-    EXPECT_EQ(d.hints.size(), 15u);
-    size_t rules = 0;
-    for (const auto& [scene, chain] : d.hints) rules += chain.size();
-    EXPECT_EQ(rules, 120u);
-    EXPECT_EQ(d.hintPaths.size(), 9u);
-    // One English table for every language.
-    EXPECT_TRUE(d.itemNames.empty());
-    EXPECT_EQ(d.itemName(6, "3"), "Cutting Plier");
-}
+using Level2 = ShippedLevel<2>;
 
 TEST_F(Level2, PlaysFromAFreshStartToTheLevelCompleteScreen) {
     start();
@@ -197,15 +152,8 @@ TEST_F(Level2, PlaysFromAFreshStartToTheLevelCompleteScreen) {
 
 // Drops that must not fit: the wrong item, target, picture or count.
 TEST_F(Level2, DropsThatDoNotFitLeaveTheItemAndTheTarget) {
-    struct Case {
-        const char* what;
-        const char* scene;
-        std::vector<std::string> flags;
-        std::vector<std::pair<int, int>> held;
-        int item;
-        const char* target;
-        const char* hit;  // the flag a wrong drop must not set
-    } cases[] = {
+    // clang-format off
+    const std::vector<DropCase> cases = {
         {"three Buttons in the altar", "main12", {}, {{1, 3}}, 1, "hole", "obj_hit1"},
         {"three Diamonds on the pedestal", "main5", {}, {{2, 3}}, 2, "dia", "obj_hit2"},
         {"the Fuse on the shut fuse box", "zoom2", {}, {{4, 1}}, 4, "board", "obj_hit4"},
@@ -213,27 +161,14 @@ TEST_F(Level2, DropsThatDoNotFitLeaveTheItemAndTheTarget) {
         {"the Key on the pedestal", "main5", {}, {{8, 1}}, 8, "dia", "obj_hit8"},
         {"the Cutting Plier on the plate", "zoom1", {}, {{6, 1}}, 6, "plate", "obj_hit6"},
         {"the Shield on the gate", "main13", {}, {{3, 1}}, 3, "door1", "obj_hit3"},
-        {"a second Shield on a knight that has one",
-         "main13",
-         {"obj_hit3"},
-         {{3, 1}},
-         3,
-         "man1",
+        {"a second Shield on a knight that has one", "main13", {"obj_hit3"}, {{3, 1}}, 3, "man1",
          "obj_hit31"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        resume2(c.scene, c.flags, c.held);
-        int count = room->countOf(c.item);
-        use(c.item, c.target, 100);
-        EXPECT_FALSE(flag(c.hit));
-        EXPECT_EQ(room->countOf(c.item), count);
-        EXPECT_EQ(played("fit"), 0);
-    }
+    // clang-format on
+    expectDrops(cases, 100);
     // The fuse box takes the Fuse once it is open.
-    TearDown();
-    resume2("zoom2", {"open5"}, {{4, 1}});
+    again();
+    resumeAt("zoom2", {"open5"}, {{4, 1}});
     EXPECT_EQ(frameOf("board"), 10);
     use(4, "board", 300);
     EXPECT_TRUE(flag("obj_hit4"));
@@ -242,156 +177,45 @@ TEST_F(Level2, DropsThatDoNotFitLeaveTheItemAndTheTarget) {
 
 // Each puzzle with a wrong answer, its answer without its clue, and its answer.
 TEST_F(Level2, APuzzleOpensOnlyOnItsAnswerWithItsClue) {
-    struct Case {
-        const char* what;
-        const char* scene;
-        std::vector<std::string> flags;
-        const char* clip;
-        bool tiles;
-        std::vector<int> input;  // button presses, or taps per tile
-        const char* solved;
-        bool opens;
-    } cases[] = {
-        {"safe: 6, 7, 1, 3",
-         "main3",
-         {"Clue1_saw"},
-         "Symbol4copy9_112",
-         false,
-         {6, 7, 1, 3},
-         "puzzlesolved1",
-         true},
-        {"safe: the answer before the plate was off",
-         "main3",
-         {},
-         "Symbol4copy9_112",
-         false,
-         {6, 7, 1, 3},
-         "puzzlesolved1",
-         false},
-        {"safe: a wrong press in the middle",
-         "main3",
-         {"Clue1_saw"},
-         "Symbol4copy9_112",
-         false,
-         {6, 7, 2, 1, 3},
-         "puzzlesolved1",
-         false},
-        {"gems: 2, 2, 4, 3, 1 is no start",
-         "main4",
-         {"Clue2_saw"},
-         "Symbol42_118",
-         false,
-         {2, 2, 4, 3, 1},
-         "puzzlesolved2",
-         false},
-        {"gems: 2, 2, 4, 3, 1, then 2, 4, 3, 1",
-         "main4",
-         {"Clue2_saw"},
-         "Symbol42_118",
-         false,
-         {2, 2, 4, 3, 1, 2, 4, 3, 1},
-         "puzzlesolved2",
-         true},
-        {"altar: 3, 2, 4, 1, 2, 3, 3",
-         "main12",
-         {"obj_hit1", "Clue4_saw"},
-         "hole",
-         false,
-         {3, 2, 4, 1, 2, 3, 3},
-         "puzzlesolved4",
-         false},
-        {"altar: 3, 2, 4, 1, 2, 3, 4",
-         "main12",
-         {"obj_hit1", "Clue4_saw"},
-         "hole",
-         false,
-         {3, 2, 4, 1, 2, 3, 4},
-         "puzzlesolved4",
-         true},
-        {"compass: one tile a turn short",
-         "main7",
-         {"Clue3_saw"},
-         "Symbol36_132",
-         true,
-         {1, 7, 4, 1},
-         "puzzlesolved3",
-         false},
-        {"compass: the answer",
-         "main7",
-         {"Clue3_saw"},
-         "Symbol36_132",
-         true,
-         {1, 7, 4, 2},
-         "puzzlesolved3",
-         true},
-        {"compass: Clue3_saw1 is not its clue",
-         "main7",
-         {"Clue3_saw1"},
-         "Symbol36_132",
-         true,
-         {1, 7, 4, 2},
-         "puzzlesolved3",
-         false},
-        {"compass: a tile round once more",
-         "main7",
-         {"Clue3_saw"},
-         "Symbol36_132",
-         true,
-         {9, 7, 4, 2},
-         "puzzlesolved3",
-         true},
-        {"tower chest: the answer",
-         "main11",
-         {"Clue5_saw"},
-         "Symbol34copy_154",
-         true,
-         {3, 4, 1, 2},
-         "puzzlesolved5",
-         true},
-        {"tower chest: without the gallery",
-         "main11",
-         {},
-         "Symbol34copy_154",
-         true,
-         {3, 4, 1, 2},
-         "puzzlesolved5",
-         false},
-        {"key box: the answer",
-         "main10",
-         {"Clue5_saw"},
-         "Symbol33_151",
-         true,
-         {6, 0, 1, 9, 4},
-         "open6",
-         true},
-        {"key box: the fourth dial at 9",
-         "main10",
-         {"Clue5_saw"},
-         "Symbol33_151",
-         true,
-         {6, 0, 1, 8, 4},
-         "open6",
-         false},
+    // clang-format off
+    const std::vector<PuzzleCase> cases = {
+        {"safe: 6, 7, 1, 3", "main3", {"Clue1_saw"}, "Symbol4copy9_112", Input::Presses,
+         {6, 7, 1, 3}, "puzzlesolved1", true},
+        {"safe: the answer before the plate was off", "main3", {}, "Symbol4copy9_112",
+         Input::Presses, {6, 7, 1, 3}, "puzzlesolved1", false},
+        {"safe: a wrong press in the middle", "main3", {"Clue1_saw"}, "Symbol4copy9_112",
+         Input::Presses, {6, 7, 2, 1, 3}, "puzzlesolved1", false},
+        {"gems: 2, 2, 4, 3, 1 is no start", "main4", {"Clue2_saw"}, "Symbol42_118", Input::Presses,
+         {2, 2, 4, 3, 1}, "puzzlesolved2", false},
+        {"gems: 2, 2, 4, 3, 1, then 2, 4, 3, 1", "main4", {"Clue2_saw"}, "Symbol42_118",
+         Input::Presses, {2, 2, 4, 3, 1, 2, 4, 3, 1}, "puzzlesolved2", true},
+        {"altar: 3, 2, 4, 1, 2, 3, 3", "main12", {"obj_hit1", "Clue4_saw"}, "hole", Input::Presses,
+         {3, 2, 4, 1, 2, 3, 3}, "puzzlesolved4", false},
+        {"altar: 3, 2, 4, 1, 2, 3, 4", "main12", {"obj_hit1", "Clue4_saw"}, "hole", Input::Presses,
+         {3, 2, 4, 1, 2, 3, 4}, "puzzlesolved4", true},
+        {"compass: one tile a turn short", "main7", {"Clue3_saw"}, "Symbol36_132", Input::Taps,
+         {1, 7, 4, 1}, "puzzlesolved3", false},
+        {"compass: the answer", "main7", {"Clue3_saw"}, "Symbol36_132", Input::Taps, {1, 7, 4, 2},
+         "puzzlesolved3", true},
+        {"compass: Clue3_saw1 is not its clue", "main7", {"Clue3_saw1"}, "Symbol36_132",
+         Input::Taps, {1, 7, 4, 2}, "puzzlesolved3", false},
+        {"compass: a tile round once more", "main7", {"Clue3_saw"}, "Symbol36_132", Input::Taps,
+         {9, 7, 4, 2}, "puzzlesolved3", true},
+        {"tower chest: the answer", "main11", {"Clue5_saw"}, "Symbol34copy_154", Input::Taps,
+         {3, 4, 1, 2}, "puzzlesolved5", true},
+        {"tower chest: without the gallery", "main11", {}, "Symbol34copy_154", Input::Taps,
+         {3, 4, 1, 2}, "puzzlesolved5", false},
+        {"key box: the answer", "main10", {"Clue5_saw"}, "Symbol33_151", Input::Taps,
+         {6, 0, 1, 9, 4}, "open6", true},
+        {"key box: the fourth dial at 9", "main10", {"Clue5_saw"}, "Symbol33_151", Input::Taps,
+         {6, 0, 1, 8, 4}, "open6", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        resume2(c.scene, c.flags);
-        if (c.tiles) {
-            for (size_t i = 0; i < c.input.size(); ++i)
-                tapControl(c.clip, "N" + std::to_string(i + 1), c.input[i]);
-        } else {
-            for (int b : c.input) tapControl(c.clip, "N" + std::to_string(b));
-        }
-        EXPECT_EQ(flag(c.solved), c.opens);
-        EXPECT_EQ(rec(c.solved), c.opens ? Value(true) : Value());
-        advance(900);
-        EXPECT_FALSE(room->data().locked());
-    }
+    // clang-format on
+    expectPuzzles(cases);
 }
 
 TEST_F(Level2, ASolvedPuzzleLeftWithinItsPauseShowsOpenNextTime) {
-    resume2("main12", {"obj_hit1", "Clue4_saw"});
+    resumeAt("main12", {"obj_hit1", "Clue4_saw"});
     press("hole", {3, 2, 4, 1, 2, 3, 4});
     ASSERT_TRUE(flag("puzzlesolved4"));
     go("main11");
@@ -405,55 +229,28 @@ TEST_F(Level2, ASolvedPuzzleLeftWithinItsPauseShowsOpenNextTime) {
 
 // Props rebuilt from their flags at every visit.
 TEST_F(Level2, PropsShowWhatTheirFlagsSay) {
-    struct Case {
-        const char* what;
-        const char* scene;
-        std::vector<std::string> flags;
-        const char* prop;
-        int frame;
-        const char* shown;   // a visual that must show ("": none)
-        const char* hidden;  // one that must not
-    } cases[] = {
-        {"the cabinet shut", "main8", {}, "Symbol10_135", 1, "", "zoom1"},
-        {"the cabinet open, its plate on", "main8", {"open3"}, "Symbol10_135", 20, "zoom1", ""},
-        {"the plate off", "main8", {"open3", "obj_hit5"}, "Symbol10_135", 24, "zoom1", ""},
-        {"the safe solved: no close-up any more",
-         "main8",
-         {"open3", "obj_hit5", "puzzlesolved1"},
-         "Symbol10_135",
-         24,
-         "",
-         "zoom1"},
-        {"the fuse box open", "zoom2", {"open5"}, "board", 10, "", ""},
-        {"the Fuse in", "main9", {"open5", "obj_hit4"}, "Symbol51_161", 2, "", "zoom2"},
-        {"the Diamonds set: the Fuse in its disc",
-         "main5",
-         {"obj_hit2"},
-         "cir2",
-         15,
-         "object4",
-         ""},
-        {"the Fuse taken", "main5", {"obj_hit2", "obj_taken4"}, "cir2", 15, "", "object4"},
-        {"the logs split", "main3", {"obj_hit7"}, "wood", 50, "object21", ""},
-        {"the tower door open", "main9", {"open4"}, "Symbol49copy4_148", 5, "main10", ""},
-        {"the treasury door open", "main5", {"obj_hit8"}, "door2", 5, "main6", ""},
-        {"one Shield placed", "main13", {"obj_hit3"}, "man1", 2, "", ""},
+    // clang-format off
+    const std::vector<PropCase> cases = {
+        {"the cabinet shut", "main8", {}, {{"Symbol10_135", 1}}, {}, {"zoom1"}},
+        {"the cabinet open, its plate on", "main8", {"open3"}, {{"Symbol10_135", 20}}, {"zoom1"}},
+        {"the plate off", "main8", {"open3", "obj_hit5"}, {{"Symbol10_135", 24}}, {"zoom1"}},
+        {"the safe solved: no close-up any more", "main8", {"open3", "obj_hit5", "puzzlesolved1"},
+         {{"Symbol10_135", 24}}, {}, {"zoom1"}},
+        {"the fuse box open", "zoom2", {"open5"}, {{"board", 10}}},
+        {"the Fuse in", "main9", {"open5", "obj_hit4"}, {{"Symbol51_161", 2}}, {}, {"zoom2"}},
+        {"the Diamonds set: the Fuse in its disc", "main5", {"obj_hit2"}, {{"cir2", 15}},
+         {"object4"}},
+        {"the Fuse taken", "main5", {"obj_hit2", "obj_taken4"}, {{"cir2", 15}}, {}, {"object4"}},
+        {"the logs split", "main3", {"obj_hit7"}, {{"wood", 50}}, {"object21"}},
+        {"the tower door open", "main9", {"open4"}, {{"Symbol49copy4_148", 5}}, {"main10"}},
+        {"the treasury door open", "main5", {"obj_hit8"}, {{"door2", 5}}, {"main6"}},
+        {"one Shield placed", "main13", {"obj_hit3"}, {{"man1", 2}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        resume2(c.scene, c.flags);
-        EXPECT_EQ(frameOf(c.prop), c.frame);
-        if (*c.shown) {
-            EXPECT_TRUE(find(c.shown));
-        }
-        if (*c.hidden) {
-            EXPECT_FALSE(find(c.hidden));
-        }
-    }
+    // clang-format on
+    expectProps(cases);
     // A visit to main8 with the plate off sets the safe's clue again.
-    TearDown();
-    resume2("main8", {"open3", "obj_hit5"});
+    again();
+    resumeAt("main8", {"open3", "obj_hit5"});
     EXPECT_TRUE(flag("Clue1_saw"));
 }
 
@@ -467,20 +264,20 @@ TEST_F(Level2, TheIntroNoteHidesTheWayToMain4UntilItIsRead) {
     closeMissions();
     EXPECT_TRUE(find("main4"));
     // A later start resumes without it.
-    TearDown();
-    resume2("main1", {});
+    again();
+    resumeAt("main1", {});
     EXPECT_FALSE(find("Symbol7copy3_105"));
     EXPECT_TRUE(find("main4"));
 }
 
 // The wood's message shows on a tap while the logs stand; never after the Axe.
 TEST_F(Level2, TheLogsSayWhatTheyNeed) {
-    resume2("main3", {});
+    resumeAt("main3", {});
     tapVisual(find("wood")->find("hit1"));
     advance(100);
     EXPECT_GT(find("wood")->find("tx")->currentFrame(), 1);
-    TearDown();
-    resume2("main3", {"obj_hit7"});
+    again();
+    resumeAt("main3", {"obj_hit7"});
     EXPECT_EQ(frameOf("wood"), 50);
     EXPECT_FALSE(find("wood")->find("hit1"));
 }
@@ -488,17 +285,13 @@ TEST_F(Level2, TheLogsSayWhatTheyNeed) {
 // The exit door rebuilt from its flags: both Shields placed and the level
 // left before the door opened, it opens at the next visit and the level ends.
 TEST_F(Level2, TheExitDoorLeftHalfOpenOpensAtTheNextVisit) {
-    resume2("main13", {"task1", "task1_show", "obj_hit3"}, {{3, 1}});
+    resumeAt("main13", {"task1", "task1_show", "obj_hit3"}, {{3, 1}});
     use(3, "man2", 20);
     ASSERT_TRUE(flag("obj_hit31"));
     ASSERT_GT(frameOf("door1"), 1);
     ASSERT_FALSE(flag("task2"));
     // The program goes away mid-door; the shell keeps the record.
-    Value kept = room->record();
-    TearDown();
-    shell.games[2] = kept;
-    loadLevel();
-    enter();
+    leaveAndComeBack();
     play("continue_btn");
     ASSERT_EQ(room->scene(), "main13");
     EXPECT_GT(frameOf("door1"), 1) << "the door plays again";
@@ -511,7 +304,7 @@ TEST_F(Level2, TheExitDoorLeftHalfOpenOpensAtTheNextVisit) {
 // The glow switch re-enters the scene shown (through game1) while the door
 // opens: the door is made afresh and opens all the same.
 TEST_F(Level2, ReenteringTheGateHallMidDoorOpensItAllTheSame) {
-    resume2("main13", {"task1", "task1_show", "obj_hit3"}, {{3, 1}});
+    resumeAt("main13", {"task1", "task1_show", "obj_hit3"}, {{3, 1}});
     use(3, "man2", 40);
     ASSERT_GT(frameOf("door1"), 1);
     room->showScene("game1");
@@ -545,8 +338,8 @@ TEST_F(Level2, TheMissionsPanelOnAResume) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        resume2("main10", c.flags);
+        again();
+        resumeAt("main10", c.flags);
         EXPECT_EQ(room->roomClip()->find("taskcompl")->visible(), c.opens);
         if (!c.opens) continue;
         closeMissions();
@@ -568,23 +361,22 @@ protected:
     void SetUp() override {
         Level2::SetUp();
         shell.glitter_on = true;
-        level = readJsonFile(levelDir(2) + "/level.json");
     }
-    Value level;
-
     static void each(const VisualPtr& v, const std::function<void(const VisualPtr&)>& f) {
         for (const auto& c : v->children()) {
             f(c);
             each(c, f);
         }
     }
+
     static bool numbered(const std::string& name, const std::string& stem) {
         return name.size() > stem.size() && name.rfind(stem, 0) == 0 &&
                name.find_first_not_of("0123456789", stem.size()) == std::string::npos;
     }
+
     // The parts of each prop that take a player's taps or drops: an opener's
     // handle, a target's zones (a drop's too), a puzzle's controls (N1, N2 ...).
-    std::map<std::string, std::vector<std::string>> liveParts() const {
+    std::map<std::string, std::vector<std::string>> liveParts(const Value& level) const {
         std::vector<std::string> zones = {"hit1", "hit2"};  // the engine's default
         const Value& settings = level.get("settings");
         if (settings.has("hitZones")) {
@@ -606,7 +398,7 @@ protected:
                     for (const auto& z : *o.get("zones").list()) parts.push_back(z.asText());
             }
         }
-        // An opener that takes a drop once open (the fuse box) does so on the zones.
+        // An opener that takes a drop once open (a fuse box) does so on the zones.
         for (const auto& row : *level.get("drops").list()) {
             auto& parts = out[row.at(2).asText()];
             parts.insert(parts.end(), zones.begin(), zones.end());
@@ -615,17 +407,15 @@ protected:
             out[row.at(2).get("name").asText()].push_back("N");
         return out;
     }
-    bool scene(const std::string& name) const {
-        for (const auto& s : room->def().scenes)
-            if (s.label == name) return true;
-        return name == "backbtn";
-    }
-    // What may be used now, and whether a glittering sparkle lies on each.
-    void check(const std::string& where) {
+
+    void expectOnlyWhatMayBeUsedGlitters(const std::string& where) {
         SCOPED_TRACE(where);
         VisualPtr view = room->sceneVisual();
         ASSERT_TRUE(view);
-        auto live = liveParts();
+        auto live = liveParts(levelJson());
+        auto scene = [&](const std::string& name) {
+            return name == "backbtn" || room->def().scene(name) != nullptr;
+        };
         std::vector<VisualPtr> usable;
         each(view, [&](const VisualPtr& v) {
             if (!v->visibleOnStage()) return;
@@ -661,12 +451,13 @@ protected:
                               << " is on nothing to use";
         }
     }
-    void everyScene(const std::string& state) {
+
+    void expectGlitterInEveryScene(const std::string& state) {
         for (const auto& s : room->def().scenes) {
             if (s.kind != SceneKind::Room && s.kind != SceneKind::CloseUp) continue;
             room->showScene(s.label);
             advance(40);
-            check(state + ", " + s.label);
+            expectOnlyWhatMayBeUsedGlitters(state + ", " + s.label);
         }
     }
 };
@@ -686,9 +477,9 @@ TEST_F(Level2Glow, WhatMayBeUsedGlittersAndNothingElse) {
         {"the altar's Buttons in, its lock still to do", {"obj_hit1"}},
     };
     for (const auto& c : cases) {
-        TearDown();
-        resume2("main1", c.flags);
-        everyScene(c.what);
+        again();
+        resumeAt("main1", c.flags);
+        expectGlitterInEveryScene(c.what);
     }
 }
 
@@ -711,20 +502,23 @@ TEST_F(Level2Glow, WhatAMoveBringsGlittersAsItComes) {
         {"main13", {{3, 2}}, nullptr, "man1"},
     };
     for (const auto& c : cases) {
-        TearDown();
-        resume2(c.scene, {}, c.held);
+        again();
+        resumeAt(c.scene, {}, c.held);
         if (c.opener) {
             openOpener(c.opener);
         } else {
             use(c.held[0].first, c.target, 300);
         }
         advance(600);
-        check(std::string("after a move in ") + c.scene);
+        expectOnlyWhatMayBeUsedGlitters(std::string("after a move in ") + c.scene);
     }
 }
 
+// One English table for every language, in the tooltip too.
 TEST_F(Level2, ItemNamesAreEnglishInEveryLanguage) {
-    resume2("main1", {}, {{5, 1}, {2, 3}});
+    resumeAt("main1", {}, {{5, 1}, {2, 3}});
+    EXPECT_TRUE(room->def().itemNames.empty());
+    expectItemNames({{6, "3", "Cutting Plier"}});
     for (const char* lang : {"", "1", "4", "18", "25"}) {
         SCOPED_TRACE(lang);
         shell.str3 = lang;
@@ -738,31 +532,13 @@ TEST_F(Level2, ItemNamesAreEnglishInEveryLanguage) {
 
 // ---- hints
 
-class Level2Hints : public Level2 {
-protected:
-    void reset() {
-        if (room) room->visual()->removeFromParent();
-        TearDown();
-        shell.hintRequests.clear();
-        shell.ZSarrShownHint = Value::newList();
-        shell.hintvar = false;
-        shell.totalCoins = 50;
-    }
-};
+class Level2Hints : public Level2 {};
 
 // A few flag states of each chain, walking its rules in order: the hint a
 // press gives, the scene it is given in, and the key it is charged under.
 TEST_F(Level2Hints, EachChainGivesTheFirstRuleThatHolds) {
-    enum { None = 0, Item = 1, Spot = 2, Glow = 3, Page = 4, Back = -1 };
-    struct Case {
-        const char* scene;
-        std::vector<std::string> flags;
-        std::vector<std::pair<int, int>> held;
-        const char* after;
-        int kind;
-        int number;
-        const char* key;  // "": free
-    } cases[] = {
+    // clang-format off
+    const std::vector<HintCase> cases = {
         {"main1", {}, {}, "main1", Spot, 1, "21"},
         {"main1", {"obj_taken1"}, {}, "main1", Spot, 36, "236"},
         {"main1", {"obj_taken1", "open1", "Clue5_saw"}, {}, "main1", Glow, 41, ""},
@@ -775,13 +551,8 @@ TEST_F(Level2Hints, EachChainGivesTheFirstRuleThatHolds) {
         {"main4", {"Clue2_saw"}, {}, "main4", Page, 6, "21206"},
         {"main4", {"Clue2_saw", "puzzlesolved2", "obj_taken22"}, {}, "main4", Glow, 47, ""},
         {"main5", {"obj_taken8"}, {{8, 1}}, "main5", Item, 8, "21608"},
-        {"main5",
-         {"obj_hit8", "obj_taken2", "obj_taken21", "obj_taken22", "obj_taken23"},
-         {{2, 4}},
-         "main5",
-         Item,
-         2,
-         "21602"},
+        {"main5", {"obj_hit8", "obj_taken2", "obj_taken21", "obj_taken22", "obj_taken23"},
+         {{2, 4}}, "main5", Item, 2, "21602"},
         {"main5", {"obj_hit2"}, {}, "main5", Spot, 4, "24"},
         {"main6", {}, {}, "main6", Spot, 11, "211"},
         {"main6", {"obj_taken11", "obj_taken6"}, {{6, 1}}, "main6", Item, 6, "21606"},
@@ -790,104 +561,49 @@ TEST_F(Level2Hints, EachChainGivesTheFirstRuleThatHolds) {
         {"main8", {}, {}, "main8", Spot, 30, "230"},
         {"main8", {"open3", "obj_taken5"}, {{5, 1}}, "main8", Spot, 31, "231"},
         {"main9", {"open4", "obj_taken4"}, {{4, 1}}, "main9", Spot, 37, "237"},
-        {"main9",
-         {"open4", "obj_taken12", "Clue5_saw", "obj_taken8", "obj_hit8", "obj_taken13",
-          "obj_taken23", "obj_taken3", "obj_taken31"},
-         {},
-         "main9",
-         Glow,
-         56,
-         ""},
+        {"main9", {"open4", "obj_taken12", "Clue5_saw", "obj_taken8", "obj_hit8", "obj_taken13",
+         "obj_taken23", "obj_taken3", "obj_taken31"}, {}, "main9", Glow, 56, ""},
         {"main10", {"obj_taken12", "Clue5_saw"}, {}, "main10", Page, 2, "21202"},
         {"main10", {"obj_taken12", "open6"}, {}, "main10", Spot, 8, "28"},
         {"main11", {"Clue5_saw"}, {}, "main11", Page, 3, "21203"},
         {"main11", {"Clue5_saw", "puzzlesolved5", "obj_taken23"}, {}, "main11", Spot, 13, "213"},
-        {"main12",
-         {"obj_hit4", "obj_taken1", "obj_taken11", "obj_taken12", "obj_taken13"},
-         {{1, 4}},
-         "main12",
-         Item,
-         1,
-         "21601"},
+        {"main12", {"obj_hit4", "obj_taken1", "obj_taken11", "obj_taken12", "obj_taken13"},
+         {{1, 4}}, "main12", Item, 1, "21601"},
         {"main12", {"obj_hit1", "Clue4_saw"}, {}, "main12", Page, 5, "21205"},
         {"main12", {"puzzlesolved4"}, {}, "main12", Spot, 34, "234"},
         {"main13", {"obj_taken3"}, {{3, 1}}, "main13", Item, 3, "21603"},
         {"main13", {}, {}, "main13", Glow, 64, ""},
-        {"main13",
-         {"obj_taken3", "obj_taken31", "obj_hit3", "obj_hit31"},
-         {},
-         "main13",
-         Glow,
-         64,
+        {"main13", {"obj_taken3", "obj_taken31", "obj_hit3", "obj_hit31"}, {}, "main13", Glow, 64,
          ""},
         {"zoom1", {}, {}, "main1", Spot, 36, "236"},
         {"zoom1", {"open1"}, {}, "main2", None, 0, ""},
         {"zoom1", {"open1", "Clue5_saw", "open4"}, {}, "main10", Page, 2, "21202"},
-        {"zoom1",
-         {"open1", "Clue5_saw", "open4", "open6", "obj_taken8", "obj_hit8", "puzzlesolved3",
-          "obj_taken6", "obj_hit6", "obj_taken5"},
-         {{5, 1}},
-         "zoom1",
-         Item,
-         5,
+        {"zoom1", {"open1", "Clue5_saw", "open4", "open6", "obj_taken8", "obj_hit8",
+         "puzzlesolved3", "obj_taken6", "obj_hit6", "obj_taken5"}, {{5, 1}}, "zoom1", Item, 5,
          "21605"},
-        {"zoom1",
-         {"open1", "Clue5_saw", "open4", "open6", "obj_taken8", "obj_hit8", "puzzlesolved3",
-          "obj_taken6", "obj_hit6", "obj_taken5", "obj_hit5", "puzzlesolved1"},
-         {},
-         "zoom1",
-         Back,
-         0,
-         ""},
+        {"zoom1", {"open1", "Clue5_saw", "open4", "open6", "obj_taken8", "obj_hit8",
+         "puzzlesolved3", "obj_taken6", "obj_hit6", "obj_taken5", "obj_hit5", "puzzlesolved1"}, {},
+         "zoom1", Back, 0, ""},
         {"zoom2", {}, {}, "zoom2", Glow, 32, "21832"},
         {"zoom2", {"open5", "open1", "obj_taken2", "open4"}, {{8, 1}}, "main5", Item, 8, "21608"},
-        {"zoom2",
-         {"open5", "open1", "obj_taken2", "open4", "obj_hit8"},
-         {},
-         "main7",
-         Spot,
-         7,
+        {"zoom2", {"open5", "open1", "obj_taken2", "open4", "obj_hit8"}, {}, "main7", Spot, 7,
          "27"},
-        {"zoom2",
-         {"open5", "open1", "obj_taken2", "open4", "obj_hit8", "obj_taken7", "obj_hit7",
-          "obj_taken21"},
-         {},
-         "main9",
-         None,
-         0,
-         ""},
-        {"zoom2",
-         {"open5", "open1", "obj_taken2", "open4", "Clue5_saw", "open6", "obj_taken8", "obj_hit8",
-          "obj_taken7", "obj_hit7", "obj_taken21", "Clue2_saw", "puzzlesolved2", "obj_taken22",
-          "puzzlesolved5", "obj_taken23", "obj_hit2", "obj_taken4"},
-         {{4, 1}},
-         "zoom2",
-         Item,
-         4,
-         "21604"},
+        {"zoom2", {"open5", "open1", "obj_taken2", "open4", "obj_hit8", "obj_taken7", "obj_hit7",
+         "obj_taken21"}, {}, "main9", None, 0, ""},
+        {"zoom2", {"open5", "open1", "obj_taken2", "open4", "Clue5_saw", "open6", "obj_taken8",
+         "obj_hit8", "obj_taken7", "obj_hit7", "obj_taken21", "Clue2_saw", "puzzlesolved2",
+         "obj_taken22", "puzzlesolved5", "obj_taken23", "obj_hit2", "obj_taken4"}, {{4, 1}},
+         "zoom2", Item, 4, "21604"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " giving " + std::to_string(c.kind) + " " +
-                     std::to_string(c.number));
-        reset();
-        resume2(c.scene, c.flags, c.held);
-        tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
-        expectHint(c.key, c.after, c.kind, c.number);
-    }
+    // clang-format on
+    expectHints(cases);
 }
 
 // A rule that shows another scene first: the jump stands when the charge
 // fails, and nothing is drawn.
 TEST_F(Level2Hints, AJumpBeforeAFailedChargeStands) {
-    reset();
-    resume2("zoom1", {"open1", "Clue5_saw", "open4"});
-    tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
-    ASSERT_EQ(shell.hintRequests.size(), 1u);
-    EXPECT_EQ(room->scene(), "main10");
-    shell.declineHint();
-    advance(600);
-    EXPECT_EQ(room->scene(), "main10");
-    EXPECT_FALSE(room->hintOverlay("mcHintContainer")->visible());
+    expectAJumpStandsWhenItsChargeFails("zoom1", {"open1", "Clue5_saw", "open4"}, {}, "main10",
+                                        "mcHintContainer");
 }
 
 // The Shield's hand path in the gate hall goes to the knight still waiting,
@@ -902,9 +618,9 @@ TEST_F(Level2Hints, TheShieldsPathLeadsToTheKnightStillWaiting) {
                  {{"obj_taken3", "obj_hit3"}, 15, "man2", "man1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        reset();
-        resume2("main13", c.flags, {{3, 1}});
-        tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
+        again();
+        resumeAt("main13", c.flags, {{3, 1}});
+        pressHint();
         shell.payHint();
         advance(600);
         VisualPtr path = room->hintOverlay("InvenHintpath_mc");
@@ -915,44 +631,6 @@ TEST_F(Level2Hints, TheShieldsPathLeadsToTheKnightStillWaiting) {
         EXPECT_TRUE(find(c.knight)->bounds().contains(at));
         EXPECT_FALSE(find(c.other)->bounds().contains(at));
     }
-}
-
-// Every room and close-up drawn as the player sees it, into BV_SHOTS_DIR
-// when set (to look at them), else a temporary directory.
-TEST_F(Level2, DrawsEveryScene) {
-    namespace fs = std::filesystem;
-    const char* keep = std::getenv("BV_SHOTS_DIR");
-    fs::path dir = keep ? fs::path(keep)
-                        : fs::temp_directory_path() / ("bv-level02-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    resume2("main1", {});
-    Renderer r;
-    for (const auto& s : room->def().scenes) {
-        if (s.kind != SceneKind::Room && s.kind != SceneKind::CloseUp) continue;
-        room->showScene(s.label);
-        advance(40);
-        fs::path png = dir / (s.label + ".png");
-        EXPECT_TRUE(r.writePng(*stage.root(), png.string())) << s.label;
-        EXPECT_GT(fs::file_size(png), 5000u) << s.label;
-    }
-    // Every prop opened, every lock solved, nothing taken yet: what each one frees.
-    TearDown();
-    resume2("main1",
-            {"open1", "open2", "open3", "open4", "open5", "open6", "obj_hit1", "obj_hit2",
-             "obj_hit3", "obj_hit4", "obj_hit5", "obj_hit6", "obj_hit7", "obj_hit8",
-             "puzzlesolved1", "puzzlesolved2", "puzzlesolved3", "puzzlesolved4", "puzzlesolved5"});
-    for (const auto& s : room->def().scenes) {
-        if (s.kind != SceneKind::Room && s.kind != SceneKind::CloseUp) continue;
-        room->showScene(s.label);
-        advance(40);
-        EXPECT_TRUE(r.writePng(*stage.root(), (dir / (s.label + "-open.png")).string())) << s.label;
-    }
-    room->FinishAll();
-    EXPECT_TRUE(r.writePng(*stage.root(), (dir / "missions.png").string()));
-    room->taskclose_Fun();
-    room->showScene("start");
-    EXPECT_TRUE(r.writePng(*stage.root(), (dir / "start.png").string()));
-    if (!keep) fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,44 +3,17 @@
 // drops and locks that must refuse, the props that rebuild from their flags,
 // and the hint chains. Its play-through and its
 // resume are scripts/level03.script and scripts/level03-resume.script.
-#include "tests/room/support/level1_fixture.h"
+#include "tests/room/support/shipped_level.h"
 
 namespace bv::test {
 namespace {
 
 class Level3 : public ShippedLevel<3> {
 protected:
-    // A game under way (something was taken, so it is resumable) whose intro
-    // note was read, at a scene with the flags set and the items held from
-    // slot 1 on ({item, count}).
-    void resume3(const std::string& scene, std::vector<std::string> flags,
-                 std::vector<std::pair<int, int>> held = {}, std::string shown = "") {
-        Value r = Value::newMap();
-        r.put("saved", Value("saved"));
-        r.put("open8", Value(true));
-        r.put("currentlabel", Value(scene));
-        for (const auto& f : flags) r.put(f, Value(true));
-        for (size_t i = 0; i < held.size(); ++i) {
-            Value slot = Value::newList();
-            slot.push(Value(true));
-            slot.push(Value(int64_t(i + 1)));
-            slot.push(Value(int64_t(held[i].first)));
-            slot.push(Value(int64_t(held[i].second)));
-            r.put("inv" + std::to_string(i + 1), slot);
-        }
-        shell.games[3] = r;
-        start("continue_btn");
-        ASSERT_EQ(room->scene(), shown.empty() ? scene : shown);
-    }
-    bool flag(const std::string& f) const { return room->data().flag(f); }
     // The cupboards open over 15 pictures.
     void open(const std::string& opener) {
         openOpener(opener);
         advance(300);
-    }
-    int frameOf(const std::string& name) {
-        VisualPtr v = find(name);
-        return v ? v->currentFrame() : -1;
     }
     // Keys typed on a keypad clip: digits, C (clear) and E (enter).
     void type(const std::string& clip, const std::string& keys) {
@@ -48,60 +21,21 @@ protected:
             tapControl(clip, k == 'C' || k == 'E' ? std::string(1, k) : "N" + std::string(1, k));
     }
     std::string display(const std::string& clip) { return find(clip)->find("txt")->shownText(); }
-    // Each dial of a dial lock tapped the given number of times.
-    void turn(const std::string& clip, std::vector<int> taps) {
-        int n = 1;
-        for (int t : taps) tapControl(clip, "N" + std::to_string(n++), t);
-    }
-    void pressHint() { tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn")); }
-    // Starts afresh for the next case of a table.
-    void reset() {
-        if (room) room->visual()->removeFromParent();
-        TearDown();
-        shell.calls.clear();
-        shell.games.clear();
-        shell.stored.clear();
-        shell.reports.clear();
-        shell.hintRequests.clear();
-        shell.ZSarrShownHint = Value::newList();
-        shell.hintvar = false;
-        shell.totalCoins = 50;
-    }
-    // The player leaves (the shell keeps the record) and opens the level again.
-    void leaveAndComeBack() {
-        shell.games[3] = room->record().deepCopy();
-        room->visual()->removeFromParent();
-        TearDown();
-        loadLevel();
-        enter();
-    }
 };
 
-TEST_F(Level3, LoadsEveryTable) {
-    loadLevel();
-    const LevelDef& d = room->def();
-    EXPECT_EQ(d.scenes.size(), 15u);  // start, end, 6 rooms, 7 close-ups
-    EXPECT_EQ(d.items.size(), 7u);
-    EXPECT_EQ(d.drops.size(), 7u);
-    EXPECT_EQ(d.puzzles.size(), 5u);
-    EXPECT_EQ(d.milestones.size(), 20u);
-    EXPECT_EQ(d.hints.size(), 13u);
-    size_t rules = 0;
-    for (const auto& [scene, chain] : d.hints) rules += chain.size();
-    EXPECT_EQ(rules, 125u);
-    EXPECT_EQ(d.hintPaths.size(), 7u);
-    // English with no language chosen and for language 1; the others their own.
-    EXPECT_EQ(d.itemName(6, ""), "Liquid Bottle");
-    EXPECT_EQ(d.itemName(1, "1"), "Battery");
-    EXPECT_EQ(d.itemName(7, "4"), "Lentille");
-    EXPECT_EQ(d.itemName(5, "5"), "Schlüssel");
+// English with no language chosen and for language 1; the others their own.
+TEST_F(Level3, ItemNamesFollowTheLanguage) {
+    expectItemNames({{6, "", "Liquid Bottle"},
+                     {1, "1", "Battery"},
+                     {7, "4", "Lentille"},
+                     {5, "5", "Schlüssel"}});
 }
 
 // The exit door completes mission 2; closing the panel reports 100, shows the
 // end, books the completion and leaves the shell an empty record. Level 3
 // keeps no saveCheck: none of its records ever held one.
 TEST_F(Level3, TheFrontDoorEndsTheLevelAndLeavesAnEmptyRecord) {
-    resume3("main1", {"task1", "task1_show", "obj_taken3"}, {{3, 1}});
+    resumeAt("main1", {"task1", "task1_show", "obj_taken3"}, {{3, 1}});
     use(3, "door1", 900);
     EXPECT_TRUE(flag("obj_hit3"));
     EXPECT_EQ(rec("task2"), Value(true));
@@ -122,7 +56,7 @@ TEST_F(Level3, TheFrontDoorEndsTheLevelAndLeavesAnEmptyRecord) {
 // the door shows open at once and takes the room's input again, but mission 2
 // is not done twice; closing the panel still ends the level.
 TEST_F(Level3, TheOpenFrontDoorShownAgainDoesNotCompleteTwice) {
-    resume3("main1", {"task1", "task1_show", "task2", "obj_taken3", "obj_hit3"});
+    resumeAt("main1", {"task1", "task1_show", "task2", "obj_taken3", "obj_hit3"});
     EXPECT_TRUE(room->roomClip()->find("taskcompl")->visible());
     EXPECT_EQ(frameOf("door1"), 21);
     size_t stored = shell.stored.size();
@@ -135,7 +69,7 @@ TEST_F(Level3, TheOpenFrontDoorShownAgainDoesNotCompleteTwice) {
 }
 
 TEST_F(Level3, BothBatteriesGoAtOnceAndTheLaterSlotsMoveUp) {
-    resume3("main3", {"obj_taken1", "obj_taken11", "obj_taken4"}, {{1, 2}, {4, 1}});
+    resumeAt("main3", {"obj_taken1", "obj_taken11", "obj_taken4"}, {{1, 2}, {4, 1}});
     EXPECT_EQ(room->slotCount(1), 2);
     use(1, "wait");
     EXPECT_TRUE(flag("obj_hit1"));
@@ -148,54 +82,29 @@ TEST_F(Level3, BothBatteriesGoAtOnceAndTheLaterSlotsMoveUp) {
 // A release that no rule takes leaves the item in its slot and the target on
 // its first picture (or where it was).
 TEST_F(Level3, DropsThatDoNotFitChangeNothing) {
-    struct Case {
-        const char* why;
-        const char* scene;
-        std::vector<std::string> flags;
-        int item, count;
-        const char* target;
-        const char* hit;  // the flag that must stay false
-    } cases[] = {
-        {"one Battery alone", "main3", {"obj_taken1"}, 1, 1, "wait", "obj_hit1"},
-        {"another door's Key", "main1", {"obj_taken2"}, 2, 1, "door1", "obj_hit3"},
-        {"the archive's Key on the optics door",
-         "main4",
-         {"obj_taken4"},
-         4,
-         1,
-         "door3",
+    // clang-format off
+    const std::vector<DropCase> cases = {
+        {"one Battery alone", "main3", {"obj_taken1"}, {{1, 1}}, 1, "wait", "obj_hit1"},
+        {"another door's Key", "main1", {"obj_taken2"}, {{2, 1}}, 2, "door1", "obj_hit3"},
+        {"the archive's Key on the optics door", "main4", {"obj_taken4"}, {{4, 1}}, 4, "door3",
          "obj_hit5"},
-        {"the optics Key on the archive gate", "main6", {"obj_taken5"}, 5, 1, "door4", "obj_hit4"},
-        {"the Liquid Bottle on the projector", "main5", {"obj_taken6"}, 6, 1, "lens", "obj_hit7"},
-        {"the Lens in the tube", "main5", {"obj_taken7"}, 7, 1, "tube", "obj_hit6"},
-        {"the front door's Key on a cupboard",
-         "main1",
-         {"obj_taken3"},
-         3,
-         1,
-         "Symbol1_12",
+        {"the optics Key on the archive gate", "main6", {"obj_taken5"}, {{5, 1}}, 5, "door4",
+         "obj_hit4"},
+        {"the Liquid Bottle on the projector", "main5", {"obj_taken6"}, {{6, 1}}, 6, "lens",
+         "obj_hit7"},
+        {"the Lens in the tube", "main5", {"obj_taken7"}, {{7, 1}}, 7, "tube", "obj_hit6"},
+        {"the front door's Key on a cupboard", "main1", {"obj_taken3"}, {{3, 1}}, 3, "Symbol1_12",
          "obj_hit3"},
-        {"a door already open", "main2", {"obj_taken2", "obj_hit2"}, 2, 1, "door2", ""},
+        {"a door already open", "main2", {"obj_taken2", "obj_hit2"}, {{2, 1}}, 2, "door2", ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        reset();
-        resume3(c.scene, c.flags, {{c.item, c.count}});
-        int before = frameOf(c.target);
-        use(c.item, c.target);
-        EXPECT_EQ(room->countOf(c.item), c.count);
-        EXPECT_EQ(room->slotOf(c.item), 1);
-        if (*c.hit) {
-            EXPECT_FALSE(flag(c.hit));
-        }
-        EXPECT_EQ(frameOf(c.target), before);
-    }
+    // clang-format on
+    expectDrops(cases);
 }
 
 // The engine cancels a drag that leaves the window: the item goes back to
 // its slot and a release afterwards drops nothing.
 TEST_F(Level3, ADragThatLeavesTheWindowGoesBackToItsSlot) {
-    resume3("main1", {"obj_taken3"}, {{3, 1}});
+    resumeAt("main1", {"obj_taken3"}, {{3, 1}});
     dragTo(room->slotView(1), find("door1"), false);
     ASSERT_TRUE(room->dragging());
     stage.pointerLeft();
@@ -254,8 +163,8 @@ TEST_F(Level3, TheKeypadsOpenOnlyOnTheirCodeTypedFromEmpty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        reset();
-        resume3(c.scene, c.flags);
+        again();
+        resumeAt(c.scene, c.flags);
         type(c.clip, c.keys);
         bool five = std::string(c.clip) == "Symbol11_112";
         EXPECT_EQ(flag(five ? "puzzlesolved5" : "puzzlesolved4"), c.solved);
@@ -281,8 +190,8 @@ TEST_F(Level3, TheFiveDigitKeypadsEnterIsSilent) {
                  {"zoom1", "Symbol11_112", {"open4", "Clue5_saw", "Clue5_saw1"}, "402131CE", 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
-        reset();
-        resume3(c.scene, c.flags);
+        again();
+        resumeAt(c.scene, c.flags);
         int before = played("but2");
         type(c.clip, c.keys);
         EXPECT_EQ(played("but2") - before, c.clicks);
@@ -290,7 +199,7 @@ TEST_F(Level3, TheFiveDigitKeypadsEnterIsSilent) {
 }
 
 TEST_F(Level3, TheCoverOfTheKeypadOpensOnceForGood) {
-    resume3("zoom1", {});
+    resumeAt("zoom1", {});
     EXPECT_EQ(frameOf("Symbol11_112"), 1);
     tapControl("Symbol11_112", "mc");
     advance(100);
@@ -304,59 +213,31 @@ TEST_F(Level3, TheCoverOfTheKeypadOpensOnceForGood) {
 // The dial locks: each dial steps one face per tap, round from its last face
 // to its first; the answer opens only with its clue seen.
 TEST_F(Level3, TheDialLocksOpenOnTheirFacesWithTheirClues) {
-    struct Case {
-        const char* why;
-        const char* scene;
-        const char* clip;
-        std::vector<std::string> flags;
-        std::vector<int> taps;
-        const char* solved;
-        bool opens;
-    } cases[] = {
-        {"6, 5, 10", "zoom4", "Symbol37_96", {"Clue7_saw"}, {5, 4, 9}, "puzzlesolved1", true},
-        {"6, 5, 10 unseen", "zoom4", "Symbol37_96", {}, {5, 4, 9}, "puzzlesolved1", false},
-        {"6, 5, 9", "zoom4", "Symbol37_96", {"Clue7_saw"}, {5, 4, 8}, "puzzlesolved1", false},
-        {"round past face 10 to 6",
-         "zoom4",
-         "Symbol37_96",
-         {"Clue7_saw"},
-         {15, 4, 9},
-         "puzzlesolved1",
-         true},
-        {"colours 3, 5, 6, 2",
-         "zoom2",
-         "Symbol37copy_90",
-         {"Clue2_saw"},
-         {2, 4, 5, 1},
-         "puzzlesolved2",
-         true},
-        {"colours one short",
-         "zoom2",
-         "Symbol37copy_90",
-         {"Clue2_saw"},
-         {2, 4, 4, 1},
-         "puzzlesolved2",
+    // clang-format off
+    const std::vector<PuzzleCase> cases = {
+        {"6, 5, 10", "zoom4", {"Clue7_saw"}, "Symbol37_96", Input::Taps, {5, 4, 9},
+         "puzzlesolved1", true},
+        {"6, 5, 10 unseen", "zoom4", {}, "Symbol37_96", Input::Taps, {5, 4, 9}, "puzzlesolved1",
          false},
-        {"shapes 3, 4, 5, 2",
-         "zoom7",
-         "Symbol44_145",
-         {"Clue3_saw"},
-         {2, 3, 4, 1},
-         "puzzlesolved3",
-         true},
-        {"shapes unseen", "zoom7", "Symbol44_145", {}, {2, 3, 4, 1}, "puzzlesolved3", false},
+        {"6, 5, 9", "zoom4", {"Clue7_saw"}, "Symbol37_96", Input::Taps, {5, 4, 8}, "puzzlesolved1",
+         false},
+        {"round past face 10 to 6", "zoom4", {"Clue7_saw"}, "Symbol37_96", Input::Taps, {15, 4, 9},
+         "puzzlesolved1", true},
+        {"colours 3, 5, 6, 2", "zoom2", {"Clue2_saw"}, "Symbol37copy_90", Input::Taps,
+         {2, 4, 5, 1}, "puzzlesolved2", true},
+        {"colours one short", "zoom2", {"Clue2_saw"}, "Symbol37copy_90", Input::Taps, {2, 4, 4, 1},
+         "puzzlesolved2", false},
+        {"shapes 3, 4, 5, 2", "zoom7", {"Clue3_saw"}, "Symbol44_145", Input::Taps, {2, 3, 4, 1},
+         "puzzlesolved3", true},
+        {"shapes unseen", "zoom7", {}, "Symbol44_145", Input::Taps, {2, 3, 4, 1}, "puzzlesolved3",
+         false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        reset();
-        resume3(c.scene, c.flags);
-        turn(c.clip, c.taps);
-        EXPECT_EQ(flag(c.solved), c.opens);
-    }
+    // clang-format on
+    expectPuzzles(cases);
 }
 
 TEST_F(Level3, AnUnsolvedLockShowsEveryDialOnItsFirstFaceAgain) {
-    resume3("zoom4", {});
+    resumeAt("zoom4", {});
     turn("Symbol37_96", {5, 4, 9});
     back("main4");
     go("zoom4");
@@ -366,7 +247,7 @@ TEST_F(Level3, AnUnsolvedLockShowsEveryDialOnItsFirstFaceAgain) {
 
 // The shape lock, solved, shows the archive, whose box now stands open.
 TEST_F(Level3, TheShapeLockGoesBackToTheArchiveWithItsBoxOpen) {
-    resume3("zoom7", {"Clue3_saw", "obj_hit4"});
+    resumeAt("zoom7", {"Clue3_saw", "obj_hit4"});
     turn("Symbol44_145", {2, 3, 4, 1});
     advance(600);
     ASSERT_EQ(room->scene(), "main6");
@@ -395,8 +276,8 @@ TEST_F(Level3, ASolvedLockShownAgainStandsOpen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.object);
-        reset();
-        resume3(c.scene, c.flags, {}, c.shown);
+        again();
+        resumeAt(c.scene, c.flags, {}, c.shown);
         if (*c.clip) {
             EXPECT_EQ(frameOf(c.clip), 5);
         }
@@ -407,69 +288,48 @@ TEST_F(Level3, ASolvedLockShownAgainStandsOpen) {
 }
 
 TEST_F(Level3, TheOpenedCoveredKeypadShowsItsCodeOnEveryVisit) {
-    resume3("zoom1", {"open4", "puzzlesolved5"});
+    resumeAt("zoom1", {"open4", "puzzlesolved5"});
     EXPECT_TRUE(flag("Clue4_saw"));
     EXPECT_EQ(rec("Clue4_saw"), Value(true));
 }
 
 // What each prop and scene shows is what the flags say, from the first picture.
 TEST_F(Level3, PropsAndScenesShowWhatTheirFlagsSay) {
-    struct Case {
-        const char* why;
-        const char* scene;
-        std::vector<std::string> flags;
-        const char* name;
-        bool visible;
-        int frame;  // 0: not checked
-    } cases[] = {
-        {"the way on waits for the note", "main1", {}, "main2", false, 0},
-        {"the cupboard open", "main1", {"open1"}, "Symbol1_12", true, 15},
-        {"its Battery there", "main1", {"open1"}, "object1", true, 0},
-        {"its Battery taken", "main1", {"open1", "obj_taken1"}, "object1", false, 0},
-        {"the covered keypad's code still to use", "main2", {"puzzlesolved5"}, "zoom1", true, 0},
-        {"the code used", "main2", {"puzzlesolved4"}, "zoom1", false, 0},
-        {"the door to the machine room open", "main2", {"obj_hit2"}, "main3", true, 0},
-        {"the door to the machine room shut", "main2", {}, "main3", false, 0},
-        {"the machine lit", "main3", {"obj_hit1"}, "zoom3", true, 0},
-        {"its clue spent", "main3", {"obj_hit1", "puzzlesolved1"}, "zoom3", false, 0},
-        {"the colour lock's Key still there", "main3", {"puzzlesolved2"}, "zoom2", true, 0},
-        {"the colour lock's Key taken", "main3", {"obj_taken3"}, "zoom2", false, 0},
-        {"the number lock's Key still there", "main4", {"puzzlesolved1"}, "zoom4", true, 0},
-        {"the number lock's Key taken", "main4", {"obj_taken5"}, "zoom4", false, 0},
-        {"the bench's Key taken", "main4", {"obj_taken4"}, "object4", false, 0},
-        {"the tube full", "main5", {"obj_hit6"}, "tube", true, 5},
-        {"the projector lit", "main5", {"obj_hit7"}, "zoom6", true, 0},
-        {"its clue spent", "main5", {"obj_hit7", "puzzlesolved2"}, "zoom6", false, 0},
-        {"the Liquid Bottle taken", "main5", {"obj_taken6"}, "zoom5", false, 0},
-        {"the box shut", "main6", {"obj_hit4"}, "Symbol26copy4_110", true, 1},
-        {"the box open", "main6", {"obj_hit4", "puzzlesolved3"}, "object7", true, 0},
-        {"the Lens taken",
-         "main6",
-         {"obj_hit4", "puzzlesolved3", "obj_taken7"},
-         "object7",
-         false,
-         0},
+    // clang-format off
+    const std::vector<PropCase> cases = {
+        {"the cupboard open", "main1", {"open1"}, {{"Symbol1_12", 15}}},
+        {"its Battery there", "main1", {"open1"}, {}, {"object1"}},
+        {"its Battery taken", "main1", {"open1", "obj_taken1"}, {}, {}, {"object1"}},
+        {"the covered keypad's code still to use", "main2", {"puzzlesolved5"}, {}, {"zoom1"}},
+        {"the code used", "main2", {"puzzlesolved4"}, {}, {}, {"zoom1"}},
+        {"the door to the machine room open", "main2", {"obj_hit2"}, {}, {"main3"}},
+        {"the door to the machine room shut", "main2", {}, {}, {}, {"main3"}},
+        {"the machine lit", "main3", {"obj_hit1"}, {}, {"zoom3"}},
+        {"its clue spent", "main3", {"obj_hit1", "puzzlesolved1"}, {}, {}, {"zoom3"}},
+        {"the colour lock's Key still there", "main3", {"puzzlesolved2"}, {}, {"zoom2"}},
+        {"the colour lock's Key taken", "main3", {"obj_taken3"}, {}, {}, {"zoom2"}},
+        {"the number lock's Key still there", "main4", {"puzzlesolved1"}, {}, {"zoom4"}},
+        {"the number lock's Key taken", "main4", {"obj_taken5"}, {}, {}, {"zoom4"}},
+        {"the bench's Key taken", "main4", {"obj_taken4"}, {}, {}, {"object4"}},
+        {"the tube full", "main5", {"obj_hit6"}, {{"tube", 5}}},
+        {"the projector lit", "main5", {"obj_hit7"}, {}, {"zoom6"}},
+        {"its clue spent", "main5", {"obj_hit7", "puzzlesolved2"}, {}, {}, {"zoom6"}},
+        {"the Liquid Bottle taken", "main5", {"obj_taken6"}, {}, {}, {"zoom5"}},
+        {"the box shut", "main6", {"obj_hit4"}, {{"Symbol26copy4_110", 1}}},
+        {"the box open", "main6", {"obj_hit4", "puzzlesolved3"}, {}, {"object7"}},
+        {"the Lens taken", "main6", {"obj_hit4", "puzzlesolved3", "obj_taken7"}, {}, {},
+         {"object7"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        reset();
-        std::vector<std::string> flags = c.flags;
-        if (std::string(c.why) == "the way on waits for the note") {
-            start();
-        } else {
-            resume3(c.scene, flags);
-        }
-        VisualPtr v = find(c.name);
-        EXPECT_EQ(bool(v), c.visible);
-        if (v && c.frame) {
-            EXPECT_EQ(v->currentFrame(), c.frame);
-        }
-    }
+    // clang-format on
+    expectProps(cases);
+    again();
+    start();
+    EXPECT_FALSE(find("main2")) << "the way on waits for the note";
 }
 
 // Before the Batteries, a tap on the machine only says what it wants.
 TEST_F(Level3, TheBatteryMachineSaysWhatItWants) {
-    resume3("main3", {});
+    resumeAt("main3", {});
     VisualPtr tx = find("wait")->find("tx");
     ASSERT_TRUE(tx);
     EXPECT_EQ(tx->currentFrame(), 1);
@@ -508,8 +368,8 @@ TEST_F(Level3, VisitsSetTheirClues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
-        reset();
-        resume3(c.from, c.flags);
+        again();
+        resumeAt(c.from, c.flags);
         for (const auto& f : c.sets) EXPECT_FALSE(flag(f)) << f;
         go(c.to);
         for (const auto& f : c.sets) EXPECT_EQ(rec(f), Value(true)) << f;
@@ -560,8 +420,8 @@ TEST_F(Level3, OnlyTheLiquidBottleCompletesMissionOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object);
-        reset();
-        resume3(c.scene, c.flags);
+        again();
+        resumeAt(c.scene, c.flags);
         take(c.object);
         EXPECT_EQ(flag("task1"), c.mission);
         EXPECT_EQ(room->roomClip()->find("taskcompl")->visible(), c.mission);
@@ -574,7 +434,7 @@ TEST_F(Level3, OnlyTheLiquidBottleCompletesMissionOne) {
 }
 
 TEST_F(Level3, TheBatteriesShareOneSlotThatShowsTheirCount) {
-    resume3("main1", {"open1", "open2"});
+    resumeAt("main1", {"open1", "open2"});
     take("object1");
     EXPECT_EQ(room->slotView(1)->find("txt")->shownText(), "1") << "a stackable item shows 1";
     take("object11");
@@ -586,7 +446,7 @@ TEST_F(Level3, TheBatteriesShareOneSlotThatShowsTheirCount) {
 // With the glow on, what a cupboard shows as it opens glitters too.
 TEST_F(Level3, WhatAnOpenerBringsGlittersWithTheGlow) {
     shell.glitter_on = true;
-    resume3("main1", {});
+    resumeAt("main1", {});
     open("Symbol1_12");
     VisualPtr battery = find("object1");
     ASSERT_TRUE(battery);
@@ -601,7 +461,6 @@ TEST_F(Level3, WhatAnOpenerBringsGlittersWithTheGlow) {
 // A few flag states of each chain, walking its rules in order: the hint a
 // press gives, the scene it is given in, and the key it is charged under.
 TEST_F(Level3, EachHintChainGivesTheFirstRuleThatHolds) {
-    enum { None = 0, Item = 1, Spot = 2, Glow = 3, Page = 4, Back = -1 };
     const std::vector<std::string> batteries = {"open1", "obj_taken1", "open2", "obj_taken11"};
     auto with = [&](std::vector<std::string> more) {
         std::vector<std::string> f = batteries;
@@ -617,15 +476,8 @@ TEST_F(Level3, EachHintChainGivesTheFirstRuleThatHolds) {
         f.insert(f.end(), more.begin(), more.end());
         return f;
     };
-    struct Case {
-        const char* scene;
-        std::vector<std::string> flags;
-        std::vector<std::pair<int, int>> held;
-        const char* after;
-        int kind;
-        int number;
-        const char* key;  // "": free
-    } cases[] = {
+    // clang-format off
+    const std::vector<HintCase> cases = {
         {"main1", {}, {}, "main1", Spot, 1, "31"},
         {"main1", {"open1"}, {}, "main1", Spot, 2, "32"},
         {"main1", {"open1", "obj_taken1", "open2"}, {}, "main1", Spot, 3, "33"},
@@ -636,32 +488,17 @@ TEST_F(Level3, EachHintChainGivesTheFirstRuleThatHolds) {
         {"main2", {"open3", "obj_taken2"}, {{2, 1}}, "main2", Item, 2, "31602"},
         {"main2", {"open3", "obj_taken2", "obj_hit2"}, {}, "main2", Glow, 16, ""},
         {"main2", with({"open3", "obj_taken2", "obj_hit2"}), {}, "main2", Glow, 18, ""},
-        {"main2",
-         with({"open3", "obj_taken2", "obj_hit2", "Clue8_saw"}),
-         {},
-         "main2",
-         Spot,
-         7,
+        {"main2", with({"open3", "obj_taken2", "obj_hit2", "Clue8_saw"}), {}, "main2", Spot, 7,
          "37"},
-        {"main2",
-         with({"open3", "obj_taken2", "obj_hit2", "Clue8_saw", "Clue4_saw", "Clue3_saw"}),
-         {},
-         "main2",
-         Glow,
-         17,
-         ""},
+        {"main2", with({"open3", "obj_taken2", "obj_hit2", "Clue8_saw", "Clue4_saw", "Clue3_saw"}),
+         {}, "main2", Glow, 17, ""},
         {"main3", {}, {}, "main3", Glow, 19, ""},
         {"main3", batteries, {{1, 2}}, "main3", Item, 1, "31601"},
         {"main3", with({"obj_hit1"}), {}, "main3", Spot, 8, "38"},
         {"main3", with({"obj_hit1", "Clue7_saw"}), {}, "main3", Glow, 20, ""},
         {"main3",
-         with({"obj_hit1", "Clue7_saw", "Clue8_saw", "Clue4_saw", "Clue3_saw", "obj_taken7",
-               "Clue2_saw"}),
-         {},
-         "main3",
-         Spot,
-         9,
-         "39"},
+         with({"obj_hit1", "Clue7_saw", "Clue8_saw", "Clue4_saw", "Clue3_saw", "obj_taken7", "Clue2_saw"}),
+         {}, "main3", Spot, 9, "39"},
         {"main4", {}, {}, "main4", Spot, 10, "310"},
         {"main4", {"obj_taken4"}, {}, "main4", Glow, 21, ""},
         {"main4", {"obj_taken4", "Clue7_saw"}, {}, "main4", Spot, 11, "311"},
@@ -670,29 +507,14 @@ TEST_F(Level3, EachHintChainGivesTheFirstRuleThatHolds) {
         {"main5", {}, {}, "main5", Glow, 23, ""},
         {"main5", {"Clue4_saw"}, {}, "main5", Spot, 12, "312"},
         {"main5", {"Clue4_saw", "obj_taken6"}, {{6, 1}}, "main5", Item, 6, "31606"},
-        {"main5",
-         {"Clue4_saw", "obj_taken6", "obj_hit6", "obj_taken7"},
-         {{7, 1}},
-         "main5",
-         Item,
-         7,
-         "31607"},
-        {"main5",
-         {"Clue4_saw", "obj_taken6", "obj_hit6", "obj_taken7", "obj_hit7"},
-         {},
-         "main5",
-         Spot,
-         13,
-         "313"},
+        {"main5", {"Clue4_saw", "obj_taken6", "obj_hit6", "obj_taken7"}, {{7, 1}}, "main5", Item,
+         7, "31607"},
+        {"main5", {"Clue4_saw", "obj_taken6", "obj_hit6", "obj_taken7", "obj_hit7"}, {}, "main5",
+         Spot, 13, "313"},
         {"main6", {}, {}, "main6", Glow, 24, ""},
         {"main6", {"obj_taken4"}, {{4, 1}}, "main6", Item, 4, "31604"},
         {"main6", {"obj_taken4", "obj_hit4", "Clue3_saw"}, {}, "main6", Spot, 14, "314"},
-        {"main6",
-         {"obj_taken4", "obj_hit4", "Clue3_saw", "puzzlesolved3"},
-         {},
-         "main6",
-         Spot,
-         15,
+        {"main6", {"obj_taken4", "obj_hit4", "Clue3_saw", "puzzlesolved3"}, {}, "main6", Spot, 15,
          "315"},
         {"zoom1", {}, {}, "zoom1", Glow, 1, "31801"},
         {"zoom1", {"open4"}, {}, "main1", Spot, 1, "31"},
@@ -700,85 +522,39 @@ TEST_F(Level3, EachHintChainGivesTheFirstRuleThatHolds) {
         {"zoom1", past({"open4"}), {}, "main4", Glow, 35, "31835"},
         {"zoom1", past({"open4", "Clue8_saw"}), {}, "zoom1", Page, 1, "31201"},
         {"zoom1", past({"open4", "Clue8_saw", "puzzlesolved5"}), {}, "main5", Spot, 12, "312"},
-        {"zoom1",
-         past({"open4", "Clue8_saw", "puzzlesolved5", "obj_taken6"}),
-         {},
-         "zoom1",
-         None,
-         0,
-         ""},
-        {"zoom2",
-         with({"open3", "obj_taken2", "obj_hit2", "obj_taken1"}),
-         {{1, 2}},
-         "main3",
-         Item,
-         1,
-         "31601"},
+        {"zoom1", past({"open4", "Clue8_saw", "puzzlesolved5", "obj_taken6"}), {}, "zoom1", None,
+         0, ""},
+        {"zoom2", with({"open3", "obj_taken2", "obj_hit2", "obj_taken1"}), {{1, 2}}, "main3", Item,
+         1, "31601"},
         {"zoom2", past({"Clue8_saw"}), {}, "main2", Spot, 7, "37"},
+        {"zoom2", past({"Clue8_saw", "Clue4_saw", "obj_taken6", "obj_taken4"}), {{6, 1}, {4, 1}},
+         "main5", Item, 6, "31606"},
         {"zoom2",
-         past({"Clue8_saw", "Clue4_saw", "obj_taken6", "obj_taken4"}),
-         {{6, 1}, {4, 1}},
-         "main5",
-         Item,
-         6,
-         "31606"},
+         past({"Clue8_saw", "Clue4_saw", "obj_taken6", "obj_hit6", "obj_hit4", "puzzlesolved3", "obj_taken7", "obj_hit7", "Clue2_saw"}),
+         {}, "zoom2", Page, 2, "31202"},
         {"zoom2",
-         past({"Clue8_saw", "Clue4_saw", "obj_taken6", "obj_hit6", "obj_hit4", "puzzlesolved3",
-               "obj_taken7", "obj_hit7", "Clue2_saw"}),
-         {},
-         "zoom2",
-         Page,
-         2,
-         "31202"},
+         past({"Clue8_saw", "Clue4_saw", "obj_taken6", "obj_hit6", "obj_hit4", "puzzlesolved3", "obj_taken7", "obj_hit7", "Clue2_saw", "puzzlesolved2"}),
+         {}, "zoom2", Glow, 2, "31802"},
         {"zoom2",
-         past({"Clue8_saw", "Clue4_saw", "obj_taken6", "obj_hit6", "obj_hit4", "puzzlesolved3",
-               "obj_taken7", "obj_hit7", "Clue2_saw", "puzzlesolved2"}),
-         {},
-         "zoom2",
-         Glow,
-         2,
-         "31802"},
-        {"zoom2",
-         past({"Clue8_saw", "Clue4_saw", "obj_taken6", "obj_hit6", "obj_hit4", "puzzlesolved3",
-               "obj_taken7", "obj_hit7", "Clue2_saw", "puzzlesolved2", "obj_taken3"}),
-         {},
-         "zoom2",
-         Back,
-         0,
-         ""},
+         past({"Clue8_saw", "Clue4_saw", "obj_taken6", "obj_hit6", "obj_hit4", "puzzlesolved3", "obj_taken7", "obj_hit7", "Clue2_saw", "puzzlesolved2", "obj_taken3"}),
+         {}, "zoom2", Back, 0, ""},
         {"zoom3", {}, {}, "main4", Spot, 11, "311"},
         {"zoom3", {"obj_taken5"}, {}, "zoom3", None, 0, ""},
         {"zoom4", with({"obj_hit1", "Clue7_saw"}), {}, "zoom4", Page, 3, "31203"},
         {"zoom4", with({"obj_hit1", "Clue7_saw", "puzzlesolved1"}), {}, "zoom4", Glow, 3, "31803"},
-        {"zoom4",
-         with({"obj_hit1", "Clue7_saw", "puzzlesolved1", "obj_taken5"}),
-         {},
-         "zoom4",
-         Back,
-         0,
-         ""},
+        {"zoom4", with({"obj_hit1", "Clue7_saw", "puzzlesolved1", "obj_taken5"}), {}, "zoom4",
+         Back, 0, ""},
         {"zoom5", {}, {}, "main2", Spot, 7, "37"},
         {"zoom5", {"Clue4_saw"}, {}, "zoom5", Page, 4, "31204"},
         {"zoom5", {"Clue4_saw", "puzzlesolved4"}, {}, "zoom5", Glow, 4, "31804"},
         {"zoom5", {"Clue4_saw", "puzzlesolved4", "obj_taken6"}, {}, "zoom5", Back, 0, ""},
         {"zoom6", {}, {}, "main3", Spot, 9, "39"},
         {"zoom6", {"obj_taken3"}, {}, "zoom6", None, 0, ""},
-        {"zoom7",
-         past({"Clue8_saw", "Clue4_saw", "obj_taken6", "obj_hit6"}),
-         {},
-         "zoom7",
-         Page,
-         5,
+        {"zoom7", past({"Clue8_saw", "Clue4_saw", "obj_taken6", "obj_hit6"}), {}, "zoom7", Page, 5,
          "31205"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " giving " + std::to_string(c.kind) + " " +
-                     std::to_string(c.number));
-        reset();
-        resume3(c.scene, c.flags, c.held);
-        pressHint();
-        expectHint(c.key, c.after, c.kind, c.number);
-    }
+    // clang-format on
+    expectHints(cases);
 }
 
 // The cupboards that hold Batteries and the Key clear a hint showing when
@@ -797,8 +573,8 @@ TEST_F(Level3, OnlyTheCupboardsThatHoldSomethingClearTheHints) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opener);
-        reset();
-        resume3(c.scene, c.flags);
+        again();
+        resumeAt(c.scene, c.flags);
         pressHint();
         shell.payHint();
         advance(600);
@@ -812,43 +588,27 @@ TEST_F(Level3, OnlyTheCupboardsThatHoldSomethingClearTheHints) {
 // A rule that shows another scene first: the jump stands when the charge
 // fails, and nothing is drawn.
 TEST_F(Level3, AHintsJumpStandsWhenItsChargeFails) {
-    resume3("zoom1", {"open4", "open1", "obj_taken1", "open2", "obj_taken11", "open3", "obj_taken2",
-                      "obj_hit2", "obj_hit1", "Clue7_saw", "obj_taken5", "obj_hit5"});
-    pressHint();
-    ASSERT_EQ(shell.hintRequests.size(), 1u);
-    EXPECT_EQ(room->scene(), "main4");
-    shell.declineHint();
-    advance(600);
-    EXPECT_EQ(room->scene(), "main4");
-    EXPECT_FALSE(room->hintOverlay("FreeZoomHintpath_mc")->visible());
+    expectAJumpStandsWhenItsChargeFails(
+        "zoom1",
+        {"open4", "open1", "obj_taken1", "open2", "obj_taken11", "open3", "obj_taken2", "obj_hit2",
+         "obj_hit1", "Clue7_saw", "obj_taken5", "obj_hit5"},
+        {}, "main4", "FreeZoomHintpath_mc");
 }
 
 // Each use-item hint in its room draws the hand's way to the item's target.
 TEST_F(Level3, EachItemHintDrawsItsWayToTheTarget) {
-    struct Case {
-        const char* scene;
-        std::vector<std::string> flags;
-        int item;
-        int path;
-    } cases[] = {
-        {"main1", {"open1", "obj_taken1", "open2", "obj_taken11", "obj_taken3"}, 3, 11},
-        {"main2", {"open3", "obj_taken2"}, 2, 12},
-        {"main3", {"obj_taken1", "obj_taken11"}, 1, 13},
-        {"main4", {"obj_taken4", "Clue7_saw", "obj_taken5"}, 5, 14},
-        {"main5", {"Clue4_saw", "obj_taken6"}, 6, 15},
-        {"main5", {"Clue4_saw", "obj_taken6", "obj_hit6", "obj_taken7"}, 7, 16},
-        {"main6", {"obj_taken4"}, 4, 17},
+    // clang-format off
+    const std::vector<PathCase> cases = {
+        {"main1", {"open1", "obj_taken1", "open2", "obj_taken11", "obj_taken3"}, {{3, 1}}, 11},
+        {"main2", {"open3", "obj_taken2"}, {{2, 1}}, 12},
+        {"main3", {"obj_taken1", "obj_taken11"}, {{1, 2}}, 13},
+        {"main4", {"obj_taken4", "Clue7_saw", "obj_taken5"}, {{5, 1}}, 14},
+        {"main5", {"Clue4_saw", "obj_taken6"}, {{6, 1}}, 15},
+        {"main5", {"Clue4_saw", "obj_taken6", "obj_hit6", "obj_taken7"}, {{7, 1}}, 16},
+        {"main6", {"obj_taken4"}, {{4, 1}}, 17},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        reset();
-        resume3(c.scene, c.flags, {{c.item, c.item == 1 ? 2 : 1}});
-        pressHint();
-        shell.payHint();
-        advance(600);
-        EXPECT_EQ(room->hintOverlay("InvenHintpath_mc")->currentFrame(), c.path);
-        EXPECT_EQ(shell.count("LGlowin"), 1) << "the hand travels";
-    }
+    // clang-format on
+    expectItemPaths(cases);
 }
 
 }  // namespace

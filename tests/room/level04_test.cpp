@@ -4,43 +4,12 @@
 // Paper's view, the Diamond chest's pause and the hint chains. The whole way
 // through is the level's scripts (scripts/level04*.script).
 #include "runtime/strings.h"
-#include "tests/room/support/level1_fixture.h"
+#include "tests/room/support/shipped_level.h"
 
 namespace bv::test {
 namespace {
 
-class Level4 : public ShippedLevel<4> {
-protected:
-    // A game under way whose intro note was read.
-    void resume4(const std::string& scene, std::vector<std::string> flags,
-                 std::vector<std::pair<int, int>> held = {}, std::string shown = "") {
-        flags.push_back("open5");
-        resumeAt(scene, flags, shown, held);
-    }
-    void again() {
-        if (room) room->visual()->removeFromParent();
-        TearDown();
-    }
-    int frameOf(const std::string& name) {
-        VisualPtr v = find(name);
-        return v ? v->currentFrame() : -1;
-    }
-    bool flag(const std::string& f) const { return room->data().flag(f); }
-    void press(const std::string& clip, const std::vector<int>& buttons) {
-        for (int b : buttons) tapControl(clip, "N" + std::to_string(b));
-    }
-    // Each dial of a lock tapped the given number of times (from face 1).
-    void turn(const std::string& clip, const std::vector<int>& taps) {
-        int n = 1;
-        for (int t : taps) tapControl(clip, "N" + std::to_string(n++), t);
-    }
-    void tapSlotOf(int item) {
-        int slot = room->slotOf(item);
-        ASSERT_NE(slot, 0) << "item " << item << " is not held";
-        tapVisual(room->slotView(slot));
-        advance(40);
-    }
-};
+using Level4 = ShippedLevel<4>;
 
 TEST_F(Level4, AFirstStartAndWhatTheRecordKeeps) {
     start();
@@ -60,11 +29,7 @@ TEST_F(Level4, AFirstStartAndWhatTheRecordKeeps) {
     // note to read again (the engine's Play always starts afresh).
     go("main5");
     EXPECT_EQ(rec("Clue1_saw"), Value(true));
-    Value kept = room->record();
-    again();
-    shell.games[4] = kept;
-    loadLevel();
-    enter();
+    leaveAndComeBack();
     ASSERT_TRUE(find("continue_btn"));
     play();
     EXPECT_FALSE(flag("Clue1_saw"));
@@ -77,7 +42,7 @@ TEST_F(Level4, AFirstStartAndWhatTheRecordKeeps) {
     take("object9");
     advance(600);
     EXPECT_EQ(rec("saved"), Value("saved"));
-    kept = room->record();
+    Value kept = room->record();
     again();
     shell.games[4] = kept;
     start("continue_btn");
@@ -95,7 +60,7 @@ TEST_F(Level4, AFirstStartAndWhatTheRecordKeeps) {
 // Taking the Plier is mission 1, when it lands; a record left between the
 // take and its mission has it done at the next start. Neither ends the level.
 TEST_F(Level4, ThePlierIsMissionOne) {
-    resume4("zoom4", {"puzzlesolved1"});
+    resumeAt("zoom4", {"puzzlesolved1"});
     tap("object3");
     advance(200);
     EXPECT_FALSE(flag("task1")) << "the Plier is still in flight";
@@ -107,7 +72,7 @@ TEST_F(Level4, ThePlierIsMissionOne) {
     EXPECT_EQ(room->scene(), "zoom4");
 
     again();
-    resume4("main2", {"puzzlesolved1", "obj_taken3"}, {{3, 1}});
+    resumeAt("main2", {"puzzlesolved1", "obj_taken3"}, {{3, 1}});
     EXPECT_TRUE(flag("task1"));
     EXPECT_EQ(rec("task1"), Value(true));
     closeMissions();
@@ -124,31 +89,17 @@ TEST_F(Level4, ItemsObjectsAndTheirNames) {
     EXPECT_EQ(d.itemForObject(14), 14);
     EXPECT_TRUE(d.item(7)->stack);
     EXPECT_FALSE(d.item(14)->stack);
-    struct Case {
-        int item;
-        const char* str3;
-        const char* name;
-    } cases[] = {{7, "", "Key"},
-                 {7, "1", "Key"},
-                 {9, "1", "Barrel Opener"},
-                 {13, "2", "مغناطيس"},
-                 {10, "5", "Schraubenzieher"},
-                 {11, "18", "纸条"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(d.itemName(c.item, c.str3), c.name) << c.item << " " << c.str3;
+    expectItemNames({{7, "", "Key"},
+                     {7, "1", "Key"},
+                     {9, "1", "Barrel Opener"},
+                     {13, "2", "مغناطيس"},
+                     {10, "5", "Schraubenzieher"},
+                     {11, "18", "纸条"}});
 }
 
 TEST_F(Level4, DropsThatDoNotFitLeaveTheItemAndTheTarget) {
-    struct Case {
-        const char* what;
-        const char* scene;
-        std::vector<std::string> flags;
-        std::vector<std::pair<int, int>> held;
-        int item;
-        const char* target;
-        const char* hit;  // the flag a wrong drop must not set
-    } cases[] = {
-        // clang-format off
+    // clang-format off
+    const std::vector<DropCase> cases = {
         {"the Magnet on the barrel still shut", "zoom1", {"obj_taken13"}, {{13, 1}}, 13, "parel",
          "obj_hit13"},
         {"the Barrel Opener on the opened barrel", "zoom1", {"obj_hit9"}, {{9, 1}}, 9, "parel",
@@ -160,23 +111,12 @@ TEST_F(Level4, DropsThatDoNotFitLeaveTheItemAndTheTarget) {
         {"the Hammer on the soil", "main8", {}, {{8, 1}}, 8, "soil", "obj_hit1"},
         {"a gate Key in the key cupboard", "zoom11", {}, {{7, 1}}, 7, "self1", "obj_hit14"},
         {"the Shovel in the chest", "zoom12", {}, {{1, 1}}, 1, "box", "obj_hit5"},
-        // clang-format on
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        again();
-        resume4(c.scene, c.flags, c.held);
-        int count = room->countOf(c.item);
-        int frame = frameOf(c.target);
-        use(c.item, c.target, 200);
-        EXPECT_FALSE(flag(c.hit));
-        EXPECT_EQ(room->countOf(c.item), count);
-        EXPECT_EQ(frameOf(c.target), frame);
-        EXPECT_EQ(played("fit"), 0);
-    }
+    // clang-format on
+    expectDrops(cases, 200);
     // Three in one stack open it, and one of them is used.
     again();
-    resume4("main9", {}, {{7, 3}});
+    resumeAt("main9", {}, {{7, 3}});
     use(7, "gate", 700);
     EXPECT_TRUE(flag("obj_hit7"));
     EXPECT_EQ(room->countOf(7), 2);
@@ -196,7 +136,7 @@ TEST_F(Level4, AClosedPropSaysWhatItNeedsButNotWhenItOpens) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prop);
         again();
-        resume4(c.scene, {}, {{c.item, 1}, {14, 1}});
+        resumeAt(c.scene, {}, {{c.item, 1}, {14, 1}});
         use(14, c.prop, 100);  // a Key that fits nothing here
         VisualPtr m = room->sceneVisual()->find(
             std::string(c.message).substr(std::string(c.message).find('/') + 1));
@@ -211,140 +151,117 @@ TEST_F(Level4, AClosedPropSaysWhatItNeedsButNotWhenItOpens) {
 
 // Each puzzle with a wrong answer, its answer without its clue, and its answer.
 TEST_F(Level4, APuzzleOpensOnlyOnItsAnswerWithItsClue) {
-    enum Input { Dials, Buttons };
-    struct Case {
-        const char* what;
-        const char* scene;
-        std::vector<std::string> flags;
-        const char* clip;
-        Input input;
-        std::vector<int> taps;  // taps per dial, or buttons (tiles) pressed in order
-        const char* solved;
-        bool opens;
-    } cases[] = {
-        // clang-format off
-        {"drawers 4, 6, 2", "zoom4", {"Clue1_saw"}, "draw1_88", Dials, {3, 5, 1}, "puzzlesolved1",
-         true},
-        {"drawers 4, 6, 2 before the kitchen", "zoom4", {}, "draw1_88", Dials, {3, 5, 1},
-         "puzzlesolved1", false},
-        {"drawers 4, 6, 1", "zoom4", {"Clue1_saw"}, "draw1_88", Dials, {3, 5, 0}, "puzzlesolved1",
-         false},
-        {"drawers: past the last face back to 1", "zoom4", {"Clue1_saw"}, "draw1_88", Dials,
-         {12, 14, 10}, "puzzlesolved1", true},
-        {"toolbox 3, 8, 5", "zoom6", {"Clue4_saw"}, "Symbol11_97", Dials, {2, 7, 4},
-         "puzzlesolved4", true},
-        {"toolbox without the plate's code", "zoom6", {}, "Symbol11_97", Dials, {2, 7, 4},
-         "puzzlesolved4", false},
-        {"cabinet 4, 10, 6, 3", "zoom7", {"Clue5_saw"}, "Symbol11copy2_102", Dials, {3, 9, 5, 2},
-         "puzzlesolved5", true},
-        {"cabinet 4, 1, 6, 3", "zoom7", {"Clue5_saw"}, "Symbol11copy2_102", Dials, {3, 0, 5, 2},
-         "puzzlesolved5", false},
-        {"post box 7, 3, 5, 6", "zoom13", {"Clue6_saw"}, "Symbol11copy4_138", Dials, {6, 2, 4, 5},
-         "open2", true},
-        {"post box before the back yard", "zoom13", {}, "Symbol11copy4_138", Dials, {6, 2, 4, 5},
-         "open2", false},
-        {"board as the sampler", "main2", {"Clue2_saw"}, "Symbol26_91", Buttons,
-         {5, 6, 7, 8, 11, 12, 14, 16, 17, 20}, "puzzlesolved2", true},
-        {"board as the sampler, before the loft", "main2", {}, "Symbol26_91", Buttons,
-         {5, 6, 7, 8, 11, 12, 14, 16, 17, 20}, "puzzlesolved2", false},
-        {"board with one tile too many", "main2", {"Clue2_saw"}, "Symbol26_91", Buttons,
-         {1, 5, 6, 7, 8, 11, 12, 14, 16, 17, 20}, "puzzlesolved2", false},
-        {"board with a tile turned back", "main2", {"Clue2_saw"}, "Symbol26_91", Buttons,
-         {9, 5, 6, 7, 8, 11, 12, 14, 16, 17, 9, 20}, "puzzlesolved2", true},
-        {"control box 2, 3, 6, 7, 9", "zoom8", {"Clue3_saw"}, "Symbol11copy3_109", Buttons,
-         {2, 3, 6, 7, 9}, "puzzlesolved3", true},
+    // clang-format off
+    const std::vector<PuzzleCase> cases = {
+        {"drawers 4, 6, 2", "zoom4", {"Clue1_saw"}, "draw1_88", Input::Taps, {3, 5, 1},
+         "puzzlesolved1", true, "", {{11, 1}}},
+        {"drawers 4, 6, 2 before the kitchen", "zoom4", {}, "draw1_88", Input::Taps, {3, 5, 1},
+         "puzzlesolved1", false, "", {{11, 1}}},
+        {"drawers 4, 6, 1", "zoom4", {"Clue1_saw"}, "draw1_88", Input::Taps, {3, 5, 0},
+         "puzzlesolved1", false, "", {{11, 1}}},
+        {"drawers: past the last face back to 1", "zoom4", {"Clue1_saw"}, "draw1_88", Input::Taps,
+         {12, 14, 10}, "puzzlesolved1", true, "", {{11, 1}}},
+        {"toolbox 3, 8, 5", "zoom6", {"Clue4_saw"}, "Symbol11_97", Input::Taps, {2, 7, 4},
+         "puzzlesolved4", true, "", {{11, 1}}},
+        {"toolbox without the plate's code", "zoom6", {}, "Symbol11_97", Input::Taps, {2, 7, 4},
+         "puzzlesolved4", false, "", {{11, 1}}},
+        {"cabinet 4, 10, 6, 3", "zoom7", {"Clue5_saw"}, "Symbol11copy2_102", Input::Taps,
+         {3, 9, 5, 2}, "puzzlesolved5", true, "", {{11, 1}}},
+        {"cabinet 4, 1, 6, 3", "zoom7", {"Clue5_saw"}, "Symbol11copy2_102", Input::Taps,
+         {3, 0, 5, 2}, "puzzlesolved5", false, "", {{11, 1}}},
+        {"post box 7, 3, 5, 6", "zoom13", {"Clue6_saw"}, "Symbol11copy4_138", Input::Taps,
+         {6, 2, 4, 5}, "open2", true, "", {{11, 1}}},
+        {"post box before the back yard", "zoom13", {}, "Symbol11copy4_138", Input::Taps,
+         {6, 2, 4, 5}, "open2", false, "", {{11, 1}}},
+        {"board as the sampler", "main2", {"Clue2_saw"}, "Symbol26_91", Input::Presses,
+         {5, 6, 7, 8, 11, 12, 14, 16, 17, 20}, "puzzlesolved2", true, "", {{11, 1}}},
+        {"board as the sampler, before the loft", "main2", {}, "Symbol26_91", Input::Presses,
+         {5, 6, 7, 8, 11, 12, 14, 16, 17, 20}, "puzzlesolved2", false, "", {{11, 1}}},
+        {"board with one tile too many", "main2", {"Clue2_saw"}, "Symbol26_91", Input::Presses,
+         {1, 5, 6, 7, 8, 11, 12, 14, 16, 17, 20}, "puzzlesolved2", false, "", {{11, 1}}},
+        {"board with a tile turned back", "main2", {"Clue2_saw"}, "Symbol26_91", Input::Presses,
+         {9, 5, 6, 7, 8, 11, 12, 14, 16, 17, 9, 20}, "puzzlesolved2", true, "", {{11, 1}}},
+        {"control box 2, 3, 6, 7, 9", "zoom8", {"Clue3_saw"}, "Symbol11copy3_109", Input::Presses,
+         {2, 3, 6, 7, 9}, "puzzlesolved3", true, "", {{11, 1}}},
         {"control box: a wrong press starts nothing", "zoom8", {"Clue3_saw"}, "Symbol11copy3_109",
-         Buttons, {2, 3, 1, 6, 7, 9}, "puzzlesolved3", false},
-        {"control box: 10 is not 1", "zoom8", {"Clue3_saw"}, "Symbol11copy3_109", Buttons,
-         {2, 3, 6, 7, 10}, "puzzlesolved3", false},
+         Input::Presses, {2, 3, 1, 6, 7, 9}, "puzzlesolved3", false, "", {{11, 1}}},
+        {"control box: 10 is not 1", "zoom8", {"Clue3_saw"}, "Symbol11copy3_109", Input::Presses,
+         {2, 3, 6, 7, 10}, "puzzlesolved3", false, "", {{11, 1}}},
         {"control box: after a wrong press, from the start", "zoom8", {"Clue3_saw"},
-         "Symbol11copy3_109", Buttons, {10, 2, 3, 6, 7, 9}, "puzzlesolved3", true},
-        {"control box before the board", "zoom8", {}, "Symbol11copy3_109", Buttons,
-         {2, 3, 6, 7, 9}, "puzzlesolved3", false},
+         "Symbol11copy3_109", Input::Presses, {10, 2, 3, 6, 7, 9}, "puzzlesolved3", true, "",
+         {{11, 1}}},
+        {"control box before the board", "zoom8", {}, "Symbol11copy3_109", Input::Presses,
+         {2, 3, 6, 7, 9}, "puzzlesolved3", false, "", {{11, 1}}},
         {"chest: 2, 1, 2, 2 then 1, 2, 1, 2", "zoom12", {"obj_hit5", "obj_hit12", "Clue8_saw"},
-         "box", Buttons, {2, 1, 2, 2, 1, 2, 1, 2}, "puzzlesolved6", false},
-        {"chest: 2, 1, 2, 1, 2", "zoom12", {"obj_hit5", "obj_hit12", "Clue8_saw"}, "box", Buttons,
-         {2, 1, 2, 1, 2}, "puzzlesolved6", true},
-        {"chest before the plaque", "zoom12", {"obj_hit5", "obj_hit12"}, "box", Buttons,
-         {2, 1, 2, 1, 2}, "puzzlesolved6", false},
-        {"shed 5, 1, 4, 2, 3", "main8", {"Clue7_saw"}, "Symbol2_130", Buttons, {5, 1, 4, 2, 3},
-         "puzzlesolved7", true},
-        {"shed before the Paper was read", "main8", {}, "Symbol2_130", Buttons, {5, 1, 4, 2, 3},
-         "puzzlesolved7", false},
-        {"shed: a press past the answer", "main8", {}, "Symbol2_130", Buttons, {5, 1, 4, 2, 3, 5},
-         "puzzlesolved7", false},
-        // clang-format on
+         "box", Input::Presses, {2, 1, 2, 2, 1, 2, 1, 2}, "puzzlesolved6", false, "", {{11, 1}}},
+        {"chest: 2, 1, 2, 1, 2", "zoom12", {"obj_hit5", "obj_hit12", "Clue8_saw"}, "box",
+         Input::Presses, {2, 1, 2, 1, 2}, "puzzlesolved6", true, "", {{11, 1}}},
+        {"chest before the plaque", "zoom12", {"obj_hit5", "obj_hit12"}, "box", Input::Presses,
+         {2, 1, 2, 1, 2}, "puzzlesolved6", false, "", {{11, 1}}},
+        {"shed 5, 1, 4, 2, 3", "main8", {"Clue7_saw"}, "Symbol2_130", Input::Presses,
+         {5, 1, 4, 2, 3}, "puzzlesolved7", true, "", {{11, 1}}},
+        {"shed before the Paper was read", "main8", {}, "Symbol2_130", Input::Presses,
+         {5, 1, 4, 2, 3}, "puzzlesolved7", false, "", {{11, 1}}},
+        {"shed: a press past the answer", "main8", {}, "Symbol2_130", Input::Presses,
+         {5, 1, 4, 2, 3, 5}, "puzzlesolved7", false, "", {{11, 1}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        again();
-        resume4(c.scene, c.flags, {{11, 1}});
-        if (c.input == Dials)
-            turn(c.clip, c.taps);
-        else
-            press(c.clip, c.taps);
-        EXPECT_EQ(flag(c.solved), c.opens);
-        advance(1000);
+    // clang-format on
+    expectPuzzles(cases, 1000, [&](const PuzzleCase& c) {
         VisualPtr clip = find(c.clip);
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->currentFrame() == clip->totalFrames(), c.opens) << "opened";
         // Only the shed's lock takes the Paper.
         EXPECT_EQ(room->countOf(11), c.opens && std::string(c.clip) == "Symbol2_130" ? 0 : 1);
-    }
+    });
 }
 
 TEST_F(Level4, PropsShowWhatTheirFlagsSay) {
-    struct Case {
-        const char* scene;
-        std::vector<std::string> flags;
-        std::vector<std::pair<const char*, int>> frames;  // visual, picture
-        std::vector<const char*> hidden;
-        std::vector<const char*> sets;  // flags its last picture sets again
-    } cases[] = {
-        // clang-format off
-        {"main1", {}, {{"doorcopy_11", 1}, {"milldoorcopy2_20", 1}}, {"main2", "main4"}, {}},
-        {"main1", {"obj_hit2"}, {{"doorcopy_11", 5}, {"milldoorcopy2_20", 1}}, {"zoom2", "main4"},
-         {}},
-        {"main1", {"obj_hit4", "obj_taken2"}, {{"doorcopy_11", 1}, {"milldoorcopy2_20", 5}},
-         {"zoom3", "zoom1"}, {}},
-        {"zoom1", {"obj_hit9"}, {{"parel", 5}}, {}, {}},
-        {"zoom1", {"obj_hit9", "obj_hit13"}, {{"parel", 31}}, {}, {}},
-        {"zoom1", {"obj_hit9", "obj_hit13", "obj_taken2"}, {{"parel", 31}}, {"object2"}, {}},
-        {"zoom2", {"obj_hit2"}, {{"door2", 5}}, {}, {}},
-        {"main6", {"obj_hit6"}, {{"door1", 5}}, {}, {}},
-        {"main6", {"puzzlesolved6"}, {}, {"zoom10"}, {}},
-        {"main8", {"obj_hit1", "obj_taken12"}, {{"soil", 5}}, {"object12"}, {}},
-        {"main3", {"obj_hit8"}, {{"self", 5}}, {}, {}},
-        {"zoom5", {"obj_hit3", "obj_taken4"}, {{"fan", 5}}, {"object4"}, {}},
-        {"zoom9", {"obj_hit10"}, {{"plate", 5}}, {}, {"Clue4_saw"}},
-        {"zoom11", {"obj_hit14"}, {{"self1", 5}}, {}, {"Clue5_saw"}},
-        {"main5", {"open1"}, {{"Symbol2_112", 5}}, {}, {}},
-        {"main2", {"puzzlesolved2"}, {{"Symbol26_91", 5}}, {}, {"Clue3_saw"}},
-        {"main8", {"puzzlesolved7", "obj_taken72"}, {{"Symbol2_130", 15}}, {"object72"}, {}},
-        {"zoom13", {"open2"}, {{"Symbol11copy4_138", 5}}, {}, {}},
-        {"main4", {"puzzlesolved4", "obj_taken8"}, {}, {"zoom9", "zoom8"}, {}},
-        {"main7", {"puzzlesolved5", "obj_taken71"}, {}, {"zoom11", "zoom12"}, {}},
+    // clang-format off
+    const std::vector<PropCase> cases = {
+        {"", "main1", {}, {{"doorcopy_11", 1}, {"milldoorcopy2_20", 1}}, {}, {"main2", "main4"}},
+        {"", "main1", {"obj_hit2"}, {{"doorcopy_11", 5}, {"milldoorcopy2_20", 1}}, {},
+         {"zoom2", "main4"}},
+        {"", "main1", {"obj_hit4", "obj_taken2"}, {{"doorcopy_11", 1}, {"milldoorcopy2_20", 5}},
+         {}, {"zoom3", "zoom1"}},
+        {"", "zoom1", {"obj_hit9"}, {{"parel", 5}}},
+        {"", "zoom1", {"obj_hit9", "obj_hit13"}, {{"parel", 31}}},
+        {"", "zoom1", {"obj_hit9", "obj_hit13", "obj_taken2"}, {{"parel", 31}}, {}, {"object2"}},
+        {"", "zoom2", {"obj_hit2"}, {{"door2", 5}}},
+        {"", "main6", {"obj_hit6"}, {{"door1", 5}}},
+        {"", "main6", {"puzzlesolved6"}, {}, {}, {"zoom10"}},
+        {"", "main8", {"obj_hit1", "obj_taken12"}, {{"soil", 5}}, {}, {"object12"}},
+        {"", "main3", {"obj_hit8"}, {{"self", 5}}},
+        {"", "zoom5", {"obj_hit3", "obj_taken4"}, {{"fan", 5}}, {}, {"object4"}},
+        {"", "zoom9", {"obj_hit10"}, {{"plate", 5}}, {}, {}, {"Clue4_saw"}},
+        {"", "zoom11", {"obj_hit14"}, {{"self1", 5}}, {}, {}, {"Clue5_saw"}},
+        {"", "main5", {"open1"}, {{"Symbol2_112", 5}}},
+        {"", "main2", {"puzzlesolved2"}, {{"Symbol26_91", 5}}, {}, {}, {"Clue3_saw"}},
+        {"", "main8", {"puzzlesolved7", "obj_taken72"}, {{"Symbol2_130", 15}}, {}, {"object72"}},
+        {"", "zoom13", {"open2"}, {{"Symbol11copy4_138", 5}}},
+        {"", "main4", {"puzzlesolved4", "obj_taken8"}, {}, {}, {"zoom9", "zoom8"}},
+        {"", "main7", {"puzzlesolved5", "obj_taken71"}, {}, {}, {"zoom11", "zoom12"}},
         // The chest: each Diamond seated shows at once; both, its buttons; solved, open.
-        {"zoom12", {"obj_hit5"}, {{"box", 1}, {"d1", 10}, {"d2", 1}}, {}, {}},
-        {"zoom12", {"obj_hit12"}, {{"box", 1}, {"d1", 1}, {"d2", 10}}, {}, {}},
-        {"zoom12", {"obj_hit5", "obj_hit12"}, {{"box", 3}}, {}, {}},
-        {"zoom12", {"obj_hit5", "obj_hit12", "puzzlesolved6"}, {{"box", 5}}, {}, {}},
-        // clang-format on
+        {"", "zoom12", {"obj_hit5"}, {{"box", 1}, {"d1", 10}, {"d2", 1}}},
+        {"", "zoom12", {"obj_hit12"}, {{"box", 1}, {"d1", 1}, {"d2", 10}}},
+        {"", "zoom12", {"obj_hit5", "obj_hit12"}, {{"box", 3}}},
+        {"", "zoom12", {"obj_hit5", "obj_hit12", "puzzlesolved6"}, {{"box", 5}}},
+        // What stands under a room's spot follows play, and stays when the spot goes.
+        {"", "main2", {}, {{"drawersview", 1}}},
+        {"", "main2", {"puzzlesolved1"}, {{"drawersview", 2}}},
+        {"", "main2", {"puzzlesolved1", "obj_taken3"}, {{"drawersview", 3}}, {}, {"zoom4"}},
+        {"", "main4", {}, {{"plateview", 1}}},
+        {"", "main4", {"obj_hit10"}, {{"plateview", 2}}},
+        {"", "main4", {"obj_hit10", "puzzlesolved4"}, {{"plateview", 2}}, {}, {"zoom9"}},
+        {"", "main7", {}, {{"chestview", 1}}},
+        {"", "main7", {"obj_hit5"}, {{"chestview", 2}}},
+        {"", "main7", {"obj_hit12"}, {{"chestview", 3}}},
+        {"", "main7", {"obj_hit5", "obj_hit12"}, {{"chestview", 4}}},
+        {"", "main7", {"obj_hit5", "obj_hit12", "puzzlesolved6"}, {{"chestview", 5}}},
+        {"", "main7", {"obj_hit5", "obj_hit12", "puzzlesolved6", "obj_taken71"},
+         {{"chestview", 6}}, {}, {"zoom12"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " " + (c.flags.empty() ? "" : c.flags[0]));
-        again();
-        resume4(c.scene, c.flags);
-        for (const auto& [name, pic] : c.frames) {
-            VisualPtr v = room->sceneVisual()->find(name);
-            ASSERT_TRUE(v) << name;
-            EXPECT_EQ(v->currentFrame(), pic) << name;
-        }
-        for (const char* name : c.hidden) EXPECT_FALSE(find(name)) << name << " shows";
-        for (const char* f : c.sets) EXPECT_TRUE(flag(f)) << f;
-        EXPECT_FALSE(room->data().locked())
-            << "a prop restored onto its last picture locks nothing";
-    }
+    // clang-format on
+    expectProps(cases);
 }
 
 // Diamonds in either order: the first plays its socket only, the chest turns
@@ -358,7 +275,7 @@ TEST_F(Level4, TheChestTurnsToItsButtonsAfterTheSecondDiamond) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         again();
-        resume4("zoom12", {}, {{c.first, 1}, {c.second, 1}});
+        resumeAt("zoom12", {}, {{c.first, 1}, {c.second, 1}});
         use(c.first, "box", 400);
         EXPECT_EQ(frameOf("box"), 1);
         EXPECT_EQ(room->sceneVisual()->find(c.firstSocket)->currentFrame(), 10);
@@ -369,7 +286,7 @@ TEST_F(Level4, TheChestTurnsToItsButtonsAfterTheSecondDiamond) {
         EXPECT_FALSE(room->data().locked());
     }
     again();
-    resume4("zoom12", {"obj_hit5"}, {{12, 1}});
+    resumeAt("zoom12", {"obj_hit5"}, {{12, 1}});
     use(12, "box", 250);
     back("main7");
     advance(1000);
@@ -382,13 +299,13 @@ TEST_F(Level4, TheChestTurnsToItsButtonsAfterTheSecondDiamond) {
 // the next start ends the level. Left during the gate's opening, the next
 // start finds it open and its panel up; closing it ends the level.
 TEST_F(Level4, TheGateOpenedLastTimeEndsTheLevelAtTheNextStart) {
-    resume4("main9", {"task1", "task1_show", "obj_hit7", "task2"}, {}, "end");
+    resumeAt("main9", {"task1", "task1_show", "obj_hit7", "task2"}, {}, "end");
     EXPECT_EQ(shell.count("shared_object 4"), 1) << "the completion is booked";
     EXPECT_EQ(rec("saveCheck"), Value()) << "and the record emptied";
 
     again();
     shell.calls.clear();
-    resume4("main9", {"task1", "task1_show", "obj_hit7"});
+    resumeAt("main9", {"task1", "task1_show", "obj_hit7"});
     EXPECT_EQ(frameOf("gate"), 16);
     EXPECT_TRUE(flag("task2"));
     closeMissions();
@@ -399,14 +316,14 @@ TEST_F(Level4, TheGateOpenedLastTimeEndsTheLevelAtTheNextStart) {
 // The Paper read from any scene: its view gives clue 7, takes no drop and
 // returns to the scene it was opened from, the Paper back in its slot.
 TEST_F(Level4, ThePaperIsReadWhereverItIsHeld) {
-    resume4("zoom3", {}, {{11, 1}, {4, 1}});
-    tapSlotOf(11);
+    resumeAt("zoom3", {}, {{11, 1}, {4, 1}});
+    inspect(11);
     ASSERT_EQ(room->scene(), "iner1");
     EXPECT_TRUE(flag("Clue7_saw"));
     // Pressed again while read, the Paper's slot keeps its empty look.
     VisualPtr paper = room->slotView(room->slotOf(11))->find("icon");
     EXPECT_EQ(paper->currentFrame(), paper->totalFrames());
-    tapSlotOf(11);
+    inspect(11);
     EXPECT_EQ(room->scene(), "iner1");
     EXPECT_EQ(paper->currentFrame(), paper->totalFrames()) << "the Paper's slot stays blank";
     EXPECT_EQ(rec("Clue7_saw"), Value(true));
@@ -422,7 +339,7 @@ TEST_F(Level4, ThePaperIsReadWhereverItIsHeld) {
 }
 
 TEST_F(Level4, TheFirstGateKeyIsTwoMilestones) {
-    resume4("zoom7", {"puzzlesolved5"});
+    resumeAt("zoom7", {"puzzlesolved5"});
     EXPECT_EQ(lastReport(), 0);
     take("object7");
     EXPECT_EQ(lastReport(), 6);
@@ -430,22 +347,11 @@ TEST_F(Level4, TheFirstGateKeyIsTwoMilestones) {
 
 // ---- hints
 
-class Level4Hints : public Level4 {
-protected:
-    void reset() {
-        again();
-        shell.hintRequests.clear();
-        shell.ZSarrShownHint = Value::newList();
-        shell.hintvar = false;
-        shell.totalCoins = 50;
-    }
-    void askHint() { tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn")); }
-};
+class Level4Hints : public Level4 {};
 
 // A few flag states of each chain, walking its rules in order: the hint a
 // press gives, the scene it is given in, and the key it is charged under.
 TEST_F(Level4Hints, EachChainGivesTheFirstRuleThatHolds) {
-    enum { None = 0, Item = 1, Spot = 2, Glow = 3, Page = 4, Back = -1 };
     using Flags = std::vector<std::string>;
     const Flags toGranary{"obj_taken9", "obj_taken13", "obj_taken2", "obj_hit2"};
     const Flags toToolbox{"Clue1_saw", "obj_taken3", "obj_taken4", "obj_hit4", "obj_taken10"};
@@ -453,17 +359,8 @@ TEST_F(Level4Hints, EachChainGivesTheFirstRuleThatHolds) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    struct Case {
-        const char* scene;
-        Flags flags;
-        std::vector<std::pair<int, int>> held;
-        const char* after;
-        int kind;
-        int number;
-        const char* key;  // "": free
-        int path = 0;     // the hand path of an item hint
-    } cases[] = {
-        // clang-format off
+    // clang-format off
+    const std::vector<HintCase> cases = {
         {"main1", {}, {}, "main1", Spot, 14, "414"},
         {"main1", {"obj_taken1"}, {}, "main1", Glow, 1, ""},
         {"main1", {"obj_taken1", "obj_taken10", "obj_taken13"}, {}, "main1", Spot, 1, "41"},
@@ -471,10 +368,9 @@ TEST_F(Level4Hints, EachChainGivesTheFirstRuleThatHolds) {
         {"main1", {"obj_taken1", "obj_taken11"}, {{11, 1}}, "main1", Item, 11, "41611", 8},
         {"main1",
          {"obj_taken1", "obj_taken12", "obj_taken13", "obj_taken2", "obj_hit2", "Clue1_saw"}, {},
-          "main1", Glow, 3, ""},
-        {"main1",
-         {"obj_taken1", "obj_taken12", "obj_taken13", "obj_taken2", "obj_hit2", "obj_taken4",
-          "obj_hit4", "Clue3_saw"}, {}, "main1", Glow, 4, ""},
+         "main1", Glow, 3, ""},
+        {"main1", {"obj_taken1", "obj_taken12", "obj_taken13", "obj_taken2", "obj_hit2",
+         "obj_taken4", "obj_hit4", "Clue3_saw"}, {}, "main1", Glow, 4, ""},
         {"main1", {"obj_taken1", "obj_taken12", "obj_taken13"}, {}, "main1", Glow, 2, ""},
         {"main2", {"Clue1_saw"}, {}, "main2", Spot, 4, "44"},
         {"main2", {"obj_taken3", "Clue2_saw"}, {}, "main2", Page, 1, "41201"},
@@ -491,16 +387,14 @@ TEST_F(Level4Hints, EachChainGivesTheFirstRuleThatHolds) {
         {"main5", {"obj_taken9", "obj_taken10"}, {}, "main5", Spot, 18, "418"},
         {"main5", {"obj_taken9", "obj_taken10", "obj_taken11", "Clue7_saw"}, {}, "main5", Glow, 9,
          ""},
-        {"main5",
-         {"obj_taken9", "obj_taken10", "obj_taken11", "Clue7_saw", "Clue8_saw", "obj_taken14",
-          "obj_hit6", "Clue5_saw"}, {}, "main5", Glow, 10, ""},
+        {"main5", {"obj_taken9", "obj_taken10", "obj_taken11", "Clue7_saw", "Clue8_saw",
+         "obj_taken14", "obj_hit6", "Clue5_saw"}, {}, "main5", Glow, 10, ""},
         {"main6", {}, {}, "main6", Spot, 10, "410"},
         {"main6", {"Clue8_saw", "obj_taken6"}, {{6, 1}}, "main6", Item, 6, "41606", 10},
         {"main6", {"Clue8_saw"}, {}, "main6", Glow, 11, ""},
         {"main6", {"Clue8_saw", "obj_taken14", "obj_hit6"}, {}, "main6", Glow, 12, ""},
-        {"main6",
-         {"Clue8_saw", "obj_taken14", "obj_hit6", "Clue5_saw", "obj_taken7", "obj_taken71",
-          "obj_taken72"}, {}, "main6", Glow, 11, ""},
+        {"main6", {"Clue8_saw", "obj_taken14", "obj_hit6", "Clue5_saw", "obj_taken7",
+         "obj_taken71", "obj_taken72"}, {}, "main6", Glow, 11, ""},
         {"main6", {"Clue8_saw", "obj_taken14", "obj_hit6", "Clue5_saw", "obj_hit7"}, {}, "main6",
          Glow, 13, ""},
         {"main7", {"obj_taken14"}, {}, "main7", Spot, 11, "411"},
@@ -522,15 +416,15 @@ TEST_F(Level4Hints, EachChainGivesTheFirstRuleThatHolds) {
         {"main9", {"Clue6_saw", "obj_taken14"}, {}, "main9", Glow, 16, ""},
         {"zoom1", {}, {}, "main5", Spot, 16, "416"},
         {"zoom1", {"obj_taken9"}, {{9, 1}}, "zoom1", Item, 9, "41609", 13},
-        {"zoom1", {"obj_taken9", "obj_hit9", "obj_taken13"}, {{13, 1}}, "zoom1", Item, 13,
-         "41613", 13},
+        {"zoom1", {"obj_taken9", "obj_hit9", "obj_taken13"}, {{13, 1}}, "zoom1", Item, 13, "41613",
+         13},
         {"zoom1", {"obj_taken9", "obj_hit9", "obj_taken13", "obj_hit13"}, {}, "zoom1", Glow, 17,
          "41817"},
         {"zoom1", {"obj_taken9", "obj_hit9", "obj_taken13", "obj_hit13", "obj_taken2"}, {},
          "zoom1", Back, 0, ""},
         {"zoom2", {"obj_taken9", "obj_taken13"}, {}, "main1", Spot, 1, "41"},
-        {"zoom2", {"obj_taken9", "obj_taken13", "obj_taken2"}, {{2, 1}}, "zoom2", Item, 2,
-         "41602", 14},
+        {"zoom2", {"obj_taken9", "obj_taken13", "obj_taken2"}, {{2, 1}}, "zoom2", Item, 2, "41602",
+         14},
         {"zoom2", toGranary, {}, "zoom2", Glow, 18, "41818"},
         {"zoom3", toGranary, {}, "main5", None, 0, ""},
         {"zoom3", with(toGranary, {"Clue1_saw", "obj_taken3"}), {}, "main3", Spot, 5, "45"},
@@ -556,26 +450,23 @@ TEST_F(Level4Hints, EachChainGivesTheFirstRuleThatHolds) {
          "main9", Spot, 13, "413"},
         {"zoom7", with(toToolbox,
          {"Clue4_saw", "obj_taken6", "obj_hit6", "Clue6_saw", "obj_taken14", "Clue5_saw"}), {},
-          "zoom7", Page, 5, "41205"},
+         "zoom7", Page, 5, "41205"},
         {"zoom8", {"obj_taken10", "Clue4_saw", "obj_taken6", "obj_hit6"}, {}, "main7", None, 0, ""},
-        {"zoom8", {"obj_taken10", "Clue4_saw", "obj_taken6", "obj_hit6", "Clue2_saw"}, {},
-         "main2", Page, 1, "41201"},
-        {"zoom8",
-         {"obj_taken10", "Clue4_saw", "obj_taken6", "obj_hit6", "Clue2_saw", "Clue3_saw"}, {},
-          "zoom8", Page, 6, "41206"},
-        {"zoom8",
-         {"obj_taken10", "Clue4_saw", "obj_taken6", "obj_hit6", "Clue2_saw", "Clue3_saw",
-          "puzzlesolved3"}, {}, "zoom8", Glow, 24, "41824"},
+        {"zoom8", {"obj_taken10", "Clue4_saw", "obj_taken6", "obj_hit6", "Clue2_saw"}, {}, "main2",
+         Page, 1, "41201"},
+        {"zoom8", {"obj_taken10", "Clue4_saw", "obj_taken6", "obj_hit6", "Clue2_saw", "Clue3_saw"},
+         {}, "zoom8", Page, 6, "41206"},
+        {"zoom8", {"obj_taken10", "Clue4_saw", "obj_taken6", "obj_hit6", "Clue2_saw", "Clue3_saw",
+         "puzzlesolved3"}, {}, "zoom8", Glow, 24, "41824"},
         {"zoom9", {}, {}, "main5", Spot, 17, "417"},
         {"zoom9", {"obj_taken10"}, {{10, 1}}, "zoom9", Item, 10, "41610", 17},
         {"zoom9", {"obj_taken10", "obj_hit10"}, {}, "main3", Spot, 6, "46"},
         {"zoom10", {}, {}, "main1", Spot, 14, "414"},
         {"zoom10", {"obj_taken1"}, {{1, 1}}, "main8", Item, 1, "41601", 11},
         {"zoom10", {"obj_taken1", "obj_hit1"}, {}, "main8", Spot, 20, "420"},
-        {"zoom10", with(with(toGranary, toToolbox),
-         {"obj_taken1", "obj_hit1", "obj_taken12", "Clue4_saw", "obj_taken6", "obj_hit6",
-          "Clue2_saw", "Clue3_saw", "obj_taken8", "obj_hit8", "obj_taken5"}), {}, "main7", Spot,
-          12, "412"},
+        {"zoom10", with(with(toGranary, toToolbox), {"obj_taken1", "obj_hit1", "obj_taken12",
+         "Clue4_saw", "obj_taken6", "obj_hit6", "Clue2_saw", "Clue3_saw", "obj_taken8", "obj_hit8",
+         "obj_taken5"}), {}, "main7", Spot, 12, "412"},
         {"zoom11", {}, {}, "main6", None, 0, ""},
         {"zoom11", {"Clue6_saw", "obj_taken14"}, {{14, 1}}, "zoom11", Item, 14, "41614", 18},
         {"zoom11", {"Clue6_saw", "obj_taken14", "obj_hit14"}, {}, "main3", Spot, 7, "47"},
@@ -584,50 +475,30 @@ TEST_F(Level4Hints, EachChainGivesTheFirstRuleThatHolds) {
         {"zoom12", {"obj_taken12", "obj_hit12", "obj_taken5"}, {{5, 1}}, "zoom12", Item, 5,
          "41605", 19},
         {"zoom12", {"obj_taken1", "obj_hit1"}, {}, "main8", Spot, 20, "420"},
-        {"zoom12",
-         {"obj_taken12", "obj_hit12", "obj_taken5", "obj_hit5", "obj_taken1", "obj_hit1",
-          "Clue2_saw", "Clue3_saw", "obj_taken8", "obj_hit8", "Clue8_saw"}, {}, "zoom12", Page, 8,
-          "41208"},
-        {"zoom12",
-         {"obj_taken12", "obj_hit12", "obj_taken5", "obj_hit5", "obj_taken1", "obj_hit1",
-          "Clue2_saw", "Clue3_saw", "obj_taken8", "obj_hit8", "Clue8_saw", "puzzlesolved6"}, {},
-          "zoom12", Glow, 25, "41825"},
+        {"zoom12", {"obj_taken12", "obj_hit12", "obj_taken5", "obj_hit5", "obj_taken1", "obj_hit1",
+         "Clue2_saw", "Clue3_saw", "obj_taken8", "obj_hit8", "Clue8_saw"}, {}, "zoom12", Page, 8,
+         "41208"},
+        {"zoom12", {"obj_taken12", "obj_hit12", "obj_taken5", "obj_hit5", "obj_taken1", "obj_hit1",
+         "Clue2_saw", "Clue3_saw", "obj_taken8", "obj_hit8", "Clue8_saw", "puzzlesolved6"}, {},
+         "zoom12", Glow, 25, "41825"},
         {"zoom13", {}, {}, "main6", None, 0, ""},
         {"zoom13", {"Clue6_saw"}, {}, "zoom13", Page, 7, "41207"},
         {"zoom13", {"Clue6_saw", "open2"}, {}, "zoom13", Glow, 26, "41826"},
         {"zoom13", {"Clue6_saw", "open2", "obj_taken14"}, {}, "zoom13", Back, 0, ""},
         {"zoom14", {}, {}, "zoom14", None, 0, ""},
         {"zoom15", {}, {}, "zoom15", None, 0, ""},
-        // clang-format on
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " giving " + std::to_string(c.kind) + " " +
-                     std::to_string(c.number));
-        reset();
-        resume4(c.scene, c.flags, c.held);
-        askHint();
-        expectHint(c.key, c.after, c.kind, c.number);
-        if (c.kind == Item) {
-            EXPECT_EQ(room->hintOverlay("InvenHintpath_mc")->currentFrame(), c.path);
-        }
-    }
+    // clang-format on
+    expectHints(cases);
 }
 
 // A rule that shows another scene first: the jump stands when the charge
 // fails, and nothing is drawn.
 TEST_F(Level4Hints, AJumpBeforeAFailedChargeStands) {
-    reset();
-    resume4("zoom7",
-            {"Clue1_saw", "obj_taken3", "obj_taken4", "obj_hit4", "obj_taken10", "Clue4_saw",
-             "obj_taken6"},
-            {{6, 1}});
-    askHint();
-    ASSERT_EQ(shell.hintRequests.size(), 1u);
-    EXPECT_EQ(room->scene(), "main6");
-    shell.declineHint();
-    advance(600);
-    EXPECT_EQ(room->scene(), "main6");
-    EXPECT_FALSE(room->hintOverlay("InvenHintpath_mc")->visible());
+    expectAJumpStandsWhenItsChargeFails("zoom7",
+                                        {"Clue1_saw", "obj_taken3", "obj_taken4", "obj_hit4",
+                                         "obj_taken10", "Clue4_saw", "obj_taken6"},
+                                        {{6, 1}}, "main6", "InvenHintpath_mc");
 }
 
 // In the Paper's view, whatever the flags: the Paper's slot comes back, the
@@ -635,11 +506,11 @@ TEST_F(Level4Hints, AJumpBeforeAFailedChargeStands) {
 TEST_F(Level4Hints, ThePapersViewLeadsToTheShedLock) {
     for (const std::vector<std::string>& flags :
          {std::vector<std::string>{}, {"puzzlesolved2", "obj_hit7"}}) {
-        reset();
-        resume4("main3", flags, {{8, 1}, {11, 1}});
-        tapSlotOf(11);
+        again();
+        resumeAt("main3", flags, {{8, 1}, {11, 1}});
+        inspect(11);
         ASSERT_EQ(room->scene(), "iner1");
-        askHint();
+        pressHint();
         EXPECT_EQ(room->scene(), "main8");
         EXPECT_TRUE(room->slotView(room->slotOf(11))->visible());
         ASSERT_EQ(shell.hintRequests.size(), 1u);

@@ -2,64 +2,15 @@
 // common UI module: the drops and puzzles that must refuse, the props that
 // rebuild from their flags, the Magnet's inner view, the missions, the
 // progress and the hint chains. The whole play-through is its scripts.
-#include "tests/room/support/level1_fixture.h"
+#include "tests/room/support/shipped_level.h"
 
 namespace bv::test {
 namespace {
 
 class Level5 : public ShippedLevel<5> {
 protected:
-    // A saved game (the resume key is `saved`) whose intro note was read, at
-    // a scene with the flags set and, from slot 1 on, the items held.
-    void resume5(const std::string& scene, std::vector<std::string> flags,
-                 std::vector<std::pair<int, int>> held = {}, std::string shown = "") {
-        Value r = Value::newMap();
-        r.put("saved", Value("saved"));
-        r.put("open5", Value(true));
-        r.put("currentlabel", Value(scene));
-        for (const auto& f : flags) r.put(f, Value(true));
-        for (size_t i = 0; i < held.size(); ++i) {
-            Value slot = Value::newList();
-            slot.push(Value(true));
-            slot.push(Value(int64_t(i + 1)));
-            slot.push(Value(int64_t(held[i].first)));
-            slot.push(Value(int64_t(held[i].second)));
-            r.put("inv" + std::to_string(i + 1), slot);
-        }
-        shell.games[number] = r;
-        start("continue_btn");
-        ASSERT_EQ(room->scene(), shown.empty() ? scene : shown);
-    }
-    void again() {
-        if (room) room->visual()->removeFromParent();
-        TearDown();
-        shell.hintRequests.clear();
-        shell.reports.clear();
-        shell.ZSarrShownHint = Value::newList();
-        shell.hintvar = false;
-        shell.totalCoins = 50;
-    }
-    // The picture a visual shows; "clip/part" for a part of a clip.
-    int frameOf(const std::string& name) {
-        size_t cut = name.find('/');
-        VisualPtr v = find(name.substr(0, cut));
-        if (v && cut != std::string::npos) v = v->find(name.substr(cut + 1));
-        return v ? v->currentFrame() : -1;
-    }
-    bool flag(const std::string& f) const { return room->data().flag(f); }
-    int count(int item) const {
-        int n = room->slotOf(item);
-        return n ? room->slotCount(n) : 0;
-    }
-    void press(const std::string& clip, std::initializer_list<int> buttons, int64_t each = 0) {
-        for (int b : buttons) {
-            tapControl(clip, "N" + std::to_string(b));
-            advance(each);
-        }
-    }
     void openMagnet() {
-        tapVisual(room->slotView(room->slotOf(14)));
-        advance(40);
+        inspect(14);
         ASSERT_EQ(room->scene(), "iner1");
     }
 };
@@ -68,118 +19,37 @@ protected:
 // that fit use what the rule says.
 TEST_F(Level5, ADropFitsOnlyItsTargetItsPictureItsTurnAndItsCount) {
     const std::vector<std::string> watered = {"obj_hit12", "obj_taken7", "obj_taken8"};
-    struct Case {
-        const char* why;
-        const char* scene;
-        std::vector<std::string> flags;
-        std::vector<std::pair<int, int>> held;
-        int item;
-        const char* target;
-        const char* hit;  // the rule's flag
-        bool fits;
-        int left;  // the dragged item's count afterwards
-    } cases[] = {
-        {"the Worm is not for the mound",
-         "main1",
-         {"obj_taken2"},
-         {{2, 1}},
-         2,
-         "soil",
-         "obj_hit2",
-         false,
-         1},
-        {"the Worm feeds the crow",
-         "main1",
-         {"obj_taken2"},
-         {{2, 1}},
-         2,
-         "bird",
-         "obj_hit2",
-         true,
+    // clang-format off
+    const std::vector<DropCase> cases = {
+        {"the Worm is not for the mound", "main1", {"obj_taken2"}, {{2, 1}}, 2, "soil", "obj_hit2",
+         false, 1},
+        {"the Worm feeds the crow", "main1", {"obj_taken2"}, {{2, 1}}, 2, "bird", "obj_hit2", true,
          0},
-        {"a Flower before the water",
-         "main1",
-         {"open2", "obj_taken7"},
-         {{7, 1}},
-         7,
-         "pot",
-         "obj_hit7",
-         false,
-         1},
-        {"the first Flower before the painted board",
-         "main1",
-         watered,
-         {{7, 1}, {8, 1}},
-         7,
-         "pot",
-         "obj_hit7",
-         false,
-         1},
-        {"the second Flower first",
-         "main1",
-         {"obj_hit12", "open2", "obj_taken8"},
-         {{8, 1}},
-         8,
-         "pot",
-         "obj_hit8",
-         false,
-         1},
-        {"the first Flower after the board",
-         "main1",
-         {"obj_hit12", "open2", "obj_taken7"},
-         {{7, 1}},
-         7,
-         "pot",
-         "obj_hit7",
-         true,
-         0},
-        {"the Knife cuts and stays",
-         "zoom4",
-         {"obj_taken13"},
-         {{13, 1}},
-         13,
-         "flow1",
-         "obj_hit21",
-         true,
-         1},
-        {"the fifth cut spends the Knife",
-         "zoom4",
-         {"obj_taken13", "obj_hit13", "obj_hit22", "obj_hit23", "obj_hit24"},
-         {{13, 1}},
-         13,
-         "flow1",
-         "obj_hit21",
-         true,
-         0},
-        {"two Diamonds do not open the gate",
-         "main3",
-         {"obj_taken17", "obj_taken21"},
-         {{17, 2}},
-         17,
-         "door",
-         "obj_hit17",
-         false,
-         2},
+        {"a Flower before the water", "main1", {"open2", "obj_taken7"}, {{7, 1}}, 7, "pot",
+         "obj_hit7", false, 1},
+        {"the first Flower before the painted board", "main1", watered, {{7, 1}, {8, 1}}, 7, "pot",
+         "obj_hit7", false, 1},
+        {"the second Flower first", "main1", {"obj_hit12", "open2", "obj_taken8"}, {{8, 1}}, 8,
+         "pot", "obj_hit8", false, 1},
+        {"the first Flower after the board", "main1", {"obj_hit12", "open2", "obj_taken7"},
+         {{7, 1}}, 7, "pot", "obj_hit7", true, 0},
+        {"the Knife cuts and stays", "zoom4", {"obj_taken13"}, {{13, 1}}, 13, "flow1", "obj_hit21",
+         true, 1},
+        {"the fifth cut spends the Knife", "zoom4",
+         {"obj_taken13", "obj_hit13", "obj_hit22", "obj_hit23", "obj_hit24"}, {{13, 1}}, 13,
+         "flow1", "obj_hit21", true, 0},
+        {"two Diamonds do not open the gate", "main3", {"obj_taken17", "obj_taken21"}, {{17, 2}},
+         17, "door", "obj_hit17", false, 2},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        again();
-        resume5(c.scene, c.flags, c.held);
-        int before = frameOf(c.target);
-        use(c.item, c.target, 100);
-        EXPECT_EQ(flag(c.hit), c.fits);
-        EXPECT_EQ(count(c.item), c.left);
-        if (!c.fits) {
-            EXPECT_EQ(frameOf(c.target), before) << "the target stays";
-        }
-    }
+    // clang-format on
+    expectDrops(cases, 100);
 }
 
 // A Flower dropped on a done rule, the pot's holes, and the fourth Flower
 // that starts the pot again half a second later.
 TEST_F(Level5, ThePlanterTakesItsFlowersInOrderThenGrowsThePotWithLiquid) {
-    resume5("main1", {"obj_hit12", "open2", "obj_hit7", "obj_hit8", "obj_taken6", "obj_taken9"},
-            {{6, 1}, {9, 1}});
+    resumeAt("main1", {"obj_hit12", "open2", "obj_hit7", "obj_hit8", "obj_taken6", "obj_taken9"},
+             {{6, 1}, {9, 1}});
     EXPECT_EQ(frameOf("pot"), 65);
     EXPECT_EQ(find("pot")->find("f4")->currentFrame(), 15) << "planted";
     EXPECT_EQ(find("pot")->find("f3")->currentFrame(), 15);
@@ -197,14 +67,14 @@ TEST_F(Level5, ThePlanterTakesItsFlowersInOrderThenGrowsThePotWithLiquid) {
     advance(900);
     EXPECT_EQ(frameOf("pot"), 85);
     take("object4");
-    EXPECT_EQ(count(4), 1);
+    EXPECT_EQ(room->countOf(4), 1);
 }
 
 // The three Diamonds leave together; the slots behind them move up one.
 TEST_F(Level5, ThreeDiamondsOpenTheGateAndLeaveTogether) {
-    resume5("main3",
-            {"obj_taken17", "obj_taken21", "obj_taken22", "obj_taken13", "obj_taken16", "task1"},
-            {{13, 1}, {17, 3}, {16, 1}});
+    resumeAt("main3",
+             {"obj_taken17", "obj_taken21", "obj_taken22", "obj_taken13", "obj_taken16", "task1"},
+             {{13, 1}, {17, 3}, {16, 1}});
     use(17, "door", 1600);
     EXPECT_TRUE(flag("obj_hit17"));
     EXPECT_EQ(room->slotItem(1), 13);
@@ -219,27 +89,27 @@ TEST_F(Level5, ThreeDiamondsOpenTheGateAndLeaveTogether) {
 TEST_F(Level5, APuzzleOpensOnlyOnItsAnswerWithItsClue) {
     // The lamps: a repeated 4 spoils the try and is no new start; each lamp
     // holds the room while it glows.
-    resume5("zoom5", {"obj_hit10", "Clue1_saw"});
+    resumeAt("zoom5", {"obj_hit10", "Clue1_saw"});
     press("Symbol57_197", {4, 3});
     EXPECT_GT(frameOf("Symbol57_197/M4"), 1);
     EXPECT_EQ(frameOf("Symbol57_197/M3"), 1) << "a press while a lamp glows is lost";
     again();
-    resume5("zoom5", {"obj_hit10", "Clue1_saw"});
-    press("Symbol57_197", {4, 4, 3, 2, 1, 5}, 700);
+    resumeAt("zoom5", {"obj_hit10", "Clue1_saw"});
+    press("Symbol57_197", {4, 4, 3, 2, 1, 5}, "N", 700);
     EXPECT_FALSE(flag("puzzlesolved1"));
-    press("Symbol57_197", {4, 3, 2, 1, 5}, 700);
+    press("Symbol57_197", {4, 3, 2, 1, 5}, "N", 700);
     EXPECT_TRUE(flag("puzzlesolved1"));
     advance(800);
     EXPECT_EQ(room->scene(), "main2");
     again();
-    resume5("zoom5", {"obj_hit10"});
-    press("Symbol57_197", {4, 3, 2, 1, 5}, 700);
+    resumeAt("zoom5", {"obj_hit10"});
+    press("Symbol57_197", {4, 3, 2, 1, 5}, "N", 700);
     EXPECT_FALSE(flag("puzzlesolved1")) << "without the clue";
 
     // The slab: the full answer before the clue does nothing; once the clue
     // is seen the next press starts again, and a wrong press spoils a try.
     again();
-    resume5("main2", {"Clue1_saw"});
+    resumeAt("main2", {"Clue1_saw"});
     press("Symbol40copy3_157", {6, 5, 1, 2, 4, 3});
     EXPECT_FALSE(flag("puzzlesolved2"));
     room->data().set("Clue2_saw", Value(true));  // as the note in the herb garden does
@@ -255,11 +125,11 @@ TEST_F(Level5, APuzzleOpensOnlyOnItsAnswerWithItsClue) {
     // The tile board: the leaves of the cloth, and not one more.
     const std::initializer_list<int> leaves = {1, 2, 3, 4, 5, 6, 7, 11, 13, 16, 19, 21, 25};
     again();
-    resume5("zoom8", {});
+    resumeAt("zoom8", {});
     press("Symbol4_200", leaves);
     EXPECT_FALSE(flag("puzzlesolved3")) << "without the cloth seen";
     again();
-    resume5("zoom8", {"Clue3_saw"});
+    resumeAt("zoom8", {"Clue3_saw"});
     press("Symbol4_200", {8});
     press("Symbol4_200", leaves);
     EXPECT_FALSE(flag("puzzlesolved3"));
@@ -271,19 +141,19 @@ TEST_F(Level5, APuzzleOpensOnlyOnItsAnswerWithItsClue) {
     // The wheels: set before the clue they stay set and do not open; each
     // crank turns with its wheel.
     again();
-    resume5("main4", {});
+    resumeAt("main4", {});
     press("Symbol2_188", {1, 1, 2, 2, 2, 2, 3, 4, 4, 4});
     EXPECT_FALSE(flag("puzzlesolved4"));
     EXPECT_EQ(frameOf("Symbol2_188/M2"), 5);
     EXPECT_EQ(frameOf("Symbol2_188/N2"), 5);
     again();
-    resume5("main4", {"Clue4_saw"});
+    resumeAt("main4", {"Clue4_saw"});
     press("Symbol2_188", {1, 1, 2, 2, 2, 2, 3, 4, 4, 4});
     EXPECT_TRUE(flag("puzzlesolved4"));
     advance(800);
     EXPECT_EQ(frameOf("Symbol2_188"), 15);
     take("object22");
-    EXPECT_EQ(count(17), 1);
+    EXPECT_EQ(room->countOf(17), 1);
     EXPECT_EQ(room->slotView(room->slotOf(17))->find("txt")->shownText(), "1")
         << "a Diamond shows its count";
 }
@@ -291,37 +161,29 @@ TEST_F(Level5, APuzzleOpensOnlyOnItsAnswerWithItsClue) {
 // Props made afresh take the state their flags give; the hut and the
 // gate go on where a visit left them.
 TEST_F(Level5, PropsShowWhatTheirFlagsSay) {
-    struct Case {
-        const char* scene;
-        std::vector<std::string> flags;
-        const char* prop;
-        int frame;
-        const char* shown;  // the scene shown, when it moves on
-    } cases[] = {
-        {"main1", {"obj_hit1"}, "soil", 17, ""},
-        {"main1", {"obj_hit2"}, "bird", 92, ""},
-        {"main1", {"obj_hit12", "obj_hit6", "obj_hit7", "obj_hit8", "obj_hit9"}, "pot", 85, ""},
-        {"main2", {"obj_hit10"}, "house", 2, ""},
-        {"main2", {"obj_hit10", "puzzlesolved1", "open1"}, "house", 60, ""},
-        {"main2", {"puzzlesolved2"}, "vol", 15, ""},
-        {"main3", {"puzzlesolved3"}, "Symbol73_178", 5, ""},
-        {"main3", {"obj_hit3"}, "deer", 140, ""},
-        {"main4", {"puzzlesolved4"}, "Symbol2_188", 15, ""},
-        {"zoom3", {"obj_hit5"}, "box", 5, ""},
-        {"zoom5", {"obj_hit10", "puzzlesolved1", "open1"}, "house", 60, "main2"},
-        {"zoom8", {"puzzlesolved3"}, "Symbol73_178", 5, "main3"},
+    // clang-format off
+    const std::vector<PropCase> cases = {
+        {"", "main1", {"obj_hit1"}, {{"soil", 17}}},
+        {"", "main1", {"obj_hit2"}, {{"bird", 92}}},
+        {"", "main1", {"obj_hit12", "obj_hit6", "obj_hit7", "obj_hit8", "obj_hit9"}, {{"pot", 85}}},
+        {"", "main2", {"obj_hit10"}, {{"house", 2}}},
+        {"", "main2", {"obj_hit10", "puzzlesolved1", "open1"}, {{"house", 60}}},
+        {"", "main2", {"puzzlesolved2"}, {{"vol", 15}}},
+        {"", "main3", {"puzzlesolved3"}, {{"Symbol73_178", 5}}},
+        {"", "main3", {"obj_hit3"}, {{"deer", 140}}},
+        {"", "main4", {"puzzlesolved4"}, {{"Symbol2_188", 15}}},
+        {"", "zoom3", {"obj_hit5"}, {{"box", 5}}},
+        {"", "zoom5", {"obj_hit10", "puzzlesolved1", "open1"}, {{"house", 60}}, {}, {}, {},
+         "main2"},
+        {"", "zoom8", {"puzzlesolved3"}, {{"Symbol73_178", 5}}, {}, {}, {}, "main3"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " " + c.prop);
-        again();
-        resume5(c.scene, c.flags, {}, c.shown);
-        EXPECT_EQ(frameOf(c.prop), c.frame);
-    }
+    // clang-format on
+    expectProps(cases);
 
     // The lamps solved and the hut left before its door opened: the next
     // visit opens it again, and its end is remembered.
     again();
-    resume5("main2", {"obj_hit10", "puzzlesolved1"});
+    resumeAt("main2", {"obj_hit10", "puzzlesolved1"});
     EXPECT_GT(frameOf("house"), 2);
     EXPECT_FALSE(flag("open1"));
     advance(2000);
@@ -333,7 +195,7 @@ TEST_F(Level5, PropsShowWhatTheirFlagsSay) {
 // The gate left opening: the next visit shows it open, does the second
 // mission and ends the level when its panel closes.
 TEST_F(Level5, TheGateLeftOpeningFinishesTheLevelAtTheNextVisit) {
-    resume5("main3", {"obj_hit17", "task1", "obj_taken3"});
+    resumeAt("main3", {"obj_hit17", "task1", "obj_taken3"});
     EXPECT_EQ(frameOf("door"), 43);
     EXPECT_TRUE(flag("task2"));
     closeMissions();
@@ -344,43 +206,40 @@ TEST_F(Level5, TheGateLeftOpeningFinishesTheLevelAtTheNextVisit) {
 // The Magnet's view: the Rope tied, the Rope with Magnet taken; closing
 // the view spends the Magnet, a hint that leaves it for a room does not.
 TEST_F(Level5, TheMagnetLeavesWhenItsViewIsClosedSpent) {
-    resume5("main2", {"obj_taken14", "obj_taken11", "obj_hit15", "Clue3_saw", "obj_taken15"},
-            {{14, 1}, {11, 1}});
+    resumeAt("main2", {"obj_taken14", "obj_taken11", "obj_hit15", "Clue3_saw", "obj_taken15"},
+             {{14, 1}, {11, 1}});
     openMagnet();
     use(11, "mag", 300);
     take("object18");
-    EXPECT_EQ(count(14), 1) << "the Magnet stays while its view is open";
+    EXPECT_EQ(room->countOf(14), 1) << "the Magnet stays while its view is open";
     tapVisual(room->roomClip()->find("closeBtn1"));
     advance(40);
     EXPECT_EQ(room->scene(), "main2");
-    EXPECT_EQ(count(14), 0);
-    EXPECT_EQ(count(18), 1);
+    EXPECT_EQ(room->countOf(14), 0);
+    EXPECT_EQ(room->countOf(18), 1);
 
     // Spent, but left by a hint: it stays until the view is closed again or
     // play starts again.
     again();
-    resume5("main2", {"obj_taken14", "obj_taken11", "obj_hit11", "obj_taken18"}, {{18, 1}, {14, 1}},
-            "main2");
-    EXPECT_EQ(count(14), 0) << "the start of play removes a spent Magnet";
+    resumeAt("main2", {"obj_taken14", "obj_taken11", "obj_hit11", "obj_taken18"},
+             {{18, 1}, {14, 1}}, "main2");
+    EXPECT_EQ(room->countOf(14), 0) << "the start of play removes a spent Magnet";
     again();
-    resume5("main2", {"obj_taken14", "obj_taken11", "obj_hit11"}, {{14, 1}});
+    resumeAt("main2", {"obj_taken14", "obj_taken11", "obj_hit11"}, {{14, 1}});
     openMagnet();
     room->data().set("obj_taken18", Value(true));  // as taking the rope does
-    tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
+    pressHint();
     shell.payHint();
     advance(600);
     EXPECT_EQ(room->scene(), "main1") << "the cloth's spot, drawn in the herb garden";
-    EXPECT_EQ(count(14), 1);
+    EXPECT_EQ(room->countOf(14), 1);
     EXPECT_EQ(room->slotView(room->slotOf(14))->alpha(), 1);
 }
 
 // The resume key is `saved`: a record without a take offers no Continue,
 // and Play starts from the defaults whatever else the record holds.
 TEST_F(Level5, OnlyARecordWithATakeResumes) {
-    Value r = Value::newMap();
-    for (const char* f : {"open5", "saveCheck", "obj_hit1"}) r.put(f, Value(true));
-    r.put("currentlabel", Value("main3"));
-    shell.games[number] = r;
+    shell.games[number] = Record().at("main3").with({"open5", "saveCheck", "obj_hit1"}).value();
     loadLevel();
     enter();
     EXPECT_FALSE(find("continue_btn"));
@@ -394,7 +253,7 @@ TEST_F(Level5, OnlyARecordWithATakeResumes) {
 // Mission 1 is the Crystal's pick-up, once; the start of play never opens
 // the panel; both missions done at the start end the level.
 TEST_F(Level5, TheMissions) {
-    resume5("zoom3", {"obj_hit5"});
+    resumeAt("zoom3", {"obj_hit5"});
     take("object3");
     EXPECT_TRUE(flag("task1"));
     closeMissions();
@@ -404,10 +263,10 @@ TEST_F(Level5, TheMissions) {
     EXPECT_TRUE(rec("task1_show").asBool());
     EXPECT_FALSE(rec("task2_show").asBool());
     again();
-    resume5("zoom3", {"obj_hit5", "obj_taken3", "task1"});
+    resumeAt("zoom3", {"obj_hit5", "obj_taken3", "task1"});
     EXPECT_FALSE(room->roomClip()->find("taskcompl")->visible()) << "a mission not yet seen waits";
     again();
-    resume5("main1", {"task1", "task2"}, {}, "end");
+    resumeAt("main1", {"task1", "task2"}, {}, "end");
     EXPECT_FALSE(rec("saveCheck").asBool());
 }
 
@@ -420,22 +279,21 @@ TEST_F(Level5, ProgressCountsTheMilestones) {
         "obj_hit17",  "obj_taken15", "obj_hit3",    "Clue1_saw",   "obj_taken10", "obj_hit10",
         "obj_hit13",  "obj_taken17", "obj_hit15",   "obj_taken11", "obj_hit16",   "obj_taken12",
         "obj_hit22",  "obj_taken1",  "obj_hit1",    "obj_taken2",  "obj_hit2",    "obj_hit18"};
-    struct Case {
-        std::vector<std::string> flags;
-        int64_t percent;
-    } cases[] = {{{"open1", "puzzlesolved1"}, 0}, {{"obj_taken1", "obj_hit1"}, 6}, {all, 99}};
-    for (const auto& c : cases) {
-        again();
-        resume5("main4", c.flags);
-        EXPECT_EQ(lastReport(), c.percent);
-    }
+    // clang-format off
+    const std::vector<ProgressCase> cases = {
+        {"", {"open1", "puzzlesolved1"}, 0},
+        {"", {"obj_taken1", "obj_hit1"}, 6},
+        {"", all, 99},
+    };
+    // clang-format on
+    expectProgress(cases, "main4");
     again();
     start();
-    take("object1");
-    EXPECT_EQ(lastReport(), 0) << "the take counts from the next computation";
     EXPECT_TRUE(find("Symbol7copy3_146")->visible());
     tapVisual(find("Symbol7copy3_146")->find("btn"));
     closeMissions();
+    take("object1");
+    EXPECT_EQ(lastReport(), 0) << "the take counts from the next computation";
     go("zoom1");
     EXPECT_EQ(lastReport(), 3);
     back("main1");
@@ -447,7 +305,6 @@ TEST_F(Level5, ProgressCountsTheMilestones) {
 // A few flag states of each chain, walking its rules in order: the hint a
 // press gives, the scene it is given in, and the key it is charged under.
 TEST_F(Level5, EachChainGivesTheFirstRuleThatHolds) {
-    enum { None = 0, Item = 1, Spot = 2, Glow = 3, Page = 4, Back = -1 };
     const std::vector<std::string> start1 = {"obj_taken1", "Clue2_saw", "obj_hit1", "obj_taken2",
                                              "obj_hit2"};
     auto with = [](std::vector<std::string> a, std::initializer_list<const char*> more) {
@@ -461,41 +318,19 @@ TEST_F(Level5, EachChainGivesTheFirstRuleThatHolds) {
                                      "obj_taken14", "obj_taken18", "obj_hit18", "obj_taken5"});
     const std::vector<std::string> shrine = {"obj_taken13", "obj_taken14", "Clue4_saw",
                                              "open2",       "obj_taken8",  "Clue3_saw"};
-    struct Case {
-        const char* scene;
-        std::vector<std::string> flags;
-        std::vector<std::pair<int, int>> held;
-        const char* after;
-        int kind;
-        int number;
-        const char* key;  // "": free
-    } cases[] = {
+    // clang-format off
+    const std::vector<HintCase> cases = {
         {"main1", {}, {}, "main1", Spot, 42, "542"},
         {"main1", {"obj_taken1"}, {{1, 1}}, "main1", Spot, 2, "52"},
         {"main1", {"obj_taken1", "Clue2_saw"}, {{1, 1}}, "main1", Item, 1, "51601"},
-        {"main1",
-         {"obj_taken1", "Clue2_saw", "obj_taken11", "obj_taken14"},
-         {{1, 1}, {14, 1}},
-         "main1",
-         Item,
-         14,
-         "51614"},
-        {"main1",
-         with(start1, {"obj_hit12", "open2", "obj_taken6", "obj_taken7", "obj_taken8", "obj_taken9",
-                       "obj_taken3", "obj_taken5"}),
-         {{6, 1}, {7, 1}, {8, 1}, {9, 1}},
-         "main1",
-         Item,
-         7,
-         "51607"},
-        {"main1",
-         with(start1, {"obj_hit12", "open2", "obj_taken6", "obj_taken7", "obj_hit7", "obj_taken8",
-                       "obj_taken9", "obj_taken3", "obj_taken5"}),
-         {{6, 1}, {8, 1}, {9, 1}},
-         "main1",
-         Item,
-         8,
-         "51608"},
+        {"main1", {"obj_taken1", "Clue2_saw", "obj_taken11", "obj_taken14"}, {{1, 1}, {14, 1}},
+         "main1", Item, 14, "51614"},
+        {"main1", with(start1, {"obj_hit12", "open2", "obj_taken6", "obj_taken7", "obj_taken8",
+         "obj_taken9", "obj_taken3", "obj_taken5"}), {{6, 1}, {7, 1}, {8, 1}, {9, 1}}, "main1",
+         Item, 7, "51607"},
+        {"main1", with(start1, {"obj_hit12", "open2", "obj_taken6", "obj_taken7", "obj_hit7",
+         "obj_taken8", "obj_taken9", "obj_taken3", "obj_taken5"}), {{6, 1}, {8, 1}, {9, 1}},
+         "main1", Item, 8, "51608"},
         {"main1", with(start1, {"obj_taken3", "obj_taken5"}), {}, "main1", Glow, 1, ""},
         {"main2", {}, {}, "main2", Spot, 6, "56"},
         {"main2", {"Clue1_saw"}, {}, "main2", Spot, 7, "57"},
@@ -505,46 +340,23 @@ TEST_F(Level5, EachChainGivesTheFirstRuleThatHolds) {
         {"main3", {}, {}, "main3", Spot, 34, "534"},
         {"main3", shrine, {}, "main3", Spot, 8, "58"},
         {"main3", with(shrine, {"obj_taken15", "obj_taken3"}), {{3, 1}}, "main3", Item, 3, "51603"},
-        {"main3",
-         with(shrine, {"obj_taken15", "obj_taken3", "obj_hit3", "obj_taken17", "obj_taken21",
-                       "obj_taken22"}),
-         {{17, 3}},
-         "main3",
-         Item,
-         17,
-         "51617"},
+        {"main3", with(shrine,
+         {"obj_taken15", "obj_taken3", "obj_hit3", "obj_taken17", "obj_taken21", "obj_taken22"}),
+         {{17, 3}}, "main3", Item, 17, "51617"},
         {"main3", with(shrine, {"obj_taken15"}), {}, "main3", Glow, 2, ""},
         {"main4", {}, {}, "main4", Spot, 36, "536"},
         {"main4", {"obj_taken16", "Clue4_saw"}, {}, "main4", Page, 1, "51201"},
         {"main4",
          {"obj_taken16", "Clue4_saw", "puzzlesolved4", "obj_taken22", "obj_taken9", "obj_taken4"},
-         {{4, 1}},
-         "main4",
-         Item,
-         4,
-         "51604"},
-        {"main4",
-         {"obj_taken16", "puzzlesolved4", "obj_taken22", "obj_taken9"},
-         {},
-         "main4",
-         Glow,
-         2,
-         ""},
+         {{4, 1}}, "main4", Item, 4, "51604"},
+        {"main4", {"obj_taken16", "puzzlesolved4", "obj_taken22", "obj_taken9"}, {}, "main4", Glow,
+         2, ""},
         {"zoom1", {"obj_taken1"}, {{1, 1}}, "main1", Item, 1, "51601"},
-        {"zoom1",
-         with(start1, {"obj_taken10", "obj_hit10", "puzzlesolved1", "Clue3_saw"}),
-         {},
-         "main3",
-         Spot,
-         8,
-         "58"},
+        {"zoom1", with(start1, {"obj_taken10", "obj_hit10", "puzzlesolved1", "Clue3_saw"}), {},
+         "main3", Spot, 8, "58"},
         {"zoom1",
          with(start1, {"obj_taken10", "obj_hit10", "puzzlesolved1", "Clue3_saw", "obj_taken15"}),
-         {},
-         "zoom1",
-         None,
-         0,
-         ""},
+         {}, "zoom1", None, 0, ""},
         {"zoom2", {}, {}, "main1", Spot, 42, "542"},
         {"zoom3", with(magnet, {}), {{5, 1}}, "zoom3", Item, 5, "51605"},
         {"zoom3", with(magnet, {"obj_hit5"}), {}, "zoom3", Glow, 10, "51810"},
@@ -556,33 +368,17 @@ TEST_F(Level5, EachChainGivesTheFirstRuleThatHolds) {
         {"zoom7", with(lamps, {"obj_taken13", "obj_hit22"}), {{13, 1}}, "zoom7", Glow, 12, "51812"},
         {"zoom8", {}, {}, "main1", Spot, 1, "51"},
         {"zoom8", {"Clue3_saw"}, {}, "zoom8", Page, 4, "51204"},
-        {"zoom9",
-         with(magnet, {"obj_taken3", "obj_hit3", "obj_taken13", "obj_taken9", "obj_taken7",
-                       "obj_taken8", "obj_taken6", "obj_taken16", "obj_hit16", "obj_taken12"}),
-         {{12, 1}},
-         "main1",
-         Item,
-         12,
-         "51612"},
-        {"zoom10",
-         with(magnet, {"obj_taken3", "obj_hit3", "Clue4_saw"}),
-         {},
-         "main4",
-         Page,
-         1,
+        {"zoom9", with(magnet, {"obj_taken3", "obj_hit3", "obj_taken13", "obj_taken9",
+         "obj_taken7", "obj_taken8", "obj_taken6", "obj_taken16", "obj_hit16", "obj_taken12"}),
+         {{12, 1}}, "main1", Item, 12, "51612"},
+        {"zoom10", with(magnet, {"obj_taken3", "obj_hit3", "Clue4_saw"}), {}, "main4", Page, 1,
          "51201"},
         {"zoom11", {}, {}, "main3", Spot, 34, "534"},
         {"zoom11", {"obj_taken13", "obj_hit23", "obj_taken8"}, {}, "zoom11", Back, 0, ""},
         {"zoom12", {"obj_taken13"}, {{13, 1}}, "zoom12", Item, 13, "51613"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " giving " + std::to_string(c.kind) + " " +
-                     std::to_string(c.number));
-        again();
-        resume5(c.scene, c.flags, c.held);
-        tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
-        expectHint(c.key, c.after, c.kind, c.number);
-    }
+    // clang-format on
+    expectHints(cases);
 }
 
 // The Magnet's view: what its chain gives, and where; a hint that leaves
@@ -621,9 +417,9 @@ TEST_F(Level5, TheMagnetsViewHasItsOwnChain) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.after) + " " + std::to_string(c.number));
         again();
-        resume5("main2", c.flags, c.held);
+        resumeAt("main2", c.flags, c.held);
         openMagnet();
-        tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
+        pressHint();
         ASSERT_EQ(shell.hintRequests.size(), 1u);
         EXPECT_EQ(shell.hintRequests[0].key, c.key);
         shell.payHint();
@@ -639,50 +435,27 @@ TEST_F(Level5, TheMagnetsViewHasItsOwnChain) {
 
 // Item hints draw the hand path of their scene; the Magnet's only lights its slot.
 TEST_F(Level5, AnItemHintDrawsThePathOfItsScene) {
-    struct Case {
-        const char* scene;
-        std::vector<std::string> flags;
-        std::vector<std::pair<int, int>> held;
-        int picture;
-    } cases[] = {
-        {"zoom4",
-         {"Clue2_saw", "puzzlesolved2", "obj_taken10", "obj_hit10", "puzzlesolved1", "obj_taken1",
-          "obj_hit1", "obj_taken2", "obj_hit2", "obj_taken13"},
-         {{13, 1}},
-         23},
-        {"main2",
-         {"Clue1_saw", "obj_taken7", "Clue2_saw", "puzzlesolved2", "obj_taken10", "obj_hit10",
-          "puzzlesolved1", "open1", "obj_taken13"},
-         {{13, 1}},
-         16},
+    // clang-format off
+    const std::vector<PathCase> cases = {
+        {"zoom4", {"Clue2_saw", "puzzlesolved2", "obj_taken10", "obj_hit10", "puzzlesolved1",
+         "obj_taken1", "obj_hit1", "obj_taken2", "obj_hit2", "obj_taken13"}, {{13, 1}}, 23},
+        {"main2", {"Clue1_saw", "obj_taken7", "Clue2_saw", "puzzlesolved2", "obj_taken10",
+         "obj_hit10", "puzzlesolved1", "open1", "obj_taken13"}, {{13, 1}}, 16},
         {"main1", {"obj_taken1", "Clue2_saw", "obj_taken11", "obj_taken14"}, {{14, 1}}, 8},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.scene);
-        again();
-        resume5(c.scene, c.flags, c.held);
-        tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
-        shell.payHint();
-        advance(600);
-        EXPECT_EQ(room->hintOverlay("InvenHintpath_mc")->currentFrame(), c.picture);
-    }
+    // clang-format on
+    expectItemPaths(cases);
 }
 
 // A rule that shows another scene first: the jump stands when the charge
 // fails, and nothing is drawn.
 TEST_F(Level5, AJumpBeforeAFailedChargeStands) {
-    resume5("zoom9",
-            {"Clue3_saw", "obj_taken15", "obj_hit15", "obj_taken11", "obj_taken14", "obj_taken18",
-             "obj_hit18", "obj_taken5", "obj_taken3", "obj_hit3", "obj_taken13", "obj_taken9",
-             "obj_taken7", "obj_taken8", "obj_taken6", "obj_taken16", "obj_hit16", "obj_taken12"},
-            {{12, 1}});
-    tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn"));
-    ASSERT_EQ(shell.hintRequests.size(), 1u);
-    EXPECT_EQ(room->scene(), "main1");
-    shell.declineHint();
-    advance(600);
-    EXPECT_EQ(room->scene(), "main1");
-    EXPECT_FALSE(room->hintOverlay("InvenHintpath_mc")->visible());
+    expectAJumpStandsWhenItsChargeFails(
+        "zoom9",
+        {"Clue3_saw", "obj_taken15", "obj_hit15", "obj_taken11", "obj_taken14", "obj_taken18",
+         "obj_hit18", "obj_taken5", "obj_taken3", "obj_hit3", "obj_taken13", "obj_taken9",
+         "obj_taken7", "obj_taken8", "obj_taken6", "obj_taken16", "obj_hit16", "obj_taken12"},
+        {{12, 1}}, "main1", "InvenHintpath_mc");
 }
 
 }  // namespace

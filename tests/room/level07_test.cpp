@@ -4,7 +4,7 @@
 // that must refuse, props rebuilt from their flags, the missions, the inner
 // views, the tooltips, the progress and the hint chains.
 #include "runtime/strings.h"
-#include "tests/room/support/level1_fixture.h"
+#include "tests/room/support/shipped_level.h"
 
 namespace bv::test {
 namespace {
@@ -12,50 +12,10 @@ namespace {
 // The track board from 1..9 to its picture, one tap a place.
 const std::vector<int> kTrackSolution = {1, 2, 9, 3, 4, 5, 6, 8, 9, 3, 4, 8, 9, 7, 6, 8, 4, 3, 9};
 
+// Its records of a game under way hold saveCheck besides `saved`.
 class Level7 : public ShippedLevel<7> {
 protected:
-    // A game under way (something taken, the intro note read) at a scene
-    // with the flags set and, from slot 1 on, the items held ({item, count}).
-    void resume7(const std::string& scene, std::vector<std::string> flags,
-                 std::vector<std::pair<int, int>> held = {}, const std::string& shown = "") {
-        flags.push_back("open5");
-        Value r = Value::newMap();
-        r.put("saved", Value("saved"));
-        r.put("saveCheck", Value(true));
-        r.put("currentlabel", Value(scene));
-        for (const auto& f : flags) r.put(f, Value(true));
-        for (size_t i = 0; i < held.size(); ++i) {
-            Value slot = Value::newList();
-            slot.push(Value(true));
-            slot.push(Value(int64_t(i + 1)));
-            slot.push(Value(int64_t(held[i].first)));
-            slot.push(Value(int64_t(held[i].second)));
-            r.put("inv" + std::to_string(i + 1), slot);
-        }
-        shell.games[7] = r;
-        start("continue_btn");
-        ASSERT_EQ(room->scene(), shown.empty() ? scene : shown);
-    }
-    void again() {
-        if (room) room->visual()->removeFromParent();
-        TearDown();
-        shell.hintRequests.clear();
-        shell.ZSarrShownHint = Value::newList();
-        shell.hintvar = false;
-        shell.totalCoins = 50;
-        shell.reports.clear();
-        shell.calls.clear();
-    }
-    int frameOf(const std::string& name) {
-        VisualPtr v = find(name);
-        return v ? v->currentFrame() : -1;
-    }
-    bool flag(const std::string& f) const { return room->data().flag(f); }
-    bool panelOpen() { return room->roomClip()->find("taskcompl")->visible(); }
-    void press(const std::string& clip, const std::vector<int>& buttons) {
-        for (int b : buttons) tapControl(clip, "N" + std::to_string(b));
-    }
-    void hint() { tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn")); }
+    Level7() : ShippedLevel({{"saveCheck", Value(true)}}) {}
 };
 
 TEST_F(Level7, AFirstStartAndWhatTheRecordKeeps) {
@@ -74,11 +34,7 @@ TEST_F(Level7, AFirstStartAndWhatTheRecordKeeps) {
     tapVisual(find("s1")->find("mc"));
     advance(300);
     EXPECT_TRUE(flag("Clue1_saw"));
-    Value kept = room->record();
-    again();
-    shell.games[7] = kept;
-    loadLevel();
-    enter();
+    leaveAndComeBack();
     EXPECT_FALSE(find("continue_btn"));
     play();
     EXPECT_FALSE(flag("Clue1_saw"));
@@ -88,7 +44,7 @@ TEST_F(Level7, AFirstStartAndWhatTheRecordKeeps) {
     closeMissions();
     take("object1");
     go("main2");
-    kept = room->record();
+    Value kept = room->record();
     EXPECT_EQ(rec("saved"), Value("saved"));
     again();
     shell.games[7] = kept;
@@ -108,59 +64,26 @@ TEST_F(Level7, AFirstStartAndWhatTheRecordKeeps) {
 
 // Drops that must not fit: the wrong item, target, picture, count or scene.
 TEST_F(Level7, DropsThatDoNotFitLeaveTheItemAndTheTarget) {
-    struct Case {
-        const char* what;
-        const char* scene;
-        std::vector<std::string> flags;
-        std::pair<int, int> held;
-        const char* target;
-        const char* hit;  // the flag a wrong drop must not set
-    } cases[] = {
-        {"three Buttons on the card box",
-         "zoom20",
-         {"obj_taken1", "obj_taken21", "obj_taken22"},
-         {1, 3},
-         "rec",
-         "obj_hit1"},
-        {"Key 15 in the safe", "main4", {"obj_taken15"}, {15, 1}, "hole2", "obj_hit17"},
-        {"Key 17 in the cupboard's keyhole",
-         "zoom9",
-         {"obj_taken17"},
-         {17, 1},
-         "hole1",
+    // clang-format off
+    const std::vector<DropCase> cases = {
+        {"three Buttons on the card box", "zoom20", {"obj_taken1", "obj_taken21", "obj_taken22"},
+         {{1, 3}}, 1, "rec", "obj_hit1"},
+        {"Key 15 in the safe", "main4", {"obj_taken15"}, {{15, 1}}, 15, "hole2", "obj_hit17"},
+        {"Key 17 in the cupboard's keyhole", "zoom9", {"obj_taken17"}, {{17, 1}}, 17, "hole1",
          "obj_hit15"},
-        {"Key 15 in the front door", "main5", {"obj_taken15"}, {15, 1}, "door", "obj_hit18"},
-        {"the Tap on the chair", "main4", {"obj_taken16"}, {16, 1}, "cher", "obj_hit12"},
-        {"the Tongs on the tray seen from the room",
-         "main4",
-         {"obj_taken6"},
-         {6, 1},
-         "Symbol85_154",
-         "obj_hit6"},
-        {"the Body on the box", "main3", {"obj_taken12"}, {12, 1}, "box", "obj_hit2"},
-        {"a Button on the box's place it filled",
-         "main3",
-         {"obj_taken2", "obj_hit2"},
-         {2, 1},
-         "box",
-         ""},
+        {"Key 15 in the front door", "main5", {"obj_taken15"}, {{15, 1}}, 15, "door", "obj_hit18"},
+        {"the Tap on the chair", "main4", {"obj_taken16"}, {{16, 1}}, 16, "cher", "obj_hit12"},
+        {"the Tongs on the tray seen from the room", "main4", {"obj_taken6"}, {{6, 1}}, 6,
+         "Symbol85_154", "obj_hit6"},
+        {"the Body on the box", "main3", {"obj_taken12"}, {{12, 1}}, 12, "box", "obj_hit2"},
+        {"a Button on the box's place it filled", "main3", {"obj_taken2", "obj_hit2"}, {{2, 1}}, 2,
+         "box", ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        again();
-        resume7(c.scene, c.flags, {c.held});
-        int frame = frameOf(c.target);
-        use(c.held.first, c.target, 100);
-        if (*c.hit) {
-            EXPECT_FALSE(flag(c.hit));
-        }
-        EXPECT_EQ(room->countOf(c.held.first), c.held.second);
-        EXPECT_EQ(frameOf(c.target), frame);
-        EXPECT_EQ(played("fit"), 0);
-    }
+    // clang-format on
+    expectDrops(cases, 100);
     // Button 3 shows only its own place; the last of the four opens the buttons.
     again();
-    resume7("main3", {"obj_taken3", "obj_taken5", "obj_hit5"}, {{3, 1}, {2, 1}});
+    resumeAt("main3", {"obj_taken3", "obj_taken5", "obj_hit5"}, {{3, 1}, {2, 1}});
     use(3, "box", 100);
     EXPECT_TRUE(find("box")->find("b3")->visible());
     EXPECT_FALSE(find("box")->find("b2")->visible());
@@ -171,7 +94,7 @@ TEST_F(Level7, DropsThatDoNotFitLeaveTheItemAndTheTarget) {
     EXPECT_EQ(frameOf("box"), 2);
     // All four Buttons leave the card box's slot in one step.
     again();
-    resume7("zoom20", {"obj_taken1", "obj_taken21", "obj_taken22", "obj_taken23"}, {{1, 4}});
+    resumeAt("zoom20", {"obj_taken1", "obj_taken21", "obj_taken22", "obj_taken23"}, {{1, 4}});
     use(1, "rec", 100);
     EXPECT_TRUE(flag("obj_hit1"));
     EXPECT_EQ(room->slotOf(1), 0);
@@ -180,190 +103,57 @@ TEST_F(Level7, DropsThatDoNotFitLeaveTheItemAndTheTarget) {
 
 // Each lock with its answer and its clues, with a wrong answer, and with a clue missing.
 TEST_F(Level7, APuzzleOpensOnlyOnItsAnswerWithItsClues) {
-    struct Case {
-        const char* what;
-        const char* scene;
-        std::vector<std::string> flags;
-        const char* clip;
-        bool taps;               // input: taps per control (else the controls pressed in turn)
-        std::vector<int> input;  // per control, or button numbers
-        const char* solved;
-        bool opens;
-    } cases[] = {
-        {"cupboard: 6, 3, 5, 2, 4, 1",
-         "zoom9",
-         {"obj_hit15", "Clue2_saw"},
-         "hole1",
-         false,
-         {6, 3, 5, 2, 4, 1},
-         "puzzlesolved2",
-         true},
-        {"cupboard: 6, 6, 3 is no start",
-         "zoom9",
-         {"obj_hit15", "Clue2_saw"},
-         "hole1",
-         false,
-         {6, 6, 3, 5, 2, 4, 1},
-         "puzzlesolved2",
-         false},
-        {"cupboard: 6, 6, then 6, 3, 5, 2, 4, 1",
-         "zoom9",
-         {"obj_hit15", "Clue2_saw"},
-         "hole1",
-         false,
-         {6, 6, 6, 3, 5, 2, 4, 1},
-         "puzzlesolved2",
-         true},
-        {"cupboard: Scroll 14 unread",
-         "zoom9",
-         {"obj_hit15"},
-         "hole1",
-         false,
-         {6, 3, 5, 2, 4, 1},
-         "puzzlesolved2",
-         false},
-        {"button box: 1, 4, 2, 3",
-         "main3",
-         {"obj_hit2", "obj_hit3", "obj_hit4", "obj_hit5", "Clue5_saw"},
-         "box",
-         false,
-         {1, 4, 2, 3},
-         "puzzlesolved5",
-         true},
-        {"button box: Scroll 13 unread",
-         "main3",
-         {"obj_hit2", "obj_hit3", "obj_hit4", "obj_hit5", "Clue2_saw"},
-         "box",
-         false,
-         {1, 4, 2, 3},
-         "puzzlesolved5",
-         false},
-        {"wheels: 9, 7, 2, 4, 8",
-         "zoom10",
-         {},
-         "Symbol30_177",
-         true,
-         {8, 6, 1, 3, 7},
-         "open6",
-         true},
-        {"wheels: the last one short",
-         "zoom10",
-         {},
-         "Symbol30_177",
-         true,
-         {8, 6, 1, 3, 6},
-         "open6",
-         false},
-        {"wheels: a wheel past 9 stays there",
-         "zoom10",
-         {},
-         "Symbol30_177",
-         true,
-         {12, 6, 1, 3, 7},
-         "open6",
-         true},
-        {"dials: 4, 3, 2, 5",
-         "zoom17",
-         {"Clue4_saw", "Clue4_saw1"},
-         "Symbol47_182",
-         true,
-         {3, 2, 1, 4},
-         "puzzlesolved4",
-         true},
-        {"dials: the blueprint unseen",
-         "zoom17",
-         {"Clue4_saw"},
-         "Symbol47_182",
-         true,
-         {3, 2, 1, 4},
-         "puzzlesolved4",
-         false},
-        {"gauges: 4 and 5",
-         "zoom15",
-         {"Clue1_saw", "Clue1_saw1"},
-         "Symbol63_181",
-         false,
-         {1, 1, 1, 2, 2, 2, 2},
-         "puzzlesolved1",
-         true},
-        {"gauges: the poster unseen",
-         "zoom15",
-         {"Clue1_saw"},
-         "Symbol63_181",
-         false,
-         {1, 1, 1, 2, 2, 2, 2},
-         "puzzlesolved1",
-         false},
-        {"gauges: one step too far",
-         "zoom15",
-         {"Clue1_saw", "Clue1_saw1"},
-         "Symbol63_181",
-         false,
-         {1, 1, 1, 1, 2, 2, 2, 2},
-         "puzzlesolved1",
-         false},
-        {"the shelf's gauges: the music box is enough",
-         "zoom3",
-         {"Clue1_saw"},
-         "Symbol63copy_126",
-         false,
-         {1, 1, 1, 2, 2, 2, 2},
-         "puzzlesolved1",
-         true},
-        {"the shelf's gauges: without the music box",
-         "zoom3",
-         {"Clue1_saw1"},
-         "Symbol63copy_126",
-         false,
-         {1, 1, 1, 2, 2, 2, 2},
-         "puzzlesolved1",
-         false},
-        {"track board: its picture",
-         "zoom14",
-         {"Clue3_saw"},
-         "Symbol36_180",
-         false,
-         kTrackSolution,
-         "puzzlesolved3",
-         true},
-        {"track board: the picture unseen",
-         "zoom14",
-         {},
-         "Symbol36_180",
-         false,
-         kTrackSolution,
-         "puzzlesolved3",
-         false},
-        {"the shelf's track board",
-         "zoom2",
-         {"Clue3_saw"},
-         "Symbol36copy_123",
-         false,
-         kTrackSolution,
-         "puzzlesolved3",
-         true},
+    // clang-format off
+    const std::vector<PuzzleCase> cases = {
+        {"cupboard: 6, 3, 5, 2, 4, 1", "zoom9", {"obj_hit15", "Clue2_saw"}, "hole1",
+         Input::Presses, {6, 3, 5, 2, 4, 1}, "puzzlesolved2", true},
+        {"cupboard: 6, 6, 3 is no start", "zoom9", {"obj_hit15", "Clue2_saw"}, "hole1",
+         Input::Presses, {6, 6, 3, 5, 2, 4, 1}, "puzzlesolved2", false},
+        {"cupboard: 6, 6, then 6, 3, 5, 2, 4, 1", "zoom9", {"obj_hit15", "Clue2_saw"}, "hole1",
+         Input::Presses, {6, 6, 6, 3, 5, 2, 4, 1}, "puzzlesolved2", true},
+        {"cupboard: Scroll 14 unread", "zoom9", {"obj_hit15"}, "hole1", Input::Presses,
+         {6, 3, 5, 2, 4, 1}, "puzzlesolved2", false},
+        {"button box: 1, 4, 2, 3", "main3",
+         {"obj_hit2", "obj_hit3", "obj_hit4", "obj_hit5", "Clue5_saw"}, "box", Input::Presses,
+         {1, 4, 2, 3}, "puzzlesolved5", true},
+        {"button box: Scroll 13 unread", "main3",
+         {"obj_hit2", "obj_hit3", "obj_hit4", "obj_hit5", "Clue2_saw"}, "box", Input::Presses,
+         {1, 4, 2, 3}, "puzzlesolved5", false},
+        {"wheels: 9, 7, 2, 4, 8", "zoom10", {}, "Symbol30_177", Input::Taps, {8, 6, 1, 3, 7},
+         "open6", true},
+        {"wheels: the last one short", "zoom10", {}, "Symbol30_177", Input::Taps, {8, 6, 1, 3, 6},
+         "open6", false},
+        {"wheels: a wheel past 9 stays there", "zoom10", {}, "Symbol30_177", Input::Taps,
+         {12, 6, 1, 3, 7}, "open6", true},
+        {"dials: 4, 3, 2, 5", "zoom17", {"Clue4_saw", "Clue4_saw1"}, "Symbol47_182", Input::Taps,
+         {3, 2, 1, 4}, "puzzlesolved4", true},
+        {"dials: the blueprint unseen", "zoom17", {"Clue4_saw"}, "Symbol47_182", Input::Taps,
+         {3, 2, 1, 4}, "puzzlesolved4", false},
+        {"gauges: 4 and 5", "zoom15", {"Clue1_saw", "Clue1_saw1"}, "Symbol63_181", Input::Presses,
+         {1, 1, 1, 2, 2, 2, 2}, "puzzlesolved1", true},
+        {"gauges: the poster unseen", "zoom15", {"Clue1_saw"}, "Symbol63_181", Input::Presses,
+         {1, 1, 1, 2, 2, 2, 2}, "puzzlesolved1", false},
+        {"gauges: one step too far", "zoom15", {"Clue1_saw", "Clue1_saw1"}, "Symbol63_181",
+         Input::Presses, {1, 1, 1, 1, 2, 2, 2, 2}, "puzzlesolved1", false},
+        {"the shelf's gauges: the music box is enough", "zoom3", {"Clue1_saw"}, "Symbol63copy_126",
+         Input::Presses, {1, 1, 1, 2, 2, 2, 2}, "puzzlesolved1", true},
+        {"the shelf's gauges: without the music box", "zoom3", {"Clue1_saw1"}, "Symbol63copy_126",
+         Input::Presses, {1, 1, 1, 2, 2, 2, 2}, "puzzlesolved1", false},
+        {"track board: its picture", "zoom14", {"Clue3_saw"}, "Symbol36_180", Input::Presses,
+         kTrackSolution, "puzzlesolved3", true},
+        {"track board: the picture unseen", "zoom14", {}, "Symbol36_180", Input::Presses,
+         kTrackSolution, "puzzlesolved3", false},
+        {"the shelf's track board", "zoom2", {"Clue3_saw"}, "Symbol36copy_123", Input::Presses,
+         kTrackSolution, "puzzlesolved3", true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        again();
-        resume7(c.scene, c.flags);
-        if (c.taps) {
-            for (size_t i = 0; i < c.input.size(); ++i)
-                tapControl(c.clip, "N" + std::to_string(i + 1), c.input[i]);
-        } else {
-            press(c.clip, c.input);
-        }
-        EXPECT_EQ(flag(c.solved), c.opens);
-        EXPECT_EQ(rec(c.solved), c.opens ? Value(true) : Value());
-        advance(900);
-        EXPECT_FALSE(room->data().locked());
-    }
+    // clang-format on
+    expectPuzzles(cases);
 }
 
 // A whole answer before the clue, then the clue: the press after a full
 // count is a wrong one, and the answer has to be pressed again.
 TEST_F(Level7, AnAnswerEnteredBeforeItsClueMustBeEnteredAgain) {
-    resume7("main3", {"obj_hit2", "obj_hit3", "obj_hit4", "obj_hit5"}, {{13, 1}});
+    resumeAt("main3", {"obj_hit2", "obj_hit3", "obj_hit4", "obj_hit5"}, {{13, 1}});
     press("box", {1, 4, 2, 3});
     ASSERT_FALSE(flag("puzzlesolved5"));
     room->data().set("Clue5_saw", Value(true));
@@ -378,7 +168,7 @@ TEST_F(Level7, AnAnswerEnteredBeforeItsClueMustBeEnteredAgain) {
 }
 
 TEST_F(Level7, CardPairsTurnBackOnAMissAndLoseThePairsWhenLeft) {
-    resume7("zoom20", {"obj_hit1"});
+    resumeAt("zoom20", {"obj_hit1"});
     VisualPtr box = find("rec");
     auto face = [&](int n) { return box->find("N" + std::to_string(n))->currentFrame(); };
     press("rec", {1, 2});
@@ -397,7 +187,7 @@ TEST_F(Level7, CardPairsTurnBackOnAMissAndLoseThePairsWhenLeft) {
     EXPECT_EQ(face(3), 1) << "leaving loses the pairs found";
     // The shelf's copy turns a miss back within the tap.
     again();
-    resume7("zoom4", {"obj_hit1"});
+    resumeAt("zoom4", {"obj_hit1"});
     box = find("Symbol6copy_161");
     press("Symbol6copy_161", {1, 2});
     EXPECT_EQ(face(2), 1);
@@ -431,11 +221,11 @@ TEST_F(Level7, ASolvedCloseUpLeadsStraightBackToItsRoom) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         again();
-        resume7(c.scene, c.flags, {}, c.shown);
+        resumeAt(c.scene, c.flags, {}, c.shown);
     }
     // Solved and left within its pause: the room the player went to stays.
     again();
-    resume7("zoom10", {});
+    resumeAt("zoom10", {});
     tapControl("Symbol30_177", "N1", 8);
     tapControl("Symbol30_177", "N2", 6);
     tapControl("Symbol30_177", "N3", 1);
@@ -452,128 +242,57 @@ TEST_F(Level7, ASolvedCloseUpLeadsStraightBackToItsRoom) {
 
 // Props rebuilt from their flags at every visit.
 TEST_F(Level7, PropsShowWhatTheirFlagsSay) {
-    struct Case {
-        const char* what;
-        const char* scene;
-        std::vector<std::string> flags;
-        const char* prop;
-        int frame;
-        const char* shown;   // a visual that must show ("": none)
-        const char* hidden;  // one that must not
-    } cases[] = {
-        {"the chair empty", "main4", {}, "cher", 1, "", "object18"},
-        {"the Body on the chair", "main4", {"obj_hit12"}, "cher", 2, "", "object18"},
-        {"the tools on the tray, no Body",
-         "main4",
-         {"obj_hit6", "obj_hit7", "obj_hit8", "obj_hit9", "obj_hit10", "obj_hit11"},
-         "cher",
-         1,
-         "",
-         "object18"},
-        {"the Body and the tools: the Key",
-         "main4",
+    // clang-format off
+    const std::vector<PropCase> cases = {
+        {"the chair empty", "main4", {}, {{"cher", 1}}, {}, {"object18"}},
+        {"the Body on the chair", "main4", {"obj_hit12"}, {{"cher", 2}}, {}, {"object18"}},
+        {"the tools on the tray, no Body", "main4",
+         {"obj_hit6", "obj_hit7", "obj_hit8", "obj_hit9", "obj_hit10", "obj_hit11"}, {{"cher", 1}},
+         {}, {"object18"}},
+        {"the Body and the tools: the Key", "main4",
          {"obj_hit12", "obj_hit6", "obj_hit7", "obj_hit8", "obj_hit9", "obj_hit10", "obj_hit11"},
-         "cher",
-         5,
-         "object18",
-         "zoom19"},
-        {"two tools on the tray", "main4", {"obj_hit6", "obj_hit9"}, "Symbol85_154", 1, "o9", "o7"},
-        {"the safe open", "main4", {"obj_hit17"}, "hole2", 5, "object11", ""},
-        {"the Hammer taken", "main4", {"obj_hit17", "obj_taken11"}, "hole2", 5, "", "object11"},
-        {"the dials solved",
-         "main4",
-         {"puzzlesolved4"},
-         "cszcscvascv_143",
-         5,
-         "object10",
-         "zoom17"},
-        {"the drawer open", "main4", {"open3"}, "Symbol88_152", 5, "object16", ""},
-        {"the gauges solved: no poster", "main4", {"puzzlesolved1"}, "cher", 1, "", "zoom18"},
-        {"the Tap fitted", "zoom13", {"obj_hit16"}, "sink", 2, "", "object17"},
-        {"the sink run", "zoom13", {"obj_hit16", "open7"}, "sink", 20, "object17", ""},
-        {"two Buttons on the box", "main3", {"obj_hit2", "obj_hit4"}, "box", 1, "b4", "b3"},
-        {"four Buttons: the box's buttons",
-         "main3",
-         {"obj_hit2", "obj_hit3", "obj_hit4", "obj_hit5"},
-         "box",
-         2,
-         "",
-         ""},
-        {"the box solved",
-         "main3",
-         {"obj_hit2", "obj_hit3", "obj_hit4", "obj_hit5", "puzzlesolved5"},
-         "box",
-         5,
-         "object6",
-         ""},
-        {"the Key taken: no basin", "main3", {"obj_taken17"}, "box", 1, "zoom15", "zoom13"},
-        {"the dials solved: no blueprint",
-         "main3",
-         {"puzzlesolved4"},
-         "box",
-         1,
-         "zoom13",
-         "zoom16"},
-        {"the tiles solved", "main3", {"puzzlesolved3"}, "Symbol45_125", 5, "object8", "zoom14"},
-        {"the gauges solved",
-         "main3",
-         {"puzzlesolved1"},
-         "SDSDFSFCSFS_131",
-         5,
-         "object15",
-         "zoom15"},
-        {"the wheels solved", "main2", {"open6"}, "scsacsacsa_115", 5, "object7", "zoom10"},
-        {"the basket open", "main2", {"open1"}, "Symbol60_118", 5, "object13", ""},
-        {"the tiles solved: no picture",
-         "main2",
-         {"puzzlesolved3"},
-         "Symbol69_120",
-         1,
-         "zoom12",
-         "zoom11"},
-        {"the Key in the cupboard",
-         "main1",
-         {"obj_hit15"},
-         "erfsdfdsvdv_20",
-         2,
-         "zoom9",
-         "object12"},
-        {"the cupboard open",
-         "main1",
-         {"obj_hit15", "puzzlesolved2"},
-         "erfsdfdsvdv_20",
-         3,
-         "object12",
-         ""},
-        {"the gauges solved: no music box",
-         "main1",
-         {"puzzlesolved1"},
-         "erfsdfdsvdv_20",
-         1,
-         "",
-         "zoom8"},
-        {"the music box shut again", "zoom8", {"Clue1_saw"}, "s1", 1, "", ""},
-        {"the cupboard's lock behind its plate", "zoom9", {"obj_hit15"}, "hole1", 5, "N6", ""},
-        {"the front door",
-         "main5",
-         {"task1", "task1_show", "obj_hit18", "task2", "task2_show"},
-         "door",
-         27,
-         "",
-         ""},
+         {{"cher", 5}}, {"object18"}, {"zoom19"}},
+        {"two tools on the tray", "main4", {"obj_hit6", "obj_hit9"}, {{"Symbol85_154", 1}}, {"o9"},
+         {"o7"}},
+        {"the safe open", "main4", {"obj_hit17"}, {{"hole2", 5}}, {"object11"}},
+        {"the Hammer taken", "main4", {"obj_hit17", "obj_taken11"}, {{"hole2", 5}}, {},
+         {"object11"}},
+        {"the dials solved", "main4", {"puzzlesolved4"}, {{"cszcscvascv_143", 5}}, {"object10"},
+         {"zoom17"}},
+        {"the drawer open", "main4", {"open3"}, {{"Symbol88_152", 5}}, {"object16"}},
+        {"the gauges solved: no poster", "main4", {"puzzlesolved1"}, {{"cher", 1}}, {}, {"zoom18"}},
+        {"the Tap fitted", "zoom13", {"obj_hit16"}, {{"sink", 2}}, {}, {"object17"}},
+        {"the sink run", "zoom13", {"obj_hit16", "open7"}, {{"sink", 20}}, {"object17"}},
+        {"two Buttons on the box", "main3", {"obj_hit2", "obj_hit4"}, {{"box", 1}}, {"b4"}, {"b3"}},
+        {"four Buttons: the box's buttons", "main3",
+         {"obj_hit2", "obj_hit3", "obj_hit4", "obj_hit5"}, {{"box", 2}}},
+        {"the box solved", "main3",
+         {"obj_hit2", "obj_hit3", "obj_hit4", "obj_hit5", "puzzlesolved5"}, {{"box", 5}},
+         {"object6"}},
+        {"the Key taken: no basin", "main3", {"obj_taken17"}, {{"box", 1}}, {"zoom15"}, {"zoom13"}},
+        {"the dials solved: no blueprint", "main3", {"puzzlesolved4"}, {{"box", 1}}, {"zoom13"},
+         {"zoom16"}},
+        {"the tiles solved", "main3", {"puzzlesolved3"}, {{"Symbol45_125", 5}}, {"object8"},
+         {"zoom14"}},
+        {"the gauges solved", "main3", {"puzzlesolved1"}, {{"SDSDFSFCSFS_131", 5}}, {"object15"},
+         {"zoom15"}},
+        {"the wheels solved", "main2", {"open6"}, {{"scsacsacsa_115", 5}}, {"object7"}, {"zoom10"}},
+        {"the basket open", "main2", {"open1"}, {{"Symbol60_118", 5}}, {"object13"}},
+        {"the tiles solved: no picture", "main2", {"puzzlesolved3"}, {{"Symbol69_120", 1}},
+         {"zoom12"}, {"zoom11"}},
+        {"the Key in the cupboard", "main1", {"obj_hit15"}, {{"erfsdfdsvdv_20", 2}}, {"zoom9"},
+         {"object12"}},
+        {"the cupboard open", "main1", {"obj_hit15", "puzzlesolved2"}, {{"erfsdfdsvdv_20", 3}},
+         {"object12"}},
+        {"the gauges solved: no music box", "main1", {"puzzlesolved1"}, {{"erfsdfdsvdv_20", 1}},
+         {}, {"zoom8"}},
+        {"the music box shut again", "zoom8", {"Clue1_saw"}, {{"s1", 1}}},
+        {"the cupboard's lock behind its plate", "zoom9", {"obj_hit15"}, {{"hole1", 5}}, {"N6"}},
+        {"the front door", "main5", {"task1", "task1_show", "obj_hit18", "task2", "task2_show"},
+         {{"door", 27}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        again();
-        resume7(c.scene, c.flags);
-        EXPECT_EQ(frameOf(c.prop), c.frame);
-        if (*c.shown) {
-            EXPECT_TRUE(find(c.shown));
-        }
-        if (*c.hidden) {
-            EXPECT_FALSE(find(c.hidden));
-        }
-    }
+    // clang-format on
+    expectProps(cases);
 }
 
 // Mission 1: the second Gloves, either one, completes it when it lands;
@@ -597,7 +316,7 @@ TEST_F(Level7, BothGlovesAreMissionOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         again();
-        resume7(c.scene, c.flags, c.held);
+        resumeAt(c.scene, c.flags, c.held);
         if (*c.take) {
             EXPECT_FALSE(flag("task1"));
             tap(c.take);
@@ -617,16 +336,12 @@ TEST_F(Level7, BothGlovesAreMissionOne) {
 // The front door left while it opened: the next start finds it open and the
 // missions panel ends the level; later visits set mission 2 only once.
 TEST_F(Level7, TheFrontDoorLeftMidWayIsOpenAtTheNextStart) {
-    resume7("main5", {"task1", "task1_show", "obj_taken18"}, {{18, 1}});
+    resumeAt("main5", {"task1", "task1_show", "obj_taken18"}, {{18, 1}});
     use(18, "door", 100);
     ASSERT_TRUE(flag("obj_hit18"));
     ASSERT_TRUE(room->data().locked());
     ASSERT_FALSE(flag("task2"));
-    Value kept = room->record();
-    again();
-    shell.games[7] = kept;
-    loadLevel();
-    enter();
+    leaveAndComeBack();
     play("continue_btn");
     ASSERT_EQ(room->scene(), "main5");
     EXPECT_EQ(frameOf("door"), 27);
@@ -639,7 +354,7 @@ TEST_F(Level7, TheFrontDoorLeftMidWayIsOpenAtTheNextStart) {
     EXPECT_EQ(room->record().size(), 0u) << "the next visit starts afresh";
     // The glow switch re-enters the hall mid-door: the door is made afresh, open.
     again();
-    resume7("main5", {"task1", "task1_show", "obj_taken18"}, {{18, 1}});
+    resumeAt("main5", {"task1", "task1_show", "obj_taken18"}, {{18, 1}});
     use(18, "door", 100);
     room->showScene("game1");
     ASSERT_EQ(room->scene(), "main5");
@@ -648,13 +363,13 @@ TEST_F(Level7, TheFrontDoorLeftMidWayIsOpenAtTheNextStart) {
     EXPECT_TRUE(panelOpen());
     // Both missions done and seen: main5 shows the door open and opens no panel.
     again();
-    resume7("main5", {"task1", "task1_show", "obj_hit18", "task2", "task2_show"});
+    resumeAt("main5", {"task1", "task1_show", "obj_hit18", "task2", "task2_show"});
     EXPECT_FALSE(panelOpen());
     EXPECT_EQ(shell.count("shared_object 7"), 0);
 }
 
 TEST_F(Level7, TheScrollsAreReadInTheirInnerViews) {
-    resume7("main2", {"obj_taken13", "obj_taken14"}, {{13, 1}, {14, 1}});
+    resumeAt("main2", {"obj_taken13", "obj_taken14"}, {{13, 1}, {14, 1}});
     size_t reports = shell.reports.size();
     tapVisual(room->slotView(room->slotOf(13)));
     ASSERT_EQ(room->scene(), "iner1");
@@ -671,7 +386,7 @@ TEST_F(Level7, TheScrollsAreReadInTheirInnerViews) {
 }
 
 TEST_F(Level7, ObjectsOfTheButtonStackAndTheItemNames) {
-    resume7("main3", {"obj_taken1", "obj_taken21"}, {{1, 2}, {6, 1}, {3, 1}});
+    resumeAt("main3", {"obj_taken1", "obj_taken21"}, {{1, 2}, {6, 1}, {3, 1}});
     take("object22");
     EXPECT_EQ(room->countOf(1), 3) << "objects 21 to 23 are Buttons of the one stack";
     EXPECT_TRUE(flag("obj_taken22"));
@@ -705,8 +420,8 @@ TEST_F(Level7, ProgressFollowsTheMilestones) {
     EXPECT_EQ(lastReport(), 2);
     // A resume shows the restored flags' value at once.
     again();
-    resume7("main2", {"obj_taken1", "obj_taken2", "obj_taken3", "obj_taken21", "obj_taken13",
-                      "open1", "obj_taken14", "open2", "Clue3_saw", "Clue4_saw"});
+    resumeAt("main2", {"obj_taken1", "obj_taken2", "obj_taken3", "obj_taken21", "obj_taken13",
+                       "open1", "obj_taken14", "open2", "Clue3_saw", "Clue4_saw"});
     EXPECT_EQ(lastReport(), 22);
     EXPECT_EQ(rec("pcount"), Value(int64_t(22)));
 }
@@ -716,170 +431,73 @@ TEST_F(Level7, ProgressFollowsTheMilestones) {
 // A few flag states of each chain, walking its rules in order: the hint a
 // press gives, the scene it is given in and the key it is charged under.
 TEST_F(Level7, EachChainGivesTheFirstRuleThatHolds) {
-    enum { None = 0, Item = 1, Spot = 2, Glow = 3, Page = 4, Back = -1 };
-    struct Case {
-        const char* scene;
-        std::vector<std::string> flags;
-        std::vector<std::pair<int, int>> held;
-        const char* after;
-        int kind;
-        int number;
-        const char* key;  // "": free
-    } cases[] = {
+    // clang-format off
+    const std::vector<HintCase> cases = {
         {"main1", {}, {}, "main1", Spot, 1, "71"},
         {"main1", {"obj_taken1", "obj_taken2"}, {}, "main1", Spot, 3, "73"},
-        {"main1",
-         {"obj_taken1", "obj_taken2", "Clue1_saw", "puzzlesolved2"},
-         {},
-         "main1",
-         Spot,
-         35,
-         "735"},
-        {"main1",
-         {"obj_taken1", "obj_taken2", "Clue1_saw", "puzzlesolved2", "obj_taken12"},
-         {},
-         "main1",
-         Glow,
-         4,
-         ""},
+        {"main1", {"obj_taken1", "obj_taken2", "Clue1_saw", "puzzlesolved2"}, {}, "main1", Spot,
+         35, "735"},
+        {"main1", {"obj_taken1", "obj_taken2", "Clue1_saw", "puzzlesolved2", "obj_taken12"}, {},
+         "main1", Glow, 4, ""},
         {"main1", {"obj_taken13"}, {{13, 1}}, "main1", Item, 13, "71613"},
-        {"main2",
-         {"obj_taken21", "obj_taken3", "open1", "obj_taken13", "Clue5_saw"},
-         {},
-         "main2",
-         Spot,
-         9,
-         "79"},
+        {"main2", {"obj_taken21", "obj_taken3", "open1", "obj_taken13", "Clue5_saw"}, {}, "main2",
+         Spot, 9, "79"},
         {"main2", {"obj_taken14"}, {{14, 1}}, "main2", Item, 14, "71614"},
-        {"main2",
-         {"obj_taken21", "obj_taken3", "open1", "obj_taken13", "Clue5_saw", "open2", "obj_taken14",
-          "Clue2_saw", "Clue3_saw", "Clue4_saw", "open6", "obj_taken7"},
-         {},
-         "main2",
-         Glow,
-         4,
-         ""},
-        {"main2",
-         {"obj_taken21", "obj_taken3", "open1", "obj_taken13", "Clue5_saw", "open2", "obj_taken14",
-          "Clue2_saw", "Clue3_saw", "Clue4_saw", "open6", "obj_taken7", "obj_taken15"},
-         {},
-         "main2",
-         Glow,
-         5,
-         ""},
-        {"main3",
-         {"obj_taken22", "obj_taken4", "Clue4_saw1", "puzzlesolved3", "obj_taken8", "puzzlesolved1",
-          "obj_taken15", "obj_taken17", "obj_taken3"},
-         {{3, 1}},
-         "main3",
-         Item,
-         3,
+        {"main2", {"obj_taken21", "obj_taken3", "open1", "obj_taken13", "Clue5_saw", "open2",
+         "obj_taken14", "Clue2_saw", "Clue3_saw", "Clue4_saw", "open6", "obj_taken7"}, {}, "main2",
+         Glow, 4, ""},
+        {"main2", {"obj_taken21", "obj_taken3", "open1", "obj_taken13", "Clue5_saw", "open2",
+         "obj_taken14", "Clue2_saw", "Clue3_saw", "Clue4_saw", "open6", "obj_taken7",
+         "obj_taken15"}, {}, "main2", Glow, 5, ""},
+        {"main3", {"obj_taken22", "obj_taken4", "Clue4_saw1", "puzzlesolved3", "obj_taken8",
+         "puzzlesolved1", "obj_taken15", "obj_taken17", "obj_taken3"}, {{3, 1}}, "main3", Item, 3,
          "71603"},
         // The four Buttons on the box, Scroll 14 not taken: no page, the way back (the Body).
-        {"main3",
-         {"obj_taken22", "obj_taken4", "Clue4_saw1", "puzzlesolved3", "obj_taken8", "puzzlesolved1",
-          "obj_taken15", "obj_taken17", "obj_taken2", "obj_taken3", "obj_taken5", "obj_hit2",
-          "obj_hit3", "obj_hit4", "obj_hit5"},
-         {},
-         "main3",
-         Glow,
-         5,
-         ""},
-        {"main3",
-         {"obj_taken22", "obj_taken4", "Clue4_saw1", "puzzlesolved3", "obj_taken8", "puzzlesolved1",
-          "obj_taken15", "obj_taken17", "obj_hit2", "obj_hit3", "obj_hit4", "obj_hit5",
-          "Clue2_saw"},
-         {},
-         "main3",
-         Page,
-         7,
-         "71207"},
+        {"main3", {"obj_taken22", "obj_taken4", "Clue4_saw1", "puzzlesolved3", "obj_taken8",
+         "puzzlesolved1", "obj_taken15", "obj_taken17", "obj_taken2", "obj_taken3", "obj_taken5",
+         "obj_hit2", "obj_hit3", "obj_hit4", "obj_hit5"}, {}, "main3", Glow, 5, ""},
+        {"main3", {"obj_taken22", "obj_taken4", "Clue4_saw1", "puzzlesolved3", "obj_taken8",
+         "puzzlesolved1", "obj_taken15", "obj_taken17", "obj_hit2", "obj_hit3", "obj_hit4",
+         "obj_hit5", "Clue2_saw"}, {}, "main3", Page, 7, "71207"},
         {"main4", {"obj_taken23", "obj_taken5"}, {}, "main4", Spot, 26, "726"},
         {"main4", {"obj_taken23", "obj_taken5", "open3"}, {}, "main4", Spot, 26, "726"},
-        {"main4",
-         {"obj_taken23", "obj_taken5", "open3", "obj_taken16", "puzzlesolved1", "puzzlesolved4",
-          "obj_taken10", "open4", "obj_taken9", "obj_hit17", "obj_taken11", "obj_hit6", "obj_hit7",
-          "obj_hit8", "obj_hit9", "obj_hit10", "obj_hit11"},
-         {},
-         "main4",
-         Glow,
-         5,
-         ""},
+        {"main4", {"obj_taken23", "obj_taken5", "open3", "obj_taken16", "puzzlesolved1",
+         "puzzlesolved4", "obj_taken10", "open4", "obj_taken9", "obj_hit17", "obj_taken11",
+         "obj_hit6", "obj_hit7", "obj_hit8", "obj_hit9", "obj_hit10", "obj_hit11"}, {}, "main4",
+         Glow, 5, ""},
         {"main5", {"obj_taken18"}, {{18, 1}}, "main5", Item, 18, "71618"},
         {"main5", {}, {}, "main5", Glow, 5, ""},
         {"zoom8", {}, {}, "zoom8", Glow, 1, "71801"},
         {"zoom8", {"Clue1_saw"}, {}, "zoom8", Glow, 1, "71801"},
-        {"zoom9",
-         {"Clue1_saw", "Clue1_saw1", "puzzlesolved1", "obj_taken15"},
-         {{15, 1}},
-         "zoom9",
-         Item,
-         15,
-         "71615"},
-        {"zoom9",
-         {"Clue1_saw", "Clue1_saw1", "puzzlesolved1", "obj_taken15", "obj_hit15", "open2",
-          "obj_taken14", "Clue2_saw"},
-         {},
-         "zoom9",
-         Page,
-         2,
-         "71202"},
+        {"zoom9", {"Clue1_saw", "Clue1_saw1", "puzzlesolved1", "obj_taken15"}, {{15, 1}}, "zoom9",
+         Item, 15, "71615"},
+        {"zoom9", {"Clue1_saw", "Clue1_saw1", "puzzlesolved1", "obj_taken15", "obj_hit15", "open2",
+         "obj_taken14", "Clue2_saw"}, {}, "zoom9", Page, 2, "71202"},
         {"zoom10", {}, {}, "zoom10", Page, 3, "71203"},
         {"zoom11", {}, {}, "main3", Spot, 18, "718"},
         {"zoom13", {}, {}, "main4", Spot, 26, "726"},
         {"zoom13", {"open3", "obj_taken16", "obj_hit16"}, {}, "zoom13", Glow, 2, "71802"},
         {"zoom13", {"open3", "obj_taken16", "obj_hit16", "open7"}, {}, "zoom13", Glow, 3, "71803"},
-        {"zoom13",
-         {"open3", "obj_taken16", "obj_hit16", "open7", "obj_taken17"},
-         {},
-         "zoom13",
-         Back,
-         0,
-         ""},
+        {"zoom13", {"open3", "obj_taken16", "obj_hit16", "open7", "obj_taken17"}, {}, "zoom13",
+         Back, 0, ""},
         {"zoom14", {}, {}, "main2", Spot, 11, "711"},
         {"zoom15", {"Clue1_saw"}, {}, "main4", Spot, 27, "727"},
         {"zoom17", {"Clue4_saw", "Clue4_saw1"}, {}, "zoom17", Page, 5, "71205"},
         {"zoom19", {"obj_taken6"}, {{6, 1}}, "zoom19", Item, 6, "71606"},
         {"zoom19",
          {"obj_taken2", "obj_taken3", "obj_taken4", "obj_taken5", "obj_hit5", "obj_hit2"},
-         {{3, 1}, {4, 1}},
-         "main3",
-         Item,
-         3,
-         "71603"},
-        {"zoom20",
-         {"obj_taken1", "obj_taken21", "obj_taken22", "obj_taken23"},
-         {{1, 4}},
-         "zoom20",
-         Item,
-         1,
-         "71601"},
-        {"zoom20",
-         {"obj_taken1", "obj_taken21", "obj_taken22", "obj_taken23", "obj_hit1"},
-         {},
-         "zoom20",
-         Page,
-         6,
-         "71206"},
+         {{3, 1}, {4, 1}}, "main3", Item, 3, "71603"},
+        {"zoom20", {"obj_taken1", "obj_taken21", "obj_taken22", "obj_taken23"}, {{1, 4}}, "zoom20",
+         Item, 1, "71601"},
+        {"zoom20", {"obj_taken1", "obj_taken21", "obj_taken22", "obj_taken23", "obj_hit1"}, {},
+         "zoom20", Page, 6, "71206"},
         {"iner1", {"obj_taken13", "obj_taken5"}, {{13, 1}, {5, 1}}, "main3", Item, 5, "71605"},
         {"iner1", {"obj_taken13"}, {{13, 1}}, "main1", Spot, 2, "72"},
         {"iner2", {"obj_taken14", "Clue1_saw"}, {{14, 1}}, "main4", Spot, 27, "727"},
         {"zoom1", {}, {}, "zoom1", None, 0, ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " giving " + std::to_string(c.kind) + " " +
-                     std::to_string(c.number));
-        again();
-        std::string scene = c.scene;
-        bool inner = scene.rfind("iner", 0) == 0;
-        resume7(inner ? "main1" : scene, c.flags, c.held);
-        if (inner) {
-            tapVisual(room->slotView(room->slotOf(scene == "iner1" ? 13 : 14)));
-            ASSERT_EQ(room->scene(), scene);
-        }
-        hint();
-        expectHint(c.key, c.after, c.kind, c.number);
-    }
+    // clang-format on
+    expectHints(cases);
 }
 
 // A close-up whose goals are all met gives nothing and costs nothing (its
@@ -898,9 +516,9 @@ TEST_F(Level7, AChainWhoseGoalsAreMetGivesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         again();
-        resume7(c.scene, {});
+        resumeAt(c.scene, {});
         for (const auto& f : c.met) room->data().set(f, Value(true));
-        hint();
+        pressHint();
         advance(600);
         EXPECT_TRUE(shell.hintRequests.empty());
         EXPECT_EQ(room->scene(), c.scene);
@@ -927,13 +545,13 @@ TEST_F(Level7, TheMusicBoxChainReadsItsLid) {
     };
     for (const auto& c : cases) {
         again();
-        resume7("zoom8", c.flags);
+        resumeAt("zoom8", c.flags);
         if (c.open) {
             tapVisual(find("s1")->find("mc"));
             advance(300);
             ASSERT_EQ(frameOf("s1"), 5);
         }
-        hint();
+        pressHint();
         ASSERT_EQ(shell.hintRequests.size(), 1u);
         shell.payHint();
         advance(600);
@@ -946,11 +564,11 @@ TEST_F(Level7, TheMusicBoxChainReadsItsLid) {
 // A rule that leaves the inner view first: the Scroll's slot shows it again,
 // the room is shown before the charge, and stays when the charge fails.
 TEST_F(Level7, AnInnerViewRuleLeavesTheViewBeforeTheCharge) {
-    resume7("main2", {"obj_taken13", "obj_taken5"}, {{13, 1}, {5, 1}});
+    resumeAt("main2", {"obj_taken13", "obj_taken5"}, {{13, 1}, {5, 1}});
     int slot = room->slotOf(13);
     tapVisual(room->slotView(slot));
     ASSERT_EQ(room->scene(), "iner1");
-    hint();
+    pressHint();
     ASSERT_EQ(shell.hintRequests.size(), 1u);
     EXPECT_EQ(room->scene(), "main3");
     EXPECT_EQ(room->slotView(slot)->child("icon")->currentFrame(), 13)
@@ -961,8 +579,8 @@ TEST_F(Level7, AnInnerViewRuleLeavesTheViewBeforeTheCharge) {
     EXPECT_FALSE(room->hintOverlay("InvenHintpath_mc")->visible());
     // Paid once, spot 27 is free from every scene that names it.
     again();
-    resume7("main4", {"obj_taken23", "obj_taken5", "open3", "obj_taken16"});
-    hint();
+    resumeAt("main4", {"obj_taken23", "obj_taken5", "open3", "obj_taken16"});
+    pressHint();
     shell.payHint();
     advance(600);
     ASSERT_EQ(room->hintPick().HID, 27);
@@ -970,7 +588,7 @@ TEST_F(Level7, AnInnerViewRuleLeavesTheViewBeforeTheCharge) {
         room->data().set("Clue1_saw", Value(true));
         room->showScene(s);
         shell.hintRequests.clear();
-        hint();
+        pressHint();
         EXPECT_TRUE(shell.hintRequests.empty()) << s;
         EXPECT_EQ(room->hintPick().HID, 27) << s;
         EXPECT_EQ(room->scene(), "main4") << s;

@@ -3,12 +3,13 @@
 // are the tables around them: the start and the record, drops and answers
 // that must refuse, the missions and the escape, the inner views, the
 // progress and the hint chains.
-#include "tests/room/support/level1_fixture.h"
+#include "tests/room/support/shipped_level.h"
 
 namespace bv::test {
 namespace {
 
-std::vector<std::string> range(const std::string& prefix, int a, int b, const std::string& suffix = "") {
+std::vector<std::string> range(const std::string& prefix, int a, int b,
+                               const std::string& suffix = "") {
     std::vector<std::string> out;
     for (int k = a; k <= b; ++k) out.push_back(prefix + std::to_string(k) + suffix);
     return out;
@@ -17,63 +18,37 @@ std::vector<std::string> range(const std::string& prefix, int a, int b, const st
 // Every flag of the level set, but those named.
 std::vector<std::string> allBut(std::initializer_list<const char*> except) {
     std::vector<std::string> out;
-    for (auto part : {range("puzzlesolved", 1, 8), range("obj_taken", 1, 21), range("obj_taken", 31, 40),
-                      range("obj_hit", 1, 21), range("Clue", 1, 8, "_saw"), range("open", 1, 10)})
+    for (auto part :
+         {range("puzzlesolved", 1, 8), range("obj_taken", 1, 21), range("obj_taken", 31, 40),
+          range("obj_hit", 1, 21), range("Clue", 1, 8, "_saw"), range("open", 1, 10)})
         for (const auto& f : part)
-            if (std::find_if(except.begin(), except.end(), [&](const char* e) { return f == e; }) == except.end())
+            if (std::find_if(except.begin(), except.end(), [&](const char* e) { return f == e; }) ==
+                except.end())
                 out.push_back(f);
     return out;
 }
 
+// Its records of a game under way hold the bar's factor.
 class Level10 : public ShippedLevel<10> {
 protected:
-    // A game under way (something taken, the intro note read) at a scene
-    // with the flags set and, from slot 1 on, the items held ({item, count}).
-    void resume10(const std::string& scene, std::vector<std::string> flags,
-                  std::vector<std::pair<int, int>> held = {}, const std::string& shown = "") {
-        flags.push_back("open10");
-        Value r = Value::newMap();
-        r.put("saved", Value("saved"));
-        r.put("currentlabel", Value(scene));
-        r.put("incval", Value(2.94));
-        for (const auto& f : flags) r.put(f, Value(true));
-        for (size_t i = 0; i < held.size(); ++i) {
-            Value slot = Value::newList();
-            slot.push(Value(true));
-            slot.push(Value(int64_t(i + 1)));
-            slot.push(Value(int64_t(held[i].first)));
-            slot.push(Value(int64_t(held[i].second)));
-            r.put("inv" + std::to_string(i + 1), slot);
-        }
-        shell.games[10] = r;
-        start("continue_btn");
-        ASSERT_EQ(room->scene(), shown.empty() ? scene : shown);
-    }
-    void again() {
-        if (room) room->visual()->removeFromParent();
-        TearDown();
-        shell.hintRequests.clear();
-        shell.ZSarrShownHint = Value::newList();
-        shell.hintvar = false;
-        shell.totalCoins = 50;
-        shell.reports.clear();
-        shell.calls.clear();
-    }
-    int frameOf(const std::string& name) {
-        VisualPtr v = find(name);
-        return v ? v->currentFrame() : -1;
-    }
-    bool flag(const std::string& f) const { return room->data().flag(f); }
-    bool panelOpen() { return room->roomClip()->find("taskcompl")->visible(); }
-    void press(const std::string& clip, const std::vector<int>& buttons) {
-        for (int b : buttons) tapControl(clip, "N" + std::to_string(b));
-    }
-    void inspect(int item) {
-        tapVisual(room->slotView(room->slotOf(item)));
-        advance(40);
-    }
-    void hint() { tapVisual(room->gameMc().mcGamePlayUI()->child("hint_btn")); }
+    Level10() : ShippedLevel({{"incval", Value(2.94)}}) {}
 };
+
+// The escape first, then mission 1 as main4 shows its opened box: the
+// panel shows both done and the bar is full, though the return's own count
+// comes after the panel.
+TEST_F(Level10, MissionOneAfterTheEscapeFillsTheBar) {
+    resumeAt("zoom13", {"task2", "task2_show", "puzzlesolved5", "obj_taken16"});
+    EXPECT_FALSE(flag("task1"));
+    tap("backbtn");
+    advance(40);
+    ASSERT_EQ(room->scene(), "main4");
+    EXPECT_TRUE(flag("task1"));
+    EXPECT_TRUE(panelOpen());
+    EXPECT_EQ(room->roomClip()->find("Mission1")->find("a1")->currentFrame(), 2);
+    EXPECT_EQ(room->roomClip()->find("Mission2")->find("a1")->currentFrame(), 2);
+    EXPECT_EQ(room->gameMc().mcGamePlayUI()->find("lbar")->currentFrame(), 100);
+}
 
 TEST_F(Level10, AFirstStartAndWhatTheRecordKeeps) {
     start();
@@ -88,11 +63,7 @@ TEST_F(Level10, AFirstStartAndWhatTheRecordKeeps) {
     // A clue seen, nothing taken: the next entry starts afresh, Play only.
     go("zoom3");
     EXPECT_TRUE(flag("Clue4_saw"));
-    Value kept = room->record();
-    again();
-    shell.games[10] = kept;
-    loadLevel();
-    enter();
+    leaveAndComeBack();
     EXPECT_FALSE(find("continue_btn"));
     play();
     EXPECT_FALSE(flag("Clue4_saw"));
@@ -103,7 +74,7 @@ TEST_F(Level10, AFirstStartAndWhatTheRecordKeeps) {
     closeMissions();
     take("object2");
     go("zoom2");
-    kept = room->record();
+    Value kept = room->record();
     EXPECT_EQ(rec("saved"), Value("saved"));
     EXPECT_EQ(rec("currentlabel"), Value("zoom2"));
     again();
@@ -125,125 +96,100 @@ TEST_F(Level10, AFirstStartAndWhatTheRecordKeeps) {
 
 // Drops that must not fit: the wrong item, target, picture, count or scene.
 TEST_F(Level10, DropsThatDoNotFitLeaveTheItemAndTheTarget) {
-    struct Case {
-        const char* what;
-        const char* scene;
-        std::vector<std::string> flags;
-        std::pair<int, int> held;
-        const char* target;
-        const char* hit;  // the flag a wrong drop must not set
-    } cases[] = {
-        {"three Buttons in the clock", "zoom9", {"obj_taken2", "obj_taken37", "obj_taken38"}, {2, 3}, "clock",
-         "obj_hit2"},
-        {"one white Flower in the cupboard", "zoom12", {"obj_taken3"}, {3, 1}, "cub", "obj_hit3"},
-        {"Key 9 in the cupboard before its Flowers", "zoom12", {"obj_taken9"}, {9, 1}, "cub", "obj_hit9"},
-        {"six Diamonds in the panel", "zoom16", {"obj_taken1", "obj_taken31", "obj_taken32"}, {1, 6}, "diam",
-         "obj_hit1"},
-        {"Diamond 15 in the panel", "zoom16", {"obj_taken15"}, {15, 1}, "diam", "obj_hit1"},
-        {"Key 8 in the attic door", "main2", {"obj_taken8", "obj_hit8"}, {8, 1}, "door2", "obj_hit8"},
-        {"Key 13 in the library door", "main1", {"obj_taken13"}, {13, 1}, "door1", "obj_hit13"},
-        {"the Heart on the shut carved box", "zoom5", {"obj_taken19"}, {19, 1}, "wood", "obj_hit19"},
-        {"the Knife on the flat rug", "main4", {"obj_taken10", "obj_hit13"}, {10, 1}, "mat", "obj_hit10"},
-        {"the Pencil on the shut book", "zoom6", {"obj_taken14"}, {14, 1}, "book", "obj_hit14"},
-        {"the Candle on the pipe", "main3", {"obj_taken21"}, {21, 1}, "pipe", "obj_hit21"},
+    // clang-format off
+    const std::vector<DropCase> cases = {
+        {"three Buttons in the clock", "zoom9", {"obj_taken2", "obj_taken37", "obj_taken38"},
+         {{2, 3}}, 2, "clock", "obj_hit2"},
+        {"one white Flower in the cupboard", "zoom12", {"obj_taken3"}, {{3, 1}}, 3, "cub",
+         "obj_hit3"},
+        {"Key 9 in the cupboard before its Flowers", "zoom12", {"obj_taken9"}, {{9, 1}}, 9, "cub",
+         "obj_hit9"},
+        {"six Diamonds in the panel", "zoom16", {"obj_taken1", "obj_taken31", "obj_taken32"},
+         {{1, 6}}, 1, "diam", "obj_hit1"},
+        {"Diamond 15 in the panel", "zoom16", {"obj_taken15"}, {{15, 1}}, 15, "diam", "obj_hit1"},
+        {"Key 8 in the attic door", "main2", {"obj_taken8", "obj_hit8"}, {{8, 1}}, 8, "door2",
+         "obj_hit8"},
+        {"Key 13 in the library door", "main1", {"obj_taken13"}, {{13, 1}}, 13, "door1",
+         "obj_hit13"},
+        {"the Heart on the shut carved box", "zoom5", {"obj_taken19"}, {{19, 1}}, 19, "wood",
+         "obj_hit19"},
+        {"the Knife on the flat rug", "main4", {"obj_taken10", "obj_hit13"}, {{10, 1}}, 10, "mat",
+         "obj_hit10"},
+        {"the Pencil on the shut book", "zoom6", {"obj_taken14"}, {{14, 1}}, 14, "book",
+         "obj_hit14"},
+        {"the Candle on the pipe", "main3", {"obj_taken21"}, {{21, 1}}, 21, "pipe", "obj_hit21"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        again();
-        resume10(c.scene, c.flags, {c.held});
-        int before = frameOf(c.target);
-        bool had = flag(c.hit);
-        use(c.held.first, c.target);
-        EXPECT_EQ(flag(c.hit), had);
-        EXPECT_EQ(frameOf(c.target), before);
-        EXPECT_EQ(room->countOf(c.held.first), c.held.second) << "the item stays";
-    }
+    // clang-format on
+    expectDrops(cases);
     // In the first three rooms a drop must touch its target; elsewhere a release anywhere does.
     again();
-    resume10("main1", {"obj_taken8"}, {{8, 1}});
+    resumeAt("main1", {"obj_taken8"}, {{8, 1}});
     use(8, "zoom3");
     EXPECT_FALSE(flag("obj_hit8"));
     use(8, "door1");
     EXPECT_TRUE(flag("obj_hit8"));
     EXPECT_EQ(frameOf("door1"), 5);
     again();
-    resume10("zoom5", {"obj_taken19", "open5"}, {{19, 1}});
+    resumeAt("zoom5", {"obj_taken19", "open5"}, {{19, 1}});
     use(19, "backbtn", 0);
     EXPECT_TRUE(flag("obj_hit19"));
 }
 
 // Each lock with its answer and its clue, with a wrong answer, and with the clue missing.
 TEST_F(Level10, APuzzleOpensOnlyOnItsAnswerWithItsClue) {
-    struct Case {
-        const char* what;
-        const char* scene;
-        std::vector<std::string> flags;
-        const char* clip;
-        bool taps;               // input: taps per control (else the buttons pressed in turn)
-        std::vector<int> input;  // per control, or button numbers
-        const char* solved;
-        bool opens;
-        const char* room;  // where it leads once solved
-    } cases[] = {
-        {"dials 5, 12, 2, 6", "zoom4", {"Clue1_saw"}, "Symbol2copy5_172", true, {4, 11, 1, 5}, "puzzlesolved1", true,
-         "main1"},
-        {"dials without the clock", "zoom4", {}, "Symbol2copy5_172", true, {4, 11, 1, 5}, "puzzlesolved1", false, ""},
-        {"a dial one too far", "zoom4", {"Clue1_saw"}, "Symbol2copy5_172", true, {5, 11, 1, 5}, "puzzlesolved1",
-         false, ""},
-        {"arrows 7, 4, 2, 5", "zoom1", {"Clue2_saw"}, "directionpuz_169", true, {6, 3, 1, 4}, "puzzlesolved2", true,
-         "main1"},
-        {"arrows without the niche", "zoom1", {}, "directionpuz_169", true, {6, 3, 1, 4}, "puzzlesolved2", false, ""},
-        {"the mosaic", "zoom7", {"Clue3_saw"}, "cluecolors_182", true, {2, 2, 1, 1, 2, 0, 0, 1, 2, 0, 0, 1, 2, 2, 1, 1},
-         "puzzlesolved3", true, "main2"},
-        {"the mosaic with one bare tile pressed", "zoom7", {"Clue3_saw"}, "cluecolors_182", true,
-         {2, 2, 1, 1, 2, 1, 0, 1, 2, 0, 0, 1, 2, 2, 1, 1}, "puzzlesolved3", false, ""},
-        {"symbols 5, 3, 7, 6", "zoom15", {"Clue5_saw"}, "symbol_187", true, {4, 2, 6, 5}, "puzzlesolved5", true,
-         "main4"},
-        {"symbols before the book", "zoom15", {}, "symbol_187", true, {4, 2, 6, 5}, "puzzlesolved5", false, ""},
-        {"panes 4, 3, 6, 7, 3", "zoom14", {"Clue6_saw"}, "colo_186", true, {3, 2, 5, 6, 2}, "puzzlesolved6", true,
-         "main4"},
-        {"arrows 2, 1, 1, 2, 1", "zoom13", {"Clue7_saw"}, "lrpuz_185", false, {2, 1, 1, 2, 1}, "puzzlesolved7", true,
-         "main4"},
-        {"2, 1, 2 then 2, 1, 1, 2, 1", "zoom13", {"Clue7_saw"}, "lrpuz_185", false, {2, 1, 2, 2, 1, 1, 2, 1},
-         "puzzlesolved7", true, "main4"},
-        {"arrows before the wall", "zoom13", {}, "lrpuz_185", false, {2, 1, 1, 2, 1}, "puzzlesolved7", false, ""},
-        {"diamonds 2, 5, 7, 4, 1, 3, 6", "zoom16", {"obj_hit1", "Clue8_saw", "obj_taken18"}, "diam", false,
-         {2, 5, 7, 4, 1, 3, 6}, "puzzlesolved8", true, "main4"},
-        {"diamonds before the Scroll", "zoom16", {"obj_hit1", "obj_taken18"}, "diam", false, {2, 5, 7, 4, 1, 3, 6},
-         "puzzlesolved8", false, ""},
-        {"vases 0, 5, 8, 4", "zoom11", {"obj_hit4", "obj_hit5", "obj_hit6", "obj_hit7", "Clue4_saw"}, "flow", true,
+    // clang-format off
+    const std::vector<PuzzleCase> cases = {
+        {"dials 5, 12, 2, 6", "zoom4", {"Clue1_saw"}, "Symbol2copy5_172", Input::Taps,
+         {4, 11, 1, 5}, "puzzlesolved1", true, "main1", {}, "M"},
+        {"dials without the clock", "zoom4", {}, "Symbol2copy5_172", Input::Taps, {4, 11, 1, 5},
+         "puzzlesolved1", false, "", {}, "M"},
+        {"a dial one too far", "zoom4", {"Clue1_saw"}, "Symbol2copy5_172", Input::Taps,
+         {5, 11, 1, 5}, "puzzlesolved1", false, "", {}, "M"},
+        {"arrows 7, 4, 2, 5", "zoom1", {"Clue2_saw"}, "directionpuz_169", Input::Taps,
+         {6, 3, 1, 4}, "puzzlesolved2", true, "main1"},
+        {"arrows without the niche", "zoom1", {}, "directionpuz_169", Input::Taps, {6, 3, 1, 4},
+         "puzzlesolved2", false},
+        {"the mosaic", "zoom7", {"Clue3_saw"}, "cluecolors_182", Input::Taps,
+         {2, 2, 1, 1, 2, 0, 0, 1, 2, 0, 0, 1, 2, 2, 1, 1}, "puzzlesolved3", true, "main2"},
+        {"the mosaic with one bare tile pressed", "zoom7", {"Clue3_saw"}, "cluecolors_182",
+         Input::Taps, {2, 2, 1, 1, 2, 1, 0, 1, 2, 0, 0, 1, 2, 2, 1, 1}, "puzzlesolved3", false},
+        {"symbols 5, 3, 7, 6", "zoom15", {"Clue5_saw"}, "symbol_187", Input::Taps, {4, 2, 6, 5},
+         "puzzlesolved5", true, "main4"},
+        {"symbols before the book", "zoom15", {}, "symbol_187", Input::Taps, {4, 2, 6, 5},
+         "puzzlesolved5", false},
+        {"panes 4, 3, 6, 7, 3", "zoom14", {"Clue6_saw"}, "colo_186", Input::Taps, {3, 2, 5, 6, 2},
+         "puzzlesolved6", true, "main4"},
+        {"arrows 2, 1, 1, 2, 1", "zoom13", {"Clue7_saw"}, "lrpuz_185", Input::Presses,
+         {2, 1, 1, 2, 1}, "puzzlesolved7", true, "main4"},
+        {"2, 1, 2 then 2, 1, 1, 2, 1", "zoom13", {"Clue7_saw"}, "lrpuz_185", Input::Presses,
+         {2, 1, 2, 2, 1, 1, 2, 1}, "puzzlesolved7", true, "main4"},
+        {"arrows before the wall", "zoom13", {}, "lrpuz_185", Input::Presses, {2, 1, 1, 2, 1},
+         "puzzlesolved7", false},
+        {"diamonds 2, 5, 7, 4, 1, 3, 6", "zoom16", {"obj_hit1", "Clue8_saw", "obj_taken18"},
+         "diam", Input::Presses, {2, 5, 7, 4, 1, 3, 6}, "puzzlesolved8", true, "main4", {{18, 1}}},
+        {"diamonds before the Scroll", "zoom16", {"obj_hit1", "obj_taken18"}, "diam",
+         Input::Presses, {2, 5, 7, 4, 1, 3, 6}, "puzzlesolved8", false, "", {{18, 1}}},
+        {"vases 0, 5, 8, 4", "zoom11",
+         {"obj_hit4", "obj_hit5", "obj_hit6", "obj_hit7", "Clue4_saw"}, "flow", Input::Taps,
          {0, 5, 8, 4}, "puzzlesolved4", true, "main3"},
-        {"vases with the red button pressed", "zoom11", {"obj_hit4", "obj_hit5", "obj_hit6", "obj_hit7", "Clue4_saw"},
-         "flow", true, {1, 5, 8, 4}, "puzzlesolved4", false, ""},
-        {"vases before the painting", "zoom11", {"obj_hit4", "obj_hit5", "obj_hit6", "obj_hit7"}, "flow", true,
-         {0, 5, 8, 4}, "puzzlesolved4", false, ""},
+        {"vases with the red button pressed", "zoom11",
+         {"obj_hit4", "obj_hit5", "obj_hit6", "obj_hit7", "Clue4_saw"}, "flow", Input::Taps,
+         {1, 5, 8, 4}, "puzzlesolved4", false},
+        {"vases before the painting", "zoom11", {"obj_hit4", "obj_hit5", "obj_hit6", "obj_hit7"},
+         "flow", Input::Taps, {0, 5, 8, 4}, "puzzlesolved4", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        again();
-        std::vector<std::pair<int, int>> held;
-        if (std::string(c.clip) == "diam") held = {{18, 1}};
-        resume10(c.scene, c.flags, held);
-        if (c.taps) {
-            bool dials = std::string(c.clip) == "Symbol2copy5_172";
-            for (size_t i = 0; i < c.input.size(); ++i)
-                tapControl(c.clip, (dials ? "M" : "N") + std::to_string(i + 1), c.input[i]);
-        } else {
-            press(c.clip, c.input);
-        }
-        advance(600);
-        EXPECT_EQ(flag(c.solved), c.opens);
-        EXPECT_EQ(room->scene(), c.opens ? c.room : c.scene);
+    // clang-format on
+    expectPuzzles(cases, 600, [&](const PuzzleCase& c) {
         if (std::string(c.clip) == "diam") {
             EXPECT_EQ(room->slotOf(18) == 0, c.opens) << "the Scroll goes with it";
         }
-    }
+    });
 }
 
 // The clock: every one of its four buttons, in any order, shows the clue;
 // each showing starts with none pressed.
 TEST_F(Level10, TheClockGivesItsClueOnceEveryButtonWasPressed) {
-    resume10("zoom9", {"obj_hit2"});
+    resumeAt("zoom9", {"obj_hit2"});
     EXPECT_EQ(frameOf("clock"), 5);
     press("clock", {3, 3, 3, 1, 2});
     EXPECT_FALSE(flag("Clue1_saw"));
@@ -261,7 +207,7 @@ TEST_F(Level10, TheClockGivesItsClueOnceEveryButtonWasPressed) {
 // Mission 1 is marked when main4 shows the Candle's cabinet again, not at the
 // take; mission 2 first leaves the level open until mission 1 is marked.
 TEST_F(Level10, TheMissionsAndTheWayOut) {
-    resume10("main4", {"puzzlesolved5", "obj_taken13", "obj_hit13"});
+    resumeAt("main4", {"puzzlesolved5", "obj_taken13", "obj_hit13"});
     take("object16");
     advance(600);
     EXPECT_FALSE(flag("task1")) << "not at the take";
@@ -273,7 +219,8 @@ TEST_F(Level10, TheMissionsAndTheWayOut) {
     EXPECT_EQ(room->scene(), "main4");
     // The escape before mission 1: the panel shows mission 2 only.
     again();
-    resume10("zoom5", {"obj_taken19", "open5", "puzzlesolved5", "obj_taken16", "obj_hit8", "obj_hit13"},
+    resumeAt("zoom5",
+             {"obj_taken19", "open5", "puzzlesolved5", "obj_taken16", "obj_hit8", "obj_hit13"},
              {{19, 1}, {16, 1}});
     use(19, "wood");
     EXPECT_EQ(frameOf("wood"), 17);
@@ -297,7 +244,7 @@ TEST_F(Level10, TheMissionsAndTheWayOut) {
 
 TEST_F(Level10, TheInnerViews) {
     // The Matchbox: its Fire Stick taken, closing the view spends it.
-    resume10("main3", {"obj_taken12"}, {{2, 1}, {12, 1}});
+    resumeAt("main3", {"obj_taken12"}, {{2, 1}, {12, 1}});
     inspect(12);
     ASSERT_EQ(room->scene(), "iner1");
     openOpener("Symbol183_190");
@@ -312,11 +259,11 @@ TEST_F(Level10, TheInnerViews) {
     EXPECT_EQ(room->slotOf(20), 2) << "the row closed up";
     // Left with the Fire Stick taken and the view open: the next start spends it.
     again();
-    resume10("main3", {"obj_taken12", "obj_taken20"}, {{12, 1}, {20, 1}});
+    resumeAt("main3", {"obj_taken12", "obj_taken20"}, {{12, 1}, {20, 1}});
     EXPECT_EQ(room->slotOf(12), 0);
     // In the Candle's view: the Matchbox's slot gets its look back, the Candle's stays blank.
     again();
-    resume10("main4", {"obj_taken12", "obj_taken16"}, {{12, 1}, {16, 1}, {20, 1}});
+    resumeAt("main4", {"obj_taken12", "obj_taken16"}, {{12, 1}, {16, 1}, {20, 1}});
     inspect(16);
     ASSERT_EQ(room->scene(), "iner3");
     VisualPtr candle = room->slotView(2)->find("icon");
@@ -336,7 +283,7 @@ TEST_F(Level10, TheInnerViews) {
     EXPECT_EQ(room->slotOf(16), 0) << "the spent Candle goes";
     // The Scroll's view is its clue.
     again();
-    resume10("main2", {"obj_taken18"}, {{18, 1}});
+    resumeAt("main2", {"obj_taken18"}, {{18, 1}});
     inspect(18);
     EXPECT_EQ(room->scene(), "iner2");
     EXPECT_TRUE(flag("Clue8_saw"));
@@ -346,24 +293,18 @@ TEST_F(Level10, TheInnerViews) {
 // Every value is the marks times 2.94, cut to a whole number; a take counts
 // from the next navigation.
 TEST_F(Level10, ProgressFollowsTheMilestones) {
-    struct Case {
-        std::vector<std::string> flags;
-        int64_t pcount;
-    } cases[] = {
-        {{"obj_taken8"}, 2},
-        {{"obj_taken4"}, 5},
-        {{"obj_taken39", "obj_taken40"}, 2},
-        {allBut({}), 99},
-        {allBut({"obj_hit19"}), 97},
+    // clang-format off
+    const std::vector<ProgressCase> cases = {
+        {"", {"obj_taken8"}, 2},
+        {"", {"obj_taken4"}, 5},
+        {"", {"obj_taken39", "obj_taken40"}, 2},
+        {"", allBut({}), 99},
+        {"", allBut({"obj_hit19"}), 97},
     };
-    for (const auto& c : cases) {
-        again();
-        resume10("zoom10", c.flags);
-        back("main3");
-        EXPECT_EQ(lastReport(), c.pcount);
-    }
+    // clang-format on
+    expectProgress(cases, "zoom10", "main3");
     again();
-    resume10("main1", {});
+    resumeAt("main1", {});
     take("object4");
     advance(600);
     EXPECT_EQ(lastReport(), 0) << "counted before the Flower landed";
@@ -376,16 +317,8 @@ TEST_F(Level10, ProgressFollowsTheMilestones) {
 // A few flag states of each chain, walking its rules in order: the hint a
 // press gives, the scene it is given in and the key it is charged under.
 TEST_F(Level10, EachChainGivesTheFirstRuleThatHolds) {
-    enum { None = 0, Item = 1, Spot = 2, Glow = 3, Page = 4, Back = -1 };
-    struct Case {
-        const char* scene;
-        std::vector<std::string> flags;
-        std::vector<std::pair<int, int>> held;
-        const char* after;
-        int kind;
-        int number;
-        const char* key;  // "": free
-    } cases[] = {
+    // clang-format off
+    const std::vector<HintCase> cases = {
         {"main1", {}, {}, "main1", Spot, 20, "1020"},
         {"main2", {}, {}, "main2", Spot, 24, "1024"},
         {"main3", {}, {}, "main3", Spot, 28, "1028"},
@@ -405,10 +338,10 @@ TEST_F(Level10, EachChainGivesTheFirstRuleThatHolds) {
         {"zoom6", {}, {}, "zoom6", Glow, 11, "101811"},
         {"zoom8", {}, {}, "main1", Spot, 1, "101"},
         {"zoom9", {}, {}, "main1", Spot, 2, "102"},
-        {"zoom9", {"obj_taken37", "obj_taken39", "obj_taken2", "obj_taken38"}, {{2, 4}}, "zoom9", Item, 2,
-         "101602"},
-        {"zoom9", {"obj_taken37", "obj_taken39", "obj_taken2", "obj_taken38", "obj_hit2"}, {}, "zoom9", Page, 4,
-         "101204"},
+        {"zoom9", {"obj_taken37", "obj_taken39", "obj_taken2", "obj_taken38"}, {{2, 4}}, "zoom9",
+         Item, 2, "101602"},
+        {"zoom9", {"obj_taken37", "obj_taken39", "obj_taken2", "obj_taken38", "obj_hit2"}, {},
+         "zoom9", Page, 4, "101204"},
         {"zoom13", {}, {}, "main3", Spot, 10, "1010"},
         {"zoom14", {}, {}, "main1", Spot, 2, "102"},
         {"zoom1", allBut({"puzzlesolved2"}), {}, "zoom1", Page, 1, "101201"},
@@ -424,30 +357,20 @@ TEST_F(Level10, EachChainGivesTheFirstRuleThatHolds) {
         {"iner1", {"obj_taken12"}, {{12, 1}}, "iner1", Glow, 7, "101807"},
         {"iner1", {"obj_taken12", "open7"}, {{12, 1}}, "iner1", Glow, 8, "101808"},
         {"iner2", {"obj_taken18"}, {{18, 1}}, "main1", Spot, 20, "1020"},
-        {"iner3", allBut({"obj_hit17", "obj_taken21"}), {{16, 1}, {17, 1}}, "main3", Item, 17, "101617"},
+        {"iner3", allBut({"obj_hit17", "obj_taken21"}), {{16, 1}, {17, 1}}, "main3", Item, 17,
+         "101617"},
         {"iner3", allBut({"obj_taken21"}), {{16, 1}}, "iner3", Glow, 9, "101809"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " giving " + std::to_string(c.kind) + " " + std::to_string(c.number));
-        again();
-        std::string scene = c.scene;
-        bool inner = scene.rfind("iner", 0) == 0;
-        resume10(inner ? "main1" : scene, c.flags, c.held);
-        if (inner) {
-            inspect(scene == "iner1" ? 12 : scene == "iner2" ? 18 : 16);
-            ASSERT_EQ(room->scene(), scene);
-        }
-        hint();
-        expectHint(c.key, c.after, c.kind, c.number);
-    }
+    // clang-format on
+    expectHints(cases);
 }
 
 // zoom7 sends the player to see the cellar's mosaic first, charging nothing;
 // a hint asked in the end scene gives nothing.
 TEST_F(Level10, ShowingARoomOnlyChargesNothing) {
-    resume10("zoom7", {"obj_taken37", "obj_taken39", "obj_taken1", "obj_taken2", "obj_taken8", "obj_hit8",
-                       "obj_taken38", "Clue1_saw", "puzzlesolved1"});
-    hint();
+    resumeAt("zoom7", {"obj_taken37", "obj_taken39", "obj_taken1", "obj_taken2", "obj_taken8",
+                       "obj_hit8", "obj_taken38", "Clue1_saw", "puzzlesolved1"});
+    pressHint();
     EXPECT_EQ(room->scene(), "main3");
     EXPECT_TRUE(flag("Clue3_saw"));
     EXPECT_TRUE(shell.hintRequests.empty());
@@ -457,21 +380,21 @@ TEST_F(Level10, ShowingARoomOnlyChargesNothing) {
 // A spot hint asked in an inner view leaves it for the spot's room and gives
 // the inspected slot its look back; a way hint keeps the view and the blank slot.
 TEST_F(Level10, HintsFromAnInnerViewAndTheInspectedSlot) {
-    resume10("main1", {"obj_taken18"}, {{18, 1}});
+    resumeAt("main1", {"obj_taken18"}, {{18, 1}});
     inspect(18);
     ASSERT_EQ(room->scene(), "iner2");
     VisualPtr icon = room->slotView(1)->find("icon");
     ASSERT_EQ(icon->currentFrame(), icon->totalFrames());
-    hint();
+    pressHint();
     shell.payHint();
     advance(600);
     EXPECT_EQ(room->scene(), "main1");
     EXPECT_EQ(icon->currentFrame(), 18);
     again();
-    resume10("main1", {"obj_taken12"}, {{12, 1}});
+    resumeAt("main1", {"obj_taken12"}, {{12, 1}});
     inspect(12);
     icon = room->slotView(1)->find("icon");
-    hint();
+    pressHint();
     shell.payHint();
     advance(600);
     EXPECT_EQ(room->scene(), "iner1");

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tests/render/support/shipped_levels.h"
 #include "tests/room/support/room_fixture.h"
 #include "tests/room/support/tiny_level.h"
 
@@ -42,7 +43,8 @@ TEST_F(LevelCheckTest, AHundredFaultsAreEnough) {
     for (int i = 0; i < 150; ++i) t.row("drops", R"(["main1", 9, "nothing", {"hit": "obj_hit1"}])");
     auto r = loadRoom(packageOf(t.level, t.library), ctx);
     ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error().find("drops[99][1]: unknown item 9\nlevel.json: ... and more"), std::string::npos);
+    EXPECT_NE(r.error().find("drops[99][1]: unknown item 9\nlevel.json: ... and more"),
+              std::string::npos);
     EXPECT_EQ(r.error().find("drops[100]"), std::string::npos);
 }
 
@@ -72,6 +74,50 @@ TEST_F(LevelCheckTest, WarnsOfWhatLoadsButIsLikelyASlip) {
     EXPECT_FALSE(warned("scene main1: no hints"));
     EXPECT_EQ(describeCheck(c).rfind("ok: 3 rooms, 1 close-up, 0 inner views, 4 items", 0), 0u)
         << describeCheck(c);
+}
+
+// A way between rooms is answered in the room it leads to by the way back
+// on the opposite side, read from where each way stands on the stage: the
+// side margins are left and right, the floor between them is down (back),
+// the wall above it up (a door, a passage). A way inside a prop's later
+// picture (a door's passage) counts where it stands; a passage with no way
+// back at all only goes on.
+TEST_F(LevelCheckTest, WarnsOfAWayTheRoomItLeadsToDoesNotAnswer) {
+    for (const char* label : {"main2", "main3", "main4", "main5"}) t.scene(label);
+    t.symbol("T_Arrow", boxSymbol(1, 60, 100));
+    t.symbol("T_Door", R"({"frames": 2, "shapes": [{"rect": [0, 0, 160, 260], "fill": "#5e3b26"}],
+        "children": [{"name": "main3", "symbol": "T_Arrow", "at": [50, 80], "frames": [2, 2]}]})");
+    t.place("main1", "main2", "T_Arrow", 1180, 300);  // right, answered on the left
+    t.place("main2", "main1", "T_Arrow", 20, 300);
+    t.place("main1", "door", "T_Door", 500, 100);  // up through the door, answered on the right
+    t.place("main3", "main1", "T_Arrow", 1180, 300);
+    t.place("main2", "main4", "T_Arrow", 600, 560);  // down, answered up
+    t.place("main4", "main2", "T_Arrow", 600, 100);
+    t.place("main4", "main5", "T_Arrow", 20, 300);  // a passage with no way back
+    t.level.put("hints", parseJson(R"({"main1": [["else", "glow 1 free"]]})").value());
+    load(t.level, t.library);
+    std::vector<std::string> ways;
+    for (const auto& w : checkLevel(*room, classes).warnings)
+        if (w.find(" way ") != std::string::npos) ways.push_back(w);
+    EXPECT_EQ(ways,
+              (std::vector<std::string>{
+                  "scene main1: its up way to main3 is answered right, not down, by the way back",
+                  "scene main3: its right way to main1 is answered up, not left, by the way back",
+              }));
+}
+
+// The shipped levels keep one map: every way between their rooms is
+// answered by the way back on the opposite side.
+TEST_F(LevelCheckTest, EveryShippedLevelAnswersItsWays) {
+    for (int n : shippedLevels()) {
+        std::string dir = levelDir(n);
+        SCOPED_TRACE(dir);
+        auto r = loadRoomFromDirectory(dir, ctx);
+        ASSERT_TRUE(r.ok()) << r.error();
+        for (const auto& w : checkLevel(*r.value(), classes).warnings)
+            EXPECT_EQ(w.find(" way "), std::string::npos) << w;
+        r.value()->unload();
+    }
 }
 
 // The tool as an author runs it on a shipped level.

@@ -115,7 +115,7 @@ TEST_F(StagedTarget, ShownItRestsOnItsLatestStageDone) {
         {{"obj_hit1"}, 4},
         {{"obj_hit1", "open1"}, 7},
         {{"obj_hit1", "open1", "Clue1_saw"}, 9},
-        {{"open1"}, 7},                  // a later stage done skips the earlier
+        {{"open1"}, 1},                  // a later stage done waits for the earlier
         {{"obj_hit1", "Clue1_saw"}, 4},  // the last stage waits for the tapped one
         {{"obj_hit1", "open1", "obj_taken2"}, 7},
     };
@@ -156,6 +156,24 @@ TEST_F(StagedTarget, ItsStagesPlayByTheDropThenTheTapThenTheCondition) {
     room->data().set("Clue1_saw", Value(true));
     revisit("main1");
     EXPECT_EQ(frame("cupboard"), 9);
+}
+
+// The tap's flag set before the Key (a clue seen elsewhere sets it too): the
+// cupboard waits for its Key, and only once the Key's stage is done does the
+// done stage take it on.
+TEST_F(StagedTarget, ALaterStageDoneFirstWaitsForTheStagesBefore) {
+    build();
+    resume("main1", {{1, 1}}, {"open1"});
+    EXPECT_EQ(frame("cupboard"), 1);
+    revisit("main1");
+    EXPECT_EQ(frame("cupboard"), 1);
+    dragItem(1, "cupboard");
+    EXPECT_TRUE(flag("obj_hit1"));
+    EXPECT_EQ(room->slotOf(1), 0) << "the Key is used";
+    advance(200);
+    EXPECT_EQ(frame("cupboard"), 7);
+    EXPECT_FALSE(room->data().locked());
+    EXPECT_TRUE(find("object2"));
 }
 
 // A house: the Flute seats it on picture 2; once the lamp puzzle is solved it

@@ -3,6 +3,8 @@
 // every order, and what a watched video pays by where it was asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/stage.h"
 #include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
@@ -95,7 +97,8 @@ TEST_F(AdsTest, TheTimerCountsOnlyWithALevelAttachedAndOutOfTheBackground) {
 }
 
 // With none ready, the count stays at ten and more: every counted tick asks
-// again, and none of these requests silences the game.
+// again; each request silences the game, and the refusal gives the level its
+// music back.
 TEST_F(AdsTest, WithNoAdReadyEveryTickFromTheTenthAsksAgain) {
     Launch& a = inLevel([](FakeAds& ads) { ads.loads.setDefault({.ok = false}); });
     ShellRoot& s = *a.shell;
@@ -104,6 +107,7 @@ TEST_F(AdsTest, WithNoAdReadyEveryTickFromTheTenthAsksAgain) {
     a.advance(2000);
     EXPECT_EQ(a.fakes.ads->calls.count("showInterstitial"), 0);
     a.sound.clearLog();
+    levelLog->calls.clear();
     for (int tick = 10; tick <= 13; ++tick) {
         SCOPED_TRACE(tick);
         toNextTick(a);
@@ -112,8 +116,47 @@ TEST_F(AdsTest, WithNoAdReadyEveryTickFromTheTenthAsksAgain) {
     }
     a.advance(2000);
     EXPECT_EQ(a.fakes.ads->calls.count("showInterstitial"), 4);
-    EXPECT_EQ(stopsIn(a), 0);
+    EXPECT_GE(stopsIn(a), 4) << "every request stops the sound";
+    EXPECT_EQ(std::count(levelLog->calls.begin(), levelLog->calls.end(), "sounseting"), 4)
+        << "and every refusal brings the level's music back";
     EXPECT_FALSE(s._isAppInBackground);
+}
+
+// Wherever the request comes, it stops the sound at once, ad or no ad; a
+// request that ends without an ad gives back the music of the place, and one
+// whose ad opens leaves it to the ad's close.
+TEST_F(AdsTest, EveryInterstitialRequestStopsTheSound) {
+    struct Case {
+        const char* what;
+        std::function<void(FakeAds&)> script;
+        const char* screen;  // where the request comes
+        bool musicBack;      // bgSnd plays again once the request is over
+    } cases[] = {
+        {"none ready, home", [](FakeAds& ads) { ads.loads.setDefault({.ok = false}); }, "title1",
+         true},
+        {"none ready, level select", [](FakeAds& ads) { ads.loads.setDefault({.ok = false}); },
+         "gameselection", true},
+        {"no ad service", [](FakeAds& ads) { ads.setSupported(false); }, "title1", true},
+        {"an ad opens", [](FakeAds& ads) { ads.interstitialShows.setDefault({.openMs = 30000}); },
+         "title1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch& a = home(c.script);
+        ShellRoot& s = *a.shell;
+        s.gotoPosition(c.screen);
+        a.advance(100);
+        a.sound.clearLog();
+        s.ShowIronsourceInterstitials();
+        ASSERT_FALSE(a.sound.log().empty());
+        EXPECT_EQ(a.sound.log().front().type, SoundEvent::Type::StopAll)
+            << "stopped at the request";
+        a.advance(1000);
+        bool played = false;
+        for (const auto& e : a.sound.log())
+            played = played || (e.type == SoundEvent::Type::Play && e.name == "bgSnd");
+        EXPECT_EQ(played, c.musicBack);
+    }
 }
 
 // The tenth tick with an ad ready: the loading popup at once, the ad two
@@ -433,6 +476,9 @@ TEST_F(AdsTest, LevelPagesAskForAnAdOnceALevelHasLoadedBefore) {
 TEST_F(AdsTest, TheNetworkComingBackReloadsAnAdAndTheQueuedDownload) {
     Launch& a = home([](FakeAds& ads) { ads.loads.setDefault({.ok = false}); });
     ShellRoot& s = *a.shell;
+    // A level host is set, so the line blames the network (without one it
+    // says that downloads are off by the settings).
+    s.server_path = "http://127.0.0.1:9/";
     // The download popup's no-internet line (a stand-in where the art has none yet).
     VisualPtr note = s.panel("download_popup")->child("txtInfo1");
     if (!note) {

@@ -75,6 +75,27 @@ protected:
             a.advance(50);
         }
     }
+    // An installation of its own over the games directory `shared`, player Ada.
+    std::unique_ptr<Launch> installation(const std::string& name, const std::string& shared) {
+        auto l = std::make_unique<Launch>((dir / name).string(), realAssets());
+        l->settings.setText("probePage", probe.url("/"));
+        l->services.gameServices = std::make_shared<LocalGameServices>(
+            l->clock, (dir / name).string(), shared, "Ada", &l->stage);
+        l->start();
+        l->toHome();
+        l->dismissStartPopups();
+        l->advance(200);
+        return l;
+    }
+    // The player signs in there and the automatic check runs to its end.
+    void signInHere(Launch& l) {
+        l.shell->login();
+        l.advance(1);
+        ASSERT_FALSE(l.shell->isSignInFailed);
+        ASSERT_TRUE(waitFor(l, [&] { return l.shell->autoCheckCalls > 0; }));
+        l.advance(50);
+        ASSERT_FALSE(busy(*l.shell));
+    }
     bool busy(ShellRoot& s) { return s.isLoading || s.isSaving || s.LoadAndSave || s.isAutoCheck; }
     int saves(Launch& a) { return games(a).calls.count("saveSavedGame"); }
     Value uploaded(Launch& a) {
@@ -113,17 +134,23 @@ TEST_F(CloudSave, TheAutomaticCheckUploadsUnlessTheCloudHasMoreLevels) {
     }
 }
 
+// Progress comes from the copy; this device's language and sound stay, and
+// keys this game does not save stay out of the record.
 TEST_F(CloudSave, AnAdoptedCopyIsRestoredThroughTheSavedKeysOnly) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
     s.languge = "german";
     s.sharedobj3.put("languge", Value("german"));
+    s.bgsoundoff = true;
+    s.effectsoundoff = false;
+    s.sharedobj3.put("bgsoundoff", Value(true));
+    s.sharedobj3.put("effectsoundoff", Value(false));
     writeFile("File1to20.conf", R"({"Game2":{"saved":"saved"}})");
     games(a).cloud.push_back(
         {"brisvane", "",
          cloudRecord(
              4, 777,
-             R"("NewTotalKeyCount":6.0,"languge":"french","SessionNumber":"many","completed":{"Game1":true,"Game2":true,"Game3":true,"Game4":true},"sneaky":{"run":"this"},"CloudCheck1":false)")});
+             R"("NewTotalKeyCount":6.0,"languge":"french","bgsoundoff":false,"effectsoundoff":true,"SessionNumber":"many","completed":{"Game1":true,"Game2":true,"Game3":true,"Game4":true},"sneaky":{"run":"this"},"CloudCheck1":false)")});
     int64_t sessions = s.SessionNumber;
     ASSERT_NO_FATAL_FAILURE(signIn(a));
     EXPECT_EQ(s.totalCoins, 777);
@@ -131,12 +158,16 @@ TEST_F(CloudSave, AnAdoptedCopyIsRestoredThroughTheSavedKeysOnly) {
     EXPECT_EQ(s.levels_completed_totally, 4);
     EXPECT_EQ(s.completedMap().get("Game3"), Value(true));
     EXPECT_EQ(s.languge, "german") << "the running language stays";
+    EXPECT_TRUE(s.bgsoundoff) << "and the sound settings";
+    EXPECT_FALSE(s.effectsoundoff);
     EXPECT_EQ(s.SessionNumber, sessions) << "a value of the wrong kind is not taken";
     EXPECT_FALSE(s.CloudCheck1) << "the copy's own flag";
     Value saved = readRecord("brisvane.conf");
     EXPECT_FALSE(saved.has("sneaky")) << "a key this game does not save stays out";
     EXPECT_EQ(saved.get("SessionNumber").asInt(), sessions);
     EXPECT_EQ(saved.get("languge"), Value("german"));
+    EXPECT_EQ(saved.get("bgsoundoff"), Value(true));
+    EXPECT_EQ(saved.get("effectsoundoff"), Value(false));
     EXPECT_EQ(saved.get("tcoin").asInt(), 777);
     EXPECT_EQ(readFile("File1to20.conf"), R"({"Game2":{"saved":"saved"}})")
         << "block files stay as they are";
@@ -313,7 +344,7 @@ struct SilentCase {
     bool cloudHasAGame;
 };
 
-TEST_F(CloudSave, AServiceThatNeverAnswersEndsTheOperationAndTheAutomaticCheckComesAgain) {
+TEST_F(CloudSave, AServiceThatNeverAnswersEndsTheOperationAndTheAutomaticCheckIsNotArmedAgain) {
     FakeReply never;
     never.answers = false;
     FakeGameServices::Save neverSaves;
@@ -361,8 +392,7 @@ TEST_F(CloudSave, AServiceThatNeverAnswersEndsTheOperationAndTheAutomaticCheckCo
                 EXPECT_TRUE(rt->child("btnClose")->visibleOnStage()) << "a way out";
                 EXPECT_TRUE(rt->child("txt2")->visible());
             } else {
-                EXPECT_FALSE(s.CloudCheck1)
-                    << "the service never answered: the check is still to come";
+                EXPECT_TRUE(s.CloudCheck1) << "the one automatic check has had its turn";
             }
             // Another request goes through now.
             games(a).lists.then(FakeReply{});
@@ -370,6 +400,61 @@ TEST_F(CloudSave, AServiceThatNeverAnswersEndsTheOperationAndTheAutomaticCheckCo
             EXPECT_TRUE(s.LoadSavedGames());
             EXPECT_EQ(games(a).calls.count("listSavedGames"), before + 1);
         }
+    }
+}
+
+struct MissedCheckCase {
+    const char* what;
+    std::function<void(Launch&)> spoil;
+    int64_t waitMs;
+};
+
+// Whatever ends the automatic check, it does not come again: a later start
+// never adopts a copy behind the player's back; loading it stays the
+// player's own choice.
+TEST_F(CloudSave, TheAutomaticCheckRunsOncePerRecordWhateverItsOutcome) {
+    FakeReply fails;
+    fails.ok = false;
+    FakeReply never;
+    never.answers = false;
+    const std::vector<MissedCheckCase> cases = {
+        {"no network within the probe's window",
+         [](Launch& l) { l.settings.setText("probePage", "http://127.0.0.1:1/"); }, 3500},
+        {"a listing error", [&](Launch& l) { l.fakes.gameServices->lists.then(fails); }, 100},
+        {"a listing that never answers",
+         [&](Launch& l) { l.fakes.gameServices->lists.then(never); },
+         ShellRoot::kCloudWaitMs + 100},
+        {"an open error", [&](Launch& l) { l.fakes.gameServices->opens.then(fails); }, 100},
+    };
+    for (const MissedCheckCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.reset();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Launch& a = home(c.spoil);
+        ShellRoot& s = *a.shell;
+        setLocal(a, 1, 40);
+        games(a).cloud.push_back({"brisvane", "", cloudRecord(6, 300)});
+        s.login();
+        a.advance(1);
+        ASSERT_FALSE(s.isSignInFailed);
+        a.advance(c.waitMs);
+        EXPECT_FALSE(s.isLoading || s.isSaving || s.LoadAndSave);
+        EXPECT_EQ(s.totalCoins, 40);
+        EXPECT_TRUE(s.CloudCheck1);
+        s.MainStorage();
+        EXPECT_EQ(readRecord("brisvane.conf").get("CloudCheck1"), Value(true));
+
+        // The next start signs in with the network there and a copy ahead.
+        Launch& b = home([](Launch& l) { l.fakes.gameServices->setSignedIn(true); });
+        ShellRoot& t = *b.shell;
+        games(b).cloud.push_back({"brisvane", "", cloudRecord(6, 300)});
+        t.login();
+        b.advance(3500);
+        EXPECT_FALSE(t.isSignInFailed);
+        EXPECT_EQ(t.autoCheckCalls, 0);
+        EXPECT_EQ(t.totalCoins, 40) << "nothing adopted silently";
+        EXPECT_EQ(t.levels_completed_totally, 1);
     }
 }
 
@@ -409,6 +494,42 @@ TEST_F(CloudSave, TheFirstUploadMakesTheSavedGameAndWritesItOnce) {
     EXPECT_EQ(games(a).cloud[0].description, "Saved game of Quennick");
     EXPECT_EQ(uploaded(a).get("tcoin").asInt(), 45);
     EXPECT_EQ(uploaded(a).get("levels_completed_totally"), Value("1"));
+    EXPECT_FALSE(busy(s));
+}
+
+// A saved game whose first upload never went holds nothing: the device's
+// record goes into it, at the automatic check and at every save after.
+TEST_F(CloudSave, ASavedGameThatWasNeverWrittenTakesTheDevicesRecord) {
+    Launch& a = home();
+    ShellRoot& s = *a.shell;
+    setLocal(a, 2, 45);
+    games(a).cloud.push_back({"brisvane", "", ""});
+    ASSERT_NO_FATAL_FAILURE(signIn(a));
+    a.advance(1000);
+    EXPECT_FALSE(busy(s));
+    EXPECT_EQ(saves(a), 1);
+    EXPECT_EQ(uploaded(a).get("tcoin").asInt(), 45);
+    EXPECT_EQ(uploaded(a).get("levels_completed_totally"), Value("2"));
+    EXPECT_EQ(s.totalCoins, 45);
+}
+
+// Another installation makes and writes the copy after this one's listing
+// found none: the create hands it back, and it is decided on like a listed
+// one instead of being written over.
+TEST_F(CloudSave, ACopyWrittenElsewhereWhileThisOneCreatesIsDecidedOnNotWrittenOver) {
+    Launch& a = home();
+    ShellRoot& s = *a.shell;
+    setLocal(a, 1, 45);
+    games(a).creates.then(FakeReply{true, 500});
+    s.login();
+    a.advance(1);
+    ASSERT_TRUE(waitFor(a, [&] { return games(a).calls.count("createSavedGame") > 0; }));
+    games(a).cloud.push_back({"brisvane", "", cloudRecord(9, 5000), 3});
+    a.advance(2000);
+    EXPECT_EQ(saves(a), 0);
+    EXPECT_EQ(uploaded(a).get("tcoin").asInt(), 5000);
+    EXPECT_EQ(s.totalCoins, 5000);
+    EXPECT_EQ(s.levels_completed_totally, 9);
     EXPECT_FALSE(busy(s));
 }
 
@@ -514,33 +635,13 @@ TEST_F(CloudSave, WhoThePlayerIsNeverReachesTheLogOrTheEvents) {
 // first saved, plays on, and the first takes it back by hand, coins and all.
 TEST_F(CloudSave, TwoInstallationsSharingTheDirectoryHandTheProgressOn) {
     std::string shared = (dir / "games").string();
-    auto installation = [&](const std::string& name) {
-        auto l = std::make_unique<Launch>((dir / name).string(), realAssets());
-        l->settings.setText("probePage", probe.url("/"));
-        l->services.gameServices = std::make_shared<LocalGameServices>(
-            l->clock, (dir / name).string(), shared, "Ada", &l->stage);
-        l->start();
-        l->toHome();
-        l->dismissStartPopups();
-        l->advance(200);
-        return l;
-    };
-    auto signInHere = [&](Launch& l) {
-        l.shell->login();
-        l.advance(1);
-        ASSERT_FALSE(l.shell->isSignInFailed);
-        ASSERT_TRUE(waitFor(l, [&] { return l.shell->autoCheckCalls > 0; }));
-        l.advance(50);
-        ASSERT_FALSE(busy(*l.shell));
-    };
-
-    auto first = installation("phone");
+    auto first = installation("phone", shared);
     setLocal(*first, 3, 120);
     ASSERT_NO_FATAL_FAILURE(signInHere(*first));  // nothing there yet: its record goes up
     first->shell->deActivate();                   // quitting takes the background path
     first.reset();
 
-    auto second = installation("tablet");
+    auto second = installation("tablet", shared);
     ShellRoot& b = *second->shell;
     EXPECT_EQ(b.totalCoins, 50);
     ASSERT_NO_FATAL_FAILURE(signInHere(*second));
@@ -554,7 +655,7 @@ TEST_F(CloudSave, TwoInstallationsSharingTheDirectoryHandTheProgressOn) {
     second->shell->deActivate();
     second.reset();
 
-    auto again = installation("phone");
+    auto again = installation("phone", shared);
     ShellRoot& a = *again->shell;
     ASSERT_TRUE(a.CloudCheck1) << "the automatic check was this installation's already";
     a.login();
@@ -569,6 +670,60 @@ TEST_F(CloudSave, TwoInstallationsSharingTheDirectoryHandTheProgressOn) {
     again->tap(pop->path("alert/yes"));
     EXPECT_EQ(a.totalCoins, 150);
     again.reset();
+}
+
+struct UnreadableCase {
+    const char* what;
+    std::function<std::string(const std::string& good)> damage;
+};
+
+// A cloud copy the provider cannot read is not "no copy": a fresh
+// installation signing in uploads nothing and adopts nothing, its save chain
+// and a manual load neither, and the copy stays byte for byte.
+TEST_F(CloudSave, ACloudCopyThatCannotBeReadIsNeverWrittenOver) {
+    std::string shared = (dir / "games").string();
+    auto phone = installation("phone", shared);
+    setLocal(*phone, 9, 5000);
+    ASSERT_NO_FATAL_FAILURE(signInHere(*phone));
+    phone->shell->deActivate();
+    phone.reset();
+    std::string file =
+        shared + "/players/" + LocalGameServices::playerIdOf("Ada") + "/brisvane.json";
+    const std::string good = readFile(file);
+    auto envelope = parseJson(good);
+    ASSERT_TRUE(envelope && envelope->get("revision").asInt() >= 1) << "the phone's copy went up";
+
+    const std::vector<UnreadableCase> cases = {
+        {"cut by 3 bytes", [](const std::string& g) { return g.substr(0, g.size() - 3); }},
+        {"over the size a saved game may have",
+         [](const std::string& g) { return g + std::string((4 << 20) + 1, ' '); }},
+    };
+    int n = 0;
+    for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string damaged = c.damage(good);
+        writeFile(file, damaged);
+        auto fresh = installation("tablet" + std::to_string(++n), shared);
+        ShellRoot& t = *fresh->shell;
+        ASSERT_NO_FATAL_FAILURE(signInHere(*fresh));
+        EXPECT_EQ(t.totalCoins, 50);
+        EXPECT_EQ(t.levels_completed_totally, 0);
+        EXPECT_EQ(readFile(file), damaged) << "the automatic check wrote over it";
+        EXPECT_TRUE(t.CloudCheck1);
+
+        t.AutoSave();  // a level's completion
+        fresh->advance(50);
+        EXPECT_FALSE(busy(t));
+        EXPECT_EQ(readFile(file), damaged) << "the save chain wrote over it";
+
+        t.CheckSnapShots();
+        fresh->advance(50);
+        VisualPtr rt = t.panel("RT_POP");
+        EXPECT_TRUE(rt->child("txt2")->visibleOnStage()) << "the manual load says it failed";
+        EXPECT_FALSE(t.panel("SYNC_POP")->visible());
+        EXPECT_EQ(readFile(file), damaged);
+        EXPECT_EQ(t.totalCoins, 50);
+    }
 }
 
 }  // namespace

@@ -133,8 +133,47 @@ TEST_F(CoinDisplays, TheRunningLevelOrItsCompleteScreenShowsTheBalance) {
     }
 }
 
-// The daily gift's counters show a claimed slot at once, before its flight ends.
-TEST_F(CoinDisplays, TheDailyGiftShowsAClaimAtOnce) {
+// A balance changed at home after the screen was set up (keys turned into
+// coins) shows on the level page's plate when a level opens; the start card
+// of a replay carries the plate as the first one does.
+TEST_F(CoinDisplays, TheLevelPagesPlateShowsTheBalanceOnEveryStartCard) {
+    Launch& a = relaunch(realAssets());
+    a.levelLoader = [this](const LevelSource&) -> Result<std::unique_ptr<LevelRoot>> {
+        auto l = std::make_unique<FixtureLevel>(levelLog);
+        level = l.get();
+        return std::unique_ptr<LevelRoot>(std::move(l));
+    };
+    a.start();
+    a.shell->NewTotalKeyCount = 3;
+    a.shell->totalCoins = 40;
+    a.toHome();
+    a.dismissStartPopups();
+    ShellRoot& s = *a.shell;
+    VisualPtr pop = s.panel("key_converter_popup");
+    ASSERT_TRUE(pop->visible());
+    a.tap(pop->child("convert_btn"));
+    a.advance(3000);
+    ASSERT_EQ(s.totalCoins, 55);
+    a.playLevel(1);
+    VisualPtr plate = s.panel("earnbtn1");
+    EXPECT_TRUE(plate->visibleOnStage()) << "the first start card";
+    EXPECT_EQ(plate->shownText(), "55");
+    // Played to its end, where the complete screen has a plate of its own.
+    level->room().label = "end";
+    s.shared_object(1);
+    a.advance(5000);
+    EXPECT_FALSE(plate->visible());
+    s.totalCoins = 70;  // earned on the complete screen
+    s.updateCoins();
+    s.Lplayagnfn();
+    a.advance(100);
+    EXPECT_EQ(level->room().label, "start");
+    EXPECT_TRUE(plate->visible()) << "the replay's start card";
+    EXPECT_EQ(plate->shownText(), "70");
+}
+
+// The gift's claim flies to its counter: the counts take it as it lands.
+TEST_F(CoinDisplays, TheDailyGiftShowsAClaimAsItsFlightLands) {
     Launch& a = home();
     ShellRoot& s = *a.shell;
     s.openDailyGift();
@@ -142,12 +181,13 @@ TEST_F(CoinDisplays, TheDailyGiftShowsAClaimAtOnce) {
     ASSERT_TRUE(gift->visibleOnStage());
     const int64_t coins = s.totalCoins;
     a.tap(gift->child("c1"));
-    EXPECT_EQ(gift->child("txtCoins")->shownText(), std::to_string(coins + 5));
     a.tap(gift->child("k1"));
-    EXPECT_EQ(gift->child("txtKeys")->shownText(), "1");
+    EXPECT_EQ(gift->child("txtCoins")->shownText(), std::to_string(coins));
+    EXPECT_EQ(gift->child("txtKeys")->shownText(), "0");
     a.advance(2000);
     EXPECT_EQ(gift->child("txtCoins")->shownText(), std::to_string(coins + 5));
     EXPECT_EQ(gift->child("txtKeys")->shownText(), "1");
+    EXPECT_EQ(s.panel("txtCoins")->shownText(), std::to_string(coins + 5));
 }
 
 }  // namespace

@@ -120,18 +120,28 @@ TEST_F(DailyGift, SlotOneGivesItsRewardOnceAndSlotTwoOnlyANote) {
     VisualPtr p = gift(a);
     const int64_t coins = s.totalCoins;
     const double keys = s.NewTotalKeyCount;
+    const std::string before = std::to_string(coins);
     a.tap(p->child("c1"));
     EXPECT_EQ(s.totalCoins, coins + 5);
     EXPECT_EQ(p->child("c1")->currentFrame(), 3);
     EXPECT_EQ(p->child("c2")->currentFrame(), 2);
     EXPECT_EQ(p->child("coinloader")->currentFrame(), 2);
+    // The counters and the file take the grant when the coin has flown.
+    EXPECT_EQ(p->child("txtCoins")->shownText(), before);
+    EXPECT_EQ(s.panel("txtCoins")->shownText(), before);
+    EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(coins));
     a.tap(p->child("c1"));  // taken: only the click
     EXPECT_EQ(s.totalCoins, coins + 5);
-    // The balance reaches the file when the coin has flown.
     a.advance(1500);
+    EXPECT_EQ(p->child("txtCoins")->shownText(), std::to_string(coins + 5));
+    EXPECT_EQ(s.panel("txtCoins")->shownText(), std::to_string(coins + 5));
     EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(coins + 5));
     a.tap(p->child("k1"));
     EXPECT_DOUBLE_EQ(s.NewTotalKeyCount, keys + 1);
+    EXPECT_EQ(p->child("txtKeys")->shownText(), ShellRoot::keyText(keys));
+    a.advance(1500);
+    EXPECT_EQ(p->child("txtKeys")->shownText(), ShellRoot::keyText(keys + 1));
+    EXPECT_EQ(s.panel("txtCoins2")->shownText(), ShellRoot::keyText(keys + 1));
     a.tap(p->child("c2"));
     EXPECT_TRUE(p->child("load1")->visible());
     EXPECT_EQ(s.totalCoins, coins + 5);

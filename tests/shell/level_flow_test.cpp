@@ -284,7 +284,8 @@ TEST_F(LevelFlow, ADownloadCutShortLeavesNoFile) {
 }
 
 // A server that sends the headers and 1 KiB of a 100,000-byte file, then
-// one more piece of 30,000 bytes each time the test asks, and else nothing.
+// one more piece (30,000 bytes unless the test says) each time the test
+// asks, and else nothing.
 class StallingHost {
 public:
     StallingHost() {
@@ -292,13 +293,16 @@ public:
             ++requests;
             res.set_content_provider(100000, "application/octet-stream",
                                      [this](size_t offset, size_t, httplib::DataSink& sink) {
-                                         std::string part(offset == 0 ? 1024 : 30000, 'x');
+                                         size_t size = 1024;
                                          if (offset > 0) {
                                              std::unique_lock<std::mutex> l(m);
-                                             cv.wait(l, [&] { return pieces > 0 || released; });
+                                             cv.wait(l,
+                                                     [&] { return !pieces.empty() || released; });
                                              if (released) return false;
-                                             --pieces;
+                                             size = pieces.front();
+                                             pieces.erase(pieces.begin());
                                          }
+                                         std::string part(size, 'x');
                                          sink.write(part.data(), part.size());
                                          return true;
                                      });
@@ -313,10 +317,10 @@ public:
         cv.notify_all();
         server.stop();
     }
-    void sendPiece() {
+    void sendPiece(size_t bytes = 30000) {
         {
             std::lock_guard<std::mutex> l(m);
-            ++pieces;
+            pieces.push_back(bytes);
         }
         cv.notify_all();
     }
@@ -326,7 +330,7 @@ public:
 private:
     std::mutex m;
     std::condition_variable cv;
-    int pieces = 0;
+    std::vector<size_t> pieces;
     bool released = false;
 };
 
@@ -361,6 +365,45 @@ TEST_F(LevelFlow, ADownloadThatStopsSendingFailsIntoRetryFortySecondsAfterItsLas
     tap(a, s.panel("refresBtn"));
     ASSERT_TRUE(pumpUntil(a.http, [&] { return host.requests == 2; }));
     EXPECT_FALSE(s.panel("txtInfo1")->visible());
+}
+
+// A download that never goes silent but only drips fails all the same, on the
+// virtual clock: each minute must bring 16 KiB.
+TEST_F(LevelFlow, ADownloadThatOnlyDripsFailsIntoRetryWhenAMinuteBringsTooLittle) {
+    StallingHost host;
+    Launch& a = atHome(host.server.url("/"));
+    ShellRoot& s = *a.shell;
+    openLevel(a, 13);
+    VisualPtr bar = s.panel("LoaderBar");
+    ASSERT_TRUE(pumpUntil(
+        a.http, [&] { return host.requests == 1 && bar->currentFrame() == 1 && a.http.busy(); }));
+    // Never 40 s without a byte: 2,000 bytes every 5 s make a first minute
+    // of 25,024 bytes, and it goes on; 1,000 bytes every 5 s make 12,000.
+    int frame = 1;
+    auto piece = [&](size_t bytes) {
+        host.sendPiece(bytes);
+        frame += int(bytes / 1000);
+        ASSERT_TRUE(pumpUntil(a.http, [&] { return bar->currentFrame() == frame; })) << frame;
+    };
+    for (int t = 0; t < 60000; t += 5000) {
+        piece(2000);
+        a.clock.advance(5000);
+    }
+    EXPECT_FALSE(s.panel("txtInfo1")->visible());
+    for (int t = 0; t < 55000; t += 5000) {
+        piece(1000);
+        a.clock.advance(5000);
+        EXPECT_FALSE(s.panel("txtInfo1")->visible()) << "at " << t;
+    }
+    piece(1000);
+    a.clock.advance(5100);
+    EXPECT_TRUE(s.panel("txtInfo1")->visible());
+    EXPECT_TRUE(s.panel("refresBtn")->visible());
+    EXPECT_FALSE(a.http.busy()) << "the request is dropped";
+    EXPECT_FALSE(a.storage->exists("Game13"));
+    EXPECT_TRUE(a.logged("too slow: less than 16 KiB in 60 s"));
+    tap(a, s.panel("refresBtn"));
+    ASSERT_TRUE(pumpUntil(a.http, [&] { return host.requests == 2; }));
 }
 
 TEST_F(LevelFlow, HomeWhileAStoredLevelLoadsDeletesItsFile) {
@@ -462,9 +505,14 @@ TEST_F(LevelFlow, KeysBecomeCoinsOnTheHomeScreen) {
     EXPECT_EQ(s.totalCoins, 55);
     EXPECT_EQ(s.NewTotalKeyCount, 0);
     EXPECT_TRUE(pop->visible());
+    // The balance lives under tcoin alone, in the record as in the file.
+    EXPECT_EQ(s.sharedobj3.get("tcoin"), Value(55));
+    EXPECT_FALSE(s.sharedobj3.has("totalCoins"));
     a.advance(1500);
     EXPECT_FALSE(pop->visible());
-    EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(55));
+    Value saved = readRecord("brisvane.conf");
+    EXPECT_EQ(saved.get("tcoin"), Value(55));
+    EXPECT_FALSE(saved.has("totalCoins"));
 }
 
 TEST_F(LevelFlow, KeyBalancesShowTheirFractions) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "runtime/stage.h"
@@ -400,6 +401,72 @@ TEST_F(Lifecycle, BackWhileAnAdShowsLeavesTheExitPanelAsItWas) {
         ASSERT_FALSE(ads.showing());
         a.stage.fireApp(AppEvent::Back);
         EXPECT_EQ(exit->visible(), !open);
+    }
+}
+
+// Back opens the exit panel over whatever shows: its buttons take the taps,
+// staying brings back the panel under it as it was, and closing that one
+// leaves no panel open.
+TEST_F(Lifecycle, BackOpensTheExitPanelOverThePanelThatShows) {
+    struct Case {
+        const char* panel;
+        std::function<void(Launch&)> open;
+        const char* closer;
+    } cases[] = {
+        {"pauseMc",
+         [this](Launch& a) {
+             play(a, 1);
+             a.shell->pauseMc()->setVisible(true);  // the level's pause button
+         },
+         "MC"},
+        {"beginner_pop", [](Launch& a) { a.shell->Begpop_Fun(); }, "beginer"},
+        {"key_converter_popup",
+         [](Launch& a) {
+             a.shell->NewTotalKeyCount = 2;
+             a.shell->key_converter_popup_Visible();
+         },
+         "convert_btn"},
+        // Back to the game after a look elsewhere: its Continue waits above all.
+        {"popupMc", [](Launch& a) { a.shell->deActivate(); }, "continu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        Launch& a = relaunch(realAssets());
+        a.levelLoader = [this](const LevelSource&) -> Result<std::unique_ptr<LevelRoot>> {
+            return std::unique_ptr<LevelRoot>(std::make_unique<FixtureLevel>(levelLog));
+        };
+        a.start();
+        a.toHome();
+        a.advance(1000);  // the beginner question has come
+        a.dismissStartPopups();
+        ShellRoot& s = *a.shell;
+        c.open(a);
+        VisualPtr under = s.panel(c.panel), exit = s.panel("exit_panel");
+        ASSERT_TRUE(under->visibleOnStage());
+        // Whatever the pointer meets at a point lies in this panel.
+        auto topmostIn = [&](const VisualPtr& v, const VisualPtr& panel) {
+            Visual* hit = a.stage.root()->hitTest(v->bounds().centre());
+            for (Visual* p = hit; p; p = p->parent())
+                if (p == panel.get()) return true;
+            return false;
+        };
+        a.stage.fireApp(AppEvent::Back);
+        ASSERT_TRUE(exit->visibleOnStage());
+        EXPECT_TRUE(topmostIn(exit->child("enter_inside"), exit));
+        EXPECT_TRUE(topmostIn(exit->child("exit_btn"), exit));
+        EXPECT_FALSE(topmostIn(under->child(c.closer), under)) << "the panel under it takes no tap";
+        a.tap(exit->child("enter_inside"));
+        EXPECT_FALSE(exit->visible());
+        ASSERT_TRUE(under->visibleOnStage());
+        EXPECT_TRUE(topmostIn(under->child(c.closer), under));
+        // Back twice: open and shut again, the panel under it untouched.
+        a.stage.fireApp(AppEvent::Back);
+        a.stage.fireApp(AppEvent::Back);
+        EXPECT_FALSE(exit->visible());
+        a.tap(under->child(c.closer));
+        a.advance(3000);
+        EXPECT_FALSE(under->visible());
+        EXPECT_FALSE(exit->visible()) << "nothing is left open";
     }
 }
 

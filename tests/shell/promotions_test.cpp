@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <set>
 
 #include "online/promotion_module.h"
+#include "room/common_ui.h"
 #include "runtime/package.h"
 #include "runtime/stage.h"
 #include "tests/runtime/support/loopback_server.h"
@@ -267,6 +269,68 @@ TEST_F(Promotions, TheExitModuleShowsInTheExitPanelAndItsTapsNameTheGameShown) {
     EXPECT_EQ(events(a, "EXIT_PROMO").at(0).params.at("LEVEL_NAME"), "Lighthouse");
 }
 
+struct HeadingHost {
+    const char* what;
+    std::function<VisualPtr()> show;  // shows the host, closes it, gives its exit-module box
+};
+
+// Handing the module the shell moves it on to its next game: every heading
+// is set after that, so it names the category of the game its box shows.
+TEST_F(Promotions, EveryExitModuleHeadingNamesTheCategoryOfTheGameItShows) {
+    serveExit(2);
+    Launch& a = start();
+    ShellRoot& s = *a.shell;
+    ASSERT_TRUE(s.promoLoaded);
+    VisualPtr cong = a.classes.getClass("fgameCong");
+    ASSERT_TRUE(cong);
+    const std::vector<HeadingHost> hosts = {
+        {"the exit panel",
+         [&] {
+             a.stage.fireApp(AppEvent::Back);
+             VisualPtr box = s.panel("exit_panel")->child("promo_mc");
+             a.stage.fireApp(AppEvent::Back);
+             return box;
+         }},
+        {"the daily gift",
+         [&] {
+             s.openDailyGift();
+             s.panel("Daily_Gift")->setVisible(false);
+             return s.panel("Daily_Gift")->child("promo_mc");
+         }},
+        {"the level-complete screen",
+         [&] {
+             Pause_promo_init(*cong, s, s.exitPromoLoader());
+             return cong->child("promo_mc");
+         }},
+        {"the level-end reward box",
+         [&] {
+             s.newrewardfun();
+             s.panel("RewardBox")->setVisible(false);
+             return s.panel("RewardBox")->child("promo_mc");
+         }},
+    };
+    // Twice round: the run's first showing keeps the module's game, every
+    // later one moves it on.
+    std::set<std::string> categories;
+    for (int round = 1; round <= 2; ++round) {
+        for (const HeadingHost& h : hosts) {
+            SCOPED_TRACE(std::string(h.what) + ", round " + std::to_string(round));
+            VisualPtr box = h.show();
+            ASSERT_TRUE(box);
+            ASSERT_EQ(box->currentFrame(), 2) << "the online box";
+            const PromotionGame* game = s.promoGameShown(false);
+            ASSERT_TRUE(game);
+            auto at = std::find(std::begin(kPromoCategories), std::end(kPromoCategories),
+                                std::string_view(game->category));
+            EXPECT_EQ(box->child("pro_heading")->currentFrame(),
+                      int(at - std::begin(kPromoCategories)) + 1)
+                << game->title << " is a " << game->category << " game";
+            categories.insert(game->category);
+        }
+    }
+    EXPECT_EQ(categories.size(), 3u) << "every category with games came up";
+}
+
 TEST_F(Promotions, ACounterFromAnOldSaveIsBroughtBackIntoItsList) {
     serveExit(2);
     Launch& a = start();
@@ -303,7 +367,8 @@ TEST_F(Promotions, TheRewardBoxShowsBothModulesAndTakesTheExitModuleAway) {
     VisualPtr reward = box->child("promo_mc1"), exit = box->child("promo_mc");
     EXPECT_EQ(reward->currentFrame(), 2);
     EXPECT_EQ(exit->currentFrame(), 2);
-    EXPECT_EQ(exit->child("pro_heading")->currentFrame(), 2) << "category 1 shows heading 2 here";
+    EXPECT_EQ(exit->child("pro_heading")->currentFrame(), 2)
+        << "the module moved on from the exit panel's game to a recommended one";
     EXPECT_TRUE(exitHolder->children().empty()) << "the one visual moved";
     EXPECT_TRUE(s.congrate_promo && s.Levelendreward_promo && !s.Exit_promo &&
                 !s.Dailyreward_promo);
@@ -446,33 +511,42 @@ TEST_F(NewGame, FromTheThirdSessionAnExitCheckOffersTheGameAndItsAnswersAreKept)
 }
 
 struct RemindCase {
-    int64_t session;
-    bool offered;
+    const char* what;
+    std::vector<int64_t> sessionsWithAnExit;  // after the remind-later in session 4
+    std::vector<int64_t> offeredIn;
 };
 
-TEST_F(NewGame, ARemindLaterComesBackFromTheSessionItWaitsForOn) {
+TEST_F(NewGame, ARemindLaterComesBackInExactlyTheSessionItWaitsFor) {
     host.put(doc, campaign("YES", "7", 2, 1));
     serveModule(maker);
-    writeFile("newGamepromotionsize1new",
-              signedModule(keys.good, "", kPopupLibrary, kPopupStrings));
-    Launch& a = start(3);  // session 4
-    leaveThroughTheExitPanel(a);
-    ASSERT_EQ(popups(a), 1);
-    a.advance(300);
-    a.tap(popup(a)->child("remind_mc"));
-    EXPECT_EQ(popups(a), 0);
-    EXPECT_TRUE(a.shell->glitter_mc) << "the sparkle plays as the popup goes";
-    EXPECT_EQ(a.shell->remind_me, 1);
-    EXPECT_EQ(a.shell->SessionCheckFull, 4);
-    EXPECT_EQ(events(a, "TITLE_MOREGAMES").back().params.at("ITEM_ID"),
-              "Moon Tower DAY remind_later 1");
-    a.shell->MainStorage();
-    for (RemindCase c : {RemindCase{5, false}, RemindCase{6, false}, RemindCase{8, true}}) {
-        SCOPED_TRACE(c.session);
-        Launch& b = start(c.session - 1);
-        leaveThroughTheExitPanel(b);
-        EXPECT_EQ(popups(b) == 1, c.offered);
-        b.shell->MainStorage();
+    for (const RemindCase& c : {RemindCase{"every session has an exit check", {5, 6, 7}, {7}},
+                                RemindCase{"session 7 goes by without one", {5, 6, 8, 9}, {}}}) {
+        SCOPED_TRACE(c.what);
+        app.reset();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        writeFile("newGamepromotionsize1new",
+                  signedModule(keys.good, "", kPopupLibrary, kPopupStrings));
+        Launch& a = start(3);  // session 4
+        leaveThroughTheExitPanel(a);
+        ASSERT_EQ(popups(a), 1);
+        a.advance(300);
+        a.tap(popup(a)->child("remind_mc"));
+        EXPECT_EQ(popups(a), 0);
+        EXPECT_TRUE(a.shell->glitter_mc) << "the sparkle plays as the popup goes";
+        EXPECT_EQ(a.shell->remind_me, 1);
+        EXPECT_EQ(a.shell->SessionCheckFull, 4);
+        EXPECT_EQ(events(a, "TITLE_MOREGAMES").back().params.at("ITEM_ID"),
+                  "Moon Tower DAY remind_later 1");
+        a.shell->MainStorage();
+        std::vector<int64_t> offered;
+        for (int64_t session : c.sessionsWithAnExit) {
+            Launch& b = start(session - 1);
+            leaveThroughTheExitPanel(b);
+            if (popups(b) == 1) offered.push_back(session);
+            b.shell->MainStorage();
+        }
+        EXPECT_EQ(offered, c.offeredIn);
     }
 }
 

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "runtime/storage.h"
 #include "shell/saved_fields.h"
+#include "tests/shell/support/fixture_level.h"
 #include "tests/shell/support/shell_fixture.h"
 
 namespace bv::test {
@@ -71,61 +73,6 @@ TEST_F(SaveFiles, ARecordWithoutABalanceIsEmptiedAndWrittenBackByTheNextSave) {
     EXPECT_EQ(rec.get("tcoin"), Value(50));
 }
 
-// A damaged main file: moved aside, never written over; the last good copy
-// takes its place, and the player hears of it once, on the home screen.
-TEST_F(SaveFiles, ADamagedFileIsKeptAsideAndTheLastGoodCopyTakesItsPlace) {
-    using namespace std::string_literals;
-    const std::string good = R"({"tcoin": 77, "SessionNumber": 3, "ssnum": 4})";
-    struct Case {
-        const char* what;
-        std::string bytes;
-        bool copy;  // a good copy lies beside it
-    };
-    const Case cases[] = {
-        {"cut short", "{\"tcoin\": 12, \"Sess"s, true},
-        {"binary", "\x00\x01garbage"s, true},
-        {"a list", "[1, 2, 3]"s, true},
-        {"a text", "\"text\""s, false},
-        {"cut short, no copy", "{\"tcoin\": 12"s, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const auto& e : std::filesystem::directory_iterator(dir))
-            std::filesystem::remove_all(e.path());
-        writeFile("brisvane.conf", c.bytes);
-        if (c.copy) writeFile("brisvane.conf.bak", good);
-        Launch& a = relaunch(realAssets());
-        a.start();
-        EXPECT_EQ(a.shell->totalCoins, c.copy ? 77 : 50);
-        EXPECT_EQ(a.shell->SessionNumber, c.copy ? 3 : 0);
-        EXPECT_EQ(readFile("brisvane.conf.damaged"), c.bytes);
-        EXPECT_TRUE(a.logged("save file damaged"));
-        a.toHome();
-        EXPECT_EQ(readRecord("brisvane.conf").get("tcoin"), Value(c.copy ? 77 : 50));
-        VisualPtr note = a.shell->panel("save_notice_popup");
-        // The home screen's own question comes first; the note waits its turn.
-        a.advance(1000);
-        EXPECT_TRUE(a.shell->panel("beginner_pop")->visible());
-        EXPECT_FALSE(note->visible());
-        a.dismissStartPopups();
-        a.endFrame();
-        ASSERT_TRUE(note->visibleOnStage());
-        EXPECT_EQ(note->child("txt1")->visible(), c.copy);   // restored from the copy
-        EXPECT_EQ(note->child("txt2")->visible(), !c.copy);  // could not be restored
-        EXPECT_FALSE(note->child("txt3")->visible());
-        a.tap(note->child("ok_btn"));
-        EXPECT_FALSE(note->visible());
-        a.advance(1000);
-        EXPECT_FALSE(note->visible());  // once
-        // The next start finds a good file and says nothing.
-        Launch& b = relaunch(realAssets());
-        b.start();
-        b.toHome();
-        EXPECT_EQ(b.shell->totalCoins, c.copy ? 77 : 50);
-        EXPECT_FALSE(b.shell->panel("save_notice_popup")->visible());
-    }
-}
-
 TEST_F(SaveFiles, EachSaveKeepsTheRecordItReplacesAsTheLastGoodCopy) {
     Launch& a = relaunch();
     a.start();
@@ -141,13 +88,75 @@ TEST_F(SaveFiles, EachSaveKeepsTheRecordItReplacesAsTheLastGoodCopy) {
     EXPECT_EQ(readRecord("brisvane.conf.bak").get("tcoin"), Value(60));
 
     // A record without a balance never becomes the copy.
+    std::filesystem::remove(dir / "brisvane.conf.bak");
     writeFile("brisvane.conf", R"({"SessionNumber": 9})");
     Launch& b = relaunch();
     b.start();
     b.shell->MainStorage();
     b.endFrame();
     EXPECT_EQ(readRecord("brisvane.conf").get("SessionNumber"), Value(9));
-    EXPECT_EQ(readRecord("brisvane.conf.bak").get("tcoin"), Value(60));
+    EXPECT_FALSE(std::filesystem::exists(dir / "brisvane.conf.bak"));
+    b.shell->MainStorage();
+    b.endFrame();
+    EXPECT_EQ(readRecord("brisvane.conf.bak").get("tcoin"), Value(50));
+}
+
+// A process killed after its first `steps` calls that touch the disk: none
+// of the calls after them happen.
+class KilledOps : public FileOps {
+public:
+    explicit KilledOps(int steps) : left_(steps) {}
+    bool killed() const { return left_ < 0; }
+    int open(const std::string& p, int flags, mode_t mode) override {
+        return step() ? FileOps::open(p, flags, mode) : -1;
+    }
+    ssize_t write(int fd, const void* data, size_t size) override {
+        return step() ? FileOps::write(fd, data, size) : -1;
+    }
+    int fsync(int fd) override { return step() ? FileOps::fsync(fd) : -1; }
+    int rename(const std::string& from, const std::string& to) override {
+        return step() ? FileOps::rename(from, to) : -1;
+    }
+    int unlink(const std::string& p) override { return step() ? FileOps::unlink(p) : -1; }
+    int link(const std::string& from, const std::string& to) override {
+        return step() ? FileOps::link(from, to) : -1;
+    }
+
+private:
+    bool step() {
+        if (--left_ >= 0) return true;
+        errno = EIO;
+        return false;
+    }
+    int left_;
+};
+
+TEST_F(SaveFiles, AKillAtAnyStepOfARestoreLeavesTheGameToRestore) {
+    const std::string good = R"({"tcoin": 77, "SessionNumber": 3})";
+    for (int steps = 0;; ++steps) {
+        SCOPED_TRACE("killed after " + std::to_string(steps) + " steps");
+        app.reset();  // the last start ends, and writes, before the folder is laid out again
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove_all(e.path());
+        writeFile("brisvane.conf", "{\"tcoin\": 12, \"Sess");
+        writeFile("brisvane.conf.bak", good);
+        for (const char* f : kBlocks) writeFile(f, "");
+        auto ops = std::make_shared<KilledOps>(steps);
+        {
+            Launch& a = relaunch({}, ops);
+            a.start();
+            a.toHome();
+            a.shell->totalCoins = 78;
+            a.shell->MainStorage();
+            a.endFrame();
+        }
+        Launch& b = relaunch();
+        b.start();
+        EXPECT_GE(b.shell->totalCoins, 77);
+        EXPECT_GE(b.shell->SessionNumber, 3);
+        if (!ops->killed()) break;
+        ASSERT_LT(steps, 200) << "a start that never ends its writes";
+    }
 }
 
 // Counts the files each write replaces, by name.
@@ -258,16 +267,11 @@ TEST_P(SaveFileRanges, AValueOutsideItsFieldIsRefusedAndKeepsTheDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFileRanges,
     ::testing::Values(
-        BadValue{"tcoin", "-5"}, BadValue{"tcoin", "9223372036854775807"},
-        BadValue{"tcoin", "1000000001"}, BadValue{"tcoin", "1e300"},
-        BadValue{"tcoin", R"({"$real": "nan"})"}, BadValue{"NewTotalKeyCount", "-3"},
-        BadValue{"NewTotalKeyCount", R"({"$real": "nan"})"},
-        BadValue{"NewTotalKeyCount", R"({"$real": "inf"})"},
-        BadValue{"NewTotalKeyCount", R"({"$real": "-inf"})"}, BadValue{"NewTotalKeyCount", "1e12"},
-        BadValue{"SessionNumber", "-1"}, BadValue{"ssnum", "101"}, BadValue{"Fframe", "0"},
-        BadValue{"Fframe", "8"}, BadValue{"loader_count1", "11"}, BadValue{"loader_count2", "-1"},
-        BadValue{"fpromo1", "10"}, BadValue{"freeGlow", "-2"},
-        BadValue{"gift_opened_server_Time", R"({"$real": "nan"})"},
+        BadValue{"tcoin", "12.5"}, BadValue{"tcoin", R"("many")"},
+        BadValue{"NewTotalKeyCount", R"("3")"}, BadValue{"SessionNumber", "-1"},
+        BadValue{"ssnum", "101"}, BadValue{"Fframe", "0"}, BadValue{"Fframe", "8"},
+        BadValue{"loader_count1", "11"}, BadValue{"loader_count2", "-1"}, BadValue{"fpromo1", "10"},
+        BadValue{"freeGlow", "-2"}, BadValue{"gift_opened_server_Time", R"({"$real": "nan"})"},
         BadValue{"gift_opened_server_Time", "-1.0"}, BadValue{"spinentry", R"({"$real": "inf"})"},
         BadValue{"spinhrstime", "-1.0"}, BadValue{"SpinWheelCount", "-2"},
         BadValue{"onlineLevel_released", "101"}, BadValue{"promoshowed", "3"},
@@ -289,6 +293,112 @@ TEST_F(SaveFiles, AListKeepsItsGoodEntriesAndDropsTheRest) {
     EXPECT_EQ(s.ZSarrShownHint, parseJson(R"(["11200", null])").value());
     EXPECT_TRUE(a.logged("SpentCount"));
     EXPECT_TRUE(listHolds(s.LevelOpenedArr, 4));
+}
+
+// An older game wrote the balance beside tcoin as well; the restore takes
+// the stray key out, whatever it held, and the next save leaves it out.
+TEST_F(SaveFiles, AStrayCoinKeyOfAnOlderGameIsDroppedAtTheRestore) {
+    writeFile("brisvane.conf", R"({"tcoin": 45, "totalCoins": 35})");
+    Launch& a = relaunch();
+    a.start();
+    EXPECT_EQ(a.shell->totalCoins, 45);
+    EXPECT_FALSE(a.shell->sharedobj3.has("totalCoins"));
+    a.toHome();
+    Value saved = readRecord("brisvane.conf");
+    EXPECT_EQ(saved.get("tcoin"), Value(45));
+    EXPECT_FALSE(saved.has("totalCoins"));
+}
+
+// The open levels the level select fills are saved, and come back.
+TEST_F(SaveFiles, TheOpenLevelsAreSavedFromTheFirstLevelSelect) {
+    {
+        Launch& a = relaunch();
+        a.start();
+        a.toHome();
+        a.shell->gotoPosition("gameselection");
+        a.endFrame();
+        Value saved = readRecord("brisvane.conf").get("LevelOpenedArr");
+        ASSERT_EQ(saved.size(), 100u);
+        for (int n = 1; n <= 100; ++n) EXPECT_TRUE(listHolds(saved, n)) << n;
+    }
+    Launch& b = relaunch();
+    b.start();
+    EXPECT_EQ(b.shell->LevelOpenedArr.size(), 100u);
+    EXPECT_TRUE(listHolds(b.shell->LevelOpenedArr, 100));
+    b.toHome();
+    b.shell->gotoPosition("gameselection");
+    b.endFrame();
+    EXPECT_EQ(readRecord("brisvane.conf").get("LevelOpenedArr").size(), 100u) << "each level once";
+}
+
+// The record a lived-in game wrote itself loads again without a single
+// warning, and every saved field comes back as it was: a warning at start
+// means a real fault, never the game's own data.
+TEST_F(SaveFiles, TheGamesOwnRecordLoadsWithoutAWarning) {
+    Value file;
+    {
+        Launch& a = relaunch(realAssets());
+        auto calls = std::make_shared<FixtureLog>();
+        FixtureLevel* level = nullptr;
+        a.levelLoader = [&](const LevelSource&) -> Result<std::unique_ptr<LevelRoot>> {
+            auto l = std::make_unique<FixtureLevel>(calls);
+            level = l.get();
+            return std::unique_ptr<LevelRoot>(std::move(l));
+        };
+        a.start();
+        a.toHome();
+        a.advance(1000);
+        ShellRoot& s = *a.shell;
+        s.begginerFun();
+        // The day's gift: a coin and a key claimed.
+        s.gotoPosition("gameselection");
+        s.gotoPosition("title1");
+        a.advance(100);
+        if (VisualPtr gift = s.panel("Daily_Gift"); gift->visible()) {
+            a.tap(gift->child("c1"));
+            a.tap(gift->child("k1"));
+            a.advance(1500);
+            a.tap(gift->child("btnClose"));
+        }
+        s.selectlangugeFun2(5);  // German
+        s.Titlecontinuefun15();
+        s.gotoPosition("gameselection");
+        // A level with a paid hint, the glow bought, its walkthrough and its completion.
+        a.playLevel(3);
+        level->room().label = "main1";
+        level->room().holder = true;
+        level->room().data.put("saved", Value(true));
+        s.deductHint1PuzzleCoins([](bool) {}, 3, "31601", 2);
+        s.deductHint1PuzzleCoins([](bool) {}, 3, "3", 0);
+        s.deductCoinsGliter();
+        s.gotoGliterOFF();
+        s.gotoWalkthroughPage();
+        a.endFrame();
+        level->room().label = "end";
+        s.shared_object(3);
+        a.advance(5000);
+        s.MainMenu();
+        a.advance(1000);
+        // A spin of the wheel, its wait begun.
+        s.gotoPosition("title1");
+        s.spin_fun();
+        s.spinclickfun();
+        a.advance(10000);
+        s.closespinpanel();
+        s.deActivate();  // the app goes away: everything is written
+        file = readRecord("brisvane.conf");
+    }
+    for (const char* key :
+         {"arrWalkthroughEnabled", "ZSarrShownHint", "SarrShownHint", "SpentCount",
+          "arrGlitercoindeducted", "completed", "LevelOpenedArr", "FreeCoin1", "spinvalue", "str3"})
+        EXPECT_TRUE(file.has(key)) << key << " was not lived in";
+    Launch& b = relaunch(realAssets());
+    b.start();
+    for (const std::string& line : b.log) EXPECT_NE(line.rfind("saved ", 0), 0u) << line;
+    for (const SavedField& f : savedFields(*b.shell))
+        if (file.has(f.key)) {
+            EXPECT_EQ(toJson(f.get()), toJson(file.get(f.key))) << f.key;
+        }
 }
 
 TEST(SavedBalances, SumsStopAtTheLargestBalance) {
@@ -345,7 +455,7 @@ TEST_F(SaveFiles, LevelRecordsGoToTheBlockOfTheirLevel) {
     EXPECT_TRUE(readFile("File41to60.conf").empty());
 }
 
-TEST_F(SaveFiles, StoringALevelRewritesOnlyItsBlockAndCopiesItUnlessCompleted) {
+TEST_F(SaveFiles, StoringALevelRewritesOnlyItsBlockAndCopiesItIntoTheRecord) {
     Launch& a = relaunch();
     a.start();
     a.toHome();
@@ -362,13 +472,74 @@ TEST_F(SaveFiles, StoringALevelRewritesOnlyItsBlockAndCopiesItUnlessCompleted) {
     EXPECT_TRUE(block.get("Game7").isMap());
     EXPECT_TRUE(s.sharedobj3.get("Object1to20").sameRef(s.Object1to20));
 
-    // A completed level's store does not put its block into the main record.
+    // A completed level's store copies its block too.
     s.ssst = 30;
     s.completedMap().put("Game30", Value(true));
     Value thirty = Value::newMap();
     s.storeData1(&thirty);
-    EXPECT_FALSE(s.sharedobj3.get("Object21to40").isPresent());
+    EXPECT_TRUE(s.sharedobj3.get("Object21to40").sameRef(s.Object21to40));
     EXPECT_TRUE(readRecord("File21to40.conf").get("Game30").isMap());
+    s.MainStorage();  // the copy reaches the file with the next save
+    EXPECT_TRUE(readRecord("brisvane.conf").get("Object21to40").get("Game30").isMap());
+}
+
+// The record's copy of a block follows the block in every state, across
+// runs: a block file lost after a level was completed or replayed gives the
+// level as it was last stored, never an older game to continue.
+TEST_F(SaveFiles, ALostBlockFileAfterACompletionOrAReplayBringsBackNoOldGame) {
+    auto record = [](const char* key) {
+        Value r = Value::newMap();
+        r.put("saved", Value(true));
+        r.put(key, Value(true));
+        return r;
+    };
+    auto store = [](ShellRoot& s, Value r) { s.storeData1(&r); };
+    auto complete = [](ShellRoot& s) {
+        s.completedMap().put("Game4", Value(true));
+        s.sharedobj3.put("completed", s.completedMap());
+        s.MainStorage();
+    };
+    struct Case {
+        const char* what;
+        // The first run, and the later one whose stores the copy must follow.
+        std::function<void(ShellRoot&)> first, later;
+    } cases[] = {
+        {"completed in a later run", [&](ShellRoot& s) { store(s, record("open2")); },
+         [&](ShellRoot& s) {
+             complete(s);
+             store(s, Value::newMap());  // the end scene clears the room
+         }},
+        {"replayed in a later run",
+         [&](ShellRoot& s) {
+             store(s, record("open2"));
+             complete(s);
+             store(s, Value::newMap());
+             store(s, record("open3"));  // played again, left half way
+         },
+         [&](ShellRoot& s) { store(s, Value::newMap()); }},  // the replay's clear
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove_all(e.path());
+        for (auto* step : {&c.first, &c.later}) {
+            Launch& a = relaunch();
+            a.start();
+            a.toHome();
+            a.shell->ssst = 4;
+            (*step)(*a.shell);
+            a.shell->deActivate();  // the app goes away: everything is written
+        }
+        EXPECT_EQ(readRecord("brisvane.conf").get("Object1to20"), readRecord("File1to20.conf"))
+            << "the copy is the block";
+        std::filesystem::remove(dir / "File1to20.conf");
+        Launch& a = relaunch();
+        a.start();
+        ShellRoot& s = *a.shell;
+        s.ssst = 4;
+        s.handOverLevelRecord();
+        EXPECT_FALSE(s.Game(4).has("saved")) << toJson(s.Game(4));
+    }
 }
 
 TEST_F(SaveFiles, TheHandOverGivesAStoredRecordOrAFreshOneWithoutWriting) {

@@ -146,6 +146,7 @@ TEST_F(Settings, TheContactPageReturnsToPageOneWithTheSwitchesAndSignInReadAgain
     VisualPtr page = control(a, "mailpop");
     ASSERT_TRUE(page && page->visibleOnStage());
     // The page sends the support mail like the shell's own contact panel.
+    a.settings.setText("supportMail", "help@example.com");
     a.fakes.urlOpener->clear();
     a.tap(page->child("mailostrel"));
     ASSERT_EQ(a.fakes.urlOpener->opened().size(), 1u);

@@ -54,36 +54,49 @@ private:
 
 class Tracking : public ShellTest {};
 
-TEST_F(Tracking, EachReportCarriesItsOwnFieldsAndTheCountryOnceKnown) {
+// The reports share one field set that only grows: the login and the install
+// carry the three fields written so far; from the first level load on every
+// report carries all eight, each with the value its last writer gave it.
+TEST_F(Tracking, EveryReportSendsTheOneFieldSetAsItHasGrown) {
     Tracker host;
     Launch& a = relaunch();
     host.configure(a.settings);
     a.start();
     a.toHome();
+    pumpUntil(a.http, [&] { return host.got().size() >= 2; });
     a.shell->ssst = 12;
     a.shell->DatabaseRequest(12, 1);
     a.shell->DatabaseRequest1(12, "started");
     a.advance(100);
     pumpUntil(a.http, [&] { return host.got().size() >= 4; });
+    a.shell->DatabaseRequest(12, 40);
+    a.advance(100);
+    pumpUntil(a.http, [&] { return host.got().size() >= 5; });
 
     auto got = host.got();
-    ASSERT_EQ(got.size(), 4u);
-    // Requests sent together may arrive in either order; each is found by its path.
-    auto at = [&](const std::string& path) {
+    ASSERT_EQ(got.size(), 5u);
+    // Requests sent together may arrive in either order; each is found by its
+    // path (the nth report to it).
+    auto at = [&](const std::string& path, int nth = 1) {
         for (const auto& r : got)
-            if (r.path == path) return r.fields;
+            if (r.path == path && --nth == 0) return r.fields;
         ADD_FAILURE() << "no report to " << path;
         return std::map<std::string, std::string>{};
     };
     std::string id = a.fakes.device->uniqueId();
     using Fields = std::map<std::string, std::string>;
-    EXPECT_EQ(at("/login"), (Fields{{"username", id}, {"game", "brisvane"}, {"country", "Norway"}}));
-    EXPECT_EQ(at("/install"), (Fields{{"username", id}, {"game", "brisvane"}, {"country", "Norway"}}));
-    EXPECT_EQ(at("/progress"), (Fields{{"player_id", id}, {"level", "12"}, {"progress", "1"},
-                                       {"game_name", "brisvane"}, {"country", "Norway"}}));
-    // Only its own fields: nothing left over from the progress report.
-    EXPECT_EQ(at("/level"), (Fields{{"username", id}, {"game", "brisvane"}, {"level", "12"},
-                                    {"action", "started"}, {"country", "Norway"}}));
+    const Fields first{{"username", id}, {"game", "brisvane"}, {"country", "Norway"}};
+    EXPECT_EQ(at("/login"), first);
+    EXPECT_EQ(at("/install"), first);
+    Fields progress = first;
+    progress.insert({{"player_id", id}, {"level", "12"}, {"progress", "1"}, {"game_name", "brisvane"}});
+    EXPECT_EQ(at("/progress"), progress);
+    Fields started = progress;
+    started["action"] = "started";
+    EXPECT_EQ(at("/level"), started) << "the level action also carries the progress report's fields";
+    Fields later = started;
+    later["progress"] = "40";
+    EXPECT_EQ(at("/progress", 2), later) << "a progress report in play carries the action too";
 }
 
 TEST_F(Tracking, TheInstallReportGoesOncePerInstallation) {

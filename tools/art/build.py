@@ -14,6 +14,7 @@ committed art is exactly what the scripts make from the committed sources.
 
 import filecmp
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -22,24 +23,37 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 
+# A level's script is levelNN.py (its own drawings in levelNN_art.py): found
+# by name, so a new level needs no list to be kept.
+LEVEL_SCRIPT = re.compile(r"level(\d{2,})\.py$")
+
+
+def level_scripts(root=ROOT):
+    """The level scripts under tools/art, in the order of their numbers."""
+    found = [n for n in os.listdir(os.path.join(root, "tools", "art")) if LEVEL_SCRIPT.match(n)]
+    return sorted(found, key=lambda n: int(LEVEL_SCRIPT.match(n).group(1)))
+
+
 # In order: the shell's strings files are merged into, the levels read nothing
 # the others write.
-SCRIPTS = ["common_ui.py", "shell_art.py", "level01.py", "level02.py", "level03.py", "level04.py",
-           "level05.py", "level06.py", "level07.py", "level08.py", "level09.py", "level10.py", "kit_samples.py"]
+SCRIPTS = ["common_ui.py", "shell_art.py"] + level_scripts() + ["kit_samples.py"]
 
 # What the scripts read, copied for the check.
 INPUTS = ["tools/art", "runtime/strings.cpp", "assets", "levels", "tests/render/data"]
 
-# What the scripts write whole (the shell's strings are merged into assets/strings).
-WRITTEN = ["assets/common/library.json", "assets/shell/library.json", "levels/level01/library.json",
-           "levels/level01/strings", "levels/level02/library.json", "levels/level02/strings",
-           "levels/level03/library.json", "levels/level03/strings", "levels/level04/library.json",
-           "levels/level04/strings", "levels/level05/library.json", "levels/level05/strings",
-           "levels/level06/library.json", "levels/level06/strings",
-           "levels/level07/library.json", "levels/level07/strings", "levels/level08/library.json",
-           "levels/level08/strings", "levels/level09/library.json", "levels/level09/strings",
-           "levels/level10/library.json", "levels/level10/strings",
-           "tests/render/data/kit_samples.json"]
+
+def levels_drawn(root=ROOT):
+    """The levels whose art a script draws, and any level with a library in
+    the tree: one that no script makes fails the check."""
+    folder = os.path.join(root, "levels")
+    found = {n for n in os.listdir(folder) if os.path.exists(os.path.join(folder, n, "library.json"))}
+    return sorted(found | {script[:-3] for script in level_scripts(root)})
+
+
+# What the scripts write whole (the shell's strings are merged into assets/strings);
+# each level script writes its level's library and strings.
+WRITTEN = ["assets/common/library.json", "assets/shell/library.json", "tests/render/data/kit_samples.json"] + [
+    "levels/%s/%s" % (level, part) for level in levels_drawn() for part in ("library.json", "strings")]
 
 COMPARED = ["assets", "levels", "tests/render/data"]
 

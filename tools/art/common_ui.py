@@ -18,7 +18,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit.shapes import (BG, SLATE, DUSK, GOLD, GOLD_D, TEAL, TEAL_D, CORAL, LEAF, LEAF_D,  # noqa: E402
-                        WHITE, INK, METAL, rect, circle, poly, line, text, star_points, lin)
+                        WHITE, INK, METAL, rect, circle, poly, line, text, star_points, lin, moved)
 from kit.geometry import INVENTORY  # noqa: E402
 from shell_draw import (coin_shapes, icon_home, icon_share, icon_mail, icon_scroll, icon_more_games,  # noqa: E402
                         icon_globe, icon_chevron, icon_plus, plate)
@@ -133,19 +133,15 @@ def game_play_ui():
          "shapes": [rect(0, 0, 300, 34, "#1f2a36d0", "#f5f3ee55", 2, r=17)]},
         field("LevelTexT", 490, 33, 22, 300, GOLD),
         {"name": "lbar", "symbol": "CU_Bar", "at": [490, 74], "pointer": False},
-        # Drawn as the shell's coin pill over a level, so a paid hint that
+        # Drawn as the shell's coin plate over a level, so a paid hint that
         # hides the shell's one leaves the counter looking the same.
-        {"name": "earnbtn1", "at": [1038, 36], "hand": True, "childrenPointer": False,
-         "shapes": plate(208, 56, "#1f2a36e6", "#f2c14e99") + [hit(0, 0, 208, 56)],
-         "children": [{"at": [28, 28], "pointer": False, "shapes": coin_shapes(22)},
-                      {"at": [178, 28], "pointer": False,
-                       "shapes": [circle(0, 3, 20, "#00000055"),
-                                  circle(0, 0, 20, lin(0, -20, 0, 20, "#5cc9bb", TEAL), TEAL_D, 3)] + icon_plus()},
-                      field("txtCoins", 58, 9, 28, 100, WHITE, "left", "0")]},
+        dict(coin_plate("earnbtn1", 1038, 36),
+             children=coin_plate("earnbtn1", 1038, 36)["children"] +
+             [field("txtCoins", 58, 9, 28, 100, WHITE, "left", "0")]),
         button("hint_btn", 1216, 148, bulb_icon(), fill="#25786e", top=TEAL, edge="#d8f3ef",
                children=[tag("jk", -52, 18, "5")]),
         dict({k: v for k, v in syms_glow["CU_Glow"].items() if k != "frames"}, name="Glow_btn", at=[1216, 228], innerFrames=2,
-             children=[tag("gtxt", -52, 18, "5")]),
+             children=[tag("gtxt", -52, 18, "25")]),
         button("walk_btn", 1216, 308, film_icon(), children=[tag("jk", -52, 18, "25")]),
         {"name": "coin5", "at": [1164, 166], "visible": False, "pointer": False,
          "shapes": [circle(0, 0, 14, "#f7d77f", GOLD_D, 3)]},
@@ -174,31 +170,57 @@ def icon_at(shapes, cx, cy):
     return {"at": [cx, cy], "pointer": False, "shapes": shapes}
 
 
-def localised(name, key, x, y, size, w, color=WHITE, bold=True, **extra):
+def localised(name, key, x, y, size, w, color=WHITE, bold=True, align="center", **extra):
     d = {"name": name, "at": [x, y], "variants": key,
-         "text": {"size": size, "width": w, "align": "center", "color": color, "bold": bold}}
+         "text": {"size": size, "width": w, "align": align, "color": color, "bold": bold}}
     d.update(extra)
     return d
 
 
+def coin_plate(name, x, y, w=208):
+    """The coin counter the game shows everywhere: the dark plate, the coin, and
+    the teal plus that opens the earn panel; the whole plate takes the press."""
+    return {"name": name, "at": [x, y], "hand": True, "childrenPointer": False,
+            "shapes": plate(w, 56) + [hit(0, 0, w, 56)],
+            "children": [{"at": [28, 28], "pointer": False, "shapes": coin_shapes(22)},
+                         {"at": [w - 30, 28], "pointer": False,
+                          "shapes": [circle(0, 3, 20, "#00000055"),
+                                     circle(0, 0, 20, lin(0, -20, 0, 20, "#5cc9bb", TEAL), TEAL_D, 3)] +
+                          icon_plus()}]}
+
+
+def game_pictures():
+    """Small pictures of four other games, one a picture of the more-games tile."""
+    key = [circle(-12, 0, 11, None, INK, 5), rect(-2, -3, 26, 6, INK, r=2), rect(14, 3, 5, 9, INK),
+           rect(20, 3, 4, 6, INK)]
+    door = [rect(-16, -24, 32, 48, INK, r=4), rect(-11, -19, 22, 38, "#5e3b26", r=3), circle(6, 2, 3, GOLD)]
+    lock = [{"path": "M -11 -2 L -11 -12 Q -11 -24 0 -24 Q 11 -24 11 -12 L 11 -2", "stroke": INK, "sw": 5},
+            rect(-17, -4, 34, 28, INK, r=5), circle(0, 8, 4, WHITE), rect(-1.5, 8, 3, 9, WHITE)]
+    gem = [poly([(0, -24), (20, -6), (0, 24), (-20, -6)], INK), poly([(0, -16), (11, -5), (0, 14), (-11, -5)], WHITE)]
+    return [key, door, lock, gem]
+
+
 def cong():
     syms = {}
-    # The tile of more games: four pictures stepped over completions.
+    T = 96  # the more-games tiles
+    # The tile of more games: four pictures stepped over completions, each a
+    # small picture of the game it opens.
     m1 = {"frames": 4, "stop": [1, 2, 3, 4], "hand": True, "childrenPointer": False,
-          "shapes": [rect(0, 0, 120, 120, SLATE, WHITE, 3, r=16), hit(0, 0, 120, 120)]}
+          "shapes": [rect(0, 4, T, T, "#00000055", r=16), rect(0, 0, T, T, SLATE, WHITE, 3, r=16), hit(0, 0, T, T)]}
     colours = [TEAL, CORAL, LEAF, GOLD]
-    for f, c in enumerate(colours, start=1):
-        m1["shapes"] += [rect(14, 14, 92, 92, c, frames=[f, f], r=12),
-                         text(str(f), 14, 36, 40, 92, bold=True, color=INK, frames=[f, f])]
+    for f, (c, pic) in enumerate(zip(colours, game_pictures()), start=1):
+        m1["shapes"] += [rect(10, 10, T - 20, T - 20, c, frames=[f, f], r=12)]
+        m1["shapes"] += [dict(sh, frames=[f, f]) for sh in moved(pic, T / 2, T / 2)]
     syms["CU_More"] = m1
-    # The cross-promotion tile: nine pictures.
+    # The cross-promotion tile: nine pictures, with its button Get it.
+    PW = 220
     promo = {"frames": 9, "stop": list(range(1, 10)),
-             "shapes": [rect(0, 0, 150, 120, BG, GOLD, 3, r=16)],
-             "children": [{"name": "btn", "at": [20, 72], "hand": True, "childrenPointer": False,
-                           "shapes": [rect(0, 0, 110, 36, TEAL, TEAL_D, 2, r=18), hit(0, -10, 110, 56)],
-                           "children": [localised("lbl", "shell.promo.get", 0, 5, 20, 110, pointer=False)]}]}
+             "shapes": [rect(0, 4, PW, T, "#00000055", r=16), rect(0, 0, PW, T, BG, GOLD, 3, r=16)],
+             "children": [{"name": "btn", "at": [88, 28], "hand": True, "childrenPointer": False,
+                           "shapes": [rect(0, 0, 122, 40, TEAL, TEAL_D, 2, r=20), hit(0, -8, 122, 56)],
+                           "children": [localised("lbl", "shell.promo.get", 0, 8, 18, 122, pointer=False)]}]}
     for f in range(1, 10):
-        promo["shapes"] += [poly(star_points(75, 40, 26, 11, 5, -90), colours[f % 4], GOLD_D, 2, frames=[f, f])]
+        promo["shapes"] += [poly(star_points(46, 48, 30, 13, 5, -90), colours[f % 4], GOLD_D, 2, frames=[f, f])]
     syms["CU_Promo1"] = promo
     # The promotion box: offline (1) with its store button, online (2) with a holder and a heading.
     heading = {"frames": 3, "stop": [1, 2, 3], "pointer": False,
@@ -211,9 +233,10 @@ def cong():
         "shapes": [rect(0, 0, 330, 260, "#1f2a36f0", GOLD, 3, r=16, frames=[1, 1])],
         "children": [
             {"name": "offline", "frames": [1, 1], "at": [0, 0], "pointer": False,
-             "shapes": [poly(star_points(165, 96, 46, 20, 5, -90), GOLD, GOLD_D, 3)]},
-            localised("catagory_text", "shell.promo.caption", 0, 20, 24, 330, WHITE, frames=[1, 1]),
-            {"name": "Gplay_btn", "at": [85, 176], "frames": [1, 1], "hand": True, "childrenPointer": False,
+             "shapes": [poly(star_points(165, 128, 40, 17, 5, -90), GOLD, GOLD_D, 3)]},
+            # Two lines of words fit above the picture.
+            localised("catagory_text", "shell.promo.caption", 12, 14, 22, 306, WHITE, frames=[1, 1]),
+            {"name": "Gplay_btn", "at": [85, 184], "frames": [1, 1], "hand": True, "childrenPointer": False,
              "shapes": [rect(0, 0, 160, 56, TEAL, TEAL_D, 3, r=28), hit(0, 0, 160, 56)],
              "children": [localised("lbl", "shell.promo.get", 0, 14, 24, 160, pointer=False)]},
             {"name": "exit_promo", "at": [16, 56], "frames": [2, 2],
@@ -224,44 +247,82 @@ def cong():
     arrow = [poly([(-12, -18), (14, 0), (-12, 18)], WHITE)]
     replay = [circle(0, 0, 15, None, WHITE, 5), rect(4, -22, 16, 16, "#3d4f63"),
               poly([(2, -24), (16, -14), (2, -6)], WHITE)]
+    # The card, and inside it three parts: the level's numbers (left), the
+    # promotion box (right), the more-games row, then the buttons, each with its label.
+    CX, CY, CW, CH = 100, 24, 1080, 672
+    L, LW = 150, 560  # the left column
+    more_y = 408
+    row_y = 566
+
+    CAP_W = 130  # a tile's words beside it
+    # The more-games row's four cells, three tiles with their words and the
+    # promotion tile, spread evenly inside the row's frame.
+    widths = [T + 8 + CAP_W, PW, T + 8 + CAP_W, T + 8 + CAP_W]
+    pad = 14
+    spacing = (980 - 2 * pad - sum(widths)) / 3
+
+    def cell(k):
+        return L + pad + sum(widths[:k]) + spacing * k
+
+    def caption(name, key_, x, cy):
+        """A tile's words beside it, two lines at most, centred in their room."""
+        return localised(name, key_, x, cy - 24, 18, CAP_W, WHITE, pointer=False)
     kids = [
         {"name": "card", "at": [0, 0], "pointer": False,
-         "shapes": [rect(0, 0, 1280, 720, "#0b1016b3"), rect(200, 70, 880, 580, SLATE, BG, 3, r=16),
-                    rect(200, 70, 880, 84, {"linear": [0, 70, 0, 154], "stops": [[0, "#f7d77f"], [1, GOLD]]},
+         "shapes": [rect(0, 0, 1280, 720, "#0b1016b3"), rect(CX, CY + 8, CW, CH, "#00000066", r=16),
+                    rect(CX, CY, CW, CH, SLATE, BG, 3, r=16),
+                    rect(CX, CY, CW, 80, {"linear": [0, CY, 0, CY + 80], "stops": [[0, "#f7d77f"], [1, GOLD]]},
                          GOLD_D, 3, r=16)]},
-        localised("heading", "shell.end.heading", 200, 88, 40, 880, INK),
-        {"at": [250, 112], "pointer": False, "shapes": [star]},
-        {"at": [1030, 112], "pointer": False, "shapes": [star]},
-        {"name": "levelplate", "at": [240, 180], "pointer": False,
-         "shapes": [rect(0, 0, 380, 150, BG, "#f5f3ee55", 2, r=16), text("LEVEL", 0, 14, 22, 380, color=METAL)]},
-        field("leveltxt", 240, 44 + 180, 64, 380, GOLD),
-        {"name": "scoreplate", "at": [240, 346], "pointer": False,
-         "shapes": [rect(0, 0, 380, 70, BG, "#f5f3ee55", 2, r=16), text("SCORE", 20, 22, 22, 120, "left", color=METAL)]},
-        field("score1", 380, 346 + 16, 32, 220, WHITE, "right"),
-        {"name": "coinplate", "at": [240, 432], "pointer": False,
-         "shapes": [rect(0, 0, 380, 70, BG, GOLD, 2, r=35), circle(36, 35, 20, "#f7d77f", GOLD_D, 3)]},
-        field("txtCoins", 240 + 70, 432 + 18, 30, 200, WHITE, "left", "0"),
-        {"name": "earnbtn1", "at": [240 + 320, 432 + 35], "hand": True, "childrenPointer": False,
-         "shapes": [circle(0, 0, 24, LEAF, LEAF_D, 3), rect(-12, -3, 24, 6, WHITE), rect(-3, -12, 6, 24, WHITE),
-                    hit(-32, -32, 64, 64)]},
-        {"name": "promo_mc", "symbol": "CU_PromoBox", "at": [690, 180]},
-        tile("CongHome", 300, 540, 88, 80, [], children=[icon_at(icon_home(WHITE), 44, 40)]),
-        tile("playagnbtn2", 420, 540, 88, 80, [], children=[icon_at(replay, 44, 40)]),
-        tile("mcNext1", 540, 540, 200, 80, [], fill="#25786e", top="#5cc9bb", edge=TEAL_D,
-             children=[icon_at(arrow, 100, 40)]),
-        tile("CongRate", 772, 540, 88, 80, [], children=[icon_at([star], 44, 40)]),
-        tile("sharebtn", 892, 540, 88, 80, [], children=[icon_at(icon_share(WHITE), 44, 40)]),
-        tile("support", 956, 456, 64, 64, [], children=[icon_at(icon_mail(WHITE), 32, 32)]),
-        {"name": "moreg", "at": [876, 456], "hand": True, "childrenPointer": False,
-         "shapes": [rect(0, 0, 64, 64, SLATE, WHITE, 3, r=16), hit(0, 0, 64, 64)],
-         "children": [icon_at(icon_more_games(), 32, 32),
-                      localised("p1", "shell.newgame", -40, 66, 16, 144, WHITE, pointer=False, visible=False)]},
-        {"name": "moreg1", "at": [40, 540], "hand": True, "childrenPointer": False,
-         "shapes": [rect(0, 0, 120, 80, SLATE, WHITE, 3, r=16), hit(0, 0, 120, 80)],
-         "children": [icon_at(icon_more_games(), 60, 40)]},
-        {"name": "m1", "symbol": "CU_More", "at": [40, 380]},
-        {"name": "promo1", "symbol": "CU_Promo1", "at": [1100, 380]},
+        # The more-games row's frame, the span a right-to-left reading mirrors the row in.
+        {"name": "moreplate", "at": [0, 0], "pointer": False,
+         "shapes": [rect(L, more_y, 980, 136, "#1f2a36", "#f5f3ee33", 2, r=16)]},
+        localised("heading", "shell.end.heading", CX, CY + 18, 40, CW, INK),
+        {"at": [CX + 50, CY + 40], "pointer": False, "shapes": [star]},
+        {"at": [CX + CW - 50, CY + 40], "pointer": False, "shapes": [star]},
+        # The level and its score.
+        {"name": "levelplate", "at": [L, 124], "pointer": False,
+         "shapes": [rect(0, 0, LW, 124, BG, "#f5f3ee55", 2, r=16)]},
+        localised("levellbl", "shell.cong.level", L, 132, 22, LW, METAL, pointer=False),
+        field("leveltxt", L, 160, 56, LW, GOLD),
+        {"name": "scoreplate", "at": [L, 262], "pointer": False,
+         "shapes": [rect(0, 0, LW, 60, BG, "#f5f3ee55", 2, r=16)]},
+        localised("scorelbl", "shell.cong.score", L + 20, 262 + 17, 22, 240, METAL, align="left", pointer=False),
+        field("score1", L + LW - 220, 262 + 11, 30, 200, WHITE, "right"),
+        # The balance, on the plate every screen shows it on.
+        coin_plate("earnbtn1", L, 336, LW),
+        field("txtCoins", L + 58, 336 + 9, 28, 200, WHITE, "left", "0"),
+        {"name": "promo_mc", "symbol": "CU_PromoBox", "at": [L + 980 - 330, 124]},
+        # More games: each tile and button with the words of where it leads.
+        localised("morelbl", "shell.cong.moregames", L + 20, more_y + 8, 20, 940, GOLD, align="left",
+                  pointer=False),
+        {"name": "m1", "symbol": "CU_More", "at": [cell(0), more_y + 34]},
+        caption("m1lbl", "shell.cong.another", cell(0) + T + 8, more_y + 34 + T / 2),
+        {"name": "promo1", "symbol": "CU_Promo1", "at": [cell(1), more_y + 34]},
+        {"name": "moreg", "at": [cell(2), more_y + 34], "hand": True, "childrenPointer": False,
+         "shapes": [rect(0, 4, T, T, "#00000055", r=16), rect(0, 0, T, T, SLATE, WHITE, 3, r=16), hit(0, 0, T, T)],
+         "children": [dict(icon_at([dict(sh) for sh in moved(icon_more_games(), 0, 0, 1.4)], T / 2, T / 2),
+                           name="icon"),
+                      caption("p1", "shell.cong.moregames", T + 8, T / 2)]},
+        {"name": "moreg1", "at": [cell(3), more_y + 34], "hand": True, "childrenPointer": False,
+         "shapes": [rect(0, 4, T, T, "#00000055", r=16), rect(0, 0, T, T, SLATE, WHITE, 3, r=16), hit(0, 0, T, T)],
+         "children": [dict(icon_at([poly(star_points(0, 0, 26, 11, 5, -90), GOLD, GOLD_D, 2)], T / 2, T / 2),
+                           name="icon"),
+                      caption("lbl", "shell.cong.allgames", T + 8, T / 2)]},
     ]
+    # The buttons under it, in one row, each with its label.
+    row = [("CongHome", 88, [icon_at(icon_home(WHITE), 44, 36)], "shell.common.home", {}),
+           ("playagnbtn2", 88, [icon_at(replay, 44, 36)], "shell.cong.replay", {}),
+           ("mcNext1", 200, [dict(icon_at(arrow, 100, 36), name="icon")], "shell.common.next",
+            {"fill": "#25786e", "top": "#5cc9bb", "edge": TEAL_D}),
+           ("CongRate", 88, [icon_at([star], 44, 36)], "shell.cong.rate", {}),
+           ("sharebtn", 88, [icon_at(icon_share(WHITE), 44, 36)], "shell.share.title", {}),
+           ("support", 88, [icon_at(icon_mail(WHITE), 44, 36)], "shell.mail.title", {})]
+    gap = 40
+    x = 640 - (sum(w for _, w, _, _, _ in row) + gap * (len(row) - 1)) / 2
+    for name, w, icon, label_key, look in row:
+        lbl = localised("txt", label_key, -16, 78, 16, w + 32, WHITE, pointer=False)
+        kids.append(tile(name, x, row_y, w, 72, [], children=icon + [lbl], **look))
+        x += w + gap
     syms["fgameCong"] = {"stop": [1], "children": kids}
     return syms
 

@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 1 as the game loads it: levels/level01/library.json (art,
-sounds) and levels/level01/strings/<id>.json, from the tables below, the
-level's own drawings (level01_art.py), its texts (texts/level01.json) and
-the kit. level.json is written by hand next to them. Run again after
-changing the art:
-
-    python3 tools/art/level01.py
+"""Level 1's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level01_art.py) and its texts (texts/level01.json).
 
 The story: you wake in a farmyard shed (main1). A wagon is missing its hitch
 pin, the shed door is locked; an archer statue (main2) wants 25 arrows; a
@@ -15,18 +10,13 @@ the workshop with the button lock, the four-dial lock and the star board
 (main8). Side rooms main9 to main12 hold only scenery.
 """
 
-import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit.draw import *  # noqa: E402,F401,F403
-from kit import hints, items, locks, props  # noqa: E402
-from kit.library import Library  # noqa: E402
-from kit.room import closeup_back, vignette  # noqa: E402
+from kit.level import *  # noqa: E402,F401,F403
 import level01_art as art  # noqa: E402
 
-L = Library("level01", "L1_")
+L = Level("level01", "L1_", art)
 
 # Item N's icon: picture N of the item symbol, and every loose object giving it.
 ITEMS = {1: items.pin, 2: items.barrel, 3: items.arrow, 4: items.key, 5: items.iron_key, 6: items.star,
@@ -42,7 +32,7 @@ def spot(name, at, badge, big=False, badge_at=(0, 0)):
     """A close-up spot with what it shows of the close-up drawn inside it, so
     both go when the spot is hidden and its magnifier badge stays on top."""
     w, h = (150, 120) if big else (110, 90)
-    return props.inline(name, props.spot_btn(w, h, L("Gliter"), badge=placed(art.badge_shapes(badge), *badge_at)), at)
+    return L.spot(name, at, w, h, placed(art.badge_shapes(badge), *badge_at))
 
 
 def workshop_loose():
@@ -126,8 +116,8 @@ ROOMS = {
         way("main1", "down", (592, 470)),
     ]),
     "main9": (art.scenery_main9, [way("main2", "down", (592, 470))]),
-    "main10": (art.scenery_main10, [way("main3", "down", (592, 470))]),
-    "main11": (art.scenery_main11, [way("main5", "down", (592, 470))]),
+    "main10": (art.scenery_main10, [way("main3", "left", (32, 300))]),
+    "main11": (art.scenery_main11, [way("main5", "right", (1100, 420))]),
     "main12": (art.scenery_main12, [way("main6", "up", (592, 110))]),
 }
 
@@ -160,7 +150,6 @@ CLOSEUPS = {
     "zoom15": ("main6", [deco(art.potted_plant())], []),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, or the close-up
@@ -189,39 +178,21 @@ GLOW_MEANS = {
     ("main7", 52): "main6", ("main8", 53): "main1",
 }
 
-SOUNDS = {
-    "bgSound": {"kind": "music", "tempo": 96, "volume": 0.4,
-                "notes": [["A3", 1], ["C4", 1], ["E4", 1], ["D4", 1], ["C4", 2], ["E4", 2]],
-                "pads": [["A2 E3", 4], ["F2 C3", 4]]},
-    "but": {"kind": "click"},
-    "but1": {"kind": "click", "frequency": 1400},
-    "but2": {"kind": "click", "frequency": 2200},
-    "short": {"kind": "whoosh", "durationMs": 250},
-    "close": {"kind": "tone", "frequency": "G4", "endFrequency": "C4", "durationMs": 180},
-    "itemcollect": {"kind": "coin"},
-    "fit": {"kind": "chime", "notes": ["C5", "G5"], "durationMs": 700},
-}
+SOUNDS = sounds(tempo=96, volume=0.4, notes=[["A3", 1], ["C4", 1], ["E4", 1], ["D4", 1], ["C4", 2], ["E4", 2]],
+                pads=[["A2 E3", 4], ["F2 C3", 4]])
 
 
 # ---- the symbols
 
 def shared():
     """Items, buttons, spots, dials and messages the scenes place."""
-    for i, icon in ITEMS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon, glint))
-    L.add("Items", items.items_symbol(ITEMS))
-    for d in ("left", "right", "up", "down"):
-        L.add("Arrow_" + d, props.arrow_btn(d))
-    L.add("Gliter", props.sparkle_symbol())
-    L.add("Close", props.close_btn())
+    L.basics(ITEMS)
     L.add("Spot", props.spot_btn(150, 120, L("Gliter")))
     L.add("SpotS", props.spot_btn(110, 90, L("Gliter")))
     L.add("Dial3", locks.dial(5, lambda k: locks.face(k)))
     L.add("Dial4", locks.dial(6, lambda k: locks.digit(k)))
     L.add("Home", props.home_btn())
-    # The start card's title: up to two lines across the card.
-    L.add("Title", {"variants": "level01.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.title()
     L.add("Msg_pin", props.message("level01.cap.msg_pin"))
     # The door's bubble sits lower and to the left, clear of the display's coins.
     L.add("Msg_door", props.message("level01.cap.msg_door", dx=-250, dy=40))
@@ -230,7 +201,7 @@ def shared():
     L.add("Msg_lever", props.message("level01.cap.msg_lever"))
     # The cave's bubble sits over it, clear of the display's column of buttons.
     L.add("Msg_cave", props.message("level01.cap.msg_cave"))
-    L.add("Vignette", {"pointer": False, "shapes": vignette()})
+    L.vignette()
 
 
 def level_props():
@@ -243,7 +214,7 @@ def level_props():
     L.add("Archer", art.archer(loose(4, (40, 280)), ("tx", L("Msg_archer"), (180, -6)), glint))
     L.add("Chest", props.cabinet(200, 130, WOOD, [loose(32, (100, 70), frames=[2, 5])], glint=glint))
     # The stone's and the cave's bubbles: each its own, where the room's one was.
-    L.add("Stone", art.lever_stone(way("main5", "down", (62, 110)), ("tx", L("Msg_lever"), (270, -30)), glint))
+    L.add("Stone", art.lever_stone(way("main5", "down", (112, 250)), ("tx", L("Msg_lever"), (270, -30)), glint))
     L.add("Cave", art.cave(way("main4", "up", (72, 120)), ("tx", L("Msg_cave"), (-40, -40)), glint))
     L.add("Barrel1", props.cabinet(150, 150, "#7a4a2e", [loose(35, (75, 75), frames=[2, 5])], glint=glint))
     view, lit = art.country(364)
@@ -252,7 +223,7 @@ def level_props():
     L.add("Cupboard", props.cabinet(180, 200, "#6d7f5a", [loose(41, (90, 100), frames=[2, 5])], glint=glint))
     L.add("Cabinet", props.cabinet(170, 210, "#7a6a9a", [loose(45, (85, 105), frames=[2, 5])], glint=glint))
     L.add("Hatch", props.cabinet(220, 260, DWOOD, [way("main7", "up", (62, 100), frames=[5, 5])], knob=True,
-                                 glint=glint))
+                                 glint=glint, way_through=True))
     L.add("Drawer", props.cabinet(160, 110, WOOD, [loose(47, (80, 55), frames=[2, 5])], glint=glint))
     L.add("Drawer2", props.cabinet(160, 110, WOOD, [loose(48, (80, 55), frames=[2, 5])], glint=glint))
     L.add("Rev7", art.study_safe(loose(61, (120, 100)), stand("zoom7", "Spot", (45, 40))))
@@ -299,83 +270,27 @@ def puzzles():
         [glint((712, 30), (1, 2))]})
 
 
-def scenes():
-    for room, (scenery, rows) in ROOMS.items():
-        # One shared vignette over each room's scenery, under its props.
-        L.add("Main" + room[4:], {"shapes": scenery(), "children": [child(None, L("Vignette"), pointer=False)] + rows})
-    for label, (room, kids, under) in CLOSEUPS.items():
-        # The backdrop is one symbol per room, shared by all its close-ups.
-        L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
-        L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] +
-                                   ([deco(list(under))] if under else []) + kids +
-                                   [stand("backbtn", "Arrow_down", (592, 476))]})
+def hint_pages():
+    """The puzzle hint pages, each in the puzzle's own pictures: 1 the buttons
+    (zoom9), 2 the four dials (zoom10), 3 the three dials (zoom7), 4 the star
+    board's tiles (zoom11)."""
+    answer = {row[0]: row[2]["answer"] for row in L.level["puzzles"]}
+    sym = L.hint_card(4)
+    sym["shapes"] += hints.page_sequence(answer["zoom9"], 1)
+    sym["shapes"] += hints.page_dials(answer["zoom10"], lambda k, x, y: locks.digit(k, x, y), 2)
+    sym["shapes"] += hints.page_dials(answer["zoom7"], lambda k, x, y: locks.face(k, x, y), 3)
+    sym["shapes"] += hints.page_grid(answer["zoom11"], 6, 4)
+    return sym
+
+
+def inner_view():
     # The Match Box up close, on a wooden table top.
     L.add("Iner1", {"shapes": art.table_top() + vignette("a0"),
                     "children": [stand("matchbox", "MatchDrawer", (360, 200)), stand("closeBtn1", "Close", (950, 130))]})
 
 
-def start_end_missions():
-    # The level's own menu: the shed seen from the yard, its card with the level and the
-    # title, and Play and Continue where the engine finds them.
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_yard() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level01.cap.level1", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     # Continue is the secondary button: slate, so it never reads as Play.
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
-    L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#fff6cc"],
-                                                                                       [1, "#9fe07c"]]})]})
-    L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
-        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
-        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]})
-    L.add("Banner", {"frames": 3, "stop": [1, 2, 3],
-                     "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
-                                for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
-                     "children": [child("txt", None, (0, 16), variants="level01.missions.title",
-                                        text={"size": 32, "bold": True, "color": INK, "width": 600,
-                                              "align": "center"})]})
-    L.add("Missions", {"children": [
-        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
-        child("mpan", None, (340, 150), children=[stand("Tbtn", "Banner")]),
-        child("Mission1", None, (390, 262), children=[stand("a1", "Mark")]),
-        child("txt", None, (450, 268), variants="level01.mission1",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        child("Mission2", None, (390, 352), children=[stand("a1", "Mark")]),
-        child("txt1", None, (450, 358), variants="level01.mission2",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        stand("btclose", "Close", (896, 120)),
-    ]})
-
-
-def hint_art():
-    """The room clip: the hint overlays, and the puzzle hint pages, each in the
-    puzzle's own pictures: 1 the buttons (zoom9), 2 the four dials (zoom10),
-    3 the three dials (zoom7), 4 the star board's tiles (zoom11)."""
-    answer = {row[0]: row[2]["answer"] for row in L.level["puzzles"]}
-    pages = sorted({n for kind, n, _ in hints.hint_rules(L.level) if kind == "page"})
-    assert pages == [1, 2, 3, 4], pages
-    sym = hints.page_card(4, L("Close"))
-    sym["shapes"] += hints.page_sequence(answer["zoom9"], 1)
-    sym["shapes"] += hints.page_dials(answer["zoom10"], lambda k, x, y: locks.digit(k, x, y), 2)
-    sym["shapes"] += hints.page_dials(answer["zoom7"], lambda k, x, y: locks.face(k, x, y), 3)
-    sym["shapes"] += hints.page_grid(answer["zoom11"], 6, 4)
-    L.add("HintPages", sym)
-    L.add("Clip", hints.clip(L.S, L.level, L.prefix, SPOT_MEANS, GLOW_MEANS))
-
-
-def library():
-    shared()
-    level_props()
-    puzzles()
-    scenes()
-    start_end_missions()
-    hint_art()
-    L.sounds = SOUNDS
-    return L
-
-
 if __name__ == "__main__":
-    print("wrote", library().write())
+    # The level's own menu: the shed seen from the yard.
+    L.main([shared, level_props, puzzles], ROOMS, CLOSEUPS, views=inner_view,
+           start=dict(backdrop=art.start_yard(), end=("#fff6cc", "#9fe07c")),
+           pages=hint_pages, spot_means=SPOT_MEANS, glow_means=GLOW_MEANS, sounds=SOUNDS)

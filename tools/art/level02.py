@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 2 as the game loads it: levels/level02/library.json (art,
-sounds) and levels/level02/strings/<id>.json, from the tables below, the
-level's own drawings (level02_art.py), its texts (texts/level02.json) and the
-kit. level.json is written by hand next to them. Run again after changing
-the art:
-
-    python3 tools/art/level02.py
+"""Level 2's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level02_art.py) and its texts (texts/level02.json).
 
 The story: the castle museum has closed for the night with you inside. The
 entrance hall (main1) and its oak door; the portrait gallery (main2) whose
@@ -20,18 +15,13 @@ and niche (main12); and the gate hall where two knights wait for their
 Shields (main13).
 """
 
-import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit.draw import *  # noqa: E402,F401,F403
-from kit import hints, items, locks, props  # noqa: E402
-from kit.library import Library  # noqa: E402
-from kit.room import closeup_back, vignette  # noqa: E402
+from kit.level import *  # noqa: E402,F401,F403
 import level02_art as art  # noqa: E402
 
-L = Library("level02", "L2_")
+L = Level("level02", "L2_", art)
 loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
 
 # Item N's icon: picture N of the item symbol, and every loose object giving it.
@@ -39,7 +29,7 @@ ITEMS = {1: art.button, 2: art.diamond, 3: art.shield, 4: art.fuse, 5: art.screw
          7: art.axe, 8: items.key}
 
 # The answers the clues and the hint pages draw, from level.json.
-ANSWER = {row[2]["name"]: row[2]["answer"] for row in L.level["puzzles"]}
+ANSWER = {name: row["answer"] for name, row in L.puzzle.items()}
 
 
 def doorway(room, at, **kw):
@@ -50,12 +40,6 @@ def doorway(room, at, **kw):
 def with_glint(symbol, at):
     """A button symbol (an edge arrow, a doorway) carrying a sparkle holder."""
     return dict(symbol, children=symbol.get("children", []) + [glint(at)])
-
-
-# A close-up spot that a prop's later picture brings (the one in the opened
-# study cabinet) was not there when the scene's props were bound: it starts
-# its sparkle itself while the glow is on, as the sparkle holders do.
-GLOW_ITSELF = {"1": [{"if": "glitter_on", "do": ["unhide gliter", "play gliter 2"]}]}
 
 
 def controls(n):
@@ -145,7 +129,7 @@ ROOMS = {
     "main2": (art.scenery_main2, [
         clue_key_box(), clue_shape_chest(),
         stand("Symbol45_111", "Symbol45_111", (520, 400)),
-        way("main1", "left", (32, 300)), way("main3", "right", (1100, 420)),
+        way("main1", "down", (250, 470)), way("main3", "right", (1100, 420)),
     ]),
     "main3": (art.scenery_main3, [
         stand("wood", "Symbol2copy13_114", (150, 260)),
@@ -161,14 +145,14 @@ ROOMS = {
         stand("cir1", "Symbol45copy2_121", (230, 230)),
         stand("cir2", "Symbol45copy_122", (900, 230)),
         stand("door2", "Symbol49copy2_120", (540, 120)),
-        stand("dia", "Symbol47_124", (440, 440)),
+        stand("dia", "Symbol47_124", (440, 452)),
         way("main4", "left", (32, 300)), way("main8", "right", (1100, 420)),
     ]),
     "main6": (art.scenery_main6, [
         clue_button_altar(),
         stand("box", "Symbol6_127", (540, 330)),
         loose(11, (260, 296)),
-        way("main5", "left", (32, 300)), way("main7", "right", (1100, 420)),
+        way("main5", "down", (860, 470)), way("main7", "right", (1100, 420)),
     ]),
     "main7": (art.scenery_main7, [
         stand("Symbol3copy_130", "Symbol3copy_130", (150, 150)),
@@ -190,7 +174,7 @@ ROOMS = {
     "main10": (art.scenery_main10, [
         stand("Symbol33_151", "Symbol33_151", (200, 262)),
         loose(12, (960, 300)),
-        way("main9", "left", (32, 300)), way("main11", "right", (1100, 420)),
+        way("main9", "down", (850, 470)), way("main11", "right", (1100, 420)),
     ]),
     "main11": (art.scenery_main11, [
         stand("Symbol34copy_154", "Symbol34copy_154", (420, 300)),
@@ -202,10 +186,10 @@ ROOMS = {
         way("main11", "left", (32, 300)),
     ]),
     "main13": (art.scenery_main13, [
-        stand("man1", "Symbol1copy23_162", (130, 110)),
+        stand("man1", "Symbol1copy23_162", (160, 110)),
         stand("man2", "Symbol1copy3_164", (930, 110)),
         stand("door1", "Symbol49copy3_165", (430, 110)),
-        way("main9", "down", (592, 470)),
+        way("main9", "left", (32, 300)),
     ]),
 }
 
@@ -219,7 +203,6 @@ CLOSEUPS = {
     "zoom2": ("main9", [stand("board", "Symbol49_143", (440, 104))], []),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, or the prop or the
@@ -243,44 +226,29 @@ GLOW_MEANS = {
 }
 
 # The castle's sounds: a slow minor tune, a bell for a drop.
-SOUNDS = {
-    "bgSound": {"kind": "music", "tempo": 80, "volume": 0.4,
-                "notes": [["D4", 1], ["F4", 1], ["A4", 2], ["G4", 1], ["F4", 1], ["E4", 2]],
-                "pads": [["D3 A3", 4], ["A2 E3", 4]]},
-    "but": {"kind": "click"},
-    "but1": {"kind": "click", "frequency": 1400},
-    "but2": {"kind": "click", "frequency": 2200},
-    "short": {"kind": "whoosh", "durationMs": 250},
-    "close": {"kind": "tone", "frequency": "G4", "endFrequency": "C4", "durationMs": 180},
-    "itemcollect": {"kind": "coin"},
-    "fit": {"kind": "chime", "notes": ["D5", "A5"], "durationMs": 700},
-}
+SOUNDS = sounds(tempo=80, volume=0.4, notes=[["D4", 1], ["F4", 1], ["A4", 2], ["G4", 1], ["F4", 1], ["E4", 2]],
+                pads=[["D3 A3", 4], ["A2 E3", 4]], fit=(("D5", "A5"), 700))
 
 
 # ---- the symbols
 
 def shared():
     """Items, buttons, spots, tiles and messages the scenes place."""
-    for i, icon in ITEMS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon, glint))
-    L.add("Items", items.items_symbol(ITEMS))
-    for d in ("left", "right", "up", "down"):
-        # Sideways arrows are 72 x 120, up and down 96 x 96: the sparkle at the
-        # plate's top corner, clear of its chevron.
-        L.add("Arrow_" + d, with_glint(props.arrow_btn(d), (58, 18) if d in ("left", "right") else (80, 16)))
-    L.add("Doorway", with_glint(props.doorway(140, 200), (70, 52)))
-    L.add("Gliter", props.sparkle_symbol())
-    L.add("Close", props.close_btn())
-    L.add("Spot", dict(props.spot_btn(160, 140, L("Gliter")), actions=GLOW_ITSELF))
+    # Sideways arrows are 72 x 120, up and down 96 x 96: the sparkle at the
+    # plate's top corner, clear of its chevron.
+    L.basics(ITEMS, arrow=lambda d: with_glint(props.arrow_btn(d), (58, 18) if d in ("left", "right") else (80, 16)),
+             doorways=[("Doorway", with_glint(props.doorway(140, 200), (70, 52)))])
+    # A close-up spot that a prop's later picture brings (the one in the opened
+    # study cabinet) starts its sparkle itself while the glow is on.
+    L.add("Spot", L.spot_symbol(160, 140, itself=True))
     # The study cabinet's spot lies over the safe's code once the plate is off:
     # its sparkle keeps to the strip below the code.
-    low = props.spot_btn(160, 140, L("Gliter"))
+    low = L.spot_symbol(160, 140, itself=True)
     low["children"] = [dict(c, at=[80, 118]) for c in low["children"]]
-    L.add("SpotLow", dict(low, actions=GLOW_ITSELF))
-    L.add("Title", {"variants": "level02.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.add("SpotLow", low)
+    L.title()
     L.add("Msg_wood", props.message("level02.cap.msg_wood"))
-    L.add("Vignette", {"pointer": False, "shapes": vignette()})
+    L.vignette()
     L.add("NumberDial", art.number_dial())
     L.add("ShapeTile", art.tile_symbol(5, shape_face, **SHAPE_TILE))
     L.add("CompassTile", art.tile_symbol(8, compass_face, **COMPASS_TILE))
@@ -348,61 +316,13 @@ def puzzles():
                                                        for i, n in enumerate(controls(4))], glint=glint))
 
 
-def scenes():
-    for room, (scenery, rows) in ROOMS.items():
-        # One shared vignette over each room's scenery, under its props.
-        L.add("Main" + room[4:], {"shapes": scenery(), "children": [child(None, L("Vignette"), pointer=False)] + rows})
-    for label, (room, kids, under) in CLOSEUPS.items():
-        L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
-        L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] +
-                                   ([deco(list(under))] if under else []) + kids +
-                                   [stand("backbtn", "Arrow_down", (592, 476))]})
-
-
-def start_end_missions():
-    # The level's own menu: the castle on its hill at night, its card with the
-    # level and the title, and Play and Continue where the engine finds them.
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_night() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [deco(art.start_castle(), at=(-60, 40)),
-                     props.say("level02.cap.level2", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
-    L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#26405e", "#9fd0ff"))]})
-    L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
-        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
-        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]})
-    L.add("Banner", {"frames": 3, "stop": [1, 2, 3],
-                     "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
-                                for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
-                     "children": [child("txt", None, (0, 16), variants="level02.missions.title",
-                                        text={"size": 32, "bold": True, "color": INK, "width": 600,
-                                              "align": "center"})]})
-    L.add("Missions", {"children": [
-        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
-        child("mpan", None, (340, 150), children=[stand("Tbtn", "Banner")]),
-        child("Mission1", None, (390, 262), children=[stand("a1", "Mark")]),
-        child("txt", None, (450, 268), variants="level02.mission1",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        child("Mission2", None, (390, 352), children=[stand("a1", "Mark")]),
-        child("txt1", None, (450, 358), variants="level02.mission2",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        stand("btclose", "Close", (896, 120)),
-    ]})
-
-
 def hint_pages():
     """The puzzle hint pages, each the answer in the puzzle's own pictures:
     1 the safe's presses, 2 the key box's dials, 3 the tower chest's tiles,
     4 the compass tiles, 5 the altar's presses, 6 the gems' colours."""
-    pages = sorted({n for kind, n, _ in hints.hint_rules(L.level) if kind == "page"})
-    assert pages == [1, 2, 3, 4, 5, 6], pages
     x, y, w, h = hints.PAGE
     mid = hints.page_middle()
-    sym = hints.page_card(6, L("Close"))
+    sym = L.hint_card(6)
     sym["shapes"] += hints.page_sequence(ANSWER["Symbol4copy9_112"], 1)
     sym["shapes"] += hints.page_dials(ANSWER["Symbol33_151"],
                                       lambda k, cx, cy: locks.digit(k, cx, cy, 48 if k < 10 else 40), 2, step=124)
@@ -414,24 +334,12 @@ def hint_pages():
                                x + 10, mid - 60), 5)
     sym["shapes"] += fr(placed(art.order_clue([gem_shape(k, 48) for k in ANSWER["Symbol42_118"]], w - 20, 140, 70),
                                x + 10, mid - 70), 6)
-    L.add("HintPages", sym)
-
-
-def hint_art():
-    hint_pages()
-    L.add("Clip", hints.clip(L.S, L.level, L.prefix, SPOT_MEANS, GLOW_MEANS))
-
-
-def library():
-    shared()
-    level_props()
-    puzzles()
-    scenes()
-    start_end_missions()
-    hint_art()
-    L.sounds = SOUNDS
-    return L
+    return sym
 
 
 if __name__ == "__main__":
-    print("wrote", library().write())
+    # The level's own menu: the castle on its hill at night.
+    L.main([shared, level_props, puzzles], ROOMS, CLOSEUPS,
+           start=dict(backdrop=art.start_night(), under=[deco(art.start_castle(), at=(-120, 40))],
+                      end=("#26405e", "#9fd0ff")),
+           pages=hint_pages, spot_means=SPOT_MEANS, glow_means=GLOW_MEANS, sounds=SOUNDS)

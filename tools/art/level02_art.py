@@ -405,7 +405,11 @@ def chained_chest(screwdriver_obj, w=260, h=170, frames=5, glint=None):
     lid = child("lid", None, (0, 40), frames=[1, last - 1], pointer=False,
                 keys=[[1, {"y": 40, "sy": 1}], [2, {"y": 40, "sy": 1}], [last - 1, {"y": 0, "sy": -0.4, "tween": 1}]],
                 shapes=[path("M0 0 V-30 Q%g -60 %g -30 V0 Z" % (w / 2, w), grad(0, -60, 0, 0, "#a06c48", "#7a4e30"), WOOD_D, 4)])
-    open_lid = deco([path("M0 40 V-40 Q%g -70 %g -40 V40" % (w / 2, w), None, WOOD_D, 3),
+    # Open, the lid stands up behind the chest, its inside towards the player.
+    open_lid = deco([path("M0 40 V-40 Q%g -70 %g -40 V40 Z" % (w / 2, w), grad(0, -70, 0, 40, "#7a4e30", "#4e3020"),
+                          WOOD_D, 4),
+                     path("M10 34 V-34 Q%g -60 %g -34 V34 Z" % (w / 2, w - 10), None, "#a06c4860", 2),
+                     rect(0, -8, w, 10, IRON), rect(0, 22, w, 10, IRON),
                      rect(12, 44, w - 24, 30, DARK, r=4)], frames=[last, last])
     chain = child("chain", None, (0, 0), frames=[1, last - 1], pointer=False,
                   keys=[[1, {"y": 0, "alpha": 1}], [2, {"y": 0, "alpha": 1}], [last - 1, {"y": 60, "alpha": 0, "tween": 1}]],

@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 3 as the game loads it: levels/level03/library.json (art,
-sounds) and levels/level03/strings/<id>.json, from the tables below, the
-level's own drawings (level03_art.py), its texts (texts/level03.json) and
-the kit. level.json is written by hand next to them. Run again after
-changing the art:
-
-    python3 tools/art/level03.py
+"""Level 3's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level03_art.py) and its texts (texts/level03.json).
 
 The story: the inventor's laboratory has sealed itself. The entrance hall
 (main1) has the front door and two cupboards with Batteries; the store room
@@ -14,24 +9,19 @@ keypad; the machine room (main3) the battery machine whose screen gives a
 dial code, and the colour lock; the chemistry room (main4) a Key on the
 bench, the number lock and the door to the optics room (main5), where the
 five-digit keypad, the glass tube and the lens projector stand; the archive
-(main6) keeps the shape lock's box behind a barred gate.
+(main6) keeps its rolled plans behind a barred gate, and the shape lock's
+box in the wall beside it, where it can be reached from the start.
 """
 
-import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit.draw import *  # noqa: E402,F401,F403
-from kit import hints, items, locks, props  # noqa: E402
-from kit.library import Library  # noqa: E402
-from kit.room import closeup_back, vignette  # noqa: E402
+from kit.level import *  # noqa: E402,F401,F403
 import level03_art as art  # noqa: E402
 
-L = Library("level03", "L3_")
-loose, stand, way = L.loose, L.stand, L.way
-PUZZLE = {row[2]["name"]: row[2] for row in L.level["puzzles"]}
-ANSWER = {name: row.get("answer") or [int(c) for c in row["code"]] for name, row in PUZZLE.items()}
+L = Level("level03", "L3_", art)
+loose, stand, way, glint, shut_glint = L.loose, L.stand, L.way, L.glint, L.shut_glint
+ANSWER = {name: row.get("answer") or [int(c) for c in row["code"]] for name, row in L.puzzle.items()}
 
 
 # ---- the items: a Battery, four Keys (each its own colour), the Liquid Bottle, the Lens
@@ -62,25 +52,9 @@ ITEMS = {1: battery, 2: key_of(GOLD, GOLD_D), 3: key_of("#e4572e", "#9e3516"), 4
 
 # ---- how a row of a table places something
 
-# A sparkle that a prop's later picture brings (what an opened cupboard shows)
-# was not there when the scene's props were bound: it starts itself while the
-# glow is on.
-GLOW_ITSELF = {"1": [{"if": "glitter_on", "do": ["unhide gliter", "play gliter 2"]}]}
-
-
-def glint(at, frames=None):
-    """The sparkle holder every prop and object carries (level.json's `glint` row)."""
-    return dict(props.sparkle_holder("glint", L("Gliter"), at, frames=frames), actions=GLOW_ITSELF)
-
-
-def shut_glint(at, frames=None):
-    """An opener's sparkle holder: only while it is shut (what it held carries its own)."""
-    return glint(at, (1, 1))
-
-
 def spot(name, at, badge):
-    """A close-up spot with what it shows of the close-up drawn inside it."""
-    return props.inline(name, dict(props.spot_btn(150, 120, L("Gliter"), badge=badge), actions=GLOW_ITSELF), at)
+    """A close-up spot; a prop's later picture brings some, so each starts its sparkle itself."""
+    return L.spot(name, at, 150, 120, badge, itself=True)
 
 
 # ---- what stands where: each room's scenery and its rows, in drawing order
@@ -96,7 +70,7 @@ ROOMS = {
     "main2": (art.scenery_main2, [
         stand("Symbol12_77", "Symbol12_77", (150, 170)),
         stand("door2", "Symbol3_74", (560, 130)),
-        spot("zoom1", (820, 150), art.keypad_badge()),
+        spot("zoom1", (820, 150), art.covered_badge()),
         deco(art.code_card(ANSWER["Symbol11_112"], range(0, 3)), at=(770, 306)),
         way("main1", "left", (32, 420)), way("main6", "right", (1100, 420)),
     ]),
@@ -120,9 +94,9 @@ ROOMS = {
         way("main4", "down", (592, 470)),
     ]),
     "main6": (art.scenery_main6, [
-        stand("Symbol26copy4_110", "Symbol26copy4_110", (540, 200)),
-        stand("door4", "Symbol41_108", (500, 160)),
-        stand("Symbol42copy_107", "Symbol42copy_107", (880, 250)),
+        stand("door4", "Symbol41_108", (410, 160)),
+        stand("Symbol26copy4_110", "Symbol26copy4_110", (700, 190)),
+        stand("Symbol42copy_107", "Symbol42copy_107", (950, 250)),
         way("main2", "left", (32, 420)),
     ]),
 }
@@ -139,7 +113,6 @@ CLOSEUPS = {
     "zoom7": ("main6", [deco(locks.recess(290, 130, 700, 300)), stand("Symbol44_145", "Symbol44_145", (290, 130))]),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each tap spot of the rules: the opener, object or close-up button its rules wait for.
@@ -159,37 +132,22 @@ GLOW_MEANS = {
     ("zoom1", 1): "Symbol11_112", ("zoom2", 2): "object3", ("zoom4", 3): "object5", ("zoom5", 4): "object6",
 }
 
-SOUNDS = {
-    "bgSound": {"kind": "music", "tempo": 84, "volume": 0.4,
-                "notes": [["E4", 1], ["G4", 1], ["B4", 1], ["A4", 1], ["G4", 2], ["D4", 2]],
-                "pads": [["E2 B2", 4], ["C3 G3", 4]]},
-    "but": {"kind": "click", "frequency": 900},
-    "but1": {"kind": "click", "frequency": 1300},
-    "but2": {"kind": "click", "frequency": 2400},
-    "short": {"kind": "whoosh", "durationMs": 220},
-    "close": {"kind": "tone", "frequency": "A4", "endFrequency": "D4", "durationMs": 160},
-    "itemcollect": {"kind": "coin"},
-    "fit": {"kind": "chime", "notes": ["D5", "A5"], "durationMs": 700},
-}
+SOUNDS = sounds(tempo=84, volume=0.4, notes=[["E4", 1], ["G4", 1], ["B4", 1], ["A4", 1], ["G4", 2], ["D4", 2]],
+                pads=[["E2 B2", 4], ["C3 G3", 4]], clicks=(900, 1300, 2400), whoosh=220, close=("A4", "D4", 160),
+                fit=(("D5", "A5"), 700))
 
 
 # ---- the symbols
 
 def shared():
     """Items, buttons, spots, dials and messages the scenes place."""
-    for i, icon in ITEMS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon, glint))
-    L.add("Items", items.items_symbol(ITEMS))
-    for d in ("left", "right", "up", "down"):
-        L.add("Arrow_" + d, props.arrow_btn(d))
-    L.add("Gliter", props.sparkle_symbol())
-    L.add("Close", props.close_btn())
+    L.basics(ITEMS)
     L.add("DialNumbers", locks.dial(10, lambda k: art.number_face(k)))
     L.add("DialColours", locks.dial(6, lambda k: art.colour_face(k)))
     L.add("DialShapes", locks.dial(5, lambda k: art.shape_face(k)))
     # The battery machine's message sits above it, clear of the display.
     L.add("Msg_wait", props.message("level03.cap.msg_wait"))
-    L.add("Vignette", {"pointer": False, "shapes": vignette()})
+    L.vignette()
 
 
 def level_props():
@@ -217,10 +175,11 @@ def level_props():
     # The optics room: the tube shows the shape lock's answer, the projector the colour lock's.
     L.add("Symbol4_100", art.tube(glint, art.tube_clue(ANSWER["Symbol44_145"])))
     L.add("Symbol5_102", art.projector(spot("zoom6", (260, -164), art.projection_badge()), glint))
-    # The archive: the shape lock's box behind a barred gate, and a drawer of old papers.
-    L.add("Spot_box", dict(props.spot_btn(150, 120, L("Gliter"), badge=art.dials_badge("shapes")), actions=GLOW_ITSELF))
+    # The archive: the barred alcove of plans the Key opens, the shape lock's box
+    # beside it (its spot never behind the bars), and a drawer of old papers.
+    L.add("Spot_box", L.spot_symbol(150, 120, art.dials_badge("shapes"), itself=True))
     L.add("Symbol26copy4_110", props.reveal_box("zoom7", L("Spot_box"), [loose(7, (100, 85))], frames=5))
-    L.add("Symbol41_108", props.gate(280, 260, (), frames=5, hit_name="hit2", glint=glint))
+    L.add("Symbol41_108", props.gate(240, 260, art.plans_alcove(240, 260), frames=5, hit_name="hit2", glint=glint))
     L.add("Symbol42copy_107", props.cabinet(180, 120, "#7a6a5a", [
         deco([rect(30, 40 + 10 * i, 120, 50, "#f2e6c8", "#b9b3a6", 2) for i in range(3)], frames=[5, 5])],
         glint=shut_glint))
@@ -239,50 +198,6 @@ def puzzles():
     L.add("Symbol44_145", art.dial_lock(4, L("DialShapes"), None, glint))
 
 
-def scenes():
-    for room, (scenery, rows) in ROOMS.items():
-        L.add("Main" + room[4:], {"shapes": scenery(), "children": [child(None, L("Vignette"), pointer=False)] + rows})
-    for label, (room, kids) in CLOSEUPS.items():
-        L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
-        L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] + kids +
-                                   [stand("backbtn", "Arrow_down", (592, 476))]})
-
-
-def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Title", {"variants": "level03.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": cw - 40, "align": "center"}})
-    L.add("Start", {"shapes": art.start_garden() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level03.cap.level3", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
-    L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#2f3e4e"],
-                                                                                       [1, "#e6a66b"]]})]})
-    L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
-        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
-        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]})
-    L.add("Banner", {"frames": 3, "stop": [1, 2, 3],
-                     "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
-                                for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
-                     "children": [child("txt", None, (0, 16), variants="level03.missions.title",
-                                        text={"size": 32, "bold": True, "color": INK, "width": 600,
-                                              "align": "center"})]})
-    L.add("Missions", {"children": [
-        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
-        child("mpan", None, (340, 150), children=[stand("Tbtn", "Banner")]),
-        child("Mission1", None, (390, 262), children=[stand("a1", "Mark")]),
-        child("txt", None, (450, 268), variants="level03.mission1",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        child("Mission2", None, (390, 352), children=[stand("a1", "Mark")]),
-        child("txt1", None, (450, 358), variants="level03.mission2",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        stand("btclose", "Close", (896, 120)),
-    ]})
-
-
 def code_page(code, page, box=hints.PAGE, cell=64, gap=12):
     """A page with a keypad's answer: the code in the keypad's display, then enter."""
     x, y, w, h = box
@@ -297,37 +212,28 @@ def code_page(code, page, box=hints.PAGE, cell=64, gap=12):
     return fr(s, page)
 
 
-def hint_art():
-    """The room clip: the hint overlays, and the puzzle hint pages, each in the
-    puzzle's own look: 1 the covered keypad's code (zoom1), 2 the colour dials
-    (zoom2), 3 the number dials (zoom4), 4 the five-digit code (zoom5), 5 the
-    shape dials (zoom7)."""
-    pages = sorted({n for kind, n, _ in hints.hint_rules(L.level) if kind == "page"})
-    assert pages == [1, 2, 3, 4, 5], pages
-    sym = hints.page_card(5, L("Close"))
+
+
+def hint_pages():
+    """The puzzle hint pages, each in the puzzle's own look: 1 the covered
+    keypad's code (zoom1), 2 the colour dials (zoom2), 3 the number dials
+    (zoom4), 4 the five-digit code (zoom5), 5 the shape dials (zoom7)."""
+    sym = L.hint_card(5)
     sym["shapes"] += code_page(ANSWER["Symbol11_112"], 1)
     sym["shapes"] += hints.page_dials(ANSWER["Symbol37copy_90"], lambda k, x, y: art.colour_face(k, x, y, 40), 2)
     sym["shapes"] += hints.page_dials(ANSWER["Symbol37_96"], lambda k, x, y: art.number_face(k, x, y, 50), 3, step=140)
     sym["shapes"] += code_page(ANSWER["Symbol19copy4_105"], 4)
     sym["shapes"] += hints.page_dials(ANSWER["Symbol44_145"], lambda k, x, y: art.shape_face(k, x, y, 34), 5)
-    L.add("HintPages", sym)
-    clip = hints.clip(L.S, L.level, L.prefix, SPOT_MEANS, GLOW_MEANS)
-    # The room clip carries a Home_btn that the level gives no part: nothing
-    # to see or tap, so no button that does nothing is ever shown.
+    return sym
+
+
+def no_home(clip):
+    """The room clip carries a Home_btn that the level gives no part: nothing
+    to see or tap, so no button that does nothing is ever shown."""
     clip["children"].append(child("Home_btn", None, (0, 0), pointer=False, shapes=[]))
-    L.add("Clip", clip)
-
-
-def library():
-    shared()
-    level_props()
-    puzzles()
-    scenes()
-    start_end_missions()
-    hint_art()
-    L.sounds = SOUNDS
-    return L
 
 
 if __name__ == "__main__":
-    print("wrote", library().write())
+    L.main([shared, level_props, puzzles], ROOMS, CLOSEUPS,
+           start=dict(backdrop=art.start_garden(), end=("#2f3e4e", "#e6a66b")),
+           pages=hint_pages, spot_means=SPOT_MEANS, glow_means=GLOW_MEANS, sounds=SOUNDS, clip=no_home)

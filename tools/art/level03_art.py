@@ -173,7 +173,8 @@ def scenery_main5():
 
 
 def scenery_main6():
-    """The archive: tall bookcases either side of the niche, a ladder, a reading lamp."""
+    """The archive: a tall bookcase, the barred alcove of plans and the shape
+    lock's box in the wall beside it, a cupboard of old papers, a ladder."""
     def bookcase(x0):
         s = [rect(x0, 110, 260, 320, DWOOD, WOOD_D, 4), rect(x0 + 10, 120, 240, 300, "#2a1d15")]
         for row, y in enumerate((128, 228, 328)):
@@ -185,10 +186,23 @@ def scenery_main6():
                 x += w + 3
             s.append(rect(x0 + 10, y + 86, 240, 12, WOOD))
         return s
-    return shell("main6", wall_extra=bookcase(150) + [rect(860, 200, 200, 230, "#5e3b26", WOOD_D, 4)] + [
-        line(1080, 110, 1120, 430, WOOD, 8), line(1140, 110, 1180, 430, WOOD, 8)] +
-        [line(1080 + 4 * k, 150 + 40 * k, 1140 + 4 * k, 150 + 40 * k, WOOD, 6) for k in range(7)],
-        floor_extra=[shadow(280, 440, 150, 10), shadow(640, 450, 170, 12), shadow(960, 440, 110, 8)], skirt=DWOOD)
+    return shell("main6", wall_extra=bookcase(90) + [rect(940, 200, 200, 230, "#5e3b26", WOOD_D, 4)] + [
+        line(1160, 110, 1188, 430, WOOD, 8), line(1212, 110, 1240, 430, WOOD, 8)] +
+        [line(1163 + 3.5 * k, 150 + 40 * k, 1215 + 3.5 * k, 150 + 40 * k, WOOD, 6) for k in range(7)],
+        floor_extra=[shadow(220, 440, 150, 10), shadow(530, 440, 140, 10), shadow(1040, 440, 110, 8)], skirt=DWOOD)
+
+
+def plans_alcove(w, h):
+    """What the archive's gate keeps: a dark alcove with two shelves of the
+    inventor's rolled plans, in the gate's box."""
+    s = [rect(0, 0, w, h, "#1c140e")]
+    for row, y in enumerate((h * 0.38, h - 24)):
+        s.append(rect(8, y, w - 16, 10, WOOD, WOOD_D, 2))
+        for i in range(4):
+            x = 24 + i * (w - 48) / 4 + (row * 14)
+            c = ["#3b6e8e", "#f2e6c8", "#8ab0c8", "#e6dcc0"][(i + row) % 4]
+            s += [rect(x, y - 26, 40, 26, c, INK, 2, r=12), circle(x + 8, y - 13, 5, "#00000030")]
+    return s
 
 
 # ---- the props only this level has
@@ -204,22 +218,30 @@ def battery_icon(cx, cy):
             rect(cx - 20, cy + 6, 40, 28, "#24465a", r=6), text("+", cx - 20, cy - 30, 22, 40, bold=True, color=WHITE)]
 
 
+def power_sign(cx, cy):
+    """A lightning bolt: the machine's power lamps beside it say "on"."""
+    return [poly([(cx + 2, cy - 14), (cx - 8, cy + 2), (cx - 1, cy + 2), (cx - 4, cy + 14), (cx + 8, cy - 3),
+                  (cx + 1, cy - 3)], GOLD, INK, 1.5)]
+
+
 def battery_machine(message, spot, glint, w=380, h=290):
-    """The battery holder `wait`: a machine with two empty sockets and a dark
-    screen; two Batteries slide in (2 to 14), then the screen lights and shows
-    its close-up spot (15). A tap before that plays its message."""
+    """The battery holder `wait`: a machine with two empty sockets, a dark
+    screen and four power lamps; two Batteries slide in (2 to 14), then the
+    lamps light green, one colour, so they never read as the colour lock's
+    code, and the screen lights and shows its close-up spot (15). A tap
+    before that plays its message."""
     from kit.props import target
     body = deco([rim(0, 0, w, h, 14), rect(0, 0, w, h, grad(0, 0, 0, h, "#8f98a3", "#5b636b"), INK, 4, r=14),
                  rect(24, 24, 190, 150, "#101820", INK, 3, r=10),
                  rect(240, 24, 116, 240, "#4a525a", INK, 3, r=10)] +
                 battery_socket(270, 130) + battery_socket(326, 130) +
-                [circle(60 + 40 * i, 220, 14, "#2a3038", INK, 2) for i in range(4)])
+                [circle(60 + 40 * i, 220, 14, "#2a3038", INK, 2) for i in range(4)] + power_sign(216, 220))
     # The Batteries come down into their sockets.
     cells = child(None, None, (0, 0), frames=[2, 15], pointer=False,
                   keys=[[2, {"y": -140}], [12, {"y": 0, "tween": 1}]],
                   shapes=battery_icon(270, 134) + battery_icon(326, 134))
     lit = deco([rect(24, 24, 190, 150, "#12302a", LEAF, 3, r=10)] +
-               [circle(60 + 40 * i, 220, 14, c, INK, 2) for i, c in enumerate([LEAF, GOLD, LEAF, CORAL])],
+               [circle(60 + 40 * i, 220, 14, LEAF, INK, 2) for i in range(4)],
                frames=[13, 15])
     parts = [body, cells, lit, dict(spot, frames=[15, 15])]
     return target(15, parts, (0, 0, w, h), hit_name="hit2", message=message, glint=glint, glint_at=(300, 60))
@@ -310,43 +332,52 @@ def code_strip(digits, at, cell=52, gap=10, size=38, known=None):
     return s
 
 
+def covered_sign(x, y, w=54, h=68):
+    """The covered keypad as it stands shut (zoom1's cover): a steel plate
+    with its brass handle and a little keypad, drawn from (x, y)."""
+    return [rect(x, y, w, h, grad(0, y, 0, y + h, "#b9c2ca", "#7d8590"), IRON, 2, r=6),
+            rect(x + w * 0.2, y + h * 0.18, w * 0.6, h * 0.14, BRASS, BRASS_D, 1.5, r=h * 0.07),
+            rect(x + w * 0.3, y + h * 0.44, w * 0.4, h * 0.44, SLATE, INK, 1.5, r=3)] + \
+        [rect(x + w * 0.34 + w * 0.11 * (i % 3), y + h * 0.48 + h * 0.1 * (i // 3), w * 0.08, h * 0.06, GOLD)
+         for i in range(12)]
+
+
 def code_card(digits, known, cell=40, gap=6, h=104):
-    """The half of the covered keypad's code a room shows: a note pinned to
-    the wall with the keypad's strip, the places not known left as dashes, and
-    a little keypad drawn beside it so the player knows what it is for."""
+    """The half of the covered keypad's code a room shows: a steel plate (the
+    covered keypad's own) with the keypads' strip, the places not known left
+    as dashes, and the covered keypad drawn beside it, shut, so the player
+    knows which of the two keypads it is for."""
     n = len(digits)
     strip_w = n * cell + (n - 1) * gap
     w = strip_w + 120
-    s = [rect(6, 8, w, h, "#00000045", r=10), rect(0, 0, w, h, "#f2e6c8", BRASS_D, 5, r=10),
+    s = [rect(6, 8, w, h, "#00000045", r=10), rect(0, 0, w, h, grad(0, 0, 0, h, "#dfe4e8", "#aeb6bd"), IRON, 5, r=10),
          circle(w / 2, 14, 6, METAL, IRON, 2)]
     s += code_strip(digits, (96, h / 2 - cell / 2 + 4), cell=cell, gap=gap, size=30, known=known)
-    # The keypad sign: a little grid of keys.
-    s += [rect(16, h / 2 - 30, 54, 68, SLATE, INK, 2, r=6)] + \
-        [rect(22 + 16 * (i % 3), h / 2 - 24 + 16 * (i // 3), 12, 12, GOLD) for i in range(12)]
+    s += covered_sign(16, h / 2 - 30)
     return s
 
 
 def keypad_badge():
-    """What a keypad's close-up spot shows of it: a small keypad."""
+    """What the five-digit keypad's close-up spot shows of it: a small keypad."""
     return [rect(30, 14, 90, 92, SLATE, INK, 3, r=10), rect(38, 20, 74, 18, LCD, LCD_EDGE, 2, r=4)] + \
         [rect(40 + 24 * (i % 3), 44 + 16 * (i // 3), 18, 12, GOLD, r=3) for i in range(12)]
 
 
+def covered_badge():
+    """What the covered keypad's close-up spot shows of it: its steel cover."""
+    return covered_sign(33, 12, 84, 96)
+
+
 def dials_badge(kind):
-    """What a dial lock's close-up spot shows of it: its dials, small."""
+    """What a dial lock's close-up spot shows of it: its dials, small and
+    blank (what they show is only known up close, so the room draws no
+    face that could be read as a code)."""
     n = 3 if kind == "numbers" else 4
     s = [rect(12, 26, 126, 70, "#5b636b", INK, 3, r=10)]
     step = 112 / n
     for i in range(n):
         cx = 18 + step / 2 + step * i
-        s.append(circle(cx, 61, 14, "#f2e6c8", BRASS_D, 2))
-        # Each dial as it stands when the lock arms: on face 1.
-        if kind == "colours":
-            s.append(circle(cx, 61, 8, COLOURS[0]))
-        elif kind == "shapes":
-            s += shape_face(1, cx, 61, 9)
-        else:
-            s += number_face(1, cx, 61, 16)
+        s += [circle(cx, 61, 14, "#f2e6c8", BRASS_D, 2), poly([(cx, 44), (cx - 4, 49), (cx + 4, 49)], CORAL)]
     return s
 
 

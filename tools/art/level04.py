@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 4 as the game loads it: levels/level04/library.json (art,
-sounds) and levels/level04/strings/<id>.json, from the tables below, the
-level's own drawings (level04_art.py), its texts (texts/level04.json) and the
-kit. level.json is written by hand next to them. Run again after changing
-the art:
-
-    python3 tools/art/level04.py
+"""Level 4's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level04_art.py) and its texts (texts/level04.json).
 
 The story: you are shut in at the old windmill. The mill yard (main1) with
 the granary door and the mill door and a rain barrel; the granary with its
@@ -18,19 +13,14 @@ Diamond chest (main7); the garden with the vegetable patch and the shed's
 shape lock (main8); and the gate out with its three locks (main9).
 """
 
-import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit.draw import *  # noqa: E402,F401,F403
-from kit import hints, items, locks, props  # noqa: E402
-from kit.library import Library  # noqa: E402
-from kit.room import closeup_back, vignette  # noqa: E402
+from kit.level import *  # noqa: E402,F401,F403
 import level04_art as art  # noqa: E402
 
-L = Library("level04", "L4_")
-loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
+L = Level("level04", "L4_", art)
+loose, stand, way, glint, shut_glint = L.loose, L.stand, L.way, L.glint, L.shut_glint
 
 # Item N's icon: picture N of the item symbol, and every loose object giving
 # it. The five Keys each have their own metal, so two never look alike; the
@@ -50,7 +40,7 @@ HINTED = dict(L.level, hints={scene: [r for r in rules if r[1].startswith(("spot
                          if row[2] not in [r[2] for r in L.level["hintPaths"][:i]]])
 
 # The answers the clues and the hint pages draw, from level.json.
-ANSWER = {row[2]["name"]: row[2].get("answer", row[2].get("target")) for row in L.level["puzzles"]}
+ANSWER = {name: row.get("answer", row.get("target")) for name, row in L.puzzle.items()}
 TILES = [int(c) for r in ANSWER["Symbol26_91"] for c in r]
 
 # Each lock's own colours, shared with its clue so the two read as one.
@@ -65,15 +55,8 @@ GRANARY = dict(fill="#6e5438", edge="#3b2416", inner="#8a6a44")  # main2: the ti
 
 # ---- how a row of a table places something
 
-def shut_glint(at, frames=None):
-    """An opener's sparkle holder: only while it is shut (what it holds carries its own)."""
-    return glint(at, (1, 1))
-
-
 def spot(name, at, badge, size=(130, 110), **kw):
-    """A close-up spot with what it shows of the close-up drawn inside it, so
-    both go when the spot is hidden and its magnifier badge stays on top."""
-    return props.inline(name, props.spot_btn(size[0], size[1], L("Gliter"), badge=badge), at, **kw)
+    return L.spot(name, at, size[0], size[1], badge, **kw)
 
 
 def numerals(n, x0, y, step, fill=SLATE):
@@ -89,8 +72,6 @@ def badge(kind, w=130, h=110):
                    rect(cx - 45, cy - 28, 90, 10, IRON), rect(cx - 45, cy + 18, 90, 10, IRON),
                    ellipse(cx, cy - 46, 42, 10, "#6e4a30", WOOD_D, 2)],
         "keyhole": [circle(cx, cy - 6, 14, INK), poly([(cx - 8, cy), (cx + 8, cy), (cx + 12, cy + 26), (cx - 12, cy + 26)], INK)],
-        "drawers": [rect(cx - 44, cy - 34, 88, 70, "#8a5a3b", WOOD_D, 3, r=6)] +
-        [circle(cx - 24 + 24 * i, cy, 9, "#f2e6c8", BRASS_D, 2) for i in range(3)],
         "fan": [circle(cx, cy, 36, "#2a3038", METAL, 4), circle(cx, cy, 22, None, METAL, 2),
                 line(cx - 36, cy, cx + 36, cy, METAL, 2), line(cx, cy - 36, cx, cy + 36, METAL, 2)],
         "toolbox": [rect(cx - 46, cy - 20, 92, 52, TOOLBOX["fill"], TOOLBOX["edge"], 3, r=6),
@@ -100,13 +81,9 @@ def badge(kind, w=130, h=110):
         [circle(cx - 27 + 18 * i, cy, 7, "#f2e6c8", BRASS_D, 2) for i in range(4)],
         "control": [rect(cx - 44, cy - 36, 88, 72, IRON, INK, 3, r=6)] +
         [circle(cx - 30 + 15 * (i % 5), cy - 10 + 22 * (i // 5), 6, SLATE, WHITE, 1.5) for i in range(10)],
-        "plate": [rect(cx - 44, cy - 32, 88, 64, METAL, IRON, 3, r=4)] +
-        [circle(cx + dx, cy + dy, 5, IRON) for dx in (-34, 34) for dy in (-22, 22)],
         "plaque": [rect(cx - 46, cy - 30, 92, 60, "#f2e6c8", BRASS_D, 3, r=6)] + art.sun(cx - 20, cy, 14) +
         art.moon(cx + 20, cy, 14),
         "cupboard": [rect(cx - 36, cy - 36, 72, 72, "#7a4a2e", WOOD_D, 3, r=6), circle(cx + 20, cy, 7, BRASS, BRASS_D, 2)],
-        "chest": [rect(cx - 46, cy - 28, 92, 60, "#6e4a30", WOOD_D, 3, r=8), rect(cx - 48, cy - 4, 96, 8, BRASS),
-                  circle(cx - 20, cy - 14, 8, "#1a1410", GOLD, 2), circle(cx + 20, cy - 14, 8, "#1a1410", GOLD, 2)],
         "postbox": [rect(cx - 34, cy - 40, 68, 80, POSTBOX["fill"], POSTBOX["edge"], 3, r=10),
                     rect(cx - 22, cy - 26, 44, 8, INK, r=3)] +
         [rect(cx - 24 + 13 * i, cy - 6, 8, 30, "#2a3038", None, r=2) for i in range(4)],
@@ -115,6 +92,52 @@ def badge(kind, w=130, h=110):
         "well": [ellipse(cx, cy + 10, 40, 12, "#2a3038", IRON, 3), rect(cx - 40, cy + 10, 80, 26, STONE, IRON, 3),
                  poly([(cx - 46, cy - 20), (cx, cy - 40), (cx + 46, cy - 20)], "#a0523a", "#6e2624", 3)],
     }[kind]
+
+
+# ---- what stands under a spot, drawn as play has left it (level.json's
+# reveal rows pick the picture); it stays, in its last state, once the spot
+# is hidden
+
+def drawers_view(w=130, h=110):
+    """The chest of drawers (zoom4): shut with its three dials; opened, the
+    Plier inside; the Plier taken, open and empty."""
+    cx, cy = w / 2, h / 2
+    case = [rect(cx - 44, cy - 34, 88, 70, DRAWER["fill"], DRAWER["edge"], 3, r=6)]
+    inside = case + [rect(cx - 36, cy - 26, 72, 54, DARK, DRAWER["inner"], 2, r=4),
+                     rect(cx - 52, cy - 34, 10, 70, DRAWER["inner"], DRAWER["edge"], 2, r=3)]
+    return props.state_view([
+        case + [circle(cx - 24 + 24 * i, cy, 9, "#f2e6c8", BRASS_D, 2) for i in range(3)],
+        inside + placed(items.pliers(), cx, cy + 2, 0.8),
+        inside])
+
+
+def plate_view(w=130, h=110):
+    """The screwed plate (zoom9): four screws; unscrewed, the plate lies
+    below the toolbox's red code it covered."""
+    cx, cy = w / 2, h / 2
+    code = [rect(cx - 44, cy - 34, 88, 56, TOOLBOX["fill"], TOOLBOX["edge"], 3, r=6)]
+    for i, k in enumerate(ANSWER["Symbol11_97"]):
+        x = cx - 26 + 26 * i
+        code += [rect(x - 10, cy - 26, 20, 28, "#f2e6c8", BRASS_D, 1.5, r=3)] + locks.digit(k, x, cy - 12, 18)
+    return props.state_view([
+        [rect(cx - 44, cy - 32, 88, 64, METAL, IRON, 3, r=4)] +
+        [sh for dx in (-34, 34) for dy in (-22, 22) for sh in (circle(cx + dx, cy + dy, 5, IRON),
+                                                               line(cx + dx - 3, cy + dy - 3, cx + dx + 3, cy + dy + 3, INK, 1.5))],
+        code + [poly([(cx - 48, cy + 30), (cx + 40, cy + 26), (cx + 48, cy + 40), (cx - 40, cy + 44)], METAL, IRON, 2)]])
+
+
+def chest_view(w=130, h=110):
+    """The Diamond chest (zoom12): its two holes, each Diamond seated once it
+    is put in; solved, the lid up on the Key; the Key taken, open and empty."""
+    cx, cy = w / 2, h / 2
+    body = [rect(cx - 46, cy - 28, 92, 60, "#6e4a30", WOOD_D, 3, r=8), rect(cx - 48, cy - 4, 96, 8, BRASS)]
+    holes = [circle(cx - 20, cy - 14, 9, "#1a1410", GOLD, 2), circle(cx + 20, cy - 14, 9, "#1a1410", GOLD, 2)]
+    blue = placed(art.diamond(), cx - 20, cy - 14, 0.36)
+    pink = placed(art.diamond("#f2a0c8", "#a03b6e"), cx + 20, cy - 14, 0.36)
+    opened = [rect(cx - 46, cy - 40, 92, 16, "#4a2f1e", WOOD_D, 3, r=6), rect(cx - 44, cy - 24, 88, 26, "#20160f", WOOD_D, 2, r=4),
+              rect(cx - 46, cy + 2, 92, 30, "#6e4a30", WOOD_D, 3, r=8), rect(cx - 48, cy + 2, 96, 8, BRASS)]
+    return props.state_view([body + holes, body + holes + blue, body + holes + pink, body + holes + blue + pink,
+                             opened + placed(items.key(), cx, cy - 12, 0.7), opened])
 
 
 # ---- the clues: each wears its lock's look and draws its faces in order
@@ -245,8 +268,9 @@ ROOMS = {
     ]),
     "main2": (art.scenery_main2, [
         stand("Symbol26_91", "Symbol26_91", (400, 110)),
-        spot("zoom4", (150, 260), badge("drawers")),
-        way("main1", "left", (32, 300)), way("main3", "right", (1100, 420)),
+        stand("drawersview", "DrawersView", (150, 260)),
+        spot("zoom4", (150, 260), []),
+        way("main1", "down", (592, 476)), way("main3", "right", (1100, 420)),
     ]),
     "main3": (art.scenery_main3, [
         stand("self", "Symbol31_105", (140, 120)),
@@ -257,27 +281,29 @@ ROOMS = {
     ]),
     "main4": (art.scenery_main4, [
         spot("zoom8", (280, 180), badge("control")),
-        spot("zoom9", (840, 170), badge("plate")),
-        way("main1", "left", (32, 300)),
+        stand("plateview", "PlateView", (840, 170)),
+        spot("zoom9", (840, 170), []),
+        way("main1", "down", (592, 476)),
     ]),
     "main5": (art.scenery_main5, [
         clue_drawers(),
         stand("Symbol2_112", "Symbol2_112", (480, 300)),
         loose(9, (830, 350), 1.2), loose(10, (300, 500), 1.2),
         spot("zoom14", (820, 130), badge("painting")),
-        way("main1", "left", (32, 300)), way("main6", "right", (1100, 420)),
+        way("main6", "left", (32, 300)), way("main1", "right", (1100, 420)),
     ]),
     "main6": (art.scenery_main6, [
         clue_gauges(),
         stand("door1", "milldoorcopy_117", (520, 140)),
         spot("zoom10", (840, 150), badge("plaque")),
         spot("zoom15", (860, 340), badge("well")),
-        way("main5", "left", (32, 300)), way("main9", "right", (1100, 420)),
+        way("main9", "left", (32, 300)), way("main5", "right", (1100, 420)),
     ]),
     "main7": (art.scenery_main7, [
         clue_pattern(),
         spot("zoom11", (560, 300), badge("cupboard")),
-        spot("zoom12", (860, 300), badge("chest")),
+        stand("chestview", "ChestView", (860, 300)),
+        spot("zoom12", (860, 300), []),
         way("main6", "down", (592, 470)),
     ]),
     "main8": (art.scenery_main8, [
@@ -289,7 +315,7 @@ ROOMS = {
     "main9": (art.scenery_main9, [
         stand("gate", "Symbol41_137", (440, 120)),
         spot("zoom13", (960, 260), badge("postbox")),
-        way("main6", "left", (32, 300)),
+        way("main6", "right", (1100, 420)),
     ]),
 }
 
@@ -312,7 +338,6 @@ CLOSEUPS = {
     "zoom15": ("main6", [deco(art.well())], []),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, or the close-up spot
@@ -335,34 +360,16 @@ GLOW_MEANS = {
 }
 
 # The mill's sounds: a lilting tune in D, a wooden knock for a drop.
-SOUNDS = {
-    "bgSound": {"kind": "music", "tempo": 88, "volume": 0.4,
-                "notes": [["D4", 1], ["F#4", 1], ["A4", 1], ["B4", 1], ["A4", 2], ["F#4", 2]],
-                "pads": [["D3 A3", 4], ["G2 D3", 4]]},
-    "but": {"kind": "click"},
-    "but1": {"kind": "click", "frequency": 1400},
-    "but2": {"kind": "click", "frequency": 2200},
-    "short": {"kind": "whoosh", "durationMs": 250},
-    "close": {"kind": "tone", "frequency": "G4", "endFrequency": "C4", "durationMs": 180},
-    "itemcollect": {"kind": "coin"},
-    "fit": {"kind": "chime", "notes": ["D5", "A5"], "durationMs": 700},
-}
+SOUNDS = sounds(tempo=88, volume=0.4, notes=[["D4", 1], ["F#4", 1], ["A4", 1], ["B4", 1], ["A4", 2], ["F#4", 2]],
+                pads=[["D3 A3", 4], ["G2 D3", 4]], fit=(("D5", "A5"), 700))
 
 
 # ---- the symbols
 
 def shared():
     """Items, buttons, spots, dials and messages the scenes place."""
-    for i, icon in ITEMS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon, glint))
-    L.add("Items", items.items_symbol(ITEMS))
-    for d in ("left", "right", "up", "down"):
-        L.add("Arrow_" + d, props.arrow_btn(d))
-    L.add("Doorway", props.doorway(120, 200))
-    L.add("Gliter", props.sparkle_symbol())
-    L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level04.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    L.basics(ITEMS, doorways=[("Doorway", props.doorway(120, 200))])
+    L.title()
     # The mill's sign: the one localised text in the rooms.
     L.add("Symbol11_85", {"variants": "level04.sign", "text": {"size": 23, "bold": True, "color": "#f2e6c8",
                                                                "width": 250, "align": "center"}})
@@ -371,7 +378,10 @@ def shared():
     L.add("Msg_door2", props.message("level04.cap.msg_door2", w=440))
     L.add("Msg_door3", props.message("level04.cap.msg_door3", w=440))
     L.add("Msg_parel", props.message("level04.cap.msg_parel", w=440))
-    L.add("Vignette", {"pointer": False, "shapes": vignette()})
+    L.vignette()
+    L.add("DrawersView", drawers_view())
+    L.add("PlateView", plate_view())
+    L.add("ChestView", chest_view())
     L.add("DigitDial9", locks.dial(9, lambda k: locks.digit(k)))
     L.add("DigitDial10", locks.dial(10, lambda k: locks.digit(k, size=64 if k < 10 else 50)))
     L.add("Drum9", locks.drum(9, lambda k: locks.digit(k, size=56)))
@@ -392,16 +402,20 @@ def level_props():
     # The doors: the granary's, the mill's (both seen close and from the yard) and the store's.
     granary = ("#b07a4a", 190, 300)
     mill = ("#6e4a30", 200, 300)
+    # Each door's keyhole plate in the metal of the Key that opens it.
+    iron, copper, green = (METAL, IRON), ("#d08a52", "#7a4526"), ("#8fc0a8", "#3f6e5a")
     L.add("door_142", props.door(280, 340, granary[0], exit=("main2", L("Doorway"), (80, 110)), hit_name="hit2",
-                                 message=("tx", L("Msg_door2"), (-50, 110)), glint=glint))
+                                 message=("tx", L("Msg_door2"), (-50, 110)), glint=glint, plate=iron))
     L.add("milldoor_144", props.door(280, 340, mill[0], exit=("main4", L("Doorway"), (80, 110)), hit_name="hit2",
-                                     message=("tx", L("Msg_door3"), (-50, 110)), glint=glint))
-    L.add("doorcopy_11", mirror_of(props.door(granary[1], granary[2], granary[0], exit=("main2", L("Doorway"), (35, 70))),
+                                     message=("tx", L("Msg_door3"), (-50, 110)), glint=glint, plate=copper))
+    L.add("doorcopy_11", mirror_of(props.door(granary[1], granary[2], granary[0], exit=("main2", L("Doorway"), (35, 70)),
+                                              plate=iron),
                                    spot("zoom2", (30, 80), badge("keyhole"))))
-    L.add("milldoorcopy2_20", mirror_of(props.door(mill[1], mill[2], mill[0], exit=("main4", L("Doorway"), (40, 70))),
+    L.add("milldoorcopy2_20", mirror_of(props.door(mill[1], mill[2], mill[0], exit=("main4", L("Doorway"), (40, 70)),
+                                                   plate=copper),
                                         spot("zoom3", (35, 80), badge("keyhole"))))
     L.add("milldoorcopy_117", props.door(200, 290, "#7a6a5a", exit=("main7", L("Doorway"), (40, 60)), hit_name="hit1",
-                                         glint=glint))
+                                         glint=glint, plate=green))
     # The other drop targets.
     L.add("Symbol4_15", art.barrel(loose(2, (230, 30), 1.3), None, glint))
     L.add("Symbol6_93", art.fan(loose(4, (330, 100), 1.3), glint))
@@ -469,52 +483,10 @@ def puzzles():
     L.add("Symbol26_91", board)
 
 
-def scenes():
-    for room, (scenery, rows) in ROOMS.items():
-        # One shared vignette over each room's scenery, under its props.
-        L.add("Main" + room[4:], {"shapes": scenery(), "children": [child(None, L("Vignette"), pointer=False)] + rows})
-    for label, (room, kids, under) in CLOSEUPS.items():
-        # The backdrop is one symbol per room, shared by all its close-ups.
-        L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
-        L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] +
-                                   ([deco(list(under))] if under else []) + kids +
-                                   [stand("backbtn", "Arrow_down", (592, 476))]})
+def inner_view():
     # The Paper read up close, on the kitchen table.
     L.add("Iner1", {"shapes": closeup_back(art.LOOKS["main5"]) + placed(paper_clue(), 0, 26),
                     "children": [stand("closeBtn1", "Close", (928, 84))]})
-
-
-def start_end_missions():
-    # The level's own menu: the windmill on its hill at dusk, its card with the
-    # level and the title, and Play and Continue where the engine finds them.
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_dusk() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level04.cap.level4", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
-    L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#ffd7a0", "#6e9a56"))]})
-    L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
-        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
-        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]})
-    L.add("Banner", {"frames": 3, "stop": [1, 2, 3],
-                     "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
-                                for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
-                     "children": [child("txt", None, (0, 16), variants="level04.missions.title",
-                                        text={"size": 32, "bold": True, "color": INK, "width": 600,
-                                              "align": "center"})]})
-    L.add("Missions", {"children": [
-        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
-        child("mpan", None, (340, 150), children=[stand("Tbtn", "Banner")]),
-        child("Mission1", None, (390, 262), children=[stand("a1", "Mark")]),
-        child("txt", None, (450, 268), variants="level04.mission1",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        child("Mission2", None, (390, 352), children=[stand("a1", "Mark")]),
-        child("txt1", None, (450, 358), variants="level04.mission2",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        stand("btclose", "Close", (896, 120)),
-    ]})
 
 
 def page_order(faces, page, r=46, fill=SLATE, edge=WHITE):
@@ -539,11 +511,9 @@ def hint_pages():
     1 the granary board, 2 the shed's shapes, 3 the drawers' dials, 4 the
     toolbox's drums, 5 the cabinet's dials, 6 the control box's presses, 7 the
     post box's gauges, 8 the chest's sun and moon."""
-    pages = sorted({n for kind, n, _ in hints.hint_rules(HINTED) if kind == "page"})
-    assert pages == [1, 2, 3, 4, 5, 6, 7, 8], pages
     x, y, w, h = hints.PAGE
     mid = hints.page_middle()
-    sym = hints.page_card(8, L("Close"))
+    sym = L.hint_card(8)
     sym["shapes"] += hints.page_grid(TILES, 5, 1, mark=lambda cx, cy: art.wheat(cx + 35, cy + 28, 0.55))
     sym["shapes"] += page_order([lambda cx, cy, k=k: art.shape_face(k, cx, cy, 32) for k in ANSWER["Symbol2_130"]], 2,
                                 fill="#f2e6c8", edge=BRASS_D)
@@ -559,26 +529,17 @@ def hint_pages():
         gauges += art.gauge_bar(k, 8, gx, mid - 120, 60, 190) + locks.badge(locks.numeral(i + 1), gx + 30, mid + 126)
     sym["shapes"] += fr(gauges, 7)
     sym["shapes"] += page_order([lambda cx, cy, k=k: art.sky_face(k, cx, cy, 36) for k in ANSWER["box"]], 8)
-    L.add("HintPages", sym)
+    return sym
 
 
-def hint_art():
-    hint_pages()
-    L.add("Clip", hints.clip(L.S, HINTED, L.prefix, SPOT_MEANS, GLOW_MEANS))
+def no_home(clip):
     # The room clip's home button: the mill's rooms have none to press, so it draws nothing.
-    L.S[L("Clip")]["children"].insert(0, child("Home_btn", None, (0, 0), pointer=False, shapes=[]))
-
-
-def library():
-    shared()
-    level_props()
-    puzzles()
-    scenes()
-    start_end_missions()
-    hint_art()
-    L.sounds = SOUNDS
-    return L
+    clip["children"].insert(0, child("Home_btn", None, (0, 0), pointer=False, shapes=[]))
 
 
 if __name__ == "__main__":
-    print("wrote", library().write())
+    # The level's own menu: the windmill on its hill at dusk.
+    L.main([shared, level_props, puzzles], ROOMS, CLOSEUPS, views=inner_view,
+           start=dict(backdrop=art.start_dusk(), corners=None, end=("#ffd7a0", "#6e9a56")),
+           pages=hint_pages, hinted=lambda: HINTED, spot_means=SPOT_MEANS, glow_means=GLOW_MEANS, sounds=SOUNDS,
+           clip=no_home)

@@ -354,17 +354,19 @@ def scenery_main9():
 # ---- close-up scenery (zoom14, zoom15): things to look at
 
 def painting():
-    """zoom14: the miller's painting of the mill in summer."""
-    return [rect(340, 90, 600, 390, DWOOD, WOOD_D, 6, r=8), rect(370, 120, 540, 330, grad(0, 120, 0, 450, "#8cc0de", "#e4eff0")),
-            poly([(370, 380), (560, 330), (760, 360), (910, 320), (910, 450), (370, 450)], "#6cc04a")] + \
-        windmill(560, 390, 0.7) + [rect(580, 440, 120, 26, BRASS, BRASS_D, 2, r=4)]
+    """zoom14: the miller's painting of the mill in summer, the sails inside
+    its frame (clear of the display above)."""
+    return [rect(360, 120, 560, 340, DWOOD, WOOD_D, 6, r=8), rect(390, 150, 500, 280, grad(0, 150, 0, 430, "#8cc0de", "#e4eff0")),
+            poly([(390, 370), (560, 330), (740, 350), (890, 320), (890, 430), (390, 430)], "#6cc04a")] + \
+        windmill(580, 405, 0.55) + [rect(580, 432, 120, 22, BRASS, BRASS_D, 2, r=4)]
 
 
 def well():
-    """zoom15: the old well in the back yard, a bucket on its rope."""
-    return [rect(440, 120, 20, 300, WOOD, WOOD_D, 3), rect(820, 120, 20, 300, WOOD, WOOD_D, 3),
-            poly([(400, 140), (640, 60), (880, 140)], "#a0523a", "#6e2624", 4), line(450, 170, 830, 170, DWOOD, 10),
-            line(640, 170, 640, 300, INK, 3), rect(610, 296, 60, 48, "#8a6a4a", WOOD_D, 3, r=4),
+    """zoom15: the old well in the back yard, a bucket on its rope; its roof
+    stays clear of the display above."""
+    return [rect(440, 160, 20, 260, WOOD, WOOD_D, 3), rect(820, 160, 20, 260, WOOD, WOOD_D, 3),
+            poly([(400, 180), (640, 116), (880, 180)], "#a0523a", "#6e2624", 4), line(450, 200, 830, 200, DWOOD, 10),
+            line(640, 200, 640, 300, INK, 3), rect(610, 296, 60, 48, "#8a6a4a", WOOD_D, 3, r=4),
             ellipse(640, 380, 220, 50, "#2a3038", IRON, 4),
             rect(420, 380, 440, 100, grad(0, 380, 0, 480, "#9aa2ab", "#6c737c"), None),
             tex(courses(380, 480, 32, 80, 420, 860), IRON, 2), rect(420, 380, 440, 100, None, IRON, 4),
@@ -483,15 +485,15 @@ def screwed_plate(code, glint):
 
 
 def key_cupboard(clue, glint):
-    """The little cupboard `self1` (zoom11) with its keyhole: the Key opens it
+    """The little cupboard `self1` (zoom11) with its keyhole, in the dark iron
+    of its Key: the Key opens it
     (2 to 4) and shows the card pinned inside (5)."""
     w, h = 480, 340
     kids = [deco([rim(0, 0, w, h, 10), rect(0, 0, w, h, "#2a2019", WOOD_D, 5, r=10)]), dict(clue, frames=[4, 5]),
             child(None, None, (0, 0), frames=[1, 4], pointer=False,
                   keys=[[1, {"sx": 1}], [2, {"sx": 1}], [4, {"sx": 0.1, "tween": 1}]],
                   shapes=[rect(0, 0, w, h, "#7a4a2e", WOOD_D, 4, r=10), rect(24, 24, w - 48, h - 48, None, WOOD_D, 3, r=8),
-                          circle(w - 60, h / 2, 22, BRASS, BRASS_D, 3), circle(w - 60, h / 2 - 4, 7, INK),
-                          rect(w - 63, h / 2, 6, 14, INK)]),
+                          circle(w - 60, h / 2, 22, "#6c737c", INK, 3)] + props.keyhole(w - 60, h / 2, 1.1)),
             deco([rect(0, 0, w * 0.1, h, "#5a3620", WOOD_D, 3)], frames=[5, 5]),
             zone("hit1", (0, 0, w, h), (1, 4))]
     return {"frames": 5, "stop": [1, 5], "children": kids + ([glint((w - 60, h / 2), (1, 4))] if glint else [])}

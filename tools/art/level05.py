@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 5 as the game loads it: levels/level05/library.json (art,
-sounds) and levels/level05/strings/<id>.json, from the tables below, the
-level's own drawings (level05_art.py), its texts (texts/level05.json) and
-the kit. level.json is written by hand next to them. Run again after
-changing the art:
-
-    python3 tools/art/level05.py
+"""Level 5's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level05_art.py) and its texts (texts/level05.json).
 
 The story: you are shut in a hermit's walled forest garden. The herb garden
 (main1) with its earth mound, its well, a big planter and a crow on the gate;
@@ -18,34 +13,23 @@ wheel altar. The glades main5 to main10 hold only their look; no way leads
 there.
 """
 
-import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit.draw import *  # noqa: E402,F401,F403
-from kit import hints, items, locks, props  # noqa: E402
-from kit.library import Library  # noqa: E402
-from kit.room import closeup_back, vignette  # noqa: E402
+from kit.level import *  # noqa: E402,F401,F403
 import level05_art as art  # noqa: E402
 
-L = Library("level05", "L5_")
+L = Level("level05", "L5_", art)
 loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
 
 # The answers the clues and the hint pages draw, from level.json.
-ANSWER = {row[2]["name"]: row[2].get("answer", row[2].get("target")) for row in L.level["puzzles"]}
-
-
-# A close-up spot that a prop's later picture brings (the lamp panel's in the
-# opened shutter) was not there when the scene's props were bound: it starts
-# its sparkle itself while the glow is on, as the kit's sparkle holders do.
-GLOW_ITSELF = {"1": [{"if": "glitter_on", "do": ["unhide gliter", "play gliter 2"]}]}
+ANSWER = {name: row.get("answer", row.get("target")) for name, row in L.puzzle.items()}
 
 
 def spot(name, at, badge, w=110, h=90):
-    """A close-up spot with what it shows of its close-up drawn inside it, so
-    both go when the spot is hidden and its magnifier badge stays on top."""
-    return props.inline(name, dict(props.spot_btn(w, h, L("Gliter"), badge=badge), actions=GLOW_ITSELF), at)
+    """A close-up spot; one a prop's later picture brings (the lamp panel's in
+    the opened shutter) starts its sparkle itself, so they all do."""
+    return L.spot(name, at, w, h, badge, itself=True)
 
 
 def mini(shapes, w, h, k):
@@ -99,6 +83,9 @@ ROOMS = {
         stand("Symbol7copy3_146", "Symbol7copy3_146"),
     ]),
     "main2": (art.scenery_main2, [
+        # The sunbeams light the glade behind what stands in it, so they never
+        # lie over a close-up spot.
+        stand("rgdrgddrg_177", "rgdrgddrg_177"),
         way("main1", "left", BACK),
         stand("leaf", "Symbol85_160", (110, 200)),
         stand("water", "Symbol88_155", (350, 210)),
@@ -108,7 +95,6 @@ ROOMS = {
         closeup_spot("zoom7", (750, 262)),
         stand("parel", "Symbol59copy_151", (740, 380)),
         stand("house", "Symbol41_164", (FORWARD[0] - 180, FORWARD[1] - 310)),
-        stand("rgdrgddrg_177", "rgdrgddrg_177"),
     ]),
     "main3": (art.scenery_main3, [
         way("main2", "left", BACK),
@@ -150,7 +136,6 @@ CLOSEUPS = {
     "zoom15": ("main6", []),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, or the close-up
@@ -171,33 +156,18 @@ GLOW_MEANS = {
     ("zoom11", 14): "object8", ("iner1", 15): "object18",
 }
 
-SOUNDS = {
-    "bgSound": {"kind": "music", "tempo": 84, "volume": 0.4,
-                "notes": [["D4", 1], ["F4", 1], ["A4", 2], ["G4", 1], ["F4", 1], ["E4", 2]],
-                "pads": [["D3 A3", 4], ["A2 E3", 4]]},
-    "but": {"kind": "click", "frequency": 900},
-    "but1": {"kind": "click", "frequency": 1400},
-    "but2": {"kind": "click", "frequency": 2000},
-    "short": {"kind": "whoosh", "durationMs": 220},
-    "close": {"kind": "tone", "frequency": "A4", "endFrequency": "D4", "durationMs": 180},
-    "itemcollect": {"kind": "coin"},
-    "fit": {"kind": "chime", "notes": ["D5", "A5"], "durationMs": 700},
-}
+SOUNDS = sounds(tempo=84, volume=0.4, notes=[["D4", 1], ["F4", 1], ["A4", 2], ["G4", 1], ["F4", 1], ["E4", 2]],
+                pads=[["D3 A3", 4], ["A2 E3", 4]], clicks=(900, 1400, 2000), whoosh=220, close=("A4", "D4", 180),
+                fit=(("D5", "A5"), 700))
 
 
 # ---- the symbols
 
 def shared():
-    """Items, ways, spots and buttons the scenes place."""
-    for i, icon in art.ICONS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon, glint))
-    L.add("Items", items.items_symbol(art.ICONS))
-    for d in ("left", "right", "up", "down"):
-        L.add("Arrow_" + d, props.arrow_btn(d))
-    L.add("Gliter", props.sparkle_symbol())
-    L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level05.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    """The vignette, items, ways, spots and buttons the scenes place."""
+    L.vignette()
+    L.basics(art.ICONS)
+    L.title()
 
 
 def level_props():
@@ -276,49 +246,10 @@ def puzzles():
                                                   glint((506, 34), (1, 1))]})
 
 
-def scenes():
-    for room, (scenery, rows) in ROOMS.items():
-        L.add("Main" + room[4:], {"shapes": scenery(), "children": [child(None, L("Vignette"), pointer=False)] + rows})
-    for label, (room, kids) in CLOSEUPS.items():
-        L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
-        L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] + kids +
-                                   [stand("backbtn", "Arrow_down", (592, 476))]})
+def inner_view():
     # The Magnet up close, on the moss.
     L.add("Iner1", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#4f7a3a", "#2f4a22"))] + vignette("a0"),
                     "children": [stand("mag", "Symbol75_203", (480, 160)), stand("closeBtn1", "Close", (950, 130))]})
-
-
-def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_glade() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)] + placed(art.flower(7), cx + 40, cy + 30, 0.6) +
-        placed(art.flower(8), cx + cw - 40, cy + 30, 0.6),
-        "children": [props.say("level05.cap.level5", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
-    L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#e8f6d0"],
-                                                                                       [1, "#7fc06a"]]})]})
-    L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
-        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
-        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]})
-    L.add("Banner", {"frames": 3, "stop": [1, 2, 3],
-                     "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
-                                for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
-                     "children": [child("txt", None, (0, 16), variants="level05.missions.title",
-                                        text={"size": 32, "bold": True, "color": INK, "width": 600,
-                                              "align": "center"})]})
-    L.add("Missions", {"children": [
-        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
-        child("mpan", None, (340, 150), children=[stand("Tbtn", "Banner")]),
-        child("Mission1", None, (390, 262), children=[stand("a1", "Mark")]),
-        child("txt", None, (450, 268), variants="level05.mission1",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        child("Mission2", None, (390, 352), children=[stand("a1", "Mark")]),
-        child("txt1", None, (450, 358), variants="level05.mission2",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        stand("btclose", "Close", (896, 120)),
-    ]})
 
 
 def page_presses(order, page, fill, edge, ink, lamp=False):
@@ -339,22 +270,24 @@ def page_presses(order, page, fill, edge, ink, lamp=False):
     return fr(s, page)
 
 
-def hint_art():
-    """The room clip: the hint overlays, and the puzzle hint pages, each in the
-    puzzle's own look: 1 the wheels (main4), 2 the brook slab (main2), 3 the
-    lamp panel (zoom5), 4 the tile board (zoom8)."""
-    pages = sorted({n for kind, n, _ in hints.hint_rules(L.level) if kind == "page"})
-    assert pages == [1, 2, 3, 4], pages
-    sym = hints.page_card(4, L("Close"))
+def hint_pages():
+    """The puzzle hint pages, each in the puzzle's own look: 1 the wheels
+    (main4), 2 the brook slab (main2), 3 the lamp panel (zoom5), 4 the tile
+    board (zoom8)."""
+    sym = L.hint_card(4)
     sym["shapes"] += hints.page_dials(ANSWER["Symbol2_188"], lambda k, x, y: locks.face(k, x, y, 32), 1)
     sym["shapes"] += page_presses(ANSWER["Symbol40copy3_157"], 2, "#5a5a4c", "#f2e6c8", GOLD)
     sym["shapes"] += page_presses(ANSWER["Symbol57_197"], 3, "#5e4620", "#f2e6c8", "#f2e6c8", lamp=True)
     grid = [int(c) for row in ANSWER["Symbol4_200"] for c in row]
     sym["shapes"] += hints.page_grid(grid, 5, 4, cell=(50, 50), pitch=(58, 58),
                                      mark=lambda cx, cy: art.leaf_mark(cx + 25, cy + 25, 0.7))
-    L.add("HintPages", sym)
-    # The ways on and back lie at one place in every room: each glow picture
-    # is drawn once, from the first room it is used in.
+    return sym
+
+
+def hinted():
+    """The hints as the overlays read them: the ways on and back lie at one
+    place in every room, so each glow picture is drawn once, from the first
+    room it is used in."""
     rules = hints.hint_rules(L.level)
     first = {}
     for kind, n, here in rules:
@@ -384,21 +317,12 @@ def hint_art():
         if row[2] not in drawn:
             drawn.add(row[2])
             paths.append(row[:3])
-    level = dict(L.level, hints=single, hintPaths=paths)
-    L.add("Clip", hints.clip(L.S, level, L.prefix, SPOT_MEANS, GLOW_MEANS))
-
-
-def library():
-    L.add("Vignette", {"pointer": False, "shapes": vignette()})
-    shared()
-    level_props()
-    puzzles()
-    scenes()
-    start_end_missions()
-    hint_art()
-    L.sounds = SOUNDS
-    return L
+    return dict(L.level, hints=single, hintPaths=paths)
 
 
 if __name__ == "__main__":
-    print("wrote", library().write())
+    L.main([shared, level_props, puzzles], ROOMS, CLOSEUPS, views=inner_view,
+           start=dict(backdrop=art.start_glade(), end=("#e8f6d0", "#7fc06a"),
+                      corners=(lambda cx, cy: placed(art.flower(7), cx, cy - 2, 0.6),
+                               lambda cx, cy: placed(art.flower(8), cx, cy - 2, 0.6))),
+           pages=hint_pages, hinted=hinted, spot_means=SPOT_MEANS, glow_means=GLOW_MEANS, sounds=SOUNDS)

@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 6 as the game loads it: levels/level06/library.json (art,
-sounds) and levels/level06/strings/<id>.json, from the tables below, the
-level's own drawings (level06_art.py), its texts (texts/level06.json) and the
-kit. level.json is written by hand next to them. Run again after changing
-the art:
-
-    python3 tools/art/level06.py
+"""Level 6's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level06_art.py) and its texts (texts/level06.json).
 
 The story: a walk in the lake woods, and every gate has shut behind you.
 The forest clearing with its mushroom chest, the hungry hedgehog and the
@@ -24,18 +19,13 @@ looked at closely: the Stick (iner1), the Wallet (iner2), the Diving
 Cylinder (iner3).
 """
 
-import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit.draw import *  # noqa: E402,F401,F403
-from kit import hints, items, locks, props  # noqa: E402
-from kit.library import Library  # noqa: E402
-from kit.room import closeup_back, vignette  # noqa: E402
+from kit.level import *  # noqa: E402,F401,F403
 import level06_art as art  # noqa: E402
 
-L = Library("level06", "L6_")
+L = Level("level06", "L6_", art)
 loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
 
 # Item N's icon: picture N of the item symbol, and every loose object giving it.
@@ -51,13 +41,11 @@ ITEMS = {1: lambda: art.mushroom(1), 2: lambda: art.mushroom(2), 3: lambda: art.
 HINTED = dict(L.level, hints={s: hints.chain_rows(L.level, r) for s, r in L.level["hints"].items()})
 
 # The answers the clues and the hint pages draw, from level.json.
-ANSWER = {row[2]["name"]: row[2]["answer"] for row in L.level["puzzles"]}
+ANSWER = {name: row["answer"] for name, row in L.puzzle.items()}
 
 
 def spot(name, at, badge, w=120, h=100):
-    """A close-up spot with what it shows of its close-up drawn inside it, so
-    both go when the spot is hidden and its magnifier badge stays on top."""
-    return props.inline(name, props.spot_btn(w, h, L("Gliter"), badge=badge), at)
+    return L.spot(name, at, w, h, badge)
 
 
 def controls(n, prefix="N"):
@@ -200,11 +188,12 @@ ROOMS = {
     ]),
     "main6": (art.scenery_main6, [
         clue_veg(),
-        stand("Symbol5copy24_103", "Symbol5copy24_103", (40, 150), scale=0.62),
+        # The twin of the garden's arch stands low by the path, the way back down to the garden.
+        stand("Symbol5copy24_103", "Symbol5copy24_103", (200, 320), scale=0.55),
         stand("gate3", "Symbol6copy13_243", (920, 150)),
         stand("soil", "Symbol43copy_241", (520, 420)),
         spot("zoom4", (330, 150), lock_badge("veg", 6)),
-        loose(12, (330, 510)),
+        loose(12, (100, 520)),
     ]),
     "main7": (art.scenery_main7, [
         spot("zoom5", (440, 320), lock_badge("roman", 6)),
@@ -257,7 +246,6 @@ INNER = {
     "iner3": [stand("pipe", "Symbol25copy4_304", (560, 350))],
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rule waits for, or the prop or the
@@ -282,35 +270,18 @@ GLOW_MEANS = {
 }
 
 # The woods' sounds: a light pastoral tune, birdsong-bright clicks.
-SOUNDS = {
-    "bgSound": {"kind": "music", "tempo": 96, "volume": 0.4,
-                "notes": [["G4", 1], ["B4", 1], ["D5", 2], ["C5", 1], ["A4", 1], ["B4", 2]],
-                "pads": [["G3 D4", 4], ["C3 G3", 4]]},
-    "but": {"kind": "click"},
-    "but1": {"kind": "click", "frequency": 1500},
-    "but2": {"kind": "click", "frequency": 2400},
-    "short": {"kind": "whoosh", "durationMs": 240},
-    "close": {"kind": "tone", "frequency": "A4", "endFrequency": "D4", "durationMs": 180},
-    "itemcollect": {"kind": "coin"},
-    "fit": {"kind": "chime", "notes": ["G5", "D6"], "durationMs": 700},
-}
+SOUNDS = sounds(tempo=96, volume=0.4, notes=[["G4", 1], ["B4", 1], ["D5", 2], ["C5", 1], ["A4", 1], ["B4", 2]],
+                pads=[["G3 D4", 4], ["C3 G3", 4]], clicks=(None, 1500, 2400), whoosh=240, close=("A4", "D4", 180),
+                fit=(("G5", "D6"), 700))
 
 
 # ---- the symbols
 
 def shared():
     """Items, buttons, spots, wheels and buttons' faces the scenes place."""
-    for i, icon in ITEMS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon, glint))
-    L.add("Items", items.items_symbol(ITEMS))
-    for d in ("left", "right", "up", "down"):
-        L.add("Arrow_" + d, props.arrow_btn(d))
-    L.add("Doorway", props.doorway(140, 200))
-    L.add("Gliter", props.sparkle_symbol())
-    L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level06.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
-    L.add("Vignette", {"pointer": False, "shapes": vignette()})
+    L.basics(ITEMS, doorways=[("Doorway", props.doorway(140, 200)), ("DoorwayBack", props.doorway(140, 200, "down"))])
+    L.title()
+    L.vignette()
     L.add("DigitWheel", art.wheel(8, lambda k, x, y: art.digit_face(k, x, y, 50)))
     L.add("ShapeWheel", art.wheel(8, lambda k, x, y: art.shape8(k, x, y, 28)))
     L.add("VegWheel", art.wheel(4, lambda k, x, y: art.veg_face(k, x, y, 34)))
@@ -385,7 +356,7 @@ def puzzles():
                   for k in (1, 2)]
     L.add("Symbol5_203", art.sun_moon_arch(400, 380, sm(), ("main5", L("Doorway"), (130, 150)), glint,
                                            actions={"15": ["mission 1"]}))
-    L.add("Symbol5copy24_103", art.sun_moon_arch(400, 380, sm(), ("main5", L("Doorway"), (130, 150)), glint))
+    L.add("Symbol5copy24_103", art.sun_moon_arch(400, 380, sm(), ("main5", L("DoorwayBack"), (130, 150)), glint))
     # The flower boxes of main5 (a pair: either one opens on the gate's wheels).
     fb = lambda: [props.inline("N%d" % k, art.face_button(art.flower_face(k, 0, 0, 44), r=36),
                                (24 + 88 * ((k - 1) % 3), 40 + 90 * ((k - 1) // 3))) for k in range(1, 7)]
@@ -408,55 +379,13 @@ def puzzles():
     L.add("Symbol30copy4_259", art.wheel_lock(640, 330, 4, L("PipsWheel"), [loose(21, (320, 150), 2)], "pips", glint))
 
 
-def scenes():
-    for room, (scenery, rows) in ROOMS.items():
-        # One shared vignette over each room's scenery, under its props.
-        L.add("Main" + room[4:], {"shapes": scenery(), "children": [child(None, L("Vignette"), pointer=False)] + rows})
-    for label, (room, kids, under) in CLOSEUPS.items():
-        L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
-        L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] +
-                                   ([deco(list(under))] if under else []) + kids +
-                                   [stand("backbtn", "Arrow_down", (592, 476))]})
+def inner_views():
     # The held items up close, on a mossy stump's top.
     table = [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#6a8a5a", "#3e5a34")),
              ellipse(640, 380, 520, 250, "#a07a50", "#6a4a30", 6), ellipse(640, 380, 440, 200, None, "#8a6440", 3),
              ellipse(640, 380, 300, 130, None, "#8a6440", 3)] + vignette("a0")
     for label, kids in INNER.items():
         L.add("Iner" + label[4:], {"shapes": table, "children": kids + [stand("closeBtn1", "Close", (1060, 120))]})
-
-
-def start_end_missions():
-    # The level's own menu: the lake at dawn, its card with the level and the
-    # title, and Play and Continue where the engine finds them.
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_lake() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level06.cap.level6", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
-    L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#f8d8a0", "#7fc0e0"))]})
-    L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
-        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
-        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]})
-    L.add("Banner", {"frames": 3, "stop": [1, 2, 3],
-                     "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
-                                for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
-                     "children": [child("txt", None, (0, 16), variants="level06.missions.title",
-                                        text={"size": 32, "bold": True, "color": INK, "width": 600,
-                                              "align": "center"})]})
-    L.add("Missions", {"children": [
-        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
-        child("mpan", None, (340, 150), children=[stand("Tbtn", "Banner")]),
-        child("Mission1", None, (390, 262), children=[stand("a1", "Mark")]),
-        child("txt", None, (450, 268), variants="level06.mission1",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        child("Mission2", None, (390, 372), children=[stand("a1", "Mark")]),
-        child("txt1", None, (450, 378), variants="level06.mission2",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        stand("btclose", "Close", (896, 120)),
-    ]})
 
 
 def order_page(shapes, page, per_row=8, size=70):
@@ -496,9 +425,7 @@ def hint_pages():
     1 the chest's Mushrooms, 2 the tablet's buttons, 3 the knife box, 4 the
     arch's sun and moon, 5 the flower boxes, 6 the gate's wheels, 7 the tool
     chest, 8 the tackle box, 9 the sea chest, 10 the diving locker."""
-    pages = sorted({n for kind, n, _ in hints.hint_rules(HINTED) if kind == "page"})
-    assert pages == list(range(1, 11)), pages
-    sym = hints.page_card(10, L("Close"))
+    sym = L.hint_card(10)
     sym["shapes"] += order_page([art.mushroom(k) for k in ANSWER["mash"]], 1)
     sym["shapes"] += order_page([locks.digit(k, 0, 0, 40, GOLD) for k in ANSWER["Symbol20copy4_183"]], 2)
     sym["shapes"] += wheel_page([art.digit_face(k, 0, 0, 52) for k in ANSWER["Symbol22copy11_193"]], "digits", 3)
@@ -509,24 +436,11 @@ def hint_pages():
     sym["shapes"] += wheel_page([art.letter_face(k, 0, 0, 48) for k in ANSWER["Symbol11copy3_264"]], "letters", 8)
     sym["shapes"] += wheel_page([art.roman_face(k, 0, 0, 30) for k in ANSWER["Symbol70_251"]], "roman", 9)
     sym["shapes"] += wheel_page([art.pips_face(k, 0, 0, 36) for k in ANSWER["Symbol30copy4_259"]], "pips", 10)
-    L.add("HintPages", sym)
-
-
-def hint_art():
-    hint_pages()
-    L.add("Clip", hints.clip(L.S, HINTED, L.prefix, SPOT_MEANS, GLOW_MEANS))
-
-
-def library():
-    shared()
-    level_props()
-    puzzles()
-    scenes()
-    start_end_missions()
-    hint_art()
-    L.sounds = SOUNDS
-    return L
+    return sym
 
 
 if __name__ == "__main__":
-    print("wrote", library().write())
+    # The level's own menu: the lake at dawn.
+    L.main([shared, level_props, puzzles], ROOMS, CLOSEUPS, views=inner_views,
+           start=dict(backdrop=art.start_lake(), end=("#f8d8a0", "#7fc0e0"), missions=(262, 372)),
+           pages=hint_pages, hinted=lambda: HINTED, spot_means=SPOT_MEANS, glow_means=GLOW_MEANS, sounds=SOUNDS)

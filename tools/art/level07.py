@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 7 as the game loads it: levels/level07/library.json (art,
-sounds) and levels/level07/strings/<id>.json, from the tables below, the
-level's own drawings (level07_art.py), its texts (texts/level07.json) and the
-kit. level.json is written by hand next to them. Run again after changing
-the art:
-
-    python3 tools/art/level07.py
+"""Level 7's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level07_art.py) and its texts (texts/level07.json).
 
 The story: the toymaker's shop has shut behind you for the night. The shop
 (main1) with its display shelves, its music box and the tall cupboard with
@@ -18,18 +13,13 @@ the front door (main5). Rooms lie in a row: the way on is always the arrow
 on the right, the way back the arrow on the left.
 """
 
-import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit.draw import *  # noqa: E402,F401,F403
-from kit import hints, items, locks, props  # noqa: E402
-from kit.library import Library  # noqa: E402
-from kit.room import closeup_back, vignette  # noqa: E402
+from kit.level import *  # noqa: E402,F401,F403
 import level07_art as art  # noqa: E402
 
-L = Library("level07", "L7_")
+L = Level("level07", "L7_", art)
 loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
 
 # Item N's icon: picture N of the item symbol, and every loose object giving it.
@@ -37,13 +27,12 @@ ITEMS = {1: art.plain_button, 2: lambda: art.sew_button(1), 3: lambda: art.sew_b
          4: lambda: art.sew_button(3), 5: lambda: art.sew_button(4), 6: art.tongs, 7: lambda: art.glove(True),
          8: lambda: art.glove(False), 9: art.knife, 10: art.scissor, 11: art.hammer, 12: art.doll_body,
          13: lambda: art.scroll(art.RED, art.RED_D), 14: lambda: art.scroll(art.BLUE, art.BLUE_D),
-         15: lambda: art.key(BRASS, BRASS_D), 16: art.tap, 17: lambda: art.key(METAL, IRON),
+         15: lambda: art.key(art.COPPER, art.COPPER_D), 16: art.tap, 17: lambda: art.key(art.STEEL, art.STEEL_D),
          18: lambda: art.key(GOLD, GOLD_D, 13)}
 
 # The answers the clues and the hint pages draw, from level.json.
-PUZZLE = {row[2]["name"]: row[2] for row in L.level["puzzles"]}
-ANSWER = {name: p.get("answer") for name, p in PUZZLE.items()}
-assert PUZZLE["Symbol36_180"]["neighbours"] == art.TRACK_NEAR
+ANSWER = {name: p.get("answer") for name, p in L.puzzle.items()}
+assert L.puzzle["Symbol36_180"]["neighbours"] == art.TRACK_NEAR
 
 # The two ways out of every room stand in the same places, so the two free
 # glows (4 the way on, 5 the way back) mark them in every room.
@@ -71,10 +60,7 @@ def hinted():
     return dict(L.level, hints=out, hintPaths=paths)
 
 
-def spot(name, at, w, h, badge=()):
-    """A close-up spot with what it shows of its close-up drawn inside it, so
-    both go when the spot is hidden and its magnifier badge stays on top."""
-    return props.inline(name, props.spot_btn(w, h, L("Gliter"), badge=list(badge)), at)
+spot = L.spot
 
 
 # ---- the clues: each draws its lock's own faces in the order the lock wants
@@ -126,10 +112,6 @@ def track_places():
 
 
 # ---- badges: what a spot shows of its close-up
-
-def badge_box(w, h, shapes, dx=0, dy=0):
-    return placed(shapes, w / 2 + dx, h / 2 + dy)
-
 
 def mini_track(w, h):
     return placed(art.track_clue(art.TRACK_NEAR, list(range(1, 10)), 0.15), w / 2 - 45, h / 2 - 30)
@@ -253,7 +235,6 @@ CLOSEUPS = {
     "zoom20": ("main4", [stand("rec", "Symbol6_185", (190, 104))]),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, the prop to tap or
@@ -273,36 +254,21 @@ GLOW_MEANS = {("zoom8", 1): "s1", ("zoom13", 2): "sink", ("zoom13", 3): "object1
               ("main5", 5): "main4"}
 
 # The toymaker's sounds: a music-box waltz, a wooden click, a bright chime.
-SOUNDS = {
-    "bgSound": {"kind": "music", "tempo": 112, "volume": 0.35,
-                "notes": [["E5", 1], ["G5", 1], ["C6", 1], ["B5", 1], ["G5", 1], ["E5", 1], ["F5", 1], ["A5", 1],
-                          ["D6", 2], ["C6", 1], ["G5", 1]],
-                "pads": [["C4 G4", 3], ["F3 C4", 3], ["G3 D4", 3], ["C4 E4", 3]]},
-    "but": {"kind": "click", "frequency": 900},
-    "but1": {"kind": "click", "frequency": 1400},
-    "but2": {"kind": "click", "frequency": 2400},
-    "short": {"kind": "whoosh", "durationMs": 220},
-    "close": {"kind": "tone", "frequency": "A4", "endFrequency": "D4", "durationMs": 180},
-    "itemcollect": {"kind": "coin"},
-    "fit": {"kind": "chime", "notes": ["E5", "B5"], "durationMs": 700},
-}
+SOUNDS = sounds(tempo=112, volume=0.35,
+                notes=[["E5", 1], ["G5", 1], ["C6", 1], ["B5", 1], ["G5", 1], ["E5", 1], ["F5", 1], ["A5", 1],
+                       ["D6", 2], ["C6", 1], ["G5", 1]],
+                pads=[["C4 G4", 3], ["F3 C4", 3], ["G3 D4", 3], ["C4 E4", 3]], clicks=(900, 1400, 2400), whoosh=220,
+                close=("A4", "D4", 180), fit=(("E5", "B5"), 700))
 
 
 # ---- the symbols
 
 def shared():
     """Items, arrows, the sparkle, the close button and the start card's title."""
-    for i, icon in ITEMS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon, glint))
-    L.add("Items", items.items_symbol(ITEMS))
-    for d in ("left", "right"):
-        L.add("Arrow_" + d, props.arrow_btn(d))
-    L.add("Arrow_down", props.arrow_btn("down"))
-    L.add("Gliter", props.sparkle_symbol())
-    L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level07.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
-    L.add("Vignette", {"pointer": False, "shapes": vignette()})
+    check_ways()
+    L.basics(ITEMS, arrows=("left", "right", "down"))
+    L.title()
+    L.vignette()
     L.add("Drum", art.drum(9))
     L.add("Dial", locks.dial(6, lambda k: art.pips(k, 0, 0, 48)))
     L.add("Gauge", locks.gauge(6, h=art.GAUGE_H))
@@ -335,7 +301,7 @@ def level_props():
     # The shop's cupboard: its keyhole (zoom9), then what the lock behind it frees.
     L.add("erfsdfdsvdv_20", art.reveal_cupboard(230, 300, spot("zoom9", (60, 90), 110, 90), [loose(12, (115, 170), 1.5)]))
     # The drop targets.
-    L.add("CSZCSZC_171", props.door(240, 350, "#7a4a2e", hit_name="hit1", frames=27, glint=glint))
+    L.add("CSZCSZC_171", props.door(240, 350, "#7a4a2e", hit_name="hit1", frames=27, glint=glint, plate=(GOLD, GOLD_D)))
     sockets = [child("b%d" % (k + 1), None, art.BOX_HOLES[k - 1], pointer=False, shapes=placed(art.sew_button(k), 0, 0, 1.15))
                for k in range(1, 5)]
     buttons = [props.inline("N%d" % k, art.sew_push(k, 30), (x - 30, y - 30)) for k, (x, y) in enumerate(art.BOX_HOLES, 1)]
@@ -385,13 +351,7 @@ def puzzles():
         glint=glint))
 
 
-def scenes():
-    for room, (scenery, rows) in ROOMS.items():
-        L.add("Main" + room[4:], {"shapes": scenery(), "children": [child(None, L("Vignette"), pointer=False)] + rows})
-    for label, (room, kids) in CLOSEUPS.items():
-        L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
-        L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] + kids +
-                                   [stand("backbtn", "Arrow_down", (592, 476))]})
+def inner_views():
     # The two Scrolls read on the table.
     L.add("Iner1", {"shapes": art.table_top() + vignette("a0"), "children": [
         deco(art.unrolled_scroll(820, 300, placed(clue_buttons(), 30, 0), art.RED), at=(230, 170)),
@@ -401,47 +361,13 @@ def scenes():
         stand("closeBtn1", "Close", (1090, 110))]})
 
 
-def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_shop() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level07.cap.level7", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
-    L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#15223a", "#3d5a7a"))]})
-    L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
-        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
-        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]})
-    L.add("Banner", {"frames": 3, "stop": [1, 2, 3],
-                     "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
-                                for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
-                     "children": [child("txt", None, (0, 16), variants="level07.missions.title",
-                                        text={"size": 32, "bold": True, "color": INK, "width": 600,
-                                              "align": "center"})]})
-    L.add("Missions", {"children": [
-        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
-        child("mpan", None, (340, 150), children=[stand("Tbtn", "Banner")]),
-        child("Mission1", None, (390, 262), children=[stand("a1", "Mark")]),
-        child("txt", None, (450, 268), variants="level07.mission1",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        child("Mission2", None, (390, 352), children=[stand("a1", "Mark")]),
-        child("txt1", None, (450, 358), variants="level07.mission2",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        stand("btclose", "Close", (896, 120)),
-    ]})
-
-
-def hint_pages(level):
+def hint_pages():
     """The puzzle hint pages, each the answer in the puzzle's own pictures:
     1 the gauges, 2 the six shape buttons, 3 the five wheels, 4 the track
     board, 5 the four dials, 6 the cards' pairs, 7 the button box."""
-    pages = sorted({n for kind, n, _ in hints.hint_rules(level) if kind == "page"})
-    assert pages == [1, 2, 3, 4, 5, 6, 7], pages
     x, y, w, h = hints.PAGE
     mid = hints.page_middle()
-    sym = hints.page_card(7, L("Close"))
+    sym = L.hint_card(7)
     for i, lit in enumerate(ANSWER["Symbol63_181"]):
         sym["shapes"] += fr(placed(art.gauge_picture(lit) + locks.badge(locks.numeral(i + 1), 32, art.GAUGE_H + 72),
                                    x + w / 2 - 120 + 180 * i, mid - 130, 0.82), 1)
@@ -457,13 +383,7 @@ def hint_pages(level):
         sym["shapes"] += fr([rect(cx, cy, 58, 80, WHITE, INK, 2, r=8)] +
                             placed(art.card_face((i - 1) % 8 + 1, 18), cx + 29, cy + 40), 6)
     sym["shapes"] += fr(placed(clue_buttons(36, w, 150), x, mid - 150, 1), 7)
-    L.add("HintPages", sym)
-
-
-def hint_art():
-    level = hinted()
-    hint_pages(level)
-    L.add("Clip", hints.clip(L.S, level, L.prefix, SPOT_MEANS, GLOW_MEANS))
+    return sym
 
 
 def check_ways():
@@ -474,17 +394,7 @@ def check_ways():
                 assert tuple(c["at"]) in (WAY_ON, WAY_BACK), (room, c["name"], c["at"])
 
 
-def library():
-    check_ways()
-    shared()
-    level_props()
-    puzzles()
-    scenes()
-    start_end_missions()
-    hint_art()
-    L.sounds = SOUNDS
-    return L
-
-
 if __name__ == "__main__":
-    print("wrote", library().write())
+    L.main([shared, level_props, puzzles], ROOMS, CLOSEUPS, views=inner_views,
+           start=dict(backdrop=art.start_shop(), end=("#15223a", "#3d5a7a")),
+           pages=hint_pages, hinted=hinted, spot_means=SPOT_MEANS, glow_means=GLOW_MEANS, sounds=SOUNDS)

@@ -15,7 +15,7 @@ to y 360; rooms keep what matters inside.
 import math
 
 from kit.draw import *  # noqa: F401,F403
-from kit import locks
+from kit import locks, props
 from kit.room import Surfaces, boards, courses, flagstones, planks, stripes, room_shell, glow, lamp
 
 SNOW = "#eef3f7"
@@ -132,6 +132,12 @@ def scroll(ribbon=RED, ribbon_d=RED_D):
             ellipse(24, 0, 6, 15, tint(PAPER, 0.2), PAPER_D, 2), rect(-4, -15, 8, 30, ribbon, ribbon_d, 1.5),
             poly([(0, 14), (-9, 26), (-3, 26), (0, 20)], ribbon, ribbon_d, 1.5),
             poly([(0, 14), (9, 26), (3, 26), (0, 20)], ribbon, ribbon_d, 1.5)]
+
+
+# Each Key wears the metal of its lock: copper the cupboard's, steel the
+# wall safe's, gold the front door's.
+COPPER, COPPER_D = "#d08a52", "#7a4526"
+STEEL, STEEL_D = "#d8dde2", "#6c737c"
 
 
 def key(c, edge, bow=11):
@@ -482,7 +488,7 @@ def reveal_cupboard(w, h, spot, inside):
     doors = [rect(12, 12, w / 2 - 16, h - 24, None, edge, 2, r=6), rect(w / 2 + 4, 12, w / 2 - 16, h - 24, None, edge, 2, r=6),
              line(w / 2, 10, w / 2, h - 10, edge, 3)]
     cx, cy = w / 2, h * 0.45
-    plate = [circle(cx, cy, 42, BRASS, BRASS_D, 3), circle(cx, cy - 8, 9, INK), poly([(cx - 6, cy - 4), (cx + 6, cy - 4),
+    plate = [circle(cx, cy, 42, COPPER, COPPER_D, 3), circle(cx, cy - 8, 9, INK), poly([(cx - 6, cy - 4), (cx + 6, cy - 4),
                                                                                     (cx + 3, cy + 20), (cx - 3, cy + 20)], INK)]
     panel = [rect(cx - 46, cy - 34, 92, 68, SLATE, BRASS_D, 3, r=8)] + \
         [sh for i in range(6) for sh in ([circle(cx - 28 + 28 * (i % 3), cy - 14 + 28 * (i // 3), 11, SLATE, WHITE, 1.5)] +
@@ -562,19 +568,19 @@ def completion(w, h, start, last, r=20):
 
 
 def keyhole_lock(buttons, hit_name="hit1", glint=None):
-    """The lock behind the cupboard's plate (hole1): a brass plate with its
+    """The lock behind the cupboard's plate (hole1): a copper plate with its
     keyhole (1); the Key turns in it (2 to 4) and the plate gives way to the
     six shape buttons (5); solved, it turns green (6 to 10)."""
     w, h = 600, 360
     base = [rect(8, 12, w, h, "#00000055", r=22), rect(0, 0, w, h, "#7a4a2e", WOOD_D, 6, r=22),
             rect(20, 20, w - 40, h - 40, "#5e3b26", r=16)]
     cx, cy = w / 2, h / 2
-    plate = [circle(cx, cy + 6, 140, "#00000050"), circle(cx, cy, 140, BRASS, BRASS_D, 5), circle(cx, cy, 118, None, BRASS_D, 2),
+    plate = [circle(cx, cy + 6, 140, "#00000050"), circle(cx, cy, 140, COPPER, COPPER_D, 5), circle(cx, cy, 118, None, COPPER_D, 2),
              circle(cx, cy - 20, 24, INK), poly([(cx - 16, cy - 10), (cx + 16, cy - 10), (cx + 8, cy + 56), (cx - 8, cy + 56)], INK)]
     panel = [rect(60, 40, w - 120, h - 80, SLATE, BRASS_D, 4, r=16)]
     key_turn = child(None, None, (cx, cy - 20), pointer=False, frames=[2, 4],
                      keys=[[2, {"rotation": 0}], [4, {"rotation": 90, "tween": 1}]],
-                     shapes=placed(key(BRASS, BRASS_D, 13), 34, 0, 2.2))
+                     shapes=placed(key(COPPER, COPPER_D), 34, 0, 2.2))
     kids = [zone(hit_name, (cx - 150, cy - 150, 300, 300), (1, 1)), key_turn]
     kids += [dict(b, frames=[5, 5]) for b in buttons]
     kids += [completion(w, h, 6, 10, 22)] + on_top(glint, (w - 40, 40), (1, 5))
@@ -653,12 +659,13 @@ TRAY_ICONS = [tongs, lambda: glove(True), lambda: glove(False), knife, scissor, 
 
 
 def wall_safe(inside, hit_name="hit2", glint=None):
-    """A little wall safe with a keyhole: the Key opens its door (2 to 4)."""
+    """A little wall safe with a keyhole in a steel plate (its Key's metal,
+    no dial): the Key opens its door (2 to 4)."""
     w = h = 170
     s = [rect(-14, -14, w + 28, h + 28, "#4a525a", IRON, 4, r=10), rect(0, 0, w, h, DARK, r=6)]
     door = [rect(0, 0, w, h, METAL, IRON, 4, r=8), rect(14, 14, w - 28, h - 28, None, IRON, 2, r=6),
-            circle(w / 2, h / 2, 26, BRASS, BRASS_D, 3), circle(w / 2, h / 2 - 6, 6, INK),
-            rect(w / 2 - 3, h / 2 - 4, 6, 18, INK), rect(w - 24, h / 2 - 30, 12, 60, IRON, r=4)]
+            rect(w / 2 - 20, h / 2 - 32, 40, 64, STEEL, STEEL_D, 3, r=8)] + props.keyhole(w / 2, h / 2 - 2, 1.2) + [
+            rect(w - 24, h / 2 - 30, 12, 60, IRON, r=4)]
     kids = [child(None, None, (0, 0), frames=[1, 4], pointer=False,
                   keys=[[1, {"sx": 1}], [2, {"sx": 1}], [4, {"sx": 0.12, "tween": 1}]], shapes=door),
             zone(hit_name, (-10, -10, w + 20, h + 20), (1, 1))]

@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 8 as the game loads it: levels/level08/library.json (art,
-sounds) and levels/level08/strings/<id>.json, from the tables below, the
-level's own drawings (level08_art.py), its texts (texts/level08.json) and
-the kit. level.json is written by hand next to them. Run again after
-changing the art:
-
-    python3 tools/art/level08.py
+"""Level 8's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level08_art.py) and its texts (texts/level08.json).
 
 The story: someone has locked the player in a private detective's flat. The
 study (main1) has the desk fan, the evening paper, the brass phone box and a
@@ -20,50 +15,31 @@ are; the box room (main7) keeps the chalk board, the green locker, the
 toolbox and the Cellotape.
 """
 
-import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit.draw import *  # noqa: E402,F401,F403
-from kit import hints, items, locks, props  # noqa: E402
-from kit.library import Library  # noqa: E402
-from kit.room import closeup_back, vignette  # noqa: E402
+from kit.level import *  # noqa: E402,F401,F403
 import level08_art as art  # noqa: E402
 
-L = Library("level08", "L8_")
-loose, stand, way = L.loose, L.stand, L.way
-PUZZLE = {row[2]["name"]: row[2] for row in L.level["puzzles"]}
-ANSWER = {name: row["answer"] for name, row in PUZZLE.items() if "answer" in row}
-GRID = PUZZLE["puzbox_187"]["target"]
-PATH = PUZZLE["cell"]["path"]
+L = Level("level08", "L8_", art)
+loose, stand, way, glint, shut_glint = L.loose, L.stand, L.way, L.glint, L.shut_glint
+ANSWER = {name: row["answer"] for name, row in L.puzzle.items() if "answer" in row}
+GRID = L.puzzle["puzbox_187"]["target"]
+PATH = L.puzzle["cell"]["path"]
 
 
 # ---- the items
+
+GRID_CASE = ("#5e6e7e", "#2f3e4e", "#3d4f63")  # the cell grid's case, and its legend's
 
 ITEMS = {i: (icon or (lambda: items.key(GOLD, GOLD_D))) for i, icon in art.ICONS.items()}
 ITEMS[8] = items.iron_key
 
 
-# A sparkle that a prop's later picture brings (what an opened cupboard shows)
-# was not there when the scene's props were bound: it starts itself while the
-# glow is on.
-GLOW_ITSELF = {"1": [{"if": "glitter_on", "do": ["unhide gliter", "play gliter 2"]}]}
-
-
-def glint(at, frames=None):
-    """The sparkle holder every prop and object carries (level.json's `glint` row)."""
-    return dict(props.sparkle_holder("glint", L("Gliter"), at, frames=frames), actions=GLOW_ITSELF)
-
-
-def shut_glint(at, frames=None):
-    """An opener's sparkle holder: only while it is shut (what it held carries its own)."""
-    return glint(at, (1, 1))
-
-
 def spot(name, at, badge, w=150, h=120):
-    """A close-up spot with what it shows of the close-up drawn inside it."""
-    return props.inline(name, dict(props.spot_btn(w, h, L("Gliter"), badge=badge), actions=GLOW_ITSELF), at)
+    """A close-up spot; a prop's later picture brings some (what an opened
+    cupboard shows), so each starts its sparkle itself."""
+    return L.spot(name, at, w, h, badge, itself=True)
 
 
 def digits(k, x, y, r):
@@ -125,7 +101,7 @@ ROOMS = {
         stand("Symbol17copy4_120", "Symbol17copy4_120", (160, 340)),
         stand("Symbol17copy_122", "Symbol17copy_122", (480, 110)),
         stand("doorcopy_119", "doorcopy_119", (960, 120)),
-        way("main3", "left", (32, 420)),
+        way("main3", "down", (592, 470)),
     ]),
     "main5": (art.scenery_main5, [
         spot("zoom14", (170, 130), art.board_badge()),
@@ -134,7 +110,7 @@ ROOMS = {
         stand("Symbol1copy3_129", "Symbol1copy3_129", (540, 120)),
         stand("Symbol21_135", "Symbol21_135", (770, 310)),
         stand("door8", "door8", (1000, 120)),
-        way("main4", "left", (32, 420)),
+        way("main4", "down", (592, 470)),
     ]),
     "main6": (art.scenery_main6, [
         stand("Symbol26_143", "Symbol26_143", (150, 130)),
@@ -160,7 +136,8 @@ CLOSEUPS = {
     "zoom1": ("main1", [stand("fan", "fan_17")]),
     "zoom2": ("main1", ["lock", "Symbol5_182"]),
     "zoom3": ("main1", [stand("paper", "newspaper_183", (320, 106))]),
-    "zoom4": ("main2", ["lock", "puzbox_187"]),
+    # The cell grid, and beside it the order its cells step through.
+    "zoom4": ("main2", ["lock", "puzbox_187", deco(art.cell_legend(GRID_CASE), at=(860, 172))]),
     "zoom5": ("main3", [stand("flow", "flower_110", (490, 80))]),
     "zoom6": ("main3", [deco(art.colour_note(ANSWER["Symbol12_190"]))]),
     "zoom7": ("main4", ["lock", "Symbol5copy3_188"]),
@@ -190,6 +167,14 @@ def lock_on_wall(name):
     return [deco(locks.recess(x, y, w, h)), stand(name, name, (x, y))]
 
 
+def walls():
+    """The close-ups of a lock set in the wall (rows "lock", its name, then
+    what else stands there), once the locks are drawn."""
+    for label, (room, kids) in CLOSEUPS.items():
+        if kids and kids[0] == "lock":
+            CLOSEUPS[label] = (room, lock_on_wall(kids[1]) + kids[2:])
+
+
 # The inner views: what the held item shows up close.
 INNERS = {
     "iner1": [stand("cell", "phonecopy_207")],
@@ -199,7 +184,6 @@ INNERS = {
     "iner4": [stand("tap", "Symbol17copy2_222")],
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each tap spot of the rules: the prop, object or close-up button its rules wait for.
@@ -227,35 +211,20 @@ GLOW_MEANS = {
     ("iner1", 2): "cell", ("iner1", 3): "object20", ("iner3", 6): "object21", ("iner4", 7): "object22",
 }
 
-SOUNDS = {
-    "bgSound": {"kind": "music", "tempo": 76, "volume": 0.4,
-                "notes": [["D4", 1], ["F4", 1], ["A4", 2], ["G4", 1], ["E4", 1], ["C4", 2]],
-                "pads": [["D2 A2", 4], ["A#1 F2", 4]]},
-    "but": {"kind": "click", "frequency": 900},
-    "but1": {"kind": "click", "frequency": 1300},
-    "but2": {"kind": "click", "frequency": 2400},
-    "short": {"kind": "whoosh", "durationMs": 220},
-    "close": {"kind": "tone", "frequency": "A4", "endFrequency": "D4", "durationMs": 160},
-    "itemcollect": {"kind": "coin"},
-    "fit": {"kind": "chime", "notes": ["E5", "B5"], "durationMs": 700},
-}
+SOUNDS = sounds(tempo=76, volume=0.4, notes=[["D4", 1], ["F4", 1], ["A4", 2], ["G4", 1], ["E4", 1], ["C4", 2]],
+                pads=[["D2 A2", 4], ["A#1 F2", 4]], clicks=(900, 1300, 2400), whoosh=220, close=("A4", "D4", 160),
+                fit=(("E5", "B5"), 700))
 
 
 # ---- the symbols
 
 def shared():
     """Items, buttons, spots, dials and the note the scenes place."""
-    for i, icon in ITEMS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon, glint))
-    L.add("Items", items.items_symbol(ITEMS))
-    for d in ("left", "right", "up", "down"):
-        L.add("Arrow_" + d, props.arrow_btn(d))
-    L.add("Gliter", props.sparkle_symbol())
-    L.add("Close", props.close_btn())
+    L.basics(ITEMS)
     L.add("Doorway", props.doorway(110, 200))
     for lock, (draw, faces) in DIALS.items():
         L.S.setdefault(L("Dial%d_%s" % (faces, draw.__name__)), locks.dial(faces, lambda k, d=draw: d(k, 0, 0, 34)))
-    L.add("Vignette", {"pointer": False, "shapes": vignette()})
+    L.vignette()
     L.add("Note", props.note("level08.note.title", "level08.note.text", "level08.note.ok", box=(330, 130, 620, 390)))
 
 
@@ -334,13 +303,13 @@ def puzzles():
     L.add("Symbol24_192", locks.lock_case(600, 300, locks.on_first(sw), [marks], fill=fill, edge=edge, inner=inner, glint=glint))
     # The cell grid: 25 cells, five rows.
     cells = locks.board_of(art.grid_cell3(56), ["N%d" % i for i in range(1, 26)], 5, (24, 24), (64, 64))
-    L.add("puzbox_187", locks.lock_case(360, 360, locks.on_first(cells), [], fill="#5e6e7e", edge="#2f3e4e", inner="#3d4f63",
-                                        glint=glint))
+    L.add("puzbox_187", locks.lock_case(360, 360, locks.on_first(cells), [], fill=GRID_CASE[0], edge=GRID_CASE[1],
+                                        inner=GRID_CASE[2], glint=glint))
     # The circuit in the floor hatch.
     L.add("Symbol32_193", art.circuit(dial_of("cir"), [art.socket("s%d" % n, n, (160 + 160 * i, 100)) for i, n in
                                                        enumerate((9, 10, 11))], glint=glint))
     # The phone.
-    L.add("phonecopy_207", art.phone_clip(art.dot_pad(), loose(20, (640, 330), 3), glint=glint))
+    L.add("phonecopy_207", art.phone_clip(art.dot_pad(), art.mobile_object("object20", glint), glint=glint))
     # Targets of the close-ups and inner views.
     L.add("fan_17", art.desk_fan(loose(3, (640, 250), 2), glint=glint))
     L.add("newspaper_183", art.newspaper(ANSWER["Symbol5copy3_188"], glint=glint))
@@ -353,54 +322,11 @@ def puzzles():
     L.add("Symbol17copy2_222", art.tape_roll(loose(22, (860, 500), 2.2), glint=glint))
 
 
-def scenes():
-    for room, (scenery, rows) in ROOMS.items():
-        L.add("Main" + room[4:], {"shapes": scenery(), "children": [child(None, L("Vignette"), pointer=False)] + rows})
-    for label, (room, kids) in CLOSEUPS.items():
-        if kids and kids[0] == "lock":
-            kids = lock_on_wall(kids[1])
-        L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
-        L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] + kids +
-                                   [stand("backbtn", "Arrow_down", (592, 476))]})
+def inner_views():
     L.add("Back_inner", {"pointer": False, "shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#2f3e4e", "#1f2a36"))]})
     for label, kids in INNERS.items():
         L.add("Iner" + label[4:], {"children": [child(None, L("Back_inner"), pointer=False)] + kids +
                                    [stand("closeBtn1", "Close", (1080, 108))]})
-
-
-def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Title", {"variants": "level08.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": cw - 40, "align": "center"}})
-    L.add("Start", {"shapes": art.start_street() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        poly(star_points(cx + 40, cy + 32, 14, 6), GOLD_D), poly(star_points(cx + cw - 40, cy + 32, 14, 6), GOLD_D),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level08.cap.level8", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
-    L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#1f2a36"],
-                                                                                       [1, "#5b7386"]]})]})
-    L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
-        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
-        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]})
-    L.add("Banner", {"frames": 3, "stop": [1, 2, 3],
-                     "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
-                                for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
-                     "children": [child("txt", None, (0, 16), variants="level08.missions.title",
-                                        text={"size": 32, "bold": True, "color": INK, "width": 600,
-                                              "align": "center"})]})
-    L.add("Missions", {"children": [
-        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
-        child("mpan", None, (340, 150), children=[stand("Tbtn", "Banner")]),
-        child("Mission1", None, (390, 262), children=[stand("a1", "Mark")]),
-        child("txt", None, (450, 268), variants="level08.mission1",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        child("Mission2", None, (390, 352), children=[stand("a1", "Mark")]),
-        child("txt1", None, (450, 358), variants="level08.mission2",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        stand("btclose", "Close", (896, 120)),
-    ]})
 
 
 def dial_page(lock, page, step=130, r=48, box=hints.PAGE):
@@ -411,14 +337,12 @@ def dial_page(lock, page, step=130, r=48, box=hints.PAGE):
     return fr(art.code_row(ANSWER[lock], draw, x + w / 2, mid, step, r), page)
 
 
-def hint_art():
-    """The room clip: the hint overlays, and the puzzle hint pages: 1 the phone
-    box's digits, 2 the phone's pattern, 3 the wall safe's eight digits, 4 the
-    cash box's colours, 5 the tool chest's shapes, 6 the switches, 7 the
-    locker's dice, 8 the cell grid, 9 the circuit's digits."""
-    pages = sorted({n for kind, n, _ in hints.hint_rules(L.level) if kind == "page"})
-    assert pages == list(range(1, 10)), pages
-    sym = hints.page_card(9, L("Close"))
+def hint_pages():
+    """The puzzle hint pages: 1 the phone box's digits, 2 the phone's pattern,
+    3 the wall safe's eight digits, 4 the cash box's colours, 5 the tool
+    chest's shapes, 6 the switches, 7 the locker's dice, 8 the cell grid, 9
+    the circuit's digits."""
+    sym = L.hint_card(9)
     x, y, w, h = hints.PAGE
     mid = hints.page_middle()
     sym["shapes"] += dial_page("Symbol5_182", 1)
@@ -430,21 +354,10 @@ def hint_art():
     sym["shapes"] += dial_page("Symbol36_171", 7)
     sym["shapes"] += fr(art.cloth_grid(GRID, x + w / 2, mid, 52, 6), 8)
     sym["shapes"] += dial_page("cir", 9)
-    L.add("HintPages", sym)
-    clip = hints.clip(L.S, L.level, L.prefix, SPOT_MEANS, GLOW_MEANS)
-    L.add("Clip", clip)
-
-
-def library():
-    shared()
-    level_props()
-    puzzles()
-    scenes()
-    start_end_missions()
-    hint_art()
-    L.sounds = SOUNDS
-    return L
+    return sym
 
 
 if __name__ == "__main__":
-    print("wrote", library().write())
+    L.main([shared, level_props, puzzles, walls], ROOMS, CLOSEUPS, views=inner_views,
+           start=dict(backdrop=art.start_street(), end=("#1f2a36", "#5b7386")),
+           pages=hint_pages, spot_means=SPOT_MEANS, glow_means=GLOW_MEANS, sounds=SOUNDS)

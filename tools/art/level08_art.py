@@ -195,11 +195,20 @@ def pocket_knife():
             rect(-12, -3, 2, 10, WHITE), poly([(12, -4), (30, -14), (26, -4), (14, 2)], "#d8dee4", IRON, 2)]
 
 
+# Sticky tape: amber and see-through, as on its roll.
+TAPE, TAPE_D, TAPE_SHEEN = "#f2d27ad8", "#a8801c", "#fff8dcc0"
+
+
 def tape_strip(print_=False):
-    s = [rect(-26, -11, 52, 22, "#e8f4f8c0", "#9aa4ad", 2, r=2),
-         poly([(-26, -11), (-22, -5), (-26, 0), (-22, 5), (-26, 11)], None, "#9aa4ad", 1.5)]
+    """A strip of sticky tape: amber, its two ends torn in teeth, a sheen
+    along it and one corner curling up."""
+    teeth = [(-28, -12), (-23, -7), (-28, -2), (-23, 3), (-28, 8), (-24, 12)]
+    right = [(28, 12), (23, 7), (28, 2), (23, -3), (28, -8), (24, -12)]
+    s = [poly([(x + 2, y + 3) for x, y in teeth + right], "#00000030"),
+         poly(teeth + right, TAPE, TAPE_D, 2), line(-20, -6, 20, -6, TAPE_SHEEN, 3),
+         poly([(24, -12), (28, -8), (18, -4)], "#fff2c0", TAPE_D, 1.5)]
     if print_:
-        s += fingerprint(0, 2, 9, "#1d232b", 1.6)
+        s += fingerprint(0, 3, 9, "#1d232b", 1.6)
     return s
 
 
@@ -212,8 +221,9 @@ def tape_print():
 
 
 def cellotape():
-    return [circle(0, 0, 24, "#e8f4f8b0", "#9aa4ad", 3), circle(0, 0, 12, "#c9a24a", BRASS_D, 3),
-            circle(0, 0, 6, DARK), poly([(20, 12), (30, 22), (26, 26), (16, 16)], "#e8f4f8c0", "#9aa4ad", 1.5)]
+    """The roll: amber tape wound on a card core, its loose end hanging."""
+    return [circle(0, 0, 24, TAPE, TAPE_D, 3), circle(0, 0, 18, None, TAPE_SHEEN, 2), circle(0, 0, 12, "#d8c8a6", "#8a7a5a", 3),
+            circle(0, 0, 6, DARK), poly([(18, 14), (30, 24), (25, 29), (13, 18)], TAPE, TAPE_D, 1.5)]
 
 
 ICONS = {1: flower, 2: mobile_phone, 3: cloth, 4: None, 5: wire, 6: battery, 7: knob, 8: None,
@@ -430,9 +440,11 @@ def door_opener(w, h, colour, exit_child, glint=None, frames=5):
                   shapes=[rect(0, 0, w, h, colour, shade(colour, 0.6), 3), rect(24, 26, w - 48, top_h, None, shade(colour, 0.6), 3, r=8),
                           rect(24, low_y, w - 48, h - 30 - low_y, None, shade(colour, 0.6), 3, r=8),
                           circle(w - 26, h / 2 + 6, 9, BRASS, BRASS_D, 2)]),
-            # Open: the leaf stands against its hinge; a tap on it shuts the door.
+            # Open: the leaf stands against its hinge; a tap on it (or on the
+            # frame beside it) shuts the door, never one in the way through.
             child("mc", None, (0, 0), frames=[last, last], hand=True, childrenPointer=False,
-                  shapes=[rect(0, 0, w * 0.16, h, shade(colour, 0.8), shade(colour, 0.6), 3), hit(-8, 0, max(w * 0.16 + 8, MIN_HIT), h)]),
+                  shapes=[rect(0, 0, w * 0.16, h, shade(colour, 0.8), shade(colour, 0.6), 3),
+                          hit(w * 0.16 - max(w * 0.16 + 8, MIN_HIT), 0, max(w * 0.16 + 8, MIN_HIT), h)]),
             dict(exit_child, frames=[last, last])]
     kids += [glint((w - 30, h / 2 - 30), (1, 1))] if glint else []
     return {"frames": frames, "stop": [1, last], "children": kids}
@@ -786,12 +798,33 @@ def steel_door(frames=80, w=400, h=360):
     return {"frames": frames, "stop": [1, frames], "children": [beyond, leaf, frame_, lamp_red, lamp_green, panel]}
 
 
+def unlocked_phone(w=300, h=450):
+    """The Mobile as it lies unlocked in its view (the phone, its screen lit
+    as the Mobile's icon shows it), drawn from the view's top left."""
+    x0, y0 = 640 - w / 2, 104
+    return [rect(x0 + 10, y0 + 16, w, h, "#00000060", r=40), rect(x0, y0, w, h, "#1d232b", INK, 5, r=40),
+            rect(x0 + 20, y0 + 60, w - 40, h - 120, "#7ff0c0", "#3fb6a8", 3, r=12),
+            rect(x0 + w / 2 - 30, y0 + 24, 60, 10, "#3d4f63", r=5), circle(x0 + w / 2, y0 + h - 32, 14, None, "#5b636b", 3)] + \
+        [rect(x0 + 50, y0 + 100 + 44 * i, (w - 100) * (1 - 0.25 * (i % 2)), 18, "#12302a", r=9) for i in range(3)] + \
+        [rect(x0 + 50 + 56 * (i % 4), y0 + 250 + 56 * (i // 4), 40, 40, "#24465a", "#12302a", 2, r=10) for i in range(8)]
+
+
+def mobile_object(name, glint=None, w=300, h=450):
+    """The unlocked phone as the object it is to take (the Mobile): all of
+    it takes the tap, and it carries its sparkle holder."""
+    x0, y0 = 640 - w / 2, 104
+    kids = [glint((640, y0 + h / 2))] if glint else []
+    return child(name, None, (0, 0), hand=True, childrenPointer=False,
+                 shapes=unlocked_phone(w, h) + [hit(x0, y0, w, h)], children=kids)
+
+
 def phone_clip(dots, mobile_child, glint=None, frames=15, w=300, h=450):
     """cell: the Mobile Phone up close, face down (1): a tap on its back
     cover (`mc`) slides it off (2 to 4) onto an empty battery slot (5, the
     drop zone hit1). The Mobile Battery goes in (6 to 9) and the phone turns
     over to its lock screen of nine dots (10); the right pattern unlocks it
-    (11 to 14), and the working Mobile lies ready to take (15)."""
+    (11 to 14), and the working Mobile lies there whole, ready to take (15):
+    taken, the view is empty."""
     x0, y0 = 640 - w / 2, 104
     body = deco([rect(x0 + 10, y0 + 16, w, h, "#00000060", r=40), rect(x0, y0, w, h, "#2f3e4e", INK, 5, r=40)], frames=[1, 9])
     cam = deco([circle(x0 + 60, y0 + 60, 18, "#1a2630", METAL, 4)], frames=[1, 5])
@@ -814,9 +847,8 @@ def phone_clip(dots, mobile_child, glint=None, frames=15, w=300, h=450):
                    locks.tick(640, y0 + h / 2, 60))
     handle = child("mc", None, (0, 0), frames=[1, 1], hand=True, childrenPointer=False, shapes=[hit(x0, y0, w, h)])
     zone_ = child("hit1", None, (0, 0), frames=[5, 5], shapes=[hit(x0 + 40, y0 + 120, w - 80, 220)])
-    felt = deco([rect(x0 - 60, y0 + h - 40, w + 120, 40, "#00000030", r=20)], frames=[15, 15])
     kids = [body, cam, slot, cell_, cover, front, unlock, handle, zone_] + [dict(d, frames=[10, 10]) for d in dots] + \
-        [felt, dict(mobile_child, frames=[15, 15])]
+        [dict(mobile_child, frames=[15, 15])]
     if glint:
         kids += [glint((640, y0 + 250), (1, 1)), glint((640, y0 + 230), (5, 5))]
     return {"frames": frames, "stop": [1, 5, 10, frames], "children": kids}
@@ -862,11 +894,11 @@ def knife_clip(tape_child, glint=None, frames=75):
 def tape_roll(strip_child, glint=None, frames=32):
     """tap: the Cellotape up close, its end stuck fast (1); the Pocket Knife
     lifts the end and cuts a strip (2 to 31), which lies ready (32)."""
-    roll = deco([shadow(560, 470, 200), circle(560, 300, 170, "#e8f4f8b0", "#9aa4ad", 6), circle(560, 300, 96, BRASS, BRASS_D, 6),
-                 circle(560, 300, 60, DARK), circle(560, 300, 140, None, "#ffffff60", 3)])
+    roll = deco([shadow(560, 470, 200), circle(560, 300, 170, TAPE, TAPE_D, 6), circle(560, 300, 96, "#d8c8a6", "#8a7a5a", 6),
+                 circle(560, 300, 60, DARK), circle(560, 300, 140, None, TAPE_SHEEN, 3)])
     end = child(None, None, (0, 0), pointer=False, frames=[1, frames],
                 keys=[[1, {"alpha": 1}], [14, {"alpha": 1}], [22, {"alpha": 0, "tween": 1}]],
-                shapes=[poly([(700, 390), (760, 440), (740, 460), (680, 410)], "#e8f4f8d0", "#9aa4ad", 2)])
+                shapes=[poly([(700, 390), (760, 440), (740, 460), (680, 410)], TAPE, TAPE_D, 2)])
     blade = child(None, None, (760, 420), pointer=False, frames=[2, 31],
                   keys=[[2, {"x": 960, "y": 300, "alpha": 0}], [8, {"x": 760, "y": 420, "alpha": 1, "tween": 1}],
                         [16, {"x": 720, "y": 460, "tween": 1}], [24, {"x": 900, "y": 470, "tween": 1}],
@@ -919,21 +951,40 @@ def socket(name, item, at, r=46):
     return child(name, None, at, innerFrames=5, stop=[1, 5], pointer=False, shapes=ring, children=[btn])
 
 
+def cell_faces(size=70):
+    """The faces of a cell of the cell grid, from its top left: plain (1),
+    blue (2), red (3)."""
+    return {1: [rect(4, 4, size - 8, size - 8, "#f2e6c8", "#b9a684", 2, r=6)],
+            2: [rect(4, 4, size - 8, size - 8, "#3f8fd6", "#24609a", 3, r=6), circle(size / 2, size / 2, 8, "#9fd0e8")],
+            3: [rect(4, 4, size - 8, size - 8, "#e4572e", "#9e3516", 3, r=6), rect(size / 2 - 8, size / 2 - 8, 16, 16, "#f2a08a", r=2)]}
+
+
 def grid_cell3(size=70):
     """A cell of the cell grid: plain (1), blue (2), red (3), as the Cloth's
     embroidery shows them; a press moves it on, and red stays red."""
     base = [rect(0, 0, size, size, "#3d4f63", "#9aa4ad", 2, r=8)]
-    faces = {1: [rect(4, 4, size - 8, size - 8, "#f2e6c8", "#b9a684", 2, r=6)],
-             2: [rect(4, 4, size - 8, size - 8, "#3f8fd6", "#24609a", 3, r=6), circle(size / 2, size / 2, 8, "#9fd0e8")],
-             3: [rect(4, 4, size - 8, size - 8, "#e4572e", "#9e3516", 3, r=6), rect(size / 2 - 8, size / 2 - 8, 16, 16, "#f2a08a", r=2)]}
     shapes = list(base)
-    for k, f in faces.items():
+    for k, f in cell_faces(size).items():
         shapes += fr(f, k)
     return {"frames": 3, "stop": [1, 2, 3], "hand": True, "childrenPointer": False,
             "shapes": shapes + [hit(0, 0, max(size, MIN_HIT), max(size, MIN_HIT))]}
 
 
 CELL_COLOURS = {1: ("#f2e6c8", "#b9a684"), 2: ("#3f8fd6", "#24609a"), 3: ("#e4572e", "#9e3516")}
+
+
+def cell_legend(case, cell=56, pitch=76):
+    """The plate beside the cell grid, in its case's colours: the order a
+    cell steps through its faces, plain, blue, red, and no further."""
+    fill, edge, inner = case
+    w, h = cell + 28, pitch * 2 + cell + 28
+    s = [rect(4, 6, w, h, "#00000045", r=12)] + [rect(0, 0, w, h, fill, edge, 5, r=12), rect(8, 8, w - 16, h - 16, inner, r=8)]
+    for k in range(1, 4):
+        y = 14 + pitch * (k - 1)
+        s += [rect(14, y, cell, cell, "#3d4f63", "#9aa4ad", 2, r=8)] + placed(cell_faces(cell)[k], 14, y)
+        if k < 3:
+            s += [poly([(w / 2 - 9, y + cell + 3), (w / 2 + 9, y + cell + 3), (w / 2, y + pitch - 3)], GOLD, GOLD_D, 1.5)]
+    return s
 
 
 def cloth_grid(target_rows, cx, cy, cell=64, gap=8):

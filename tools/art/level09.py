@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 9 as the game loads it: levels/level09/library.json (art,
-sounds) and levels/level09/strings/<id>.json, from the tables below, the
-level's own drawings (level09_art.py), its texts (texts/level09.json) and
-the kit. level.json is written by hand next to them. Run again after
-changing the art:
-
-    python3 tools/art/level09.py
+"""Level 9's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level09_art.py) and its texts (texts/level09.json).
 
 The story: locked in a chocolate factory after closing time, you make your
 way out in its delivery van. The lobby (main1) with its doormat and the
@@ -19,35 +14,24 @@ the machine room (main8) with the chocolate machine; the washroom (main9)
 with its basin and the key box; the workshop (main10) with the screw box.
 """
 
-import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit.draw import *  # noqa: E402,F401,F403
-from kit import hints, items, locks, props  # noqa: E402
-from kit.library import Library  # noqa: E402
-from kit.room import closeup_back, vignette  # noqa: E402
+from kit.level import *  # noqa: E402,F401,F403
 import level09_art as art  # noqa: E402
 
-L = Library("level09", "L9_")
+L = Level("level09", "L9_", art)
 loose, stand, way, glint = L.loose, L.stand, L.way, L.glint
 
 # The answers the clues and the hint pages draw, from level.json.
-ANSWER = {row[2]["name"]: row[2].get("answer", row[2].get("target")) for row in L.level["puzzles"]}
+ANSWER = {name: row.get("answer", row.get("target")) for name, row in L.puzzle.items()}
 PAIRS = 4
 
 
-# A close-up spot that a prop's later picture brings (the hatch under the
-# spill) was not there when the scene's props were bound: it starts its
-# sparkle itself while the glow is on, as the kit's sparkle holders do.
-GLOW_ITSELF = {"1": [{"if": "glitter_on", "do": ["unhide gliter", "play gliter 2"]}]}
-
-
 def spot(name, at, badge, w=130, h=100):
-    """A close-up spot with what it shows of its close-up drawn inside it, so
-    both go when the spot is hidden and its magnifier badge stays on top."""
-    return props.inline(name, dict(props.spot_btn(w, h, L("Gliter"), badge=badge), actions=GLOW_ITSELF), at)
+    """A close-up spot; one a prop's later picture brings (the hatch under the
+    spill) starts its sparkle itself, so they all do."""
+    return L.spot(name, at, w, h, badge, itself=True)
 
 
 def mini(shapes, k, dx=8, dy=8):
@@ -55,13 +39,13 @@ def mini(shapes, k, dx=8, dy=8):
 
 
 BADGES = {
-    "zoom1": lambda: mini(art.clue_tray(ANSWER["Symbol48_143"]), 0.3, 10, 12),
+    "zoom1": lambda: mini(art.tray_picture(ANSWER["Symbol48_143"]), 0.3, 12, 8),
     "zoom2": lambda: [rect(20, 20, 90, 60, art.SAFE_CASE["fill"], art.SAFE_CASE["edge"], 3, r=8)] +
     sum([locks.face(1, 36 + 20 * i, 50, 10, WHITE) for i in range(4)], []),
     "zoom3": lambda: [rect(25, 15, 80, 70, art.COCOA_CASE["fill"], art.COCOA_CASE["edge"], 3, r=8)] +
     [rect(32 + 17 * (i % 4), 22 + 15 * (i // 4), 14, 12, "#e8d8b8", r=2) for i in range(16)],
-    "zoom4": lambda: [rect(25, 14, 80, 72, "#e8ecee", art.STEEL_D, 3, r=6), line(65, 14, 65, 86, art.STEEL_D, 2)] +
-    placed(art.screwdriver(), 65, 40, 0.6),
+    # The cabinet stands under its spot as play left it (cabinetview).
+    "zoom4": lambda: [],
     "zoom5": lambda: mini(art.clue_grid(ANSWER["Symbol46_142"]), 0.2, 32, 6),
     "zoom6": lambda: [rect(20, 20, 90, 60, art.TRAY_CASE["fill"], art.TRAY_CASE["edge"], 3, r=8)] +
     [rect(28 + 25 * (i % 3), 26 + 25 * (i // 3), 22, 22, art.COCOA, art.COCOA_D, 1, r=3) for i in range(5)],
@@ -71,13 +55,42 @@ BADGES = {
     [circle(x, y, 5, METAL, IRON, 1.5) for x in (35, 95) for y in (24, 76)] +
     [text("!", 25, 28, 36, 80, bold=True, color="#9e3516")],
     "zoom9": lambda: [rect(15, 15, 100, 70, "#2a2f3a", INK, 3, r=8), rect(22, 22, 86, 50, "#0b1016", r=4)],
-    "zoom10": lambda: [rect(25, 15, 80, 70, art.CREAM, art.CREAM_D, 3, r=4), line(65, 15, 65, 85, art.CREAM_D, 2)] +
-    [line(32, y, 60, y, art.CREAM_D, 2) for y in (30, 42, 54, 66)] + placed(art.machine_icon(), 86, 48, 0.2),
+    "zoom10": lambda: mini(manual(), 0.19, 4, 16),
     "zoom11": lambda: [rect(20, 20, 90, 60, art.SCREW_CASE["fill"], art.SCREW_CASE["edge"], 3, r=8)] +
     [text("1", 22 + 21 * i, 34, 20, 24, bold=True, color=WHITE) for i in range(4)],
     "zoom12": lambda: [rect(25, 20, 80, 60, art.KEYBOX_CASE["fill"], art.KEYBOX_CASE["edge"], 3, r=8),
                        circle(48, 50, 12, WHITE), circle(82, 50, 12, WHITE)],
 }
+
+
+def manual():
+    """The chocolate machine's manual on the office desk (clue 7), open: the
+    machine on its left page, its panel's four wheels set to the code on the
+    right, in the panel's copper (shapes from its top left, 640 x 380)."""
+    w, h = 640, 380
+    s = [rect(8, 12, w, h, "#00000045", r=14), rect(0, 0, w, h, art.COCOA_D, INK, 4, r=14),
+         rect(14, 14, w / 2 - 16, h - 28, art.CREAM, art.CREAM_D, 2, r=6),
+         rect(w / 2 + 2, 14, w / 2 - 16, h - 28, art.CREAM, art.CREAM_D, 2, r=6), line(w / 2, 14, w / 2, h - 14, art.CREAM_D, 3)]
+    s += placed(art.machine_icon(), w / 4, h / 2 - 20, 1.3)
+    s += [line(50, y, w / 2 - 40, y, art.CREAM_D, 3) for y in (h - 70, h - 50)]
+    wheels_ = art.clue_wheels(ANSWER["Symbol17_122"], lambda k, x, y: locks.digit(k, x, y, 56, INK), art.MACHINE_CASE)
+    return s + placed(wheels_, w / 2 + 22, h / 2 - 70, 0.6)
+
+
+def cabinet_view(w=130, h=100):
+    """The cabinet of the screw code (zoom4), under its spot: shut, white,
+    its sign of four unknown places; opened, the screw box's four drums
+    set to the code, as its close-up shows them."""
+    cx, cy = w / 2, h / 2
+    shut = [rect(cx - 40, cy - 36, 80, 72, "#e8ecee", art.STEEL_D, 3, r=6), line(cx, cy - 36, cx, cy + 36, art.STEEL_D, 2),
+            rect(cx - 26, cy - 30, 52, 16, art.SCREW_CASE["fill"], art.SCREW_CASE["edge"], 1.5, r=3)] + \
+        [text("?", cx - 24 + 12 * i, cy - 31, 12, 12, bold=True, color=WHITE) for i in range(4)]
+    opened = [rect(cx - 44, cy - 36, 88, 72, art.SCREW_CASE["inner"], art.SCREW_CASE["edge"], 3, r=6),
+              rect(cx - 54, cy - 36, 12, 72, "#e8ecee", art.STEEL_D, 2, r=3), rect(cx + 42, cy - 36, 12, 72, "#e8ecee", art.STEEL_D, 2, r=3)]
+    for i, k in enumerate(ANSWER["screw_137"]):
+        x = cx - 30 + 20 * i
+        opened += [rect(x - 8, cy - 14, 16, 28, "#f2e6c8", BRASS_D, 1.5, r=3)] + locks.digit(k, x, cy, 16)
+    return props.state_view([shut, opened])
 
 
 def closeup_spot(name, at, w=130, h=100):
@@ -88,6 +101,7 @@ def closeup_spot(name, at, w=130, h=100):
 
 FORWARD = (1100, 420)  # the way on, at the right edge
 BACK = (32, 300)  # the way back, at the left edge
+THROUGH = (592, 470)  # the way back out through the door that led in, at the bottom
 
 ROOMS = {
     "main1": [
@@ -108,8 +122,9 @@ ROOMS = {
         stand("truck", "Symbol8copy3_83", (500, 190)),
     ],
     "main4": [
-        way("main2", "left", BACK),
+        way("main2", "down", (250, 470)),  # beside the dust on the floor
         stand("door2", "doorcopy3_98", (200, 130)),
+        stand("cabinetview", "CabinetView", (530, 160)),
         closeup_spot("zoom4", (530, 160)),
         stand("door3", "doorcopy_87", (800, 130)),
         stand("dust", "Symbol40_90", (380, 440)),
@@ -125,7 +140,7 @@ ROOMS = {
         way("main9", "right", FORWARD),
     ],
     "main6": [
-        way("main4", "left", BACK),
+        way("main4", "down", THROUGH),
         stand("box", "Symbol1copy8_119", (520, 300)),
         way("main7", "right", FORWARD),
     ],
@@ -150,14 +165,14 @@ ROOMS = {
         loose(9, (1080, 480), 1.2),
     ],
     "main10": [
-        way("main4", "left", BACK),
+        way("main4", "down", THROUGH),
         closeup_spot("zoom11", (800, 200), 150, 110),
     ],
 }
 
 # Each close-up: the room whose wall it shows and what lies on it.
 CLOSEUPS = {
-    "zoom1": ("main1", [deco(art.clue_tray(ANSWER["Symbol48_143"]), at=(456, 130))]),
+    "zoom1": ("main1", [deco(art.tray_picture(ANSWER["Symbol48_143"]), at=(430, 110))]),
     "zoom2": ("main2", [deco(locks.recess(410, 160, 460, 220)), stand("Symbol51_80", "Symbol51_80", (410, 160))]),
     "zoom3": ("main2", [deco(locks.recess(460, 100, 360, 360)), stand("Symbol46_142", "Symbol46_142", (460, 100)),
                         deco(art.cell_legend(), at=(880, 100))]),
@@ -167,13 +182,11 @@ CLOSEUPS = {
     "zoom7": ("main5", [deco(locks.recess(410, 110, 460, 320)), stand("Symbol39_144", "Symbol39_144", (410, 110))]),
     "zoom8": ("main5", [stand("screw", "screwcopy_102", (330, 100))]),
     "zoom9": ("main5", [stand("tv_101", "tv_101", (360, 110))]),
-    "zoom10": ("main7", [deco(art.clue_wheels(ANSWER["Symbol17_122"], lambda k, x, y: locks.digit(k, x, y, 56, INK),
-                                              art.MACHINE_CASE), at=(410, 140))]),
+    "zoom10": ("main7", [deco(manual(), at=(320, 100))]),
     "zoom11": ("main10", [deco(locks.recess(410, 150, 460, 240)), stand("screw_137", "screw_137", (410, 150))]),
     "zoom12": ("main9", [deco(locks.recess(440, 150, 400, 240)), stand("Symbol8_63", "Symbol8_63", (440, 150))]),
 }
 
-CARD = (420, 236, 440, 436)  # the start card: x, y, w, h (Play and Continue sit on it)
 
 # ---- what each hint picture marks
 # Each spot of the rules: the object its rules wait for, or the prop or the
@@ -197,34 +210,17 @@ GLOW_MEANS = {
     ("zoom11", 7): "object8",
 }
 
-SOUNDS = {
-    "bgSound": {"kind": "music", "tempo": 96, "volume": 0.4,
-                "notes": [["C5", 1], ["E5", 1], ["G5", 1], ["E5", 1], ["F5", 2], ["D5", 2]],
-                "pads": [["C3 G3", 4], ["F2 C3", 4]]},
-    "but": {"kind": "click", "frequency": 850},
-    "but1": {"kind": "click", "frequency": 1300},
-    "but2": {"kind": "click", "frequency": 1900},
-    "short": {"kind": "whoosh", "durationMs": 200},
-    "close": {"kind": "tone", "frequency": "G4", "endFrequency": "C4", "durationMs": 180},
-    "itemcollect": {"kind": "coin"},
-    "fit": {"kind": "chime", "notes": ["C5", "G5"], "durationMs": 650},
-}
+SOUNDS = sounds(tempo=96, volume=0.4, notes=[["C5", 1], ["E5", 1], ["G5", 1], ["E5", 1], ["F5", 2], ["D5", 2]],
+                pads=[["C3 G3", 4], ["F2 C3", 4]], clicks=(850, 1300, 1900), whoosh=200, fit=(("C5", "G5"), 650))
 
 
 # ---- the symbols
 
 def shared():
-    """Items, ways, spots and buttons the scenes place."""
-    for i, icon in art.ICONS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon, glint))
-    L.add("Items", items.items_symbol(art.ICONS))
-    for d in ("left", "right", "up", "down"):
-        L.add("Arrow_" + d, props.arrow_btn(d))
-    L.add("Doorway", props.doorway(110, 180))
-    L.add("Gliter", props.sparkle_symbol())
-    L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level09.title", "text": {"size": 38, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
+    """The vignette, items, ways, spots and buttons the scenes place."""
+    L.vignette()
+    L.basics(art.ICONS, doorways=[("Doorway", props.doorway(110, 180))])
+    L.title()
 
 
 def level_props():
@@ -263,6 +259,7 @@ def wheels(drum_name, answer_len=4, at=(80, 110), step=100, frames=(1, 1)):
 
 
 def puzzles():
+    L.add("CabinetView", cabinet_view())
     # Puzzle 1: the corridor safe, four drums of shapes.
     shapes = drum("ShapeDrum", 5, lambda k: locks.face(k, 0, 0, 26))
     # (Its box, drawn as nothing, is where the close-up's glow marks it.)
@@ -316,61 +313,16 @@ def puzzles():
     L.add("tv_101", art.screen(ANSWER["Symbol8_63"], art.number_button_shapes))
 
 
-def scenes():
-    for room, rows in ROOMS.items():
-        L.add("Main" + room[4:], {"shapes": art.SCENERY[room](), "children": [child(None, L("Vignette"), pointer=False)] +
-                                  rows})
-    for label, (room, kids) in CLOSEUPS.items():
-        L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
-        L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] + kids +
-                                   [stand("backbtn", "Arrow_down", (592, 476))]})
-
-
-def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_art() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)] + art.logo(cx + 40, cy + 34, 0.36, GOLD) +
-        art.logo(cx + cw - 40, cy + 34, 0.36, GOLD),
-        "children": [props.say("level09.cap.level9", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
-    L.add("End", {"shapes": [rect(0, 0, 1280, 720, {"linear": [0, 0, 0, 720], "stops": [[0, "#f2e2c4"],
-                                                                                       [1, "#9a6440"]]})]})
-    L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
-        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
-        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]})
-    L.add("Banner", {"frames": 3, "stop": [1, 2, 3],
-                     "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
-                                for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
-                     "children": [child("txt", None, (0, 16), variants="level09.missions.title",
-                                        text={"size": 32, "bold": True, "color": INK, "width": 600,
-                                              "align": "center"})]})
-    L.add("Missions", {"children": [
-        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
-        child("mpan", None, (340, 150), children=[stand("Tbtn", "Banner")]),
-        child("Mission1", None, (390, 262), children=[stand("a1", "Mark")]),
-        child("txt", None, (450, 268), variants="level09.mission1",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        child("Mission2", None, (390, 352), children=[stand("a1", "Mark")]),
-        child("txt1", None, (450, 358), variants="level09.mission2",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        stand("btclose", "Close", (896, 120)),
-    ]})
-
-
-# ---- the hint pages
-
 def page_wheels(answer, draw, page, look):
-    """A page with a wheel lock's answer: its faces in order, numbered."""
+    """A page with a wheel lock's answer: its faces in order, left to right
+    (as the lock, without numerals)."""
     x, y, w, h = hints.PAGE
     mid = hints.page_middle() - 20
     x0 = x + w / 2 - 120 * (len(answer) - 1) / 2
     s = [rect(x + 60, mid - 90, w - 120, 220, look["fill"], look["edge"], 4, r=16)]
     for i, k in enumerate(answer):
         cx = x0 + 120 * i
-        s += [rect(cx - 44, mid - 60, 88, 110, "#f2e6c8", BRASS_D, 3, r=10)] + draw(k, cx, mid - 5) + \
-            locks.badge(locks.numeral(i + 1), cx, mid + 84)
+        s += [rect(cx - 44, mid - 60, 88, 110, "#f2e6c8", BRASS_D, 3, r=10)] + draw(k, cx, mid - 5)
     return fr(s, page)
 
 
@@ -453,16 +405,12 @@ def kit_level():
     return dict(L.level, hints=chains, hintPaths=paths)
 
 
-def hint_art():
-    """The room clip: the hint overlays, and the puzzle hint pages, each in the
-    puzzle's own look: 1 the sweets tray (zoom6), 2 the dice (zoom7), 3 the
-    wiring (zoom8), 4 the screw box (zoom11), 5 the machine panel (main8),
-    6 the safe (zoom2), 7 the tool cabinet's grid (zoom3), 8 the key box
-    (zoom12)."""
-    level = kit_level()
-    pages = sorted({n for kind, n, _ in hints.hint_rules(level) if kind == "page"})
-    assert pages == list(range(1, 9)), pages
-    sym = hints.page_card(8, L("Close"))
+def hint_pages():
+    """The puzzle hint pages, each in the puzzle's own look: 1 the sweets tray
+    (zoom6), 2 the dice (zoom7), 3 the wiring (zoom8), 4 the screw box
+    (zoom11), 5 the machine panel (main8), 6 the safe (zoom2), 7 the tool
+    cabinet's grid (zoom3), 8 the key box (zoom12)."""
+    sym = L.hint_card(8)
     tray = ANSWER["Symbol48_143"]
     sym["shapes"] += page_placed(art.clue_tray(tray), 3 * 106 + 50, 2 * 106 + 50, 1)
     sym["shapes"] += page_wheels(ANSWER["Symbol39_144"], lambda k, cx, cy: art.dice(k, cx, cy, 34), 2, art.DICE_CASE)
@@ -474,21 +422,11 @@ def hint_art():
     grid = ANSWER["Symbol46_142"]
     sym["shapes"] += page_placed(art.clue_grid(grid), 72 * 4 + 40, 72 * 4 + 40, 7)
     sym["shapes"] += page_presses(ANSWER["Symbol8_63"], 8)
-    L.add("HintPages", sym)
-    L.add("Clip", hints.clip(L.S, level, L.prefix, SPOT_MEANS, GLOW_MEANS))
-
-
-def library():
-    L.add("Vignette", {"pointer": False, "shapes": vignette()})
-    shared()
-    level_props()
-    puzzles()
-    scenes()
-    start_end_missions()
-    hint_art()
-    L.sounds = SOUNDS
-    return L
+    return sym
 
 
 if __name__ == "__main__":
-    print("wrote", library().write())
+    L.main([shared, level_props, puzzles], {room: (art.SCENERY[room], rows) for room, rows in ROOMS.items()},
+           CLOSEUPS, start=dict(backdrop=art.start_art(), end=("#f2e2c4", "#9a6440"),
+                                corners=lambda cx, cy: art.logo(cx, cy + 2, 0.36, GOLD)),
+           pages=hint_pages, hinted=kit_level, spot_means=SPOT_MEANS, glow_means=GLOW_MEANS, sounds=SOUNDS)

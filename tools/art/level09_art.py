@@ -631,14 +631,13 @@ def choco_line(answer, glint=None):
 def clue_cabinet(answer, drum_symbol, glint):
     """The first-aid-style cabinet on the hall wall (clue 3): a tap opens its
     doors (2-4) on the four wheels of the workshop's screw box, set to the
-    code and numbered I to IV (5)."""
+    code, left to right as the box has them (5)."""
     w, h = 460, 300
     inside = [rect(0, 0, w, h, SCREW_CASE["inner"], SCREW_CASE["edge"], 5, r=14)]
     kids = [deco([rect(8, 12, w, h, "#00000050", r=14)] + inside)]
     for i, k in enumerate(answer):
         x = 80 + 100 * i
-        kids.append(child(None, drum_symbol, (x, 140), frames=[5, 5], pointer=False, start=k))
-        kids.append(deco(locks.badge(locks.numeral(i + 1), x, 250), frames=[5, 5]))
+        kids.append(child(None, drum_symbol, (x, 150), frames=[5, 5], pointer=False, start=k))
     doors = []
     for side in (0, 1):
         x0 = 0 if side == 0 else w / 2
@@ -814,24 +813,48 @@ def clue_tray(answer, size=96, pitch=106):
     return s
 
 
+def tray_picture(answer, size=84, pitch=92):
+    """The poster of the sweets box in the lobby (clue 5), a picture and no
+    tray to play: a print in a thin frame, the tray drawn flat in its
+    colours with the two rows as the sliding puzzle must end and the empty
+    place in the corner, a sweets box and a bow on the paper round it."""
+    tw, th = 3 * pitch + 24, 2 * pitch + 24
+    w, h = tw + 120, th + 110
+    x0, y0 = 60, 64
+    s = [rect(8, 10, w, h, "#00000045", r=6), rect(0, 0, w, h, "#3a2418", "#1f140c", 4, r=6),
+         rect(12, 12, w - 24, h - 24, "#f6efdc", "#c8b89a", 2, r=2),
+         rect(x0, y0, tw, th, TRAY_CASE["fill"], TRAY_CASE["edge"], 2, r=8)]
+    for i, k in enumerate(answer):
+        x, y = x0 + 12 + pitch * (i % 3), y0 + 12 + pitch * (i // 3)
+        if k == 6:
+            s.append(rect(x, y, size, size, TRAY_CASE["inner"], r=8))
+        else:
+            s += [rect(x, y, size, size, COCOA, COCOA_D, 1.5, r=8)] + locks.digit(k, x + size / 2, y + size / 2, size * 0.5, CREAM)
+    # The box the print advertises, and its ribbon: it is a poster.
+    s += [rect(w / 2 - 60, 24, 120, 26, CREAM, COCOA_D, 2, r=4), rect(w / 2 - 8, 24, 16, 26, CORAL),
+          poly([(w / 2, 37), (w / 2 - 22, 26), (w / 2 - 22, 48)], CORAL), poly([(w / 2, 37), (w / 2 + 22, 26), (w / 2 + 22, 48)], CORAL)]
+    s += [circle(32 + 20 * i, h - 30, 6, c) for i, c in enumerate([COCOA, CORAL, COCOA_L])]
+    return s
+
+
 def clue_dice(answer):
     """The wall chart of the office (clue 4): four dice in the shelf box's
-    blue, numbered I to IV."""
+    blue, left to right (the box has no numerals, nor has its chart)."""
     w, h = 440, 170
     s = [rect(6, 8, w, h, "#00000045", r=18)] + locks.case_shapes(w, h, **DICE_CASE)
     for i, k in enumerate(answer):
         cx = 70 + 100 * i
-        s += dice(k, cx, 70, 34) + locks.badge(locks.numeral(i + 1), cx, 136)
+        s += dice(k, cx, 85, 34)
     return s
 
 
 def clue_wheels(answer, draw, look, w=460, h=220):
-    """Four wheel faces set to a code, in a lock's own colours, numbered I to IV."""
+    """Four wheel faces set to a code, in a lock's own colours, left to right
+    (its lock has no numerals, so neither has the clue)."""
     s = [rect(6, 8, w, h, "#00000045", r=18)] + locks.case_shapes(w, h, **look)
     for i, k in enumerate(answer):
         cx = 80 + 100 * i
-        s += [rect(cx - 40, 40, 80, 100, "#f2e6c8", BRASS_D, 3, r=10)] + draw(k, cx, 90) + \
-            locks.badge(locks.numeral(i + 1), cx, 176)
+        s += [rect(cx - 40, h / 2 - 50, 80, 100, "#f2e6c8", BRASS_D, 3, r=10)] + draw(k, cx, h / 2)
     return s
 
 

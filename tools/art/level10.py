@@ -1,11 +1,6 @@
 #!/usr/bin/env python3
-"""Builds level 10 as the game loads it: levels/level10/library.json (art,
-sounds) and levels/level10/strings/<id>.json, from the tables below, the
-level's own drawings (level10_art.py), its texts (texts/level10.json) and the
-kit. level.json is written by hand next to them. Run again after changing
-the art:
-
-    python3 tools/art/level10.py
+"""Level 10's art on the kit's level base (kit/level.py): the tables below,
+its own drawings (level10_art.py) and its texts (texts/level10.json).
 
 The story: the haunted manor has locked you in at midnight. The hall
 (main1) with its grandfather clock, its side table, the little safe and the
@@ -17,22 +12,18 @@ pipe, the shelf, the cupboard with two daisy holes and the mosaic on the
 wall; the attic (main4) beyond the library with its rug, its trunk and four
 little cabinets whose locks want the clues. The hall leads to the library
 (the door on the right) and the cellar (the door on the left); the library
-leads on to the attic; the way back is always the arrow on the left.
+leads on to the attic; the way back out through a door is always the
+arrow down.
 """
 
 import math
-import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit.draw import *  # noqa: E402,F401,F403
-from kit import hints, items, locks, props  # noqa: E402
-from kit.library import Library  # noqa: E402
-from kit.room import closeup_back, vignette  # noqa: E402
+from kit.level import *  # noqa: E402,F401,F403
 import level10_art as art  # noqa: E402
 
-L = Library("level10", "L10_")
+L = Level("level10", "L10_", art)
 loose, stand, glint = L.loose, L.stand, L.glint
 
 FLOWERS = {4: art.VASE_COLOURS[0], 5: art.VASE_COLOURS[1], 6: art.VASE_COLOURS[2], 7: art.VASE_COLOURS[3]}
@@ -46,23 +37,17 @@ ITEMS = {1: art.diamond, 2: art.brass_button, 3: art.daisy,
          15: lambda: art.diamond(art.RUBY, art.RUBY_D), 16: art.candle, 17: art.spanner, 18: art.scroll,
          19: art.severed_heart, 20: art.fire_stick, 21: art.red_candle}
 
-PUZZLE = {row[2]["name"]: row[2] for row in L.level["puzzles"]}
-ANSWER = {name: p.get("answer") for name, p in PUZZLE.items()}
-BOARD = [int(c) for row in PUZZLE["cluecolors_182"]["target"] for c in row]
-COUNTS = PUZZLE["flow"]["counts"]
-CLOCK_SHOWS = PUZZLE["clock"]["shows"]
+ANSWER = {name: p.get("answer") for name, p in L.puzzle.items()}
+BOARD = [int(c) for row in L.puzzle["cluecolors_182"]["target"] for c in row]
+COUNTS = L.puzzle["flow"]["counts"]
+CLOCK_SHOWS = L.puzzle["clock"]["shows"]
 # Dial k of the cellar door belongs to the clock button whose hour it shows.
 DIAL_OF = [CLOCK_SHOWS.index(h) for h in ANSWER["Symbol2copy5_172"]]
 
-WAY_BACK = (32, 300)
+WAY_BACK = (592, 470)  # out through the door that led in: the arrow down
 
 
-def spot(name, at, w, h, badge=()):
-    return props.inline(name, props.spot_btn(w, h, L("Gliter"), badge=list(badge)), at)
-
-
-def doorway(name, at, direction="up", w=120, h=200):
-    return props.inline(name, props.doorway(w, h, direction), at)
+spot = L.spot
 
 
 def numbered(shapes_list, w, y, step, numerals=True):
@@ -104,12 +89,25 @@ def clue_vases(k=1.0):
     return out
 
 
+def lr_face(n, r=40):
+    """A button of the attic chest's lock (lrpuz_185) as it and its clue draw
+    it: a slate disc with a gold arrow, left (1) or right (2)."""
+    return [circle(0, 3, r, "#00000055"), circle(0, 0, r, SLATE, WHITE, 3)] + art.arrow_face(7 if n == 1 else 3, r * 0.73, GOLD)
+
+
 def clue_lr():
-    """The cellar wall's scratched arrows: the attic chest's lock, in order."""
-    shapes = []
-    for n in ANSWER["lrpuz_185"]:
-        shapes.append([circle(0, 0, 40, "#2a2520", "#d8d0c0", 3)] + art.arrow_face(7 if n == 1 else 3, 32, "#f2e6c8"))
-    return numbered(shapes, 640, 60, 110)
+    """The cellar's plate: the attic chest's two-button lock, in its case's
+    colours, its buttons in the order to press them (it has no numerals, so
+    neither has its clue)."""
+    out = []
+    step = 110
+    x0 = 640 / 2 - step * 2
+    for i, n in enumerate(ANSWER["lrpuz_185"]):
+        cx = x0 + step * i
+        out += placed(lr_face(n), cx, 60)
+        if i:
+            out.append(poly([(cx - 62, 48), (cx - 48, 60), (cx - 62, 72)], GOLD_D))
+    return out
 
 
 def clue_symbols(c="#3a3028", bg="#f6efdc", numerals=True):
@@ -137,12 +135,6 @@ def mosaic(k=1.0):
         c, d = art.TILE_COLOURS[pic - 1]
         out.append(rect(45 * k * (i % 4), 45 * k * (i // 4), 40 * k, 40 * k, c, d, 2, r=4))
     return out
-
-
-# ---- badges: what a spot shows of its close-up
-
-def mini(shapes, w, h, s):
-    return placed(shapes, w / 2, h / 2, s)
 
 
 # ---- badges: what a spot shows of its close-up
@@ -190,8 +182,9 @@ def art_niche():
 
 
 def art_scratches():
+    """The cellar wall's plate: the attic chest lock's case, its presses on it."""
     w, h = 680, 280
-    return [rect(0, 0, w, h, "#5e5a54", "#3a3834", 4, r=8)] + placed(clue_lr(), 20, 80, 1)
+    return locks.case_shapes(w, h) + placed(clue_lr(), 20, 80, 1)
 
 
 # ---- rooms: scenery, then what stands there in drawing order
@@ -219,9 +212,9 @@ ROOMS = {
         stand("KEYCUB_107", "MosaicCabinet", (470, 330)),
         stand("Symbol8copy3_125", "LibraryBox", (270, 450)),
         loose(5, (800, 520)),
-        loose(10, (660, 545)),
+        loose(10, (480, 560)),
         loose(38, (200, 545)),
-        child("main1", L("Arrow_left"), WAY_BACK),
+        child("main1", L("Arrow_down"), WAY_BACK),
     ]),
     "main3": (art.scenery_main3, [
         deco(mosaic(0.7), at=(330, 116)),
@@ -230,12 +223,12 @@ ROOMS = {
         spot("zoom12", (920, 140), 150, 250, badge_cupboard(150, 250)),
         stand("box", "Crate", (130, 300)),
         stand("self", "Shelf", (700, 300)),
-        loose(12, (640, 480)),
+        loose(12, (760, 490)),
         loose(6, (460, 545)),
         loose(7, (880, 530)),
         loose(32, (250, 545)),
         loose(33, (1060, 520)),
-        child("main1", L("Arrow_left"), WAY_BACK),
+        child("main1", L("Arrow_down"), WAY_BACK),
     ]),
     "main4": (art.scenery_main4, [
         stand("Symbol56copy2_166", "CandleCabinet", (120, 130)),
@@ -244,7 +237,7 @@ ROOMS = {
         stand("Symbol10copy3_160", "Chest", (720, 270)),
         stand("df_162", "Trunk", (200, 400)),
         stand("mat", "Rug", (640, 400)),
-        child("main2", L("Arrow_left"), WAY_BACK),
+        child("main2", L("Arrow_down"), (470, 470)),  # beside the rug
     ]),
 }
 
@@ -269,7 +262,6 @@ CLOSEUPS = {
 }
 
 
-CARD = (420, 236, 440, 436)
 
 # ---- what each hint picture marks
 
@@ -287,19 +279,11 @@ GLOW_MEANS = {("main1", 46): "door1", ("main1", 45): "zoom4", ("main2", 1): "mai
               ("zoom6", 11): "book", ("zoom12", 13): "cub", ("iner1", 7): "Symbol183_190", ("iner1", 8): "Symbol183_190",
               ("iner3", 9): "can"}
 
-SOUNDS = {
-    "bgSound": {"kind": "music", "tempo": 84, "volume": 0.3,
-                "notes": [["A4", 1], ["C5", 1], ["E5", 1], ["D#5", 2], ["E5", 1], ["A4", 1], ["B4", 1], ["C5", 2],
-                          ["G#4", 2], ["A4", 2]],
-                "pads": [["A3 E4", 3], ["F3 C4", 3], ["E3 B3", 3], ["A3 C4", 3]]},
-    "but": {"kind": "click", "frequency": 700},
-    "but1": {"kind": "click", "frequency": 1200},
-    "but2": {"kind": "click", "frequency": 2000},
-    "short": {"kind": "whoosh", "durationMs": 240},
-    "close": {"kind": "tone", "frequency": "E4", "endFrequency": "A3", "durationMs": 200},
-    "itemcollect": {"kind": "coin"},
-    "fit": {"kind": "chime", "notes": ["A4", "E5"], "durationMs": 800},
-}
+SOUNDS = sounds(tempo=84, volume=0.3,
+                notes=[["A4", 1], ["C5", 1], ["E5", 1], ["D#5", 2], ["E5", 1], ["A4", 1], ["B4", 1], ["C5", 2],
+                       ["G#4", 2], ["A4", 2]],
+                pads=[["A3 E4", 3], ["F3 C4", 3], ["E3 B3", 3], ["A3 C4", 3]], clicks=(700, 1200, 2000), whoosh=240,
+                close=("E4", "A3", 200), fit=(("A4", "E5"), 800))
 
 
 # ---- the props
@@ -785,7 +769,7 @@ def puzzles():
         frames=4, done_from=2, glint=glint))
     push = {}
     for n, a in ((1, 7), (2, 3)):
-        up = [circle(60, 64, 60, "#00000055"), circle(60, 60, 60, SLATE, WHITE, 4)] + placed(art.arrow_face(a, 44, GOLD), 60, 60)
+        up = placed(lr_face(n, 60), 60, 60)
         down = [circle(60, 64, 60, "#00000088"), circle(60, 65, 58, shade(SLATE, 0.75), METAL, 4)] + \
             placed(art.arrow_face(a, 44, GOLD_D), 60, 65)
         push[n] = {"frames": 2, "stop": [1, 2], "hand": True, "childrenPointer": False,
@@ -795,15 +779,9 @@ def puzzles():
         frames=4, done_from=2, glint=glint))
 
 
-# ---- scenes
+# ---- the inner views
 
-def scenes():
-    for room, (scenery, rows) in ROOMS.items():
-        L.add("Main" + room[4:], {"shapes": scenery(), "children": [child(None, L("Vignette"), pointer=False)] + rows})
-    for label, (room, kids) in CLOSEUPS.items():
-        L.S.setdefault(L("Back_" + room), {"pointer": False, "shapes": closeup_back(art.LOOKS[room])})
-        L.add("Zoom" + label[4:], {"children": [child(None, L("Back_" + room), pointer=False)] + kids +
-                                   [stand("backbtn", "Arrow_down", (592, 486))]})
+def inner_views():
     table = [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#3a2a40", "#1a1220"))] + vignette("a0")
     L.add("Iner1", {"shapes": table, "children": [stand("Symbol183_190", "Matchbox", (260, 180)),
                                                    stand("closeBtn1", "Close", (1070, 110))]})
@@ -817,48 +795,9 @@ def scenes():
 
 
 def shared():
-    for i, icon in ITEMS.items():
-        L.add("Obj%d" % i, items.object_symbol(icon, glint))
-    L.add("Items", items.items_symbol(ITEMS))
-    L.add("Arrow_left", props.arrow_btn("left"))
-    L.add("Arrow_down", props.arrow_btn("down"))
-    L.add("Gliter", props.sparkle_symbol())
-    L.add("Close", props.close_btn())
-    L.add("Title", {"variants": "level10.title", "text": {"size": 40, "bold": True, "color": WHITE,
-                                                          "width": CARD[2] - 40, "align": "center"}})
-    L.add("Vignette", {"pointer": False, "shapes": vignette()})
-
-
-def start_end_missions():
-    cx, cy, cw, ch = CARD
-    L.add("Start", {"shapes": art.start_manor() + props.card(cx, cy, cw, ch, None, band_h=64) + [
-        circle(cx + 40, cy + 32, 12, art.MOON), circle(cx + cw - 40, cy + 32, 12, art.MOON),
-        line(cx + 60, 448, cx + cw - 60, 448, "#f5f3ee30", 2)],
-        "children": [props.say("level10.cap.level10", cx + 64, text_top(cy + 32, 30), cw - 128, 30, INK),
-                     stand("title", "Title", (cx + 20, cy + 82)),
-                     props.pill("play_btn", (500, 470), "shell.home.play"),
-                     props.pill("continue_btn", (500, 570), "shell.continue", kind="slate")]})
-    L.add("End", {"shapes": [rect(0, 0, 1280, 720, grad(0, 0, 0, 720, "#0d1630", "#2a3a5a"))]})
-    L.add("Mark", {"frames": 2, "stop": [1, 2], "shapes": [
-        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
-        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]})
-    L.add("Banner", {"frames": 3, "stop": [1, 2, 3],
-                     "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
-                                for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
-                     "children": [child("txt", None, (0, 16), variants="level10.missions.title",
-                                        text={"size": 32, "bold": True, "color": INK, "width": 600,
-                                              "align": "center"})]})
-    L.add("Missions", {"children": [
-        deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
-        child("mpan", None, (340, 150), children=[stand("Tbtn", "Banner")]),
-        child("Mission1", None, (390, 262), children=[stand("a1", "Mark")]),
-        child("txt", None, (450, 268), variants="level10.mission1",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        child("Mission2", None, (390, 352), children=[stand("a1", "Mark")]),
-        child("txt1", None, (450, 358), variants="level10.mission2",
-              text={"size": 26, "color": WHITE, "width": 440, "align": "left"}),
-        stand("btclose", "Close", (896, 120)),
-    ]})
+    L.basics(ITEMS, arrows=("left", "down"))
+    L.title()
+    L.vignette()
 
 
 # ---- hints
@@ -889,16 +828,14 @@ def hinted():
     return dict(L.level, hints=out, hintPaths=paths)
 
 
-def hint_pages(level):
+def hint_pages():
     """The puzzle hint pages, each the answer in the lock's own pictures: 1 the
     arrows, 2 the dials, 3 the mosaic, 4 the clock's buttons, 5 the vases'
     presses, 6 the attic chest's arrows, 7 the panes, 8 the symbols, 9 the
     diamonds."""
-    pages = sorted({n for kind, n, _ in hints.hint_rules(level) if kind == "page"})
-    assert pages == list(range(1, 10)), pages
     x, y, w, h = hints.PAGE
     mid = hints.page_middle()
-    sym = hints.page_card(9, L("Close"))
+    sym = L.hint_card(9)
     sym["shapes"] += fr(placed(clue_arrows(), x + w / 2 - 260, mid - 110, 1), 1)
     for i, k in enumerate(ANSWER["Symbol2copy5_172"]):
         c, d = art.CLOCK_COLOURS[DIAL_OF[i]]
@@ -922,28 +859,18 @@ def hint_pages(level):
         sym["shapes"] += fr([rect(cx - 40, mid - 110, 80, 150, c, d, 5, r=8)] + locks.badge(locks.numeral(i + 1), cx, mid + 70), 7)
     sym["shapes"] += fr(placed(clue_symbols(WHITE, SLATE), x + w / 2 - 220, mid - 80, 1.0), 8)
     sym["shapes"] += fr(placed(clue_diamonds(), x + 10, mid - 70, 0.82), 9)
-    L.add("HintPages", sym)
+    return sym
 
 
-def hint_art():
-    level = hinted()
-    hint_pages(level)
-    L.add("Clip", hints.clip(L.S, level, L.prefix, SPOT_MEANS, GLOW_MEANS))
+def ring_both(clip):
     # Spot 13 is given both for the rug and for the chest behind it: it rings both.
     x0, y0, x1, y1 = hints.target_box(L.S, L("Main4"), "zoom13")
     L.S[L("HintSpots")]["shapes"] += hints.ring_mark((x0 + x1) / 2, (y0 + y1) / 2, 90, [13, 13])
 
 
-def library():
-    shared()
-    level_props()
-    puzzles()
-    scenes()
-    start_end_missions()
-    hint_art()
-    L.sounds = SOUNDS
-    return L
-
-
 if __name__ == "__main__":
-    print("wrote", library().write())
+    L.main([shared, level_props, puzzles], ROOMS, CLOSEUPS, views=inner_views, back_at=(592, 486),
+           start=dict(backdrop=art.start_manor(), end=("#0d1630", "#2a3a5a"),
+                      corners=lambda cx, cy: [circle(cx, cy, 12, art.MOON)]),
+           pages=hint_pages, hinted=hinted, spot_means=SPOT_MEANS, glow_means=GLOW_MEANS, sounds=SOUNDS,
+           clip=ring_both)

@@ -345,9 +345,11 @@ def home_children():
         round_btn("news_btn", BTN_IN + 168, BTN_IN, icon_news(), children=[
             {"name": "exm", "at": [24, -24], "visible": False,
              "shapes": [circle(0, 0, 10, CORAL, WHITE, 2.5)]}]),
-        # The play button and the offline note under it.
+        # The play button.
         pill("play_mc", 470, 420, 340, 100, "shell.home.play", size=44),
+        # The offline note under it: offline by settings, or no connection (the game shows one).
         localised("offlinemode", "shell.home.offline", 432, 606, 18, 416, color=WHITE),
+        localised("nonetmode", "shell.home.nonet", 432, 606, 18, 416, color=WHITE, visible=False),
         # Bottom left: the lucky wheel and the gift box.
         {"name": "spwheel", "symbol": "ShellSpinButton",
          "at": [EDGE + 2 + TILE_W / 2, H - EDGE - TILE_H / 2 - 6]},
@@ -413,8 +415,11 @@ def switch_symbol(label, k, icon):
     """A sound switch: picture 1 on, picture 2 off; the whole row takes the tap."""
     w, h = SET_W - 80, SW_H
     s = [rect(0, 4, w, h, "#00000044", r=18),
-         rect(0, 0, w, h, "#1f2a36a0", "#f5f3ee44", 2, r=18),
-         circle(40, h / 2, 24, DUSK, WHITE, 2)] + moved(icon, 40, h / 2)
+         rect(0, 0, w, h, "#1f2a36a0", "#f5f3ee44", 2, r=18)]
+    # The icon is a part of its own: a row read from the right turns the
+    # switch over, but not its picture.
+    badge = {"name": "icon", "at": [40, h / 2], "pointer": False,
+             "shapes": [circle(0, 0, 24, DUSK, WHITE, 2)] + icon}
     tx, ty = w - 76, h / 2
     s += [rect(tx - 44, ty - 22, 88, 44, TEAL, TEAL_D, 3, r=22, frames=1),
           circle(tx + 22, ty, 16, WHITE, METAL, 2, frames=1),
@@ -422,8 +427,8 @@ def switch_symbol(label, k, icon):
           circle(tx - 22, ty, 16, WHITE, METAL, 2, frames=2),
           rect(0, 0, w, h, hit=True)]
     return {"frames": 2, "hand": True, "childrenPointer": False, "shapes": s,
-            "children": [localised(label, k, 80, text_top(h / 2, 26), 26, w - 80 - 150, bold=True,
-                                   align="left")]}
+            "children": [badge, localised(label, k, 80, text_top(h / 2, 26), 26, w - 80 - 150, bold=True,
+                                          align="left")]}
 
 
 def localised_button(name, k, x, y, w, h, kind="teal", size=22, **extra):
@@ -713,10 +718,16 @@ PANELS = [
     ("mcEarnCoins", None), ("Invitepopup", invite_panel), ("spinmc", None), ("mcGiftNotFound", None),
     ("adspanel", None), ("rewardpop", None), ("promoyes", link_panel), ("loginpopup", None),
     ("RT_POP", None), ("SYNC_POP", sync_panel),
-    ("GL", None), ("saveMc", None), ("RS_POP", notice_panel), ("exit_panel", exit_panel), ("NG", None),
+    ("GL", None), ("saveMc", None), ("RS_POP", notice_panel), ("NG", None),
     ("popupMc", resume_popup),
     # Told once over whatever shows: the save files' own news.
     ("save_notice_popup", None),
+    # The walkthrough button's note, the desktop's share sheet and the note of
+    # a link that could not be opened, over whatever asked for them.
+    ("walk_note", None), ("share_sheet", None), ("link_notice", None),
+    # Back opens it over whatever shows, the resume popup and the new-game
+    # popup included; staying leaves that one as it was under it.
+    ("exit_panel", exit_panel),
 ]
 # Symbols of panels that are not named "Shell_" + their instance name.
 PANEL_SYMBOLS = {"saveMc": "ShellSaveIndicator", "Titlecontinue5": "ShellLangContinue",
@@ -884,6 +895,8 @@ def write_strings():
         if os.path.exists(p):
             with open(p, encoding="utf-8") as f:
                 table = json.load(f)
+        # The shell's keys are all written here: one no longer in TEXTS goes.
+        table = {k: v for k, v in table.items() if not k.startswith("shell.") or k in TEXTS}
         for k, row in TEXTS.items():
             table[k] = row[i]
         tmp = p + ".tmp"

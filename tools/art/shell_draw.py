@@ -9,6 +9,8 @@ import math
 from shell_texts import TEXTS
 from kit.shapes import *  # noqa: F401,F403  (the palette and shapes live in the kit)
 from kit.shapes import _n, _paint  # noqa: F401
+from kit import panels
+from kit.panels import PILL_KINDS, pill_shapes  # noqa: F401  (the pills and cards the levels share)
 
 
 def key(k, x, y, size, w=0, align="center", bold=False, color=WHITE, frames=None):
@@ -174,14 +176,6 @@ TEMPLATES = {
     },
 }
 
-PILL_KINDS = {
-    "teal": ("#5cc9bb", TEAL, TEAL_D, WHITE),
-    "slate": (DUSK, SLATE, WHITE, WHITE),
-    "gold": ("#f7d77f", GOLD, GOLD_D, INK),
-    "coral": ("#ee7a57", CORAL, CORAL_D, WHITE),
-}
-
-
 def pill(name, x, y, w, h, k, kind="teal", size=26, **extra):
     top, fill, edge, color = PILL_KINDS[kind]
     hw, hh = max(w, MIN_HIT), max(h, MIN_HIT)
@@ -228,17 +222,6 @@ def localised_plate(name, k, x, y, size, w, shapes, bold=False, color=WHITE, ali
     d = localised(name, k, 0, 0, size, w, bold, color, align, shapes=shapes, **extra)
     d["text"]["at"] = [_n(x), _n(y)]
     return d
-
-
-def pill_shapes(w, h, kind="teal", hit=True):
-    """A pill drawn from its top left, with its shadow and a hit area of at least 56 x 56."""
-    top, fill, edge, _ = PILL_KINDS[kind]
-    s = [rect(0, 5, w, h, "#00000055", r=h / 2),
-         rect(0, 0, w, h, vgrad(0, h, top, fill), edge, 3, r=h / 2)]
-    if hit:
-        hw, hh = max(w, MIN_HIT), max(h, MIN_HIT)
-        s.append(rect((w - hw) / 2, (h - hh) / 2, hw, hh, hit=True))
-    return s
 
 
 def label_pill(name, x, y, w, h, k, kind="teal", size=26, label="txt", icon=None, **extra):
@@ -311,20 +294,9 @@ DIM = "#0b1016b3"
 
 
 def card(x, y, w, h, title, band="gold", band_h=72):
-    """A panel's card; with no title key the band is left for a named localised title."""
-    band_fill = vgrad(y, band_h, "#f7d77f", GOLD) if band == "gold" else vgrad(y, band_h, "#5cc9bb", TEAL)
-    band_edge = GOLD_D if band == "gold" else TEAL_D
-    ink = INK if band == "gold" else WHITE
-    s = [
-        rect(x, y + 10, w, h, "#00000066", r=16),
-        rect(x, y, w, h, vgrad(y, h, "#364759", SLATE), None, r=16),
-        path(top_rounded(x, y, w, band_h, 16), band_fill),
-        line(x + 2, y + band_h, x + w - 2, y + band_h, band_edge, 3),
-    ]
-    if title:
-        s.append(key(title, x + 80, text_top(y + band_h / 2, 34), 34, w - 160, bold=True, color=ink))
-    s.append(rect(x, y, w, h, None, SLATE_D, 3, r=16))
-    return s
+    """The kit's panel card, its title one of the shell's texts."""
+    assert not title or title in TEXTS, title
+    return panels.card(x, y, w, h, title, band, band_h)
 
 
 def band_ink(band):
@@ -519,71 +491,3 @@ def round_icon(shapes, cx, cy, r=44, name="", scale=1.4):
 def on(frames, shapes):
     """Copies of shapes drawn only on the given picture or [from, to] range."""
     return [dict(sh, frames=frames) for sh in shapes]
-
-
-def moved(shapes, dx, dy, s=1.0):
-    """Copies of shapes scaled by s about (0, 0), then moved by (dx, dy); for icons
-    that must be shapes of the symbol itself (localised texts have no children)."""
-    import re
-
-    def px(v):
-        return _n(float(v) * s + dx)
-
-    def py(v):
-        return _n(float(v) * s + dy)
-
-    def path_moved(d):
-        out, cmd, args = [], None, []
-        tokens = re.findall(r"[A-Za-z]|-?\d*\.?\d+(?:e-?\d+)?", d)
-        i = 0
-        while i < len(tokens):
-            t = tokens[i]
-            if t.isalpha():
-                assert t in "MLHVCQZ", "path command " + t + " is not moved"
-                cmd = t
-                out.append(t)
-                i += 1
-                continue
-            if cmd == "H":
-                out.append(f"{px(t):g}")
-                i += 1
-            elif cmd == "V":
-                out.append(f"{py(t):g}")
-                i += 1
-            else:
-                out.append(f"{px(t):g} {py(tokens[i + 1]):g}")
-                i += 2
-        return " ".join(out)
-
-    res = []
-    for sh in shapes:
-        sh = dict(sh)
-        if "rect" in sh:
-            x, y, w, h = sh["rect"]
-            sh["rect"] = [px(x), py(y), _n(w * s), _n(h * s)]
-            if "r" in sh:
-                sh["r"] = _n(sh["r"] * s)
-        elif "circle" in sh:
-            x, y, r = sh["circle"]
-            sh["circle"] = [px(x), py(y), _n(r * s)]
-        elif "ellipse" in sh:
-            x, y, rx, ry = sh["ellipse"]
-            sh["ellipse"] = [px(x), py(y), _n(rx * s), _n(ry * s)]
-        elif "poly" in sh:
-            p = sh["poly"]
-            sh["poly"] = [px(v) if i % 2 == 0 else py(v) for i, v in enumerate(p)]
-        elif "line" in sh:
-            x1, y1, x2, y2 = sh["line"]
-            sh["line"] = [px(x1), py(y1), px(x2), py(y2)]
-        elif "path" in sh:
-            sh["path"] = path_moved(sh["path"])
-        else:
-            raise ValueError("cannot move " + str(sh))
-        if "sw" in sh:
-            sh["sw"] = _n(sh["sw"] * s)
-        fill = sh.get("fill")
-        if isinstance(fill, dict):
-            x1, y1, x2, y2 = fill["linear"]
-            sh["fill"] = dict(fill, linear=[px(x1), py(y1), px(x2), py(y2)])
-        res.append(sh)
-    return res

@@ -233,11 +233,12 @@ def total_level():
     tx, tw = BOARD_X + 60, BOARD_W - 120
     kids += [
         {"frames": END_PAGE, "shapes": end_page_art()},
-        localised("mg", "shell.end.heading", BOARD_X + 80, text_top(BOARD_Y + BAND_H / 2, 34), 34,
+        # The page claims nothing the player may not have done: its title is the list's own.
+        localised("mg", "shell.common.levels", BOARD_X + 80, text_top(BOARD_Y + BAND_H / 2, 34), 34,
                   BOARD_W - 160, bold=True, color=INK, frames=END_PAGE),
-        localised("s", "shell.end.seen", tx, 392, 36, tw, bold=True, frames=END_PAGE),
+        localised("s", "shell.end.last", tx, 392, 36, tw, bold=True, frames=END_PAGE),
         localised("d", "shell.end.more", tx, 454, 26, tw, frames=END_PAGE),
-        localised("f", "shell.end.thanks", tx, 530, 30, tw, bold=True, color=GOLD, frames=END_PAGE),
+        localised("f", "shell.end.wish", tx, 530, 30, tw, bold=True, color=GOLD, frames=END_PAGE),
     ]
     return {"frames": END_PAGE, "children": kids}
 
@@ -318,6 +319,7 @@ def select_children():
         round_btn("mcgameSelect1", BTN_IN + 84, BOTTOM_Y, icon_trophy()),
         round_btn("bonus", BTN_IN + 168, BOTTOM_Y, icon_gift()),
         localised("offlinemode", "shell.home.offline", 432, 606, 18, 416, color=WHITE),
+        localised("nonetmode", "shell.home.nonet", 432, 606, 18, 416, color=WHITE, visible=False),
     ]
     row = [("downlolad_btn", icon_download()), ("moregames_mc", icon_more_games()),
            ("sharebtn", icon_share()), ("inviteshare", icon_invite())]

@@ -54,20 +54,25 @@ def pack_row(k):
     top = ROW_TOP + (k - 1) * (ROW_H + ROW_GAP)
     cy = top + ROW_H / 2
     size = pack_size(k)
-    shapes = [rect(X + 32, top, PW - 64, ROW_H, "#1f2a36c0", "#f5f3ee30", 2, r=14),
-              text(f"/ {size}", BAR_X + BAR_W + 52, text_top(cy, 22), 22, 60, "left", True, "#f5f3eeaa")]
+    # The row's frame is a part of its own, so that a right-to-left reading
+    # mirrors the row within it.
+    frame = {"name": f"row{k}", "at": [0, 0], "pointer": False,
+             "shapes": [rect(X + 32, top, PW - 64, ROW_H, "#1f2a36c0", "#f5f3ee30", 2, r=14)]}
+    count_x = BAR_X + BAR_W + 4
     kids = [
         localised(f"p_txt{k}", f"shell.pack.levels{k}", X + 60, top + 3, 23, 240, bold=True, align="left"),
         {"name": f"down_text{k}", "symbol": "ShellPackStatus", "at": [X + 78, top + 42]},
         {"name": f"loader{k}", "symbol": f"ShellPackBar{size}", "at": [BAR_X, _n(cy - BAR_H / 2)]},
-        {"name": f"txt{k}", "at": [BAR_X + BAR_W + 4, _n(text_top(cy, 22))], "shapes": [],
+        # The count and the pack's size read as one: "3 / 10".
+        {"name": f"txt{k}", "at": [count_x, _n(text_top(cy, 22))],
+         "shapes": [text(f"/ {size}", 48, 0, 22, 60, "left", True, "#f5f3eeaa")],
          "field": {"text": "0", "size": 22, "bold": True, "width": 44, "align": "right", "color": WHITE}},
         dict(row_button(f"delete_btn{k}", X + PW - 136, _n(cy), CORAL, WHITE,
                         [dict(sh, stroke=CORAL) if sh.get("stroke") == SLATE else sh
                          for sh in moved(icon_trash(WHITE), 0, 1, 1.1)]), visible=False),
         row_button(f"down_btn{k}", X + PW - 70, _n(cy), TEAL, WHITE, moved(icon_download(), 0, 1, 0.75)),
     ]
-    return [on([1, 1], shapes)], [dict(c, frames=[1, 1]) for c in kids]
+    return dict(frame, frames=[1, 1]), [dict(c, frames=[1, 1]) for c in kids]
 
 
 def download_popup():
@@ -86,10 +91,10 @@ def download_popup():
         localised("txt8", "shell.download.aboutbox", x + 90, y + 460, 22, w - 180, color="#f5f3eecc",
                   frames=[2, 2]),
     ]
+    frames = []
     for k in range(1, 6):
-        s, c = pack_row(k)
-        for part in s:
-            shapes += part
+        f, c = pack_row(k)
+        frames.append(f)
         kids += c
     box_y = ROW_TOP + 5 * (ROW_H + ROW_GAP) + 28
     kids += [
@@ -98,6 +103,10 @@ def download_popup():
                   align="left", color="#f5f3eecc", frames=[1, 1]),
         # The no-internet note, laid over page 1's note while the network is gone.
         localised_plate("txtInfo1", "shell.download.offline", x + 40, _n(text_top(y + 100, 20)), 20, w - 80,
+                        [rect(x + 32, y + 80, w - 64, 40, "#3a2a22f2", CORAL, 2, r=20)], bold=True,
+                        visible=False, frames=[1, 1]),
+        # Its place when no level host is set: nothing can be fetched, connected or not.
+        localised_plate("txtInfo2", "shell.download.nohost", x + 40, _n(text_top(y + 100, 20)), 20, w - 80,
                         [rect(x + 32, y + 80, w - 64, 40, "#3a2a22f2", CORAL, 2, r=20)], bold=True,
                         visible=False, frames=[1, 1]),
         dict(round_btn("nextBtn", 640 + 80, y + h - 40, icon_chevron(True), r=24), frames=[1, 1]),
@@ -109,7 +118,8 @@ def download_popup():
             dot = WHITE if i == p - 1 else "#f5f3ee55"
             shapes.append(circle(640 - 12 + 24 * i, y + h - 40, 7, dot, frames=p))
     kids.insert(4, dict(round_icon(icon_cloud_down(), 640, y + 160, 52, scale=1.0), frames=[2, 2]))
-    return {"frames": PAGES, "shapes": shapes, "children": kids}
+    # The rows' frames under everything else of the page.
+    return {"frames": PAGES, "shapes": shapes, "children": frames + kids}
 
 
 def icon_cloud_down():

@@ -94,6 +94,8 @@ def beginner_popup():
             pill(btn, cx - 140, y + 214, 280, 68, label, kind, size=28),
             localised(txt, body, cx - 155, y + 298, 22, 310),
         ]
+    # The beginner's words in a game with no walkthrough video for level 1.
+    kids.append(localised("txt4", "shell.begin.beginnerhints", 470 - 155, y + 298, 22, 310, visible=False))
     return {"shapes": [rect(0, 0, W, H, DIM)] + base + [line(640, y + 110, 640, y + h - 40, "#f5f3ee22", 2)],
             "children": kids}
 
@@ -173,13 +175,19 @@ def confirm_popup(title, body, yes_kind, icon, note, pack_title=None):
 
 
 def nointernet_popup():
+    """`nointernet_popup`: no connection (`title`, `txtInfo1`), or, with no level
+    host set, downloads off by the settings (`title2`, `txtInfo2`); the game
+    shows the pair that is true."""
     x, y, w, h = 340, 180, 600, 360
     slash = [line(-30, -24, 30, 26, CORAL, 6)]
-    return panel(x, y, w, h, "shell.nointernet.title", "gold",
-                 children=[round_icon(cloud_shapes() + slash, 640, 322, 46, scale=0.9),
-                           localised("txtInfo1", "shell.nointernet.text", x + 40, 402, 26, w - 80),
-                           close_btn(x + w - 40, y + 36, "close_btn")],
-                 close=False)
+    c, title = titled_card(x, y, w, h, "gold", "title", "shell.nointernet.title")
+    _, title2 = titled_card(x, y, w, h, "gold", "title2", "shell.download.offtitle", visible=False)
+    return {"shapes": [rect(0, 0, W, H, DIM)] + c,
+            "children": [title, title2,
+                         round_icon(cloud_shapes() + slash, 640, 322, 46, scale=0.9),
+                         localised("txtInfo1", "shell.nointernet.text", x + 40, 402, 26, w - 80),
+                         localised("txtInfo2", "shell.download.nohost", x + 40, 402, 26, w - 80, visible=False),
+                         close_btn(x + w - 40, y + 36, "close_btn")]}
 
 
 # ---- the coins subsystem's panels ---------------------------------------------------------
@@ -527,9 +535,14 @@ def house_ad():
                         [rect(EDGE, EDGE, 320, 44, "#3fb6a833", TEAL, 2, r=22)], bold=True,
                         pointer=False, frames=2),
         localised("adPitch", "shell.housead.pitch", tx, 250, 26, tw, align="left"),
+        # The advertised game's store page, as an ad's button opens it.
         localised_plate("adFree", "shell.housead.free", tx + 20, free_y + text_top(fh / 2, 24), 24, fw - 40,
                         moved(pill_shapes(fw, fh, "gold", hit=False), tx, free_y), bold=True, color=INK,
-                        pointer=False),
+                        hand=True),
+        {"name": "adLinkNote", "visible": False, "pointer": False,
+         "shapes": [rect(tx - 8, free_y + fh + 20, tw + 16, 64, "#1f2a36f4", GOLD, 2, r=20)],
+         "children": [localised("txt1", "shell.link.cannot", tx, free_y + fh + 20 + text_top(32, 20, 2), 20, tw),
+                      localised("txt2", "shell.link.unset", tx, free_y + fh + 20 + text_top(32, 20, 2), 20, tw)]},
         timer((cx, cy), 1),
         timer((bx + bw + 50, by + bh / 2), 2),
         {"at": [bx, by], "frames": 2, "pointer": False, "shapes": [rect(0, 0, bw, bh, "#f5f3ee22", "#f5f3ee55", 2, r=7)]},
@@ -937,14 +950,56 @@ def gift_timer():
 
 
 def gift_note():
-    """`mcGiftNotFound`: a note that no gift is there yet; it goes by itself."""
+    """`mcGiftNotFound`: the gift button's note, where the daily gift comes from; it goes by itself."""
     w, h = 560, 84
     x, y = 640 - w / 2, 548
     return {"pointer": False, "childrenPointer": False,
             "shapes": [rect(x, y + 5, w, h, "#00000066", r=24), rect(x, y, w, h, "#1f2a36f4", GOLD, 2, r=24)] +
             moved(icon_gift(), x + 40, y + h / 2),
-            "children": [localised("txt", "shell.daily.later", x + 74, text_top(y + h / 2, 20, 2), 20, w - 100,
+            "children": [localised("txt", "shell.daily.where", x + 74, text_top(y + h / 2, 20, 2), 20, w - 100,
                                    bold=True)]}
+
+
+def note(key_, icon, y=548, w=560, h=84, name="txt", extra=(), lines=2):
+    """A note at the bottom of the stage that goes by itself: an icon and its
+    words (or the first of several localised texts the game picks from),
+    centred for `lines` lines."""
+    x = 640 - w / 2
+    top = text_top(y + h / 2, 20, lines)
+    kids = [localised(name, key_, x + 74, top, 20, w - 100, bold=True)]
+    for n, k in extra:
+        kids.append(localised(n, k, x + 74, top, 20, w - 100, bold=True, visible=False))
+    return {"pointer": False, "childrenPointer": False,
+            "shapes": [rect(x, y + 5, w, h, "#00000066", r=24), rect(x, y, w, h, "#1f2a36f4", GOLD, 2, r=24)] +
+            moved(icon, x + 40, y + h / 2),
+            "children": kids}
+
+
+def walk_note():
+    """`walk_note`: the walkthrough button's answer when no video is to be had here."""
+    return note("shell.walk.none", icon_video(), lines=1)
+
+
+def link_note():
+    """`link_notice`: a link that could not be opened: `txt1` no program took it,
+    `txt2` none is set; the game shows the one that is true."""
+    return note("shell.link.cannot", icon_warning(), y=560, w=760, name="txt1", extra=[("txt2", "shell.link.unset")])
+
+
+def share_sheet():
+    """`share_sheet`: the desktop's share sheet. It shows the link to send
+    (`link`, set by the game) and closes with `btnClose`."""
+    x, y, w, h = 300, 200, 680, 320
+    link = {"name": "link", "at": [x + 40, y + 176], "pointer": False,
+            "shapes": [rect(-8, -8, w - 64, 56, "#1f2a36", GOLD, 2, r=12)],
+            "field": {"text": "", "size": 22, "bold": True, "width": w - 80, "align": "center",
+                      "color": GOLD}}
+    return panel(x, y, w, h, "shell.share.title", "teal",
+                 children=[icon_child(icon_share(WHITE), x + 48, y + 36),
+                           localised("txt1", "shell.share.text", x + 40, y + 108, 24, w - 80),
+                           link,
+                           label_pill("btnClose", 640 - 110, y + h - 36 - 64, 220, 64, "shell.ok", label="txt")],
+                 close=False)
 
 
 def promo_box():
@@ -1193,6 +1248,9 @@ PANEL_MAKERS = {
                                               box=(360, 200, 560, 300), icon_y=372),
     "spinmc": spin_holder,
     "mcGiftNotFound": gift_note,
+    "walk_note": walk_note,
+    "link_notice": link_note,
+    "share_sheet": share_sheet,
     "mcHint11PuzzleContainer": hint_panel,
     "mcSkipPuzzleContainer": lambda: simple_card("shell.skip.title", "teal", icon_skip(), "shell.skip.text",
                                                  frames=2),

@@ -22,7 +22,8 @@ std::string Program::binary() {
     return std::string(BRISVANE_BINARY_DIR) + "/brisvane";
 }
 
-Program::Program(const std::vector<std::string>& args, const std::string& errFile) {
+Program::Program(const std::vector<std::string>& args, const std::string& errFile,
+                 const std::vector<std::string>& prefix) {
     // A program that died must not take the test with it on the next write.
     std::signal(SIGPIPE, SIG_IGN);
     int toChild[2], fromChild[2];
@@ -37,7 +38,8 @@ Program::Program(const std::vector<std::string>& args, const std::string& errFil
     posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
     posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
     posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> all{binary()};
+    std::vector<std::string> all = prefix;
+    all.push_back(binary());
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());

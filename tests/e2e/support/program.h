@@ -13,7 +13,10 @@ namespace bv::test {
 class Program {
 public:
     // Starts the program with these arguments; its error output goes to errFile.
-    Program(const std::vector<std::string>& args, const std::string& errFile);
+    // A prefix runs it through another program (given with its path), e.g.
+    // one that runs it as another user.
+    Program(const std::vector<std::string>& args, const std::string& errFile,
+            const std::vector<std::string>& prefix = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -76,8 +76,13 @@ void Launch::tap(const VisualPtr& v) {
 }
 
 void Launch::dismissStartPopups() {
-    if (VisualPtr pop = shell->panel("beginner_pop"); pop->visible()) shell->begginerFun();
-    shell->panel("Daily_Gift")->setVisible(false);
+    // One at a time: each answered lets the next of them come.
+    for (int i = 0; i < 4; ++i) {
+        if (VisualPtr pop = shell->panel("beginner_pop"); pop->visible()) shell->begginerFun();
+        shell->panel("Daily_Gift")->setVisible(false);
+        if (!shell->completionPopup || shell->completionPopup->visible()) break;
+        shell->nextCompletionPopup();
+    }
 }
 
 void Launch::playLevel(int n) {

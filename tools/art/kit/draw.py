@@ -80,7 +80,6 @@ def shadow(cx, cy, rx, ry=None):
 def placed(shapes, dx, dy, s=1.0):
     """Copies of shapes scaled by s about (0, 0), then moved by (dx, dy): an
     icon or a face drawn around (0, 0) put somewhere else, texts included."""
-    from shell_draw import moved
     out = []
     for sh in shapes:
         if "text" in sh or "key" in sh:

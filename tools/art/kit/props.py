@@ -13,7 +13,7 @@ animation runs from 2, the last picture is the done state.
 import math
 
 from kit.draw import *  # noqa: F401,F403
-from shell_draw import card, pill_shapes  # noqa: F401  (the shell's buttons and cards, the same everywhere)
+from kit.panels import card, pill_shapes  # noqa: F401  (the game's cards and pills, the shell's too)
 
 # ---- ways between rooms
 
@@ -82,17 +82,22 @@ def sparkle_symbol(pictures=20):
     return s
 
 
+def glow_itself(sparkle_name="gliter"):
+    """The actions of a thing whose sparkle starts itself while the glow is
+    on: one that a later picture of its prop brings (what an opened cupboard
+    shows) was not there when the scene's props were made."""
+    return {"1": [{"if": "glitter_on", "do": ["unhide " + sparkle_name, "play " + sparkle_name + " 2"]}]}
+
+
 def sparkle_holder(name, sparkle, at, sparkle_name="gliter", frames=None):
     """A sparkle holder to stand on a prop or an object: it draws nothing and
-    takes no taps (the thing under it does); the glow shows its sparkle. A
-    holder that a later picture of its prop brings (what an opened cupboard
-    shows) was not there when the scene's props were made: it starts its
-    sparkle itself while the glow is on."""
+    takes no taps (the thing under it does); the glow shows its sparkle. It
+    starts its sparkle itself (glow_itself), so a holder that a later
+    picture of its prop brings sparkles too."""
     kw = {"frames": list(frames)} if frames else {}
     holder = child(name, None, at, pointer=False, shapes=[],
                    children=[child(sparkle_name, sparkle, (0, 0), visible=False)], **kw)
-    holder["actions"] = {"1": [{"if": "glitter_on",
-                                "do": ["unhide " + sparkle_name, "play " + sparkle_name + " 2"]}]}
+    holder["actions"] = glow_itself(sparkle_name)
     return holder
 
 
@@ -104,6 +109,89 @@ def pill(name, at, key, size=28, w=280, h=72, kind="teal", label="lbl"):
                  children=[child(label, None, (0, text_top(h / 2, size)), variants=key, pointer=False,
                                  text={"size": size, "bold": True, "color": WHITE if kind != "gold" else INK,
                                        "width": w, "align": "center"})])
+
+
+# ---- a level's start menu
+
+START_CARD = (300, 200, 680)  # the start card's left, top and width: the longest title fits one line
+START_BAND = 64  # its gold band, with the level's caption
+START_TITLE = 36  # the title's size: every title is one line at the card's width
+
+
+def start_title(key):
+    """The level's title on its start card (a localised text, one line)."""
+    return {"variants": key, "text": {"size": START_TITLE, "bold": True, "color": WHITE,
+                                      "width": START_CARD[2] - 40, "align": "center"}}
+
+
+def start_menu(backdrop, caption_key, title_symbol, corners=None, under=()):
+    """A level's start menu: its backdrop (shapes, and `under`, children drawn
+    on it), then the card: the level's caption in the gold band, the title
+    and Play; Continue under Play. The card's lower part, around Continue,
+    belongs to `continue_btn`, so the room hiding Continue (nothing to go on
+    with) closes the card up round Play alone. Only the pill takes the tap.
+    corners: a function drawing a band ornament around (cx, cy), or one for
+    each end."""
+    x, y, w = START_CARD
+    px, play_y = x + (w - 280) / 2, y + START_BAND + 88
+    cont_y = play_y + 100
+    alone_h = play_y + 72 + 32 - y
+    top, bottom = play_y + 84, cont_y + 72 + 32
+    shapes = card(x, y, w, alone_h, None, band_h=START_BAND)
+    if corners:
+        left, right = corners if isinstance(corners, tuple) else (corners, corners)
+        shapes += left(x + 40, y + START_BAND / 2) + right(x + w - 40, y + START_BAND / 2)
+    r = 16
+    body = "M%g %g H%g V%g Q%g %g %g %g H%g Q%g %g %g %g Z" % (
+        x, top, x + w, bottom - r, x + w, bottom, x + w - r, bottom, x + r, x, bottom, x, bottom - r)
+    edge = "M%g %g V%g Q%g %g %g %g H%g Q%g %g %g %g V%g" % (
+        x, top, bottom - r, x, bottom, x + r, bottom, x + w - r, x + w, bottom, x + w, bottom - r, top)
+    lower = deco([rect(x, top + 10, w, bottom - top, "#00000066", r=r), path(body, SLATE), path(edge, None, SLATE_D, 3)])
+    return {"shapes": list(backdrop), "children": list(under) + [
+        child("card", None, (0, 0), pointer=False, shapes=shapes),
+        say(caption_key, x + 64, text_top(y + START_BAND / 2, 30), w - 128, 30, INK),
+        child("title", title_symbol, (x + 20, text_top(y + START_BAND + 44, START_TITLE))),
+        pill("play_btn", (px, play_y), "shell.home.play"),
+        # Continue is the secondary button: slate, so it never reads as Play.
+        child("continue_btn", None, (0, 0), hand=True,
+              children=[lower, pill(None, (px, cont_y), "shell.continue", kind="slate")])]}
+
+
+def star_corners(cx, cy):
+    """The start card's band ornament: a gold star at each end."""
+    return [poly(star_points(cx, cy, 14, 6), GOLD_D)]
+
+
+# ---- a level's missions panel
+
+def mission_mark():
+    """A mission's check box: 1 empty, 2 ticked."""
+    return {"frames": 2, "stop": [1, 2], "shapes": [
+        rect(0, 0, 44, 44, WHITE, INK, 3, r=8),
+        dict(poly([(8, 22), (18, 34), (38, 8), (18, 26)], LEAF, LEAF_D, 2), frames=[2, 2])]}
+
+
+def missions_banner(title_key):
+    """The missions panel's title band (`txt`): gold, teal or green by picture."""
+    return {"frames": 3, "stop": [1, 2, 3],
+            "shapes": [rect(0, 0, 600, 70, c, shade(c, 0.7), 3, r=16, frames=[f, f])
+                       for f, c in enumerate([GOLD, TEAL, LEAF], start=1)],
+            "children": [child("txt", None, (0, 16), variants=title_key,
+                               text={"size": 32, "bold": True, "color": INK, "width": 600, "align": "center"})]}
+
+
+def missions_panel(keys, banner, mark, close, rows):
+    """The level's missions over the room: the `banner` symbol (`Tbtn` in
+    `mpan`), then for each mission (its text key, the top of its row) its
+    check box (`MissionN`'s `a1`, the `mark` symbol) and its text (`txt`,
+    `txt1`...), and the close button `btclose`."""
+    kids = [deco([rect(0, 0, 1280, 720, "#0b1016b3"), rect(340, 150, 600, 380, SLATE, BG, 3, r=16)]),
+            child("mpan", None, (340, 150), children=[child("Tbtn", banner)])]
+    for i, (k, y) in enumerate(zip(keys, rows)):
+        kids += [child("Mission%d" % (i + 1), None, (390, y), children=[child("a1", mark)]),
+                 child("txt%s" % (i or ""), None, (450, y + 6), variants=k,
+                       text={"size": 26, "color": WHITE, "width": 440, "align": "left"})]
+    return {"children": kids + [child("btclose", close, (896, 120))]}
 
 
 def close_btn():
@@ -188,9 +276,11 @@ def messages(parts):
 
 # ---- openers: picture 1 shut, the last open; `mc` takes the tap
 
-def cabinet(w, h, colour, inside, frames=5, knob=True, handle="mc", glint=None):
+def cabinet(w, h, colour, inside, frames=5, knob=True, handle="mc", glint=None, way_through=False):
     """A cabinet whose door swings open (picture 1 shut, the last open); its
-    handle covers the front so a tap anywhere on it opens or shuts it."""
+    handle covers the front so a tap anywhere on it opens or shuts it. With
+    `way_through` (what it opens is a way on) the open door shuts only from
+    its leaf, so a tap beside the way's arrow never closes it."""
     last = frames
     door = child(None, None, (0, 0), frames=[1, last - 1],
                  keys=[[1, {"sx": 1}], [max(2, last - 1), {"sx": 0.12, "tween": 1}]],
@@ -201,7 +291,9 @@ def cabinet(w, h, colour, inside, frames=5, knob=True, handle="mc", glint=None):
     open_door = deco([rect(0, 0, w * 0.12, h, shade(colour, 0.75), shade(colour, 0.6), 3)], frames=[last, last])
     # The handle lies under what is inside, so a tap on an item takes it.
     kids = [deco([rim(0, 0, w, h, 6), rect(0, 0, w, h, "#2a2019", shade(colour, 0.5), 4, r=6)]),
-            child(handle, None, (0, 0), hand=True, childrenPointer=False, shapes=[hit(0, 0, w, h)])]
+            child(handle, None, (0, 0), hand=True, childrenPointer=False, shapes=[hit(0, 0, w, h)],
+                  **({"keys": [[1, {"x": 0, "sx": 1}], [last - 1, {"x": 0, "sx": 1}],
+                               [last, {"x": -16, "sx": round(56 / w, 4)}]]} if way_through else {}))]
     kids += inside + [door, open_door] + on_top(glint, (w / 2, h / 2))
     return {"frames": frames, "stop": [1, last], "children": kids}
 
@@ -230,10 +322,18 @@ def drawer(w, h, colour, inside, frames=5, pull=0.8, handle="mc", glint=None):
     return {"frames": frames, "stop": [1, last], "children": kids}
 
 
-def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5, glint=None):
-    """A door that is a drop target (a key fits): shut on picture 1, it swings
+def keyhole(cx, cy, s=1.0, ink=INK):
+    """A keyhole around (cx, cy): a round hole over a slot that widens down,
+    so a lock that takes a key says so."""
+    return [circle(cx, cy - 5 * s, 6 * s, ink),
+            poly([(cx - 3 * s, cy - 2 * s), (cx + 3 * s, cy - 2 * s), (cx + 5 * s, cy + 12 * s), (cx - 5 * s, cy + 12 * s)], ink)]
+
+
+def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5, glint=None, plate=(BRASS, BRASS_D)):
+    """A door that is a drop target (a key fits, its keyhole says so): shut on picture 1, it swings
     open over 2 to the last, where the way through it (`exit`: name, symbol,
-    at) shows on the light beyond. message: (name, symbol, at)."""
+    at) shows on the light beyond. message: (name, symbol, at); plate: the
+    keyhole plate's colours (its key's metal)."""
     last = frames
     top_h = (h - 110) / 2
     low_y = 26 + top_h + 44
@@ -246,8 +346,7 @@ def door(w, h, colour=WOOD, exit=None, hit_name="hit2", message=None, frames=5, 
                    keys=[[1, {"sx": 1}], [last - 1, {"sx": 0.12, "tween": 1}]],
                    shapes=[rect(0, 0, w, h, colour, WOOD_D, 3), rect(24, 26, w - 48, top_h, None, WOOD_D, 3, r=8),
                            rect(24, low_y, w - 48, h - 30 - low_y, None, WOOD_D, 3, r=8),
-                           rect(w - 40, h / 2 - 15, 24, 40, BRASS, BRASS_D, 2, r=4),
-                           rect(w - 32, h / 2 - 1, 8, 14, INK, r=2)]),
+                           rect(w - 44, h / 2 - 22, 30, 48, plate[0], plate[1], 2, r=6)] + keyhole(w - 29, h / 2 - 2)),
              zone(hit_name, (-10, -10, w + 20, h + 20), (1, last - 1))]
     kids += on_top(glint, (w - 28, h / 2 + 5), (1, last - 1))
     if message:
@@ -315,6 +414,16 @@ def reveal_box(spot_name, spot_symbol, inside, frames=2, mid=None, decor=(), w=2
     kids += [dict(c, frames=[frames, frames]) for c in inside]
     kids.append(child(spot_name, spot_symbol, (25, 25), frames=[1, frames - 1], scale=1))
     return {"frames": frames, "stop": list(range(1, frames + 1)), "children": kids}
+
+
+def state_view(pictures):
+    """A thing in the room drawn as play has left it (a `reveal` row picks the
+    picture: shut, opened, filled...): picture k shows pictures[k - 1],
+    shapes drawn from its top left. It takes no taps; a close-up spot over it
+    frames it, and it stays when that spot is hidden, in its last state."""
+    n = len(pictures)
+    return {"frames": n, "stop": list(range(1, n + 1)), "pointer": False,
+            "shapes": [sh for k, shapes in enumerate(pictures, start=1) for sh in fr(list(shapes), k)]}
 
 
 # ---- notes and clue boards

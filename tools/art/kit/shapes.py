@@ -141,3 +141,71 @@ def top_rounded(x, y, w, h, r):
     """A band whose top corners follow a card's rounded corners."""
     return (f"M {x:g} {y + h:g} V {y + r:g} Q {x:g} {y:g} {x + r:g} {y:g} H {x + w - r:g} "
             f"Q {x + w:g} {y:g} {x + w:g} {y + r:g} V {y + h:g} Z")
+
+
+def moved(shapes, dx, dy, s=1.0):
+    """Copies of shapes scaled by s about (0, 0), then moved by (dx, dy); for icons
+    that must be shapes of the symbol itself (localised texts have no children)."""
+    import re
+
+    def px(v):
+        return _n(float(v) * s + dx)
+
+    def py(v):
+        return _n(float(v) * s + dy)
+
+    def path_moved(d):
+        out, cmd, args = [], None, []
+        tokens = re.findall(r"[A-Za-z]|-?\d*\.?\d+(?:e-?\d+)?", d)
+        i = 0
+        while i < len(tokens):
+            t = tokens[i]
+            if t.isalpha():
+                assert t in "MLHVCQZ", "path command " + t + " is not moved"
+                cmd = t
+                out.append(t)
+                i += 1
+                continue
+            if cmd == "H":
+                out.append(f"{px(t):g}")
+                i += 1
+            elif cmd == "V":
+                out.append(f"{py(t):g}")
+                i += 1
+            else:
+                out.append(f"{px(t):g} {py(tokens[i + 1]):g}")
+                i += 2
+        return " ".join(out)
+
+    res = []
+    for sh in shapes:
+        sh = dict(sh)
+        if "rect" in sh:
+            x, y, w, h = sh["rect"]
+            sh["rect"] = [px(x), py(y), _n(w * s), _n(h * s)]
+            if "r" in sh:
+                sh["r"] = _n(sh["r"] * s)
+        elif "circle" in sh:
+            x, y, r = sh["circle"]
+            sh["circle"] = [px(x), py(y), _n(r * s)]
+        elif "ellipse" in sh:
+            x, y, rx, ry = sh["ellipse"]
+            sh["ellipse"] = [px(x), py(y), _n(rx * s), _n(ry * s)]
+        elif "poly" in sh:
+            p = sh["poly"]
+            sh["poly"] = [px(v) if i % 2 == 0 else py(v) for i, v in enumerate(p)]
+        elif "line" in sh:
+            x1, y1, x2, y2 = sh["line"]
+            sh["line"] = [px(x1), py(y1), px(x2), py(y2)]
+        elif "path" in sh:
+            sh["path"] = path_moved(sh["path"])
+        else:
+            raise ValueError("cannot move " + str(sh))
+        if "sw" in sh:
+            sh["sw"] = _n(sh["sw"] * s)
+        fill = sh.get("fill")
+        if isinstance(fill, dict):
+            x1, y1, x2, y2 = fill["linear"]
+            sh["fill"] = dict(fill, linear=[px(x1), py(y1), px(x2), py(y2)])
+        res.append(sh)
+    return res
