@@ -1169,13 +1169,10 @@ struct Renderer::Kept {
         ++stats.rebuilds;
         // What changed while the bands were drawn, drawn again now.
         std::vector<Area> since = std::move(job.since);
-        bool under = false;
-        for (Area a : since) {
-            a.layer = 0;
-            redraw(a, rootVisual);
-            under = true;
-        }
-        if (under) changedUnder();
+        for (Area& a : since) a.layer = 0;
+        std::vector<PixelRect> drawn;
+        redraw(since, rootVisual, drawn);
+        if (!since.empty()) changedUnder();
     }
 
     // The rebuild, in bands until the deadline; true when done.
@@ -1207,33 +1204,65 @@ struct Renderer::Kept {
         rebuildUntil(rootVisual, std::nullopt);
     }
 
-    // Redraws r: the layers from `layer` up, then the frame; returns the
-    // frame's area drawn (r, widened).
-    PixelRect redraw(const Area& a, const Visual& rootVisual) {
+    // Redraws the areas: each layer from the lowest area's up, then the
+    // frame; adds the frame's areas drawn (widened) to `out`. In each layer
+    // the areas are widened first, and those that then meet are drawn as
+    // one: each would draw the same texts and curves across them again.
+    void redraw(const std::vector<Area>& areas, const Visual& rootVisual,
+                std::vector<PixelRect>& out) {
+        if (areas.empty()) return;
         scratchImage();
-        PixelRect kept = a.r;
-        for (size_t i = a.layer; i <= layers.size(); ++i) {
+        size_t first = layers.size();
+        for (const Area& a : areas) first = std::min(first, a.layer);
+        std::vector<PixelRect> drawnHere;  // in the last layer drawn
+        for (size_t i = first; i <= layers.size(); ++i) {
             bool top = i == layers.size();
             if (top && endsWhole()) {
-                kept = aroundFloats(kept);
-                copyArea(frame, layers.back().image, kept);
-                overlay(kept);
-                break;
+                // What floats is in no layer: only its own area is copied.
+                for (const Area& a : areas)
+                    if (a.layer == i) drawnHere.push_back(a.r);
+                for (PixelRect r : drawnHere) {
+                    r = aroundFloats(r);
+                    copyArea(frame, layers.back().image, r);
+                    overlay(r);
+                    out.push_back(r);
+                }
+                return;
             }
             const Visual* from = startOf(i);
             const Visual* to = top ? nullptr : layers[i].at;
-            kept = widened(a.r, from, to, rootVisual);
-            if (top) kept = aroundFloats(kept);
-            PixelRect drawn = bled(kept);
+            auto widen = [&](const PixelRect& r) {
+                PixelRect w = widened(r, from, to, rootVisual);
+                return top ? aroundFloats(w) : w;
+            };
+            drawnHere.clear();
+            for (const Area& a : areas) {
+                if (a.layer > i) continue;
+                PixelRect r = widen(a.r);
+                for (size_t k = 0; k < drawnHere.size();) {
+                    PixelRect u = united(drawnHere[k], r);
+                    if (u.area() <= drawnHere[k].area() + r.area() + kJoinSlack) {
+                        r = widen(u);
+                        drawnHere.erase(drawnHere.begin() + long(k));
+                        k = 0;
+                    } else {
+                        ++k;
+                    }
+                }
+                drawnHere.push_back(r);
+            }
             cairo_surface_t* target = top ? frame : layers[i].image;
-            // An area reaching the stage's edges has no edge of its own to bleed.
-            bool direct = drawn == kept;
-            drawRegion(direct ? target : scratch, drawn, i ? layers[i - 1].image : nullptr, from,
-                       to, rootVisual);
-            if (!direct) copyArea(target, scratch, kept);
-            if (top) overlay(kept);
+            for (const PixelRect& kept : drawnHere) {
+                PixelRect drawn = bled(kept);
+                // An area reaching the stage's edges has no edge of its own to bleed.
+                bool direct = drawn == kept;
+                drawRegion(direct ? target : scratch, drawn, i ? layers[i - 1].image : nullptr,
+                           from, to, rootVisual);
+                if (!direct) copyArea(target, scratch, kept);
+                if (top) overlay(kept);
+            }
         }
-        return kept;
+        out.insert(out.end(), drawnHere.begin(), drawnHere.end());
     }
 };
 
@@ -1386,10 +1415,8 @@ const std::vector<PixelRect>& Renderer::update(const Visual& root, std::optional
             k.out.push_back(all);
         } else {
             bool under = false;
-            for (const Area& a : areas) {
-                k.out.push_back(k.redraw(a, root));
-                under = under || a.layer < k.layers.size();
-            }
+            for (const Area& a : areas) under = under || a.layer < k.layers.size();
+            k.redraw(areas, root, k.out);
             if (under) k.changedUnder();
             cairo_surface_flush(k.frame);
         }
