@@ -810,12 +810,7 @@ struct Renderer::Kept {
                 p->bands = 0;
                 p->shot = shotOf(*cover);
             } else if (p->live) {
-                std::vector<Area> changed;
-                differences(*cover, p->shot, changed);
-                if (!changed.empty()) {
-                    p->bands = 0;
-                    p->shot = shotOf(*cover);
-                }
+                mendLive(*p);
             }
             // The whole stage is drawn after the picture, in the same frame.
             while (!p->ready() && std::chrono::steady_clock::now() < deadline - kStageAfterPicture)
@@ -829,14 +824,39 @@ struct Renderer::Kept {
         return true;
     }
 
+    // A picture being drawn from the cover on the stage, after the cover
+    // changed: the bands done are drawn again where it changed (a sparkle's
+    // new picture), or all of them when much changed; the bands left are
+    // drawn from it as it is now.
+    void mendLive(Picture& p) {
+        const Visual& cover = *p.ahead;
+        std::vector<Area> changed, repair;
+        differences(cover, p.shot, changed);
+        if (changed.empty()) return;
+        for (const Area& a : changed) addArea(repair, widenedIn(a.r, cover), 0);
+        if (areaOf(repair) >= kAheadShare * W * H) {
+            p.bands = 0;
+        } else {
+            int done = p.bands * H / kBands;
+            for (const Area& a : repair)
+                if (a.r.y < done) drawPictureArea(p, cover, a.r);
+        }
+        p.shot = shotOf(cover);
+    }
+
     // Something drawn into the layers changed.
     void changedUnder() {
         coverBehind = true;
-        for (auto& p : pictures)
-            if (!p->ready() && p->live) {
-                p->bands = 0;
-                p->shot = shotOf(*p->ahead);
-            }
+        auto shown = root.lock();
+        for (auto& p : pictures) {
+            if (p->ready() || !p->live) continue;
+            const Visual* top = p->ahead.get();
+            while (top->parent()) top = top->parent();
+            if (top == shown.get())
+                mendLive(*p);
+            else
+                p->bands = 0, p->shot = shotOf(*p->ahead);
+        }
     }
 
     // Finds what floats now; what starts or stops floating is drawn again
@@ -1169,7 +1189,6 @@ struct Renderer::Kept {
         ++stats.rebuilds;
         // What changed while the bands were drawn, drawn again now.
         std::vector<Area> since = std::move(job.since);
-        for (Area& a : since) a.layer = 0;
         std::vector<PixelRect> drawn;
         redraw(since, rootVisual, drawn);
         if (!since.empty()) changedUnder();
@@ -1187,14 +1206,21 @@ struct Renderer::Kept {
         auto timeLeft = [&] {
             return !deadline || now || std::chrono::steady_clock::now() < *deadline;
         };
+        bool banded = false;
         while (job.band < kRebuildBands && timeLeft()) {
             rebuildRows(job.band * H / kRebuildBands, (job.band + 1) * H / kRebuildBands,
                         rootVisual);
             ++job.band;
+            banded = true;
         }
         if (job.band < kRebuildBands) return false;
-        // What changed meanwhile, in the next frame when this one is spent.
-        if (!job.since.empty() && !timeLeft()) return false;
+        // What changed meanwhile, in the next frame when this one is spent
+        // (or, after its bands, has not the time that takes).
+        auto sinceLeft = [&] {
+            return !deadline || now ||
+                   std::chrono::steady_clock::now() < *deadline - kStageAfterPicture;
+        };
+        if (!job.since.empty() && !(banded ? sinceLeft() : timeLeft())) return false;
         finishRebuild(rootVisual);
         return true;
     }
@@ -1396,7 +1422,9 @@ const std::vector<PixelRect>& Renderer::update(const Visual& root, std::optional
         // A rebuild under way draws what changed meanwhile at its end; one
         // whose marks are gone picks them again.
         if (k.job.active) {
-            for (const Area& a : areas) addArea(k.job.since, a.r, 0);
+            // Measured against the rebuild's layers: the layers below a
+            // change do not hold it, in the bands done or not.
+            for (const Area& a : areas) addArea(k.job.since, a.r, a.layer);
             if (!fit) k.job.active = false;
         }
         if (k.job.active || !fit || k.owed || double(changed) >= kWholeShare * W * H) {
