@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -843,6 +844,9 @@ Status checkSoundRecipe(const SoundRecipe& recipe) {
 }
 
 struct Synthesis::Job {
+    // Planned at the first step: planning takes the sound's buffers, and a
+    // library defines all its sounds at once, at its load.
+    std::optional<SoundRecipe> recipe;
     Work work;
     size_t pass = 0, at = 0;
 };
@@ -854,12 +858,17 @@ Result<std::unique_ptr<Synthesis>> Synthesis::start(const SoundRecipe& recipe) {
     using R = Result<std::unique_ptr<Synthesis>>;
     if (Status s = checkSoundRecipe(recipe); !s) return R::fail(s.error());
     auto job = std::make_unique<Job>();
-    std::visit([&job](const auto& r) { plan(job->work, r); }, recipe);
+    job->recipe = recipe;
     return std::unique_ptr<Synthesis>(new Synthesis(std::move(job)));
 }
 
 bool Synthesis::step() {
     Job& j = *job_;
+    if (j.recipe) {
+        std::visit([&j](const auto& r) { plan(j.work, r); }, *j.recipe);
+        j.recipe.reset();
+        return done();
+    }
     std::vector<Pass>& passes = j.work.passes;
     if (j.pass < passes.size()) {
         Pass& p = passes[j.pass];
@@ -876,7 +885,7 @@ bool Synthesis::step() {
 }
 
 bool Synthesis::done() const {
-    return job_->pass >= job_->work.passes.size();
+    return !job_->recipe && job_->pass >= job_->work.passes.size();
 }
 
 Pcm Synthesis::take() {
