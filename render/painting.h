@@ -65,6 +65,8 @@ void addRect(BoundsBuilder& bb, const Matrix& m, const Rect& r, double margin);
 // into. Text ink may reach past its line box (marks above Thai and Hindi
 // letters), so text gets a margin of half its size.
 void ownBounds(const Visual& v, const Matrix& m, BoundsBuilder& bb);
+// The same for its text alone.
+void textBounds(const Visual& v, const Matrix& m, BoundsBuilder& bb);
 // A visual's own shapes in order, then its text field, at alpha.
 void drawOwn(cairo_t* cr, const Visual& v, double alpha);
 // The same, from its sprite when it is drawn from one (drawnAsSprite).

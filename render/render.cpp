@@ -100,17 +100,19 @@ void painting::addRect(BoundsBuilder& bb, const Matrix& m, const Rect& r, double
 }
 
 void painting::ownBounds(const Visual& v, const Matrix& m, BoundsBuilder& bb) {
+    for (const Shape* s : v.drawnShapes())
+        if (!s->hitOnly && s->kind != Shape::Kind::Text) addRect(bb, m, s->bounds({}), 2);
+    textBounds(v, m, bb);
+}
+
+void painting::textBounds(const Visual& v, const Matrix& m, BoundsBuilder& bb) {
     Language lang(v);
     for (const Shape* s : v.drawnShapes()) {
-        if (s->hitOnly) continue;
-        if (s->kind == Shape::Kind::Text) {
-            const std::string& t = shapeText(*s, lang);
-            if (t.empty()) continue;
-            Rect r = textBox(t, s->style);
-            addRect(bb, m, {s->box.x + r.x, s->box.y + r.y, r.w, r.h}, s->style.size / 2 + 2);
-        } else {
-            addRect(bb, m, s->bounds({}), 2);
-        }
+        if (s->hitOnly || s->kind != Shape::Kind::Text) continue;
+        const std::string& t = shapeText(*s, lang);
+        if (t.empty()) continue;
+        Rect r = textBox(t, s->style);
+        addRect(bb, m, {s->box.x + r.x, s->box.y + r.y, r.w, r.h}, s->style.size / 2 + 2);
     }
     if (const TextField* f = v.textField(); f && !f->text.empty()) {
         Rect r = textBox(f->text, f->style);

@@ -103,8 +103,19 @@ Rect measure(const Visual& v, const Matrix& parent, bool parentDrawn) {
     st.upright = m.b == 0 && m.c == 0;
     // A sprite is laid on whole: a clip cuts it like a plain rectangle.
     st.clean = painting::drawnAsSprite(v) || cutsCleanly(v, st.upright);
-    st.text = v.textField() && !v.textField()->text.empty();
-    for (const Shape* s : v.drawnShapes()) st.text = st.text || s->kind == Shape::Kind::Text;
+    // A clip must not cut through the rows of a text: of the text alone,
+    // not of the backdrop the same visual may draw behind it.
+    st.text = {};
+    bool text = v.textField() && !v.textField()->text.empty();
+    for (const Shape* s : v.drawnShapes()) text = text || s->kind == Shape::Kind::Text;
+    if (text) {
+        BoundsBuilder tb;
+        painting::textBounds(v, m, tb);
+        if (tb.any()) {
+            Rect r = tb.rect();
+            st.text = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+        }
+    }
     Rect all = st.own;
     for (const auto& c : v.children()) all = all.united(measure(*c, m, true));
     st.drawn = all;
@@ -260,7 +271,7 @@ void widenWhole(const Visual& v, double inherited, Rect& g, bool& grew) {
     if (alpha < 1 && !st.upright && painting::countContent(v, 2) > 1)
         return pullOut(g, st.drawn, grew);
     if (!st.clean && st.own.intersects(g)) pullOutOwn(v, g, grew);
-    if (st.text && st.own.intersects(g)) pullOutRows(g, st.own, grew);
+    if (st.text.intersects(g)) pullOutRows(g, st.text, grew);
     for (const auto& c : v.children()) widenWhole(*c, alpha, g, grew);
 }
 
@@ -283,7 +294,7 @@ void widenSpan(Span& s, const Visual& v, double inherited, Rect& g, bool& grew) 
     if (!holdsFrom && !holdsTo) return widenWhole(v, inherited, g, grew);
     const auto& st = v.drawState();
     if (s.started && !st.clean && st.own.intersects(g)) pullOutOwn(v, g, grew);
-    if (s.started && st.text && st.own.intersects(g)) pullOutRows(g, st.own, grew);
+    if (s.started && st.text.intersects(g)) pullOutRows(g, st.text, grew);
     for (const auto& c : v.children()) {
         widenSpan(s, *c, alpha, g, grew);
         if (s.done) break;

@@ -216,7 +216,7 @@ public:
         bool upright = true;  // not turned or slanted on the stage
         bool clean = true;    // its own drawing comes out the same cut anywhere by a clip
         bool floating = false;  // drawn over the kept layers, not into them
-        bool text = false;      // draws text (which a clip must not cut through)
+        Rect text;              // stage pixels of its text (which a clip must not cut through)
     };
     DrawState& drawState() const { return draw_; }
     // Areas of subtrees taken off this root's tree since the last frame.

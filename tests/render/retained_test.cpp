@@ -353,6 +353,30 @@ TEST_F(KeptFrame, ChangesThatWidenOverTheSameShapeAreDrawnOnce) {
     }
 }
 
+// A visual that draws a wide see-through band with a title on it: a change
+// under the band far from the title draws its own rows again, not all the
+// band's (only the title's rows must not be cut).
+TEST_F(KeptFrame, AChangeUnderAVisualWithTextKeepsToItsRowsAwayFromTheText) {
+    Scene s;
+    s.root->addChild(node("sign", {filled(Shape::Kind::Rect, {0, 100, 1280, 500}, "#f5f3ee40"),
+                                   words("Sign", 40, 110, 28)}));
+    VisualPtr mark = node("mark", {filled(Shape::Kind::Rect, {0, 0, 20, 20}, "#f2c14e")}, 640, 500);
+    s.backdrop->addChild(mark);
+    kept.update(*s.root);
+    mark->setY(504);
+    const std::vector<PixelRect> areas = kept.update(*s.root);
+    ASSERT_FALSE(areas.empty());
+    for (const PixelRect& a : areas) {
+        EXPECT_GE(a.y, 500 - 8);
+        EXPECT_LE(a.y + a.h, 524 + 8);
+    }
+    EXPECT_TRUE(matchesWholeDrawing(s));
+    // Under the title itself, its rows are drawn whole and the frame stays exact.
+    mark->setY(112);
+    kept.update(*s.root);
+    EXPECT_TRUE(matchesWholeDrawing(s));
+}
+
 TEST_F(KeptFrame, ANewTreeOrAResetDrawsEverythingAfresh) {
     Scene a, b;
     kept.update(*a.root);
