@@ -5,6 +5,7 @@
 #include "app/core/preparation.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -31,9 +32,10 @@ struct Ahead : ::testing::Test {
     std::unique_ptr<Preparation> ahead;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("bv-ahead-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        // The process too: the tests run side by side, and a sanitizer's
+        // heap gives every process the same addresses.
+        dir = fs::temp_directory_path() / ("bv-ahead-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::remove_all(dir);
         HostOptions o;
         o.headless = true;
