@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/ratios.h"
+#include "bench/road.h"
 #include "bench/screens.h"
 
 namespace bench {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     bench::Collecting reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::Screen::release();
+    bench::printRoads();
     bool header = false;
     for (const bench::Ratio& r : bench::ratios()) {
         auto e = reporter.seconds.find(r.entry), f = reporter.seconds.find(r.floor);

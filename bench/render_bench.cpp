@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "bench/ratios.h"
@@ -351,13 +352,28 @@ void firstDraw(benchmark::State& state, std::string name) {
 }
 
 // Ten seconds of the virtual clock on a still screen, frame by frame.
+// Ten seconds of the virtual clock, frame by frame as the window has them,
+// timed per second of the clock; core_pct is the share of a core it takes.
+double clockSeconds(benchmark::State& state, bench::Screen& s) {
+    double spent = 0;
+    for (auto _ : state) {
+        auto began = std::chrono::steady_clock::now();
+        for (int i = 0; i < 10 * 30; ++i) s.frame();
+        double secs =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        spent += secs;
+        state.SetIterationTime(secs / 10);
+    }
+    double seconds = 10.0 * double(state.iterations());
+    state.counters["core_pct"] = 100 * spent / seconds;
+    return seconds;
+}
+
 void stillScreen(benchmark::State& state, std::string name) {
     bench::Screen* s = screenOr(state, name);
     if (!s) return;
     int64_t before = s->window().stats().redraws;
-    for (auto _ : state)
-        for (int i = 0; i < 10 * 30; ++i) s->frame();
-    double seconds = 10.0 * double(state.iterations());
+    double seconds = clockSeconds(state, *s);
     state.counters["redraws_per_s"] = double(s->window().stats().redraws - before) / seconds;
 }
 
@@ -398,16 +414,17 @@ void BM_PlayButtonPressed(benchmark::State& state) {
     state.counters["pixels"] = double(pixels) / double(state.iterations());
 }
 
-// An animation running: the room's sparkles, ten seconds of the virtual
-// clock frame by frame, each frame drawing only them again.
-void BM_SparklingRoom(benchmark::State& state) {
-    bench::Screen* s = screenOr(state, "sparkling");
+// The glow: ten seconds of the virtual clock on a room with its glow on,
+// frame by frame as the window has them (drawn and copied to its surface),
+// timed per second of the clock; against the same room still (its glow off,
+// BM_StillScreen/room). The counter core_pct is the share of a core it takes
+// (goal: at most 2).
+void BM_SparklingRoom(benchmark::State& state, std::string screen) {
+    bench::Screen* s = screenOr(state, screen);
     if (!s) return;
     auto before = s->window().stats();
-    for (auto _ : state)
-        for (int i = 0; i < 10 * 30; ++i) s->frame();
+    double seconds = clockSeconds(state, *s);
     auto after = s->window().stats();
-    double seconds = 10.0 * double(state.iterations());
     state.counters["redraws_per_s"] = double(after.redraws - before.redraws) / seconds;
     state.counters["pixels_per_frame"] =
         double(after.pixels - before.pixels) /
@@ -418,8 +435,10 @@ void BM_SparklingRoom(benchmark::State& state) {
 int registerScreens() {
     for (const bench::ScreenRoute& r : bench::screenRoutes()) {
         std::string n = r.name;
-        if (n == "sparkling") {
-            benchmark::RegisterBenchmark("BM_SparklingRoom", BM_SparklingRoom)
+        if (n == "sparkling" || n == "sparkling10") {
+            std::string level = n == "sparkling" ? "level01" : "level10";
+            benchmark::RegisterBenchmark(("BM_SparklingRoom/" + level).c_str(), BM_SparklingRoom, n)
+                ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
             continue;
@@ -429,6 +448,7 @@ int registerScreens() {
         benchmark::RegisterBenchmark(("BM_FirstDraw/" + n).c_str(), firstDraw, n)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_StillScreen/" + n).c_str(), stillScreen, n)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
         static std::vector<std::unique_ptr<bench::RatioRegistration>> pairs;

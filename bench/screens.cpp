@@ -1,7 +1,9 @@
 #include "bench/screens.h"
 
+#include <cairo.h>
 #include <stdlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -18,11 +20,17 @@ const std::vector<ScreenRoute>& screenRoutes() {
     static const std::string room =
         sparkling + "tap Glow_btn\nwait 500\ntap GliterMC/btnConfirm3\nwait 1500\n";
     static const std::string popup = home + "tap set_mc\nwait 1500\n";
+    // The level with the most to sparkle, its glow on as a first level's is.
+    static const std::string sparkling10 = levels +
+                                           "tap L10\nwait 3500\ntap play_btn\nwait 1000\n"
+                                           "tap Symbol7copy3_102/btn\nwait 100\ntap btclose\n"
+                                           "wait 2000\n";
     static const std::string closeup = room + "tap zoom1\nwait 3000\n";
     static const std::vector<ScreenRoute> routes = {
-        {"home", home.c_str()},           {"popup", popup.c_str()}, {"levelselect", levels.c_str()},
-        {"levelpage", page.c_str()},      {"room", room.c_str()},   {"closeup", closeup.c_str()},
-        {"sparkling", sparkling.c_str()},
+        {"home", home.c_str()},           {"popup", popup.c_str()},
+        {"levelselect", levels.c_str()},  {"levelpage", page.c_str()},
+        {"room", room.c_str()},           {"closeup", closeup.c_str()},
+        {"sparkling", sparkling.c_str()}, {"sparkling10", sparkling10.c_str()},
     };
     return routes;
 }
@@ -80,7 +88,17 @@ Screen::~Screen() {
 void Screen::frame() {
     host_->clock().advance(1000 / 30 + 1);
     host_->update();
-    window_.update(root());
+    const auto& areas = window_.update(root());
+    // And to the window, as its surface takes the changed areas.
+    if (areas.empty()) return;
+    if (surface_.empty()) surface_.resize(size_t(bv::Renderer::kWidth) * bv::Renderer::kHeight * 4);
+    cairo_surface_t* f = window_.frame();
+    const unsigned char* src = cairo_image_surface_get_data(f);
+    int stride = cairo_image_surface_get_stride(f);
+    for (const bv::PixelRect& r : areas)
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::memcpy(surface_.data() + (size_t(y) * bv::Renderer::kWidth + size_t(r.x)) * 4,
+                        src + size_t(y) * stride + size_t(r.x) * 4, size_t(r.w) * 4);
 }
 
 bool Screen::play(const std::string& script, std::string& why) {

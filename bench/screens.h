@@ -18,7 +18,8 @@ struct ScreenRoute {
 };
 
 // home, popup, levelselect, levelpage, room (its glow off), closeup, and
-// sparkling: the room as a level starts, its glow on.
+// sparkling and sparkling10: the first room of level 1 and of level 10 as
+// the level starts, its glow on.
 const std::vector<ScreenRoute>& screenRoutes();
 
 class Screen {
@@ -32,7 +33,8 @@ public:
     bv::Host& host() { return *host_; }
     bv::Renderer& window() { return window_; }
     const bv::Visual& root() { return *host_->stage().root(); }
-    // One frame: the clock moves on a frame's time and what changed is drawn.
+    // One frame: the clock moves on a frame's time, what changed is drawn
+    // and copied to a window's surface.
     void frame();
     // Finds a visual as the script language does.
     bv::VisualPtr find(const std::string& target) { return runner_->resolve(target); }
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<bv::Host> host_;
     std::unique_ptr<bv::ScriptRunner> runner_;
     bv::Renderer window_;
+    std::vector<unsigned char> surface_;
 };
 
 }  // namespace bench

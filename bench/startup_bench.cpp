@@ -1,6 +1,7 @@
-// Start-up in a window: from starting the program to its first frame on the
-// screen, against an SDL window that opens the same way and shows a blank
-// frame, measured in the same run. Each is ended the moment its first frame
+// Start-up in a window: from starting the program to the first real picture
+// of the game (the maker's logo, not the empty stage the window shows while
+// the game loads), against an SDL window that opens the same way and shows a
+// blank frame, measured in the same run. Each is ended the moment that frame
 // is shown (bench_first_frame_exit is loaded into it), so nothing of its own
 // ending is counted. Goal: the game within 1.5 times the window. Needs a
 // display (Xvfb will do); without one both entries are skipped.
@@ -22,7 +23,8 @@ namespace {
 
 // Seconds from fork to the child's exit at its first frame; negative when it
 // did not get there.
-double firstFrameSeconds(const std::vector<std::string>& args, std::string& why) {
+double firstFrameSeconds(const std::vector<std::string>& args, std::string& why,
+                         bool picture = false) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -34,6 +36,7 @@ double firstFrameSeconds(const std::vector<std::string>& args, std::string& why)
     }
     if (child == 0) {
         setenv("LD_PRELOAD", BENCH_FIRST_FRAME_EXIT, 1);
+        if (picture) setenv("BENCH_EXIT_AT", "picture", 1);
         alarm(30);  // a program that never shows a frame is ended
         execv(argv[0], argv.data());
         _exit(127);
@@ -54,19 +57,19 @@ double firstFrameSeconds(const std::vector<std::string>& args, std::string& why)
 // the pairs' ratios becomes a counter (pairs keep the ratio fair when the
 // machine's speed drifts).
 void timeFirstFrame(benchmark::State& state, const std::vector<std::string>& args,
-                    const std::vector<std::string>& yardstick = {}) {
+                    const std::vector<std::string>& yardstick = {}, bool picture = false) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         state.SkipWithError("no display");
         return;
     }
     std::string why;
-    if (firstFrameSeconds(args, why) < 0) {  // the first start also writes the save files
+    if (firstFrameSeconds(args, why, picture) < 0) {  // the first start also writes the save files
         state.SkipWithError(why.c_str());
         return;
     }
     std::vector<double> ratios;
     for (auto _ : state) {
-        double s = firstFrameSeconds(args, why);
+        double s = firstFrameSeconds(args, why, picture);
         if (s < 0) {
             state.SkipWithError(why.c_str());
             return;
@@ -85,21 +88,21 @@ void timeFirstFrame(benchmark::State& state, const std::vector<std::string>& arg
     }
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
+void BM_StartToLogo(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bv_bench_XXXXXX").string();
     if (!mkdtemp(pattern.data())) return state.SkipWithError("no temporary directory");
-    timeFirstFrame(state, {BRISVANE_GAME, "--storage", pattern}, {BENCH_EMPTY_WINDOW});
+    timeFirstFrame(state, {BRISVANE_GAME, "--storage", pattern}, {BENCH_EMPTY_WINDOW}, true);
     std::error_code ec;
     std::filesystem::remove_all(pattern, ec);
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToLogo)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyWindowFirstFrame(benchmark::State& state) {
     timeFirstFrame(state, {BENCH_EMPTY_WINDOW});
 }
 BENCHMARK(BM_EmptyWindowFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-BENCH_RATIO("BM_StartToFirstFrame/iterations:10/manual_time",
+BENCH_RATIO("BM_StartToLogo/iterations:10/manual_time",
             "BM_EmptyWindowFirstFrame/iterations:10/manual_time", "1.5");
 
 }  // namespace

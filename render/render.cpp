@@ -2,10 +2,15 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <list>
+#include <unordered_map>
+#include <vector>
 
 #include "render/painting.h"
 #include "runtime/strings.h"
+#include "runtime/symbols.h"
 #include "runtime/text.h"
 
 namespace bv {
@@ -22,6 +27,8 @@ bool usable(const Matrix& m) {
 using painting::usable;
 
 namespace {
+
+constexpr double kWidthD = Renderer::kWidth, kHeightD = Renderer::kHeight;
 
 bool hasFill(const Shape& s) {
     return s.kind != Shape::Kind::Line && s.fill.visible() &&
@@ -93,17 +100,19 @@ void painting::addRect(BoundsBuilder& bb, const Matrix& m, const Rect& r, double
 }
 
 void painting::ownBounds(const Visual& v, const Matrix& m, BoundsBuilder& bb) {
+    for (const Shape* s : v.drawnShapes())
+        if (!s->hitOnly && s->kind != Shape::Kind::Text) addRect(bb, m, s->bounds({}), 2);
+    textBounds(v, m, bb);
+}
+
+void painting::textBounds(const Visual& v, const Matrix& m, BoundsBuilder& bb) {
     Language lang(v);
     for (const Shape* s : v.drawnShapes()) {
-        if (s->hitOnly) continue;
-        if (s->kind == Shape::Kind::Text) {
-            const std::string& t = shapeText(*s, lang);
-            if (t.empty()) continue;
-            Rect r = textBox(t, s->style);
-            addRect(bb, m, {s->box.x + r.x, s->box.y + r.y, r.w, r.h}, s->style.size / 2 + 2);
-        } else {
-            addRect(bb, m, s->bounds({}), 2);
-        }
+        if (s->hitOnly || s->kind != Shape::Kind::Text) continue;
+        const std::string& t = shapeText(*s, lang);
+        if (t.empty()) continue;
+        Rect r = textBox(t, s->style);
+        addRect(bb, m, {s->box.x + r.x, s->box.y + r.y, r.w, r.h}, s->style.size / 2 + 2);
     }
     if (const TextField* f = v.textField(); f && !f->text.empty()) {
         Rect r = textBox(f->text, f->style);
@@ -234,15 +243,120 @@ namespace {
 // every colour (the caller made sure that is the same as fading the whole).
 // With `cull`, what the last frame's bookkeeping places outside it is skipped.
 void drawContent(cairo_t* cr, const Visual& v, double alpha, const Rect* cull) {
-    if (!cull || v.drawState().own.intersects(*cull)) painting::drawOwn(cr, v, alpha);
+    if (!cull || v.drawState().own.intersects(*cull)) painting::drawOwnPicture(cr, v, alpha);
     for (const auto& c : v.children()) painting::drawVisual(cr, *c, alpha, cull);
 }
 
 }  // namespace
 
+bool painting::drawnAsSprite(const Visual& v) {
+    const Symbol* sym = v.symbol();
+    if (!sym || sym->frames < 2 || !v.ownShapes().empty() || v.textField()) return false;
+    for (const RangedShape& rs : sym->shapes)
+        if (rs.shape.kind == Shape::Kind::Text) return false;
+    return true;
+}
+
+namespace {
+
+// Sprites: a picture's shapes drawn once into an image, at their place
+// within a pixel, and laid on at whole pixels wherever they show again.
+struct Sprite {
+    cairo_surface_t* image = nullptr;
+    double x = 0, y = 0;  // where its top left lies, past the whole pixels of the place
+    std::list<uint64_t>::iterator age;
+};
+
+struct Sprites {
+    static constexpr size_t kMax = 768;
+    std::unordered_map<uint64_t, Sprite> kept;
+    std::list<uint64_t> ages;  // most recently used first
+    ~Sprites() {
+        for (auto& [k, sp] : kept)
+            if (sp.image) cairo_surface_destroy(sp.image);
+    }
+};
+
+Sprites& sprites() {
+    static Sprites all;
+    return all;
+}
+
+void drawSprite(cairo_t* cr, const Visual& v, double alpha) {
+    cairo_matrix_t at;
+    cairo_get_matrix(cr, &at);
+    double wx = std::floor(at.x0), wy = std::floor(at.y0);
+    Matrix m{at.xx, at.yx, at.xy, at.yy, at.x0 - wx, at.y0 - wy};
+    uint64_t key = painting::kSeed;
+    for (double d : {m.a, m.b, m.c, m.d, m.tx, m.ty}) key = painting::mix(key, d);
+    for (const Shape* s : v.drawnShapes()) key = painting::mix(key, *s);
+    Sprites& all = sprites();
+    auto found = all.kept.find(key);
+    if (found == all.kept.end()) {
+        BoundsBuilder bb;
+        painting::ownBounds(v, m, bb);
+        Sprite sp;
+        if (bb.any()) {
+            Rect b = bb.rect();
+            double x0 = std::floor(b.x) - 1, y0 = std::floor(b.y) - 1;
+            double w = std::ceil(b.right()) + 1 - x0, h = std::ceil(b.bottom()) + 1 - y0;
+            if (!(w > 0 && h > 0 && w <= 4096 && h <= 4096)) {
+                // Too large to keep: drawn as it is.
+                painting::drawOwn(cr, v, alpha);
+                return;
+            }
+            sp.image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h));
+            cairo_t* sc = cairo_create(sp.image);
+            cairo_set_antialias(sc, CAIRO_ANTIALIAS_GOOD);
+            cairo_matrix_t into{m.a, m.b, m.c, m.d, m.tx - x0, m.ty - y0};
+            cairo_set_matrix(sc, &into);
+            painting::drawOwn(sc, v, 1);
+            cairo_destroy(sc);
+            cairo_surface_flush(sp.image);
+            sp.x = x0;
+            sp.y = y0;
+        }
+        if (all.kept.size() >= Sprites::kMax) {
+            uint64_t oldest = all.ages.back();
+            all.ages.pop_back();
+            auto it = all.kept.find(oldest);
+            if (it->second.image) cairo_surface_destroy(it->second.image);
+            all.kept.erase(it);
+        }
+        all.ages.push_front(key);
+        sp.age = all.ages.begin();
+        found = all.kept.emplace(key, sp).first;
+    } else {
+        all.ages.splice(all.ages.begin(), all.ages, found->second.age);
+    }
+    const Sprite& sp = found->second;
+    if (!sp.image) return;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, sp.image, wx + sp.x, wy + sp.y);
+    if (alpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+size_t painting::spritesKept() {
+    return sprites().kept.size();
+}
+
+void painting::drawOwnPicture(cairo_t* cr, const Visual& v, double alpha) {
+    if (drawnAsSprite(v))
+        drawSprite(cr, v, alpha);
+    else
+        drawOwn(cr, v, alpha);
+}
+
 void painting::drawVisual(cairo_t* cr, const Visual& v, double inherited, const Rect* cull) {
     if (!v.visible()) return;
-    if (cull && !v.drawState().drawn.intersects(*cull)) return;
+    if (cull && (!v.drawState().drawn.intersects(*cull) || v.drawState().floating)) return;
     double alpha = inherited * v.alpha();
     if (!(alpha > 0)) return;
     Matrix m = v.localMatrix();
@@ -275,6 +389,108 @@ void painting::drawVisual(cairo_t* cr, const Visual& v, double inherited, const 
     cairo_set_matrix(cr, &saved);
 }
 
+namespace {
+
+// A rectangle's edge on the stage: beyond the stage, or on a pixel boundary,
+// so the pixels along it are filled whole.
+bool wholeEdge(double e, double limit, int& out) {
+    if (!std::isfinite(e)) return false;
+    if (e <= 0) return out = 0, true;
+    if (e >= limit) return out = int(limit), true;
+    double k = std::round(e);
+    if (std::fabs(e - k) > 1e-9) return false;
+    out = int(k);
+    return true;
+}
+
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+// Whether the boxes together fill the stage: every band between their top
+// and bottom edges is filled from left to right.
+bool fillStage(const std::vector<Box>& boxes) {
+    const int W = Renderer::kWidth, H = Renderer::kHeight;
+    std::vector<int> ys{0, H};
+    for (const Box& b : boxes) ys.push_back(b.y0), ys.push_back(b.y1);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    for (size_t i = 0; i + 1 < ys.size(); ++i) {
+        int y0 = ys[i], y1 = ys[i + 1];
+        if (y1 <= 0 || y0 >= H) continue;
+        std::vector<std::pair<int, int>> row;
+        for (const Box& b : boxes)
+            if (b.y0 <= y0 && b.y1 >= y1) row.push_back({b.x0, b.x1});
+        std::sort(row.begin(), row.end());
+        int reach = 0;
+        for (const auto& [x0, x1] : row) {
+            if (x0 > reach) break;
+            reach = std::max(reach, x1);
+        }
+        if (reach < W) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool painting::coversStage(const Visual& v, const Matrix& m) {
+    if (!(m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0)) return false;
+    std::vector<Box> boxes;
+    for (const Shape* s : v.drawnShapes()) {
+        if (s->hitOnly || s->kind != Shape::Kind::Rect || !opaque(s->fill, 1)) continue;
+        if (!(s->box.w > 0 && s->box.h > 0)) continue;
+        Rect r = m.apply(s->box);
+        Box b;
+        if (!wholeEdge(r.x, kWidthD, b.x0) || !wholeEdge(r.right(), kWidthD, b.x1) ||
+            !wholeEdge(r.y, kHeightD, b.y0) || !wholeEdge(r.bottom(), kHeightD, b.y1))
+            continue;
+        if (b.x1 > b.x0 && b.y1 > b.y0) boxes.push_back(b);
+    }
+    return !boxes.empty() && fillStage(boxes);
+}
+
+namespace {
+
+const Visual* findLastCover(const Visual& v, const Matrix& parent) {
+    if (!v.visible() || v.alpha() != 1) return nullptr;
+    Matrix local = v.localMatrix();
+    if (!usable(local)) return nullptr;
+    Matrix m = parent * local;
+    const auto& kids = v.children();
+    for (size_t i = kids.size(); i-- > 0;)
+        if (const Visual* c = findLastCover(*kids[i], m)) return c;
+    return painting::coversStage(v, m) ? &v : nullptr;
+}
+
+}  // namespace
+
+const Visual* painting::lastCover(const Visual& root, const Matrix& m) {
+    return findLastCover(root, m);
+}
+
+namespace {
+
+// Draws v's subtree from `from` on: what comes before it in drawing order is
+// left out (the own shapes of its ancestors, the siblings before its branch).
+void drawFrom(cairo_t* cr, const Visual& v, double inherited, const Visual* from,
+              const std::vector<const Visual*>& chain, bool& started) {
+    if (&v == from) started = true;
+    if (started) return painting::drawVisual(cr, v, inherited, nullptr);
+    if (std::find(chain.begin(), chain.end(), &v) == chain.end()) return;
+    double alpha = inherited * v.alpha();
+    Matrix m = v.localMatrix();
+    if (!v.visible() || !(alpha > 0) || !usable(m)) return;
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr, &saved);
+    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_transform(cr, &cm);
+    for (const auto& c : v.children()) drawFrom(cr, *c, alpha, from, chain, started);
+    cairo_set_matrix(cr, &saved);
+}
+
+}  // namespace
+
 void painting::paintBackground(cairo_t* cr) {
     const Color& c = Renderer::kBackground;
     cairo_save(cr);
@@ -288,7 +504,21 @@ void Renderer::drawTree(cairo_t* cr, const Visual& root) {
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
     cairo_save(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    painting::drawVisual(cr, root, 1, nullptr);
+    // Drawn at the stage's own size, nothing under the last thing that
+    // covers the whole stage can show: drawing starts there.
+    cairo_matrix_t at;
+    cairo_get_matrix(cr, &at);
+    const Visual* cover = nullptr;
+    if (at.xx == 1 && at.yx == 0 && at.xy == 0 && at.yy == 1 && at.x0 == 0 && at.y0 == 0)
+        cover = painting::lastCover(root, Matrix{});
+    if (cover) {
+        std::vector<const Visual*> chain;
+        for (const Visual* p = cover->parent(); p; p = p->parent()) chain.push_back(p);
+        bool started = false;
+        drawFrom(cr, root, 1, cover, chain, started);
+    } else {
+        painting::drawVisual(cr, root, 1, nullptr);
+    }
     cairo_restore(cr);
 }
 

@@ -7,8 +7,11 @@
 // drawing everything up to a point in the drawing order. Every such image is
 // exactly what drawing the whole tree would give there, so a frame made of
 // partial redraws matches one drawn whole, pixel for pixel.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,22 +64,44 @@ public:
     // again (empty: nothing changed that shows, nothing was drawn). The first
     // call, a new tree or a new language draws everything.
     const std::vector<PixelRect>& update(const Visual& root);
+    // The same in a frame that should end by `deadline`: when the whole
+    // stage is to be drawn anew and what covers it has no picture ready, as
+    // much of that picture is drawn as fits and the frame is left as it was
+    // (nothing is returned, and pending() stays true) until the picture is
+    // done, some frames later.
+    using Time = std::chrono::steady_clock::time_point;
+    const std::vector<PixelRect>& update(const Visual& root, std::optional<Time> deadline);
     // Whether anything changed since the last update that may show.
     bool pending(const Visual& root) const;
     // The next update draws the whole stage again, from the cached layers.
     void redrawAll();
-    // The next update draws everything afresh, cached layers included.
+    // The next update draws everything afresh, cached layers and the
+    // pictures of covers included.
     void reset();
     // 1280 x 720 ARGB32, valid after the first update.
     cairo_surface_t* frame() const;
     // Cached layers now in use.
     int layers() const;
 
+    // --- drawing ahead. A cover (a visual whose own rectangles fill the
+    // stage, as a room or a screen's backdrop does) has a picture of its
+    // own, kept for when it shows again. `cover` is one that may show next,
+    // made off the stage as it would be, under `parent` (on the stage):
+    // prepare() draws its picture a band at a time, so that showing it
+    // draws only what then differs. Anything but a cover is let go.
+    void ahead(const VisualPtr& cover, const Visual& parent);
+    // Draws ahead while `more()` allows (asked before each band); true
+    // while something is left to draw.
+    bool prepare(const std::function<bool()>& more);
+    bool preparing() const;
+
     struct Stats {
-        int64_t updates = 0;   // calls to update()
-        int64_t redraws = 0;   // of those, the ones that drew something
-        int64_t pixels = 0;    // frame pixels drawn again, all told
-        int64_t rebuilds = 0;  // times every layer was drawn afresh
+        int64_t updates = 0;      // calls to update()
+        int64_t redraws = 0;      // of those, the ones that drew something
+        int64_t pixels = 0;       // frame pixels drawn again, all told
+        int64_t rebuilds = 0;     // times every layer was drawn afresh
+        int64_t coverPixels = 0;  // pixels of cover pictures drawn (ahead or to catch up)
+        int64_t heldBack = 0;     // updates that left the frame as it was (see update())
     };
     const Stats& stats() const;
 

@@ -1,6 +1,7 @@
 #include "room/loader.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -40,105 +41,158 @@ LibraryFacts facts(const ClassSpace& classes, const Value& library, const std::s
 
 }  // namespace
 
-Result<std::unique_ptr<RoomRuntime>> loadRoom(const Package& package, RoomContext& ctx) {
-    using R = Result<std::unique_ptr<RoomRuntime>>;
-    const PackageEntry* levelEntry = package.find("level.json");
-    const PackageEntry* libEntry = package.find("library.json");
-    if (!levelEntry) return refuse<std::unique_ptr<RoomRuntime>>("the package has no level.json");
-    if (!libEntry) return refuse<std::unique_ptr<RoomRuntime>>("the package has no library.json");
-    auto levelJson = parseJson(levelEntry->bytes);
-    if (!levelJson) return R::fail("level.json: " + levelJson.error());
-    auto libJson = parseJson(libEntry->bytes);
-    if (!libJson) return R::fail("library.json: " + libJson.error());
-    if (!levelJson->isMap()) return R::fail("level.json: expected a JSON object");
-
-    std::string id = levelJson->get("id").asText();
-    if (id.empty()) {
-        Value n = levelJson->get("level");
-        if (!n.isInt()) return R::fail("level.json: level: expected the level number");
-        id = "level" + std::to_string(n.asInt());
-    }
-    if (ctx.classes.hasLibrary(id))
-        return R::fail("library.json: a level with id " + id + " is already loaded");
-    if (Status s = ctx.classes.loadLibrary(id, libJson.value()); !s)
-        return R::fail("library.json: " + s.error());
-
+struct LevelLoad::Work {
+    Work(Package p, const RoomContext& c) : package(std::move(p)), ctx(c) {}
+    Package package;
+    RoomContext ctx;
+    int stage = 0;
+    std::string error;
+    Value levelJson, libJson;
+    std::string id;
+    bool installed = false;  // the library is in the class space
     std::vector<std::string> defined;
-    auto undo = [&] {
-        for (const auto& n : defined) ctx.sound.undefine(n);
-        ctx.classes.unloadLibrary(id);
-    };
-    for (const auto& name : ctx.classes.soundNames(id)) {
-        if (Status s = defineSound(ctx.sound, name, ctx.classes.soundRecipe(name)); !s) {
-            undo();
-            return R::fail("library.json: sounds." + name + ": " + s.error());
-        }
-        defined.push_back(name);
-    }
-
-    LibraryFacts lib = facts(ctx.classes, libJson.value(), id);
-    SoundSystem* sound = &ctx.sound;
-    lib.engineSound = [sound](const std::string& n) { return sound->has("fx_" + n); };
-    Value levelValue = levelJson.value();
-    if (!levelValue.has("id")) {
-        levelValue = levelValue.deepCopy();
-        levelValue.put("id", Value(id));
-    }
-    auto def = parseLevel(levelValue, lib);
-    if (!def) {
-        undo();
-        return R::fail(def.error());
-    }
-
-    // Picture scripts are checked now, so none can fail in play; every
-    // fault is reported at once.
+    LibraryFacts lib;
+    std::optional<LevelDef> def;
     RoomRuntime::Scripts scripts;
-    std::string faults;
-    for (const auto& [name, sym] : lib.symbols) {
-        for (const auto& [frame, actions] : sym->actions) {
-            auto steps =
-                parseActions(actions, def.value(), lib,
-                             "library.json: symbols." + name + ".actions." + std::to_string(frame));
-            if (!steps)
-                faults += (faults.empty() ? "" : "\n") + steps.error();
-            else
-                scripts[{sym.get(), frame}] = steps.value();
-        }
+    std::vector<std::pair<std::string, Value>> tables;
+
+    void undo() {
+        for (const auto& n : defined) ctx.sound.undefine(n);
+        defined.clear();
+        if (installed) ctx.classes.unloadLibrary(id);
+        installed = false;
     }
-    if (!faults.empty()) {
+    void fail(std::string why) {
         undo();
-        return R::fail(faults);
+        error = std::move(why);
     }
 
-    // Texts of the level's localised symbols.
-    std::vector<std::pair<std::string, Value>> tables;
-    for (const auto& e : package.entries()) {
-        if (e.name.rfind("strings/", 0) != 0) continue;
-        std::string file = e.name.substr(8);
-        std::string lang = file.size() > 5 && file.substr(file.size() - 5) == ".json"
-                               ? file.substr(0, file.size() - 5)
-                               : "";
-        if (!isLanguageId(lang)) {
-            undo();
-            return R::fail(e.name + ": not a language of the game");
-        }
-        auto t = parseJson(e.bytes);
-        if (!t || !t->isMap()) {
-            undo();
-            return R::fail(e.name + ": " + (t ? std::string("expected {key: text}") : t.error()));
-        }
-        for (const auto& [k, v] : *t->map()) {
-            if (!v.isText()) {
-                undo();
-                return R::fail(e.name + ": " + k + ": expected a text");
+    // One stage of the load; the order is the order of the checks.
+    void run() {
+        switch (stage++) {
+            case 0: {
+                const PackageEntry* levelEntry = package.find("level.json");
+                if (!levelEntry) return fail("the package has no level.json");
+                if (!package.find("library.json")) return fail("the package has no library.json");
+                auto j = parseJson(levelEntry->bytes);
+                if (!j) return fail("level.json: " + j.error());
+                levelJson = j.value();
+                return;
+            }
+            case 1: {
+                auto j = parseJson(package.find("library.json")->bytes);
+                if (!j) return fail("library.json: " + j.error());
+                libJson = j.value();
+                if (!levelJson.isMap()) return fail("level.json: expected a JSON object");
+                id = levelJson.get("id").asText();
+                if (id.empty()) {
+                    Value n = levelJson.get("level");
+                    if (!n.isInt()) return fail("level.json: level: expected the level number");
+                    id = "level" + std::to_string(n.asInt());
+                }
+                return;
+            }
+            case 2: {
+                if (ctx.classes.hasLibrary(id))
+                    return fail("library.json: a level with id " + id + " is already loaded");
+                if (Status s = ctx.classes.loadLibrary(id, libJson); !s)
+                    return fail("library.json: " + s.error());
+                installed = true;
+                return;
+            }
+            case 3: {
+                for (const auto& name : ctx.classes.soundNames(id)) {
+                    if (Status s = defineSound(ctx.sound, name, ctx.classes.soundRecipe(name)); !s)
+                        return fail("library.json: sounds." + name + ": " + s.error());
+                    defined.push_back(name);
+                }
+                return;
+            }
+            case 4: {
+                lib = facts(ctx.classes, libJson, id);
+                SoundSystem* sound = &ctx.sound;
+                lib.engineSound = [sound](const std::string& n) { return sound->has("fx_" + n); };
+                Value levelValue = levelJson;
+                if (!levelValue.has("id")) {
+                    levelValue = levelValue.deepCopy();
+                    levelValue.put("id", Value(id));
+                }
+                auto d = parseLevel(levelValue, lib);
+                if (!d) return fail(d.error());
+                def = std::move(d.value());
+                return;
+            }
+            case 5: {
+                // Picture scripts are checked now, so none can fail in play;
+                // every fault is reported at once.
+                std::string faults;
+                for (const auto& [name, sym] : lib.symbols) {
+                    for (const auto& [frame, actions] : sym->actions) {
+                        auto steps = parseActions(
+                            actions, *def, lib,
+                            "library.json: symbols." + name + ".actions." + std::to_string(frame));
+                        if (!steps)
+                            faults += (faults.empty() ? "" : "\n") + steps.error();
+                        else
+                            scripts[{sym.get(), frame}] = steps.value();
+                    }
+                }
+                if (!faults.empty()) return fail(faults);
+                return;
+            }
+            case 6: {
+                // Texts of the level's localised symbols.
+                for (const auto& e : package.entries()) {
+                    if (e.name.rfind("strings/", 0) != 0) continue;
+                    std::string file = e.name.substr(8);
+                    std::string lang = file.size() > 5 && file.substr(file.size() - 5) == ".json"
+                                           ? file.substr(0, file.size() - 5)
+                                           : "";
+                    if (!isLanguageId(lang)) return fail(e.name + ": not a language of the game");
+                    auto t = parseJson(e.bytes);
+                    if (!t || !t->isMap())
+                        return fail(e.name + ": " +
+                                    (t ? std::string("expected {key: text}") : t.error()));
+                    for (const auto& [k, v] : *t->map())
+                        if (!v.isText()) return fail(e.name + ": " + k + ": expected a text");
+                    tables.push_back({lang, t.value()});
+                }
+                return;
             }
         }
-        tables.push_back({lang, t.value()});
     }
-    for (const auto& [lang, t] : tables)
-        for (const auto& [k, v] : *t.map()) strings().set(lang, k, v.asText());
+    static constexpr int kStages = 7;
+};
 
-    return std::make_unique<RoomRuntime>(ctx, std::move(def.value()), std::move(scripts));
+LevelLoad::LevelLoad(Package package, const RoomContext& ctx)
+    : work_(std::make_unique<Work>(std::move(package), ctx)) {}
+
+LevelLoad::~LevelLoad() {
+    if (work_) work_->undo();
+}
+
+bool LevelLoad::step() {
+    if (!work_ || !work_->error.empty() || work_->stage >= Work::kStages) return false;
+    work_->run();
+    return work_->error.empty() && work_->stage < Work::kStages;
+}
+
+Result<std::unique_ptr<RoomRuntime>> LevelLoad::finish() {
+    using R = Result<std::unique_ptr<RoomRuntime>>;
+    if (!work_) return R::fail("the level was loaded already");
+    std::unique_ptr<Work> w = std::move(work_);
+    while (w->error.empty() && w->stage < Work::kStages) w->run();
+    if (!w->error.empty()) return R::fail(w->error);
+    for (const auto& [lang, t] : w->tables)
+        for (const auto& [k, v] : *t.map()) strings().set(lang, k, v.asText());
+    // The level owns its library and sounds from here on.
+    w->installed = false;
+    w->defined.clear();
+    return std::make_unique<RoomRuntime>(w->ctx, std::move(*w->def), std::move(w->scripts));
+}
+
+Result<std::unique_ptr<RoomRuntime>> loadRoom(const Package& package, RoomContext& ctx) {
+    return LevelLoad(package, ctx).finish();
 }
 
 Result<std::unique_ptr<LevelRoot>> loadLevel(const Package& package, RoomContext& ctx) {

@@ -13,6 +13,28 @@
 
 namespace bv {
 
+// A level's load in pieces of a few milliseconds each, so it can be done
+// ahead, in the gaps between frames, and land in a short frame. Its library
+// and sounds join the class space and the sound system as it goes; a load
+// left unfinished takes them out again. Finished at once, it is loadRoom().
+class LevelLoad {
+public:
+    LevelLoad(Package package, const RoomContext& ctx);
+    ~LevelLoad();
+    LevelLoad(const LevelLoad&) = delete;
+    LevelLoad& operator=(const LevelLoad&) = delete;
+
+    // The next piece; false when nothing is left for finish() but making
+    // the level, or when the load failed.
+    bool step();
+    // What is left, and the level; the first fault found when it failed.
+    Result<std::unique_ptr<RoomRuntime>> finish();
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
+
 // The engine's own type, for tests and tools that read its state.
 Result<std::unique_ptr<RoomRuntime>> loadRoom(const Package& package, RoomContext& ctx);
 Result<std::unique_ptr<LevelRoot>> loadLevel(const Package& package, RoomContext& ctx);

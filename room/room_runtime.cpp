@@ -238,6 +238,56 @@ VisualPtr RoomRuntime::findOnScene(const std::string& name) const {
     return findVisible(sceneView_, name);
 }
 
+std::vector<VisualPtr> RoomRuntime::scenesAhead() {
+    std::vector<std::string> labels;
+    auto add = [&](const std::string& label) {
+        if (!label.empty() && label != current_ &&
+            std::find(labels.begin(), labels.end(), label) == labels.end())
+            labels.push_back(label);
+    };
+    const SceneDef* shown = def_.scene(current_);
+    if (current_.empty() || (shown && shown->kind == SceneKind::Start))
+        add(current_.empty() ? "start" : resumeLabel());
+    if (shown && shown->kind == SceneKind::CloseUp) add(backstr_);
+    std::function<void(const Visual&)> buttons = [&](const Visual& v) {
+        for (const auto& c : v.children()) {
+            if (!c->visible()) continue;
+            NameKind k = classifyName(c->name());
+            if ((k == NameKind::CloseUp || k == NameKind::Room) && def_.scene(c->name()))
+                add(c->name());
+            buttons(*c);
+        }
+    };
+    if (sceneView_ && shown && shown->kind != SceneKind::Start) buttons(*sceneView_);
+    std::vector<VisualPtr> out;
+    previewing_ = true;
+    Env env(*this);
+    for (const std::string& label : labels) {
+        const SceneDef* s = def_.scene(label);
+        if (!s) continue;
+        VisualPtr v = ctx_.classes.getClass(s->symbol, "scene");
+        if (!v) continue;
+        v->stop();
+        localise(*v);
+        if (s->kind != SceneKind::Start && s->kind != SceneKind::End) {
+            hideTaken(*v);
+            for (const auto& [name, when] : s->hide) {
+                if (!evaluate(*when, env)) continue;
+                std::function<void(Visual&)> hideAll = [&, n = name](Visual& at) {
+                    for (const auto& c : at.children()) {
+                        if (c->name() == n) c->setVisible(false);
+                        hideAll(*c);
+                    }
+                };
+                hideAll(*v);
+            }
+        }
+        out.push_back(v);
+    }
+    previewing_ = false;
+    return out;
+}
+
 VisualPtr RoomRuntime::getClass(const std::string& name) {
     return parentContainer ? parentContainer->getClass(name) : nullptr;
 }

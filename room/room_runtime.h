@@ -140,6 +140,13 @@ public:
     const std::string& language() const { return languge_; }
     // The first visible visual of that name on the scene shown, or null.
     VisualPtr findOnScene(const std::string& name) const;
+    // The scenes one step away from the one shown (where its room and
+    // close-up buttons, its way back or the start menu lead), made as they
+    // would show now: in the room's language, without what was taken or
+    // what their rules hide, their picture scripts not run. Nothing of the
+    // room changes; they are for drawing ahead, under sceneLayer().
+    std::vector<VisualPtr> scenesAhead();
+    VisualPtr sceneLayer() const { return sceneLayer_; }
 
     // Inventory, slots 1..30.
     int slotItem(int n) const;   // 0 when free (or only reserved for a flight)
@@ -421,6 +428,7 @@ private:
     uint64_t sceneGen_ = 0;
     std::deque<std::string> pending_;
     bool showing_ = false;
+    bool previewing_ = false;  // scenes are made ahead: their scripts do not run
     int runDepth_ = 0;
     std::vector<BoundProp> props_;
     std::vector<std::shared_ptr<PuzzleRun>> puzzleRuns_;  // the scene's puzzles

@@ -405,7 +405,7 @@ Action showStep(const std::string& scene) {
 // ---- playing ---------------------------------------------------------------------------
 
 void RoomRuntime::runPictureScript(Visual& v) {
-    if (unloaded_) return;
+    if (unloaded_ || previewing_) return;
     auto it = scripts_.find({v.symbol(), v.currentFrame()});
     if (it != scripts_.end()) run(it->second, &v);
 }

@@ -12,15 +12,51 @@ constexpr size_t kRememberedChannels = 1024;
 constexpr double kNeverMs = 1e15;
 }  // namespace
 
+namespace {
+
+// A recipe's sound, made a piece at a time.
+class RecipeMaker final : public SoundSystem::Maker {
+public:
+    explicit RecipeMaker(std::unique_ptr<Synthesis> job) : job_(std::move(job)) {}
+    bool step() override { return job_->step(); }
+    std::shared_ptr<const Pcm> take() override {
+        if (!job_->done()) return nullptr;
+        return std::make_shared<const Pcm>(job_->take());
+    }
+
+private:
+    std::unique_ptr<Synthesis> job_;
+};
+
+// A sound made in one piece, by a function.
+class OnePiece final : public SoundSystem::Maker {
+public:
+    explicit OnePiece(SoundSystem::MakePcm make) : make_(std::move(make)) {}
+    bool step() override {
+        if (make_) pcm_ = make_();
+        make_ = nullptr;
+        return true;
+    }
+    std::shared_ptr<const Pcm> take() override { return std::move(pcm_); }
+
+private:
+    SoundSystem::MakePcm make_;
+    std::shared_ptr<const Pcm> pcm_;
+};
+
+}  // namespace
+
 Status defineSound(SoundSystem& sounds, const std::string& name, const Value& recipe) {
     auto parsed = parseSoundRecipe(recipe);
-    Status ok = parsed.ok() ? checkSoundRecipe(parsed.value()) : Status::fail(parsed.error());
-    if (!ok) return Status::fail("sound '" + name + "': " + ok.error());
-    sounds.defineLater(name, [r = parsed.value()]() -> std::shared_ptr<const Pcm> {
-        auto pcm = synthesize(r);
-        return pcm.ok() ? std::make_shared<const Pcm>(std::move(pcm.value())) : nullptr;
-    });
+    auto job = parsed.ok() ? Synthesis::start(parsed.value())
+                           : Result<std::unique_ptr<Synthesis>>::fail(parsed.error());
+    if (!job.ok()) return Status::fail("sound '" + name + "': " + job.error());
+    sounds.defineLater(name, std::make_shared<RecipeMaker>(std::move(job.value())));
     return {};
+}
+
+void SoundSystem::defineLater(const std::string& name, MakePcm make) {
+    defineLater(name, make ? std::make_shared<OnePiece>(std::move(make)) : nullptr);
 }
 
 // ---- TrackedSoundSystem ----------------------------------------------------
@@ -51,17 +87,50 @@ void TrackedSoundSystem::define(const std::string& name, std::shared_ptr<const P
     e.name = name;
     note(e);
     if (!pcm || pcm->rate <= 0 || pcm->channels <= 0) return;
-    sounds_[name] = {pcm, nullptr};
+    sounds_[name] = {pcm, nullptr, false};
     defined(name, pcm);
 }
 
-void TrackedSoundSystem::defineLater(const std::string& name, MakePcm make) {
+void TrackedSoundSystem::defineLater(const std::string& name, std::shared_ptr<Maker> make) {
     SoundEvent e = event(SoundEvent::Type::Define);
     e.name = name;
     note(e);
     if (!make) return;
     if (sounds_.count(name)) undefined(name);  // the player drops the old one
-    sounds_[name] = {nullptr, std::move(make)};
+    sounds_[name] = {nullptr, std::move(make), false};
+    toMake_.push_back(name);
+}
+
+void TrackedSoundSystem::made(const std::string& name, Sound& sound) {
+    std::shared_ptr<const Pcm> pcm = sound.make->take();
+    sound.make = nullptr;
+    if (pcm && pcm->rate > 0 && pcm->channels > 0) {
+        sound.pcm = pcm;
+        defined(name, pcm);
+    } else {
+        sound.failed = true;
+    }
+}
+
+bool TrackedSoundSystem::prepare(const std::function<bool()>& more) {
+    while (!toMake_.empty()) {
+        auto it = sounds_.find(toMake_.front());
+        if (it == sounds_.end() || !it->second.make) {
+            toMake_.pop_front();  // made at its play, redefined or gone
+            continue;
+        }
+        if (!more()) return true;
+        if (it->second.make->step()) made(it->first, it->second);
+    }
+    return false;
+}
+
+bool TrackedSoundSystem::preparing() const {
+    for (const std::string& name : toMake_) {
+        auto it = sounds_.find(name);
+        if (it != sounds_.end() && it->second.make) return true;
+    }
+    return false;
 }
 
 bool TrackedSoundSystem::has(const std::string& name) const {
@@ -86,16 +155,15 @@ ChannelId TrackedSoundSystem::play(const std::string& name, PlayOptions options)
     e.loops = options.loops;
     e.startMs = options.startMs;
     auto sound = sounds_.find(name);
-    if (sound != sounds_.end() && !sound->second.pcm) {
-        MakePcm make = std::move(sound->second.make);
-        std::shared_ptr<const Pcm> pcm = make ? make() : nullptr;
-        if (pcm && pcm->rate > 0 && pcm->channels > 0) {
-            sound->second = {pcm, nullptr};
-            defined(name, pcm);
-        } else {
-            sounds_.erase(sound);
-            sound = sounds_.end();
+    if (sound != sounds_.end() && sound->second.make) {
+        // Not made ahead: what is left of it is made now.
+        while (!sound->second.make->step()) {
         }
+        made(name, sound->second);
+    }
+    if (sound != sounds_.end() && sound->second.failed) {
+        sounds_.erase(sound);
+        sound = sounds_.end();
     }
     if (sound == sounds_.end()) {
         note(e);
@@ -208,6 +276,12 @@ void TrackedSoundSystem::complete(ChannelId id) {
     if (callback) callback(id);
 }
 
+void TrackedSoundSystem::forEachMade(
+    const std::function<void(const std::string&, const std::shared_ptr<const Pcm>&)>& fn) const {
+    for (const auto& [name, sound] : sounds_)
+        if (sound.pcm) fn(name, sound.pcm);
+}
+
 TrackedSoundSystem::Channel* TrackedSoundSystem::activeChannel(ChannelId id) {
     auto it = channels_.find(id);
     return it != channels_.end() && it->second.active ? &it->second : nullptr;
@@ -265,9 +339,11 @@ void RecordingSoundSystem::stopped(Channel& channel) {
 
 // ---- Factory ----------------------------------------------------------------
 
-std::unique_ptr<SoundSystem> makeSoundSystem(bool headless, Clock& clock) {
+std::unique_ptr<SoundSystem> makeSoundSystem(bool headless, Clock& clock, bool openLater) {
     if (headless) return std::make_unique<RecordingSoundSystem>(clock);
-    return std::make_unique<SdlSoundSystem>();
+    SdlSoundOptions o;
+    o.openDevice = !openLater;
+    return std::make_unique<SdlSoundSystem>(o);
 }
 
 }  // namespace bv

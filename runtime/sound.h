@@ -54,11 +54,27 @@ public:
     // Makes `name` playable. Redefining replaces it for later plays; channels
     // already playing keep the old sound. A null or empty-format Pcm is ignored.
     virtual void define(const std::string& name, std::shared_ptr<const Pcm> pcm) = 0;
-    // The same, with the sound made by `make` when it is first played (a long
-    // track takes a tenth of a second to make; most are never played in a
-    // run). A sound `make` cannot give plays as an unknown name.
+    // A sound made a piece at a time: step() until it says it is done, then
+    // take() (null when it could not be made).
+    class Maker {
+    public:
+        virtual ~Maker() = default;
+        virtual bool step() = 0;
+        virtual std::shared_ptr<const Pcm> take() = 0;
+    };
+    // The same, with the sound made by `make` ahead of its first play
+    // (prepare()), or at its first play when it is not made by then: a long
+    // track takes a tenth of a second to make, more than a frame may take. A
+    // sound `make` cannot give plays as an unknown name.
+    virtual void defineLater(const std::string& name, std::shared_ptr<Maker> make) = 0;
+    // The same, made in one piece.
     using MakePcm = std::function<std::shared_ptr<const Pcm>()>;
-    virtual void defineLater(const std::string& name, MakePcm make) = 0;
+    void defineLater(const std::string& name, MakePcm make);
+    // Makes the sounds defined for later, in the order they were defined, a
+    // piece at a time while `more()` allows (it is asked before every piece);
+    // true while some are left to make.
+    virtual bool prepare(const std::function<bool()>& more) = 0;
+    virtual bool preparing() const = 0;
     virtual bool has(const std::string& name) const = 0;
     // Removes the sound and stops its channels (no completion callbacks).
     virtual void undefine(const std::string& name) = 0;
@@ -82,8 +98,9 @@ public:
     virtual std::optional<int64_t> untilNextDue() const = 0;
 };
 
-// Checks `recipe` and defines it under `name`, made into sound when first
-// played. Errors name the field.
+// Checks `recipe` and defines it under `name`, made into sound ahead of its
+// first play (a piece at a time, see SoundSystem::prepare) or at it. Errors
+// name the field.
 Status defineSound(SoundSystem& sounds, const std::string& name, const Value& recipe);
 
 // One call, as the recording player logs it.
@@ -103,7 +120,10 @@ struct SoundEvent {
 class TrackedSoundSystem : public SoundSystem {
 public:
     void define(const std::string& name, std::shared_ptr<const Pcm> pcm) override;
-    void defineLater(const std::string& name, MakePcm make) override;
+    using SoundSystem::defineLater;
+    void defineLater(const std::string& name, std::shared_ptr<Maker> make) override;
+    bool prepare(const std::function<bool()>& more) override;
+    bool preparing() const override;
     bool has(const std::string& name) const override;
     void undefine(const std::string& name) override;
     ChannelId play(const std::string& name, PlayOptions options = {}) override;
@@ -148,6 +168,9 @@ protected:
 
     // The channel played out: it ends, then its callback runs.
     void complete(ChannelId id);
+    // Every sound made so far, by name.
+    void forEachMade(
+        const std::function<void(const std::string&, const std::shared_ptr<const Pcm>&)>& fn) const;
     Channel* activeChannel(ChannelId id);
     std::vector<ChannelId> activeIds() const;
 
@@ -158,9 +181,13 @@ private:
 
     struct Sound {
         std::shared_ptr<const Pcm> pcm;  // null until made
-        MakePcm make;
+        std::shared_ptr<Maker> make;     // null once made
+        bool failed = false;             // made, and nothing came of it
     };
+    // Made now: the player gets it, or a failure is kept for the first play.
+    void made(const std::string& name, Sound& sound);
     std::map<std::string, Sound> sounds_;
+    std::deque<std::string> toMake_;  // in the order defined; may hold stale names
     std::map<ChannelId, Channel> channels_;
     std::deque<ChannelId> retired_;
     ChannelId nextId_ = 1;
@@ -195,7 +222,7 @@ private:
 };
 
 struct SdlSoundOptions {
-    bool openDevice = true;            // false: silent from the start
+    bool openDevice = true;            // false: silent until openDevice()
     std::function<int64_t()> clockMs;  // SDL_GetTicks64 when empty
 };
 
@@ -211,6 +238,11 @@ public:
     bool audible() const;
     // Why the device did not open; empty when it did.
     const std::string& deviceError() const;
+    // Opens the device of a player made without it (opening one can take a
+    // tenth of a second, not to be spent before the first picture). The
+    // sounds made so far are readied for it, and what plays already is
+    // heard from where it is. Tried once; a failure stays silent.
+    void openDevice();
 
     void update() override;
 
@@ -226,9 +258,11 @@ private:
     struct Device;
     std::unique_ptr<Device> device_;
     std::function<int64_t()> clockMs_;
+    bool tried_ = false;
 };
 
-// Headless runs record; a window sounds through SDL_mixer.
-std::unique_ptr<SoundSystem> makeSoundSystem(bool headless, Clock& clock);
+// Headless runs record; a window sounds through SDL_mixer, its device
+// opened at once or, with openLater, by SdlSoundSystem::openDevice().
+std::unique_ptr<SoundSystem> makeSoundSystem(bool headless, Clock& clock, bool openLater = false);
 
 }  // namespace bv

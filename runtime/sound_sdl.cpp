@@ -188,9 +188,31 @@ struct SdlSoundSystem::Device {
 SdlSoundSystem::SdlSoundSystem(SdlSoundOptions options)
     : device_(std::make_unique<Device>()), clockMs_(std::move(options.clockMs)) {
     if (options.openDevice) {
+        tried_ = true;
         device_->openDevice();
     } else {
         device_->error = "audio: not opened (silent)";
+    }
+}
+
+void SdlSoundSystem::openDevice() {
+    if (tried_ || device_->open) return;
+    tried_ = true;
+    device_->error.clear();
+    if (!device_->openDevice()) return;
+    forEachMade([this](const std::string& name, const std::shared_ptr<const Pcm>& pcm) {
+        defined(name, pcm);
+    });
+    // What plays already goes on from where it is now; a finite repeat
+    // past its first pass is left silent to its end.
+    int64_t now = nowMs();
+    for (ChannelId id : activeIds()) {
+        Channel* c = activeChannel(id);
+        if (!c || (!c->forever() && c->loops != 0)) continue;
+        if (!c->forever() && double(now - c->startedAt) >= c->totalMs) continue;
+        Channel from = *c;
+        from.startMs = c->positionAt(now);
+        started(from);
     }
 }
 

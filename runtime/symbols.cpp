@@ -649,6 +649,21 @@ std::vector<std::string> ClassSpace::soundNames(const std::string& libraryId) co
     return out;
 }
 
+std::vector<std::string> ClassSpace::libraryIds() const {
+    std::vector<std::string> out;
+    for (const auto& [id, lib] : libraries_) out.push_back(id);
+    return out;
+}
+
+std::vector<std::shared_ptr<const Symbol>> ClassSpace::symbolsOf(
+    const std::string& libraryId) const {
+    std::vector<std::shared_ptr<const Symbol>> out;
+    auto it = libraries_.find(libraryId);
+    if (it != libraries_.end())
+        for (const auto& [n, s] : it->second.symbols) out.push_back(s);
+    return out;
+}
+
 void ClassSpace::setActionRunner(const std::string& libraryId, ActionRunner runner) {
     auto it = libraries_.find(libraryId);
     if (it != libraries_.end() && it->second.runner) *it->second.runner = std::move(runner);

@@ -109,6 +109,9 @@ public:
     // A sound recipe (see runtime/synth.h), or undefined when unknown.
     Value soundRecipe(const std::string& name) const;
     std::vector<std::string> soundNames(const std::string& libraryId) const;
+    // The libraries loaded, and the symbols of one.
+    std::vector<std::string> libraryIds() const;
+    std::vector<std::shared_ptr<const Symbol>> symbolsOf(const std::string& libraryId) const;
 
     // The runner of the library's picture scripts (empty: none runs).
     void setActionRunner(const std::string& libraryId, ActionRunner runner);

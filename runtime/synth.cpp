@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -42,6 +45,7 @@ Status pitchInRange(const std::string& field, double hz) {
 // ---- Signal building blocks ------------------------------------------------
 
 struct Buffer {
+    Buffer() = default;
     explicit Buffer(size_t n) : l(n, 0.0), r(n, 0.0) {}
     size_t size() const { return l.size(); }
     std::vector<double> l, r;
@@ -108,50 +112,91 @@ uint64_t splitmix(uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-// Scales to the asked peak and converts. Nothing reaches full scale.
-Pcm toPcm(const Buffer& b, double volume) {
-    double peak = 0;
-    for (size_t i = 0; i < b.size(); ++i)
-        peak = std::max({peak, std::abs(b.l[i]), std::abs(b.r[i])});
-    double gain = peak > 0 ? std::clamp(volume, 0.0, 1.0) * kSynthPeak / peak : 0.0;
+// ---- A sound as a row of passes --------------------------------------------
+//
+// Every sound is made by passes over frame ranges, each pass run a block at
+// a time in frame order, with whatever state it keeps between its blocks.
+// The blocks fall at the same frames however the work is cut, so a sound
+// made in pieces between frames is the very sound made at once.
+
+constexpr size_t kBlock = 4096;
+
+struct Pass {
+    size_t frames = 0;
+    std::function<void(size_t from, size_t to)> run;  // frames [from, to) of the pass
+};
+
+struct Work {
+    Buffer b;
+    std::vector<Pass> passes;
     Pcm pcm;
-    pcm.rate = kSynthRate;
-    pcm.channels = 2;
-    pcm.samples.resize(b.size() * 2);
-    auto conv = [gain](double x) {
-        return int16_t(std::clamp<long>(std::lround(x * gain * 32767.0), -32767, 32767));
-    };
-    for (size_t i = 0; i < b.size(); ++i) {
-        pcm.samples[2 * i] = conv(b.l[i]);
-        pcm.samples[2 * i + 1] = conv(b.r[i]);
-    }
-    return pcm;
+};
+
+void addPass(Work& w, size_t frames, std::function<void(size_t, size_t)> run) {
+    if (frames > 0) w.passes.push_back({frames, std::move(run)});
+}
+
+// Scales to the asked peak and converts. Nothing reaches full scale.
+void toPcm(Work& w, double volume) {
+    auto peak = std::make_shared<double>(0.0);
+    Buffer& b = w.b;
+    addPass(w, b.size(), [&b, peak](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) *peak = std::max({*peak, std::abs(b.l[i]), std::abs(b.r[i])});
+    });
+    w.pcm.rate = kSynthRate;
+    w.pcm.channels = 2;
+    Pcm& pcm = w.pcm;
+    addPass(w, b.size(), [&b, &pcm, peak, volume](size_t from, size_t to) {
+        double gain = *peak > 0 ? std::clamp(volume, 0.0, 1.0) * kSynthPeak / *peak : 0.0;
+        if (pcm.samples.empty()) pcm.samples.resize(b.size() * 2);
+        auto conv = [gain](double x) {
+            return int16_t(std::clamp<long>(std::lround(x * gain * 32767.0), -32767, 32767));
+        };
+        for (size_t i = from; i < to; ++i) {
+            pcm.samples[2 * i] = conv(b.l[i]);
+            pcm.samples[2 * i + 1] = conv(b.r[i]);
+        }
+    });
+    if (b.size() == 0) w.pcm.samples.clear();
 }
 
 // One-shots: a short fade guard at the end, then the DC offset is taken out
 // under a Hann window, which keeps both ends exactly where they were (zero).
-Pcm finishOneShot(Buffer& b, double volume) {
+void finishOneShot(Work& w, double volume) {
+    Buffer& b = w.b;
     size_t n = b.size();
     size_t guard = std::min<size_t>(framesFor(4), n / 8);
-    for (size_t i = 0; i < guard; ++i) {
-        double g = rise(double(i) / kSynthRate, double(guard) / kSynthRate);
-        b.l[n - 1 - i] *= g;
-        b.r[n - 1 - i] *= g;
-    }
+    addPass(w, guard, [&b, n, guard](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            double g = rise(double(i) / kSynthRate, double(guard) / kSynthRate);
+            b.l[n - 1 - i] *= g;
+            b.r[n - 1 - i] *= g;
+        }
+    });
     if (n > 2) {
-        double sumW = 0;
-        std::vector<double> w(n);
-        for (size_t i = 0; i < n; ++i) {
-            w[i] = 0.5 - 0.5 * std::cos(kTwoPi * double(i) / double(n - 1));
-            sumW += w[i];
-        }
-        for (auto* ch : {&b.l, &b.r}) {
-            double sum = 0;
-            for (double x : *ch) sum += x;
-            for (size_t i = 0; i < n; ++i) (*ch)[i] -= sum * w[i] / sumW;
+        struct Dc {
+            std::vector<double> w;
+            double sumW = 0, sum = 0;
+        };
+        auto dc = std::make_shared<Dc>();
+        addPass(w, n, [dc, n](size_t from, size_t to) {
+            if (dc->w.empty()) dc->w.resize(n);
+            for (size_t i = from; i < to; ++i) {
+                dc->w[i] = 0.5 - 0.5 * std::cos(kTwoPi * double(i) / double(n - 1));
+                dc->sumW += dc->w[i];
+            }
+        });
+        for (std::vector<double>* ch : {&b.l, &b.r}) {
+            addPass(w, n, [dc, ch](size_t from, size_t to) {
+                if (from == 0) dc->sum = 0;
+                for (size_t i = from; i < to; ++i) dc->sum += (*ch)[i];
+            });
+            addPass(w, n, [dc, ch](size_t from, size_t to) {
+                for (size_t i = from; i < to; ++i) (*ch)[i] -= dc->sum * dc->w[i] / dc->sumW;
+            });
         }
     }
-    return toPcm(b, volume);
+    toPcm(w, volume);
 }
 
 // ---- Kinds ----------------------------------------------------------------
@@ -164,24 +209,27 @@ Status check(const ClickRecipe& r) {
 }
 
 // A short damped sine with a quick downward pitch flick: a soft tick.
-Pcm render(const ClickRecipe& r) {
-    Buffer b(std::max<size_t>(framesFor(r.durationMs), 2));
+void plan(Work& w, const ClickRecipe& r) {
+    w.b = Buffer(std::max<size_t>(framesFor(r.durationMs), 2));
     double gl, gr;
     panGains(r.pan, gl, gr);
     double tau = r.durationMs / 1000.0 / 5.0;
-    double phase = 0;
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = double(i) / kSynthRate;
-        double hz = r.frequency * (1.0 + 0.5 * std::exp(-t / 0.003));
-        phase += kTwoPi * std::min(hz, kTopHz) / kSynthRate;
-        double body = std::sin(phase);
-        double overtone =
-            2 * r.frequency < kTopHz ? 0.25 * std::sin(2 * phase) * std::exp(-t / (tau / 2)) : 0.0;
-        double x = rise(t, 0.0008) * std::exp(-t / tau) * (body + overtone);
-        b.l[i] = x * gl;
-        b.r[i] = x * gr;
-    }
-    return finishOneShot(b, r.volume);
+    Buffer& b = w.b;
+    addPass(w, b.size(), [&b, r, gl, gr, tau, phase = 0.0](size_t from, size_t to) mutable {
+        for (size_t i = from; i < to; ++i) {
+            double t = double(i) / kSynthRate;
+            double hz = r.frequency * (1.0 + 0.5 * std::exp(-t / 0.003));
+            phase += kTwoPi * std::min(hz, kTopHz) / kSynthRate;
+            double body = std::sin(phase);
+            double overtone = 2 * r.frequency < kTopHz
+                                  ? 0.25 * std::sin(2 * phase) * std::exp(-t / (tau / 2))
+                                  : 0.0;
+            double x = rise(t, 0.0008) * std::exp(-t / tau) * (body + overtone);
+            b.l[i] = x * gl;
+            b.r[i] = x * gr;
+        }
+    });
+    finishOneShot(w, r.volume);
 }
 
 Status check(const ToneRecipe& r) {
@@ -196,8 +244,8 @@ Status check(const ToneRecipe& r) {
     return inRange("pan", r.pan, -1, 1);
 }
 
-Pcm render(const ToneRecipe& r) {
-    Buffer b(std::max<size_t>(framesFor(r.durationMs), 2));
+void plan(Work& w, const ToneRecipe& r) {
+    w.b = Buffer(std::max<size_t>(framesFor(r.durationMs), 2));
     double total = r.durationMs / 1000.0;
     double attack = r.attackMs / 1000.0;
     double release = r.releaseMs / 1000.0;
@@ -224,24 +272,28 @@ Pcm render(const ToneRecipe& r) {
     double f1 = r.endFrequency > 0 ? r.endFrequency : r.frequency;
     double gl, gr;
     panGains(r.pan, gl, gr);
-    double phase = 0;
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = double(i) / kSynthRate;
-        double hz = r.frequency * std::pow(f1 / r.frequency, t / total);
-        phase += kTwoPi * hz / kSynthRate;
-        double x = 0;
-        for (auto [k, amp] : harmonics)
-            if (k * hz < kTopHz) x += amp * std::sin(k * phase);
-        double level = 1.0;
-        if (t >= attack) {
-            double d = decay > 0 ? std::min((t - attack) / decay, 1.0) : 1.0;
-            level = 1.0 + (r.sustain - 1.0) * d;
-        }
-        double env = rise(t, attack) * level * fall(t, total - release, release);
-        b.l[i] = x * env * gl;
-        b.r[i] = x * env * gr;
-    }
-    return finishOneShot(b, r.volume);
+    Buffer& b = w.b;
+    addPass(w, b.size(),
+            [&b, r, total, attack, release, decay, harmonics, f1, gl, gr, phase = 0.0](
+                size_t from, size_t to) mutable {
+                for (size_t i = from; i < to; ++i) {
+                    double t = double(i) / kSynthRate;
+                    double hz = r.frequency * std::pow(f1 / r.frequency, t / total);
+                    phase += kTwoPi * hz / kSynthRate;
+                    double x = 0;
+                    for (auto [k, amp] : harmonics)
+                        if (k * hz < kTopHz) x += amp * std::sin(k * phase);
+                    double level = 1.0;
+                    if (t >= attack) {
+                        double d = decay > 0 ? std::min((t - attack) / decay, 1.0) : 1.0;
+                        level = 1.0 + (r.sustain - 1.0) * d;
+                    }
+                    double env = rise(t, attack) * level * fall(t, total - release, release);
+                    b.l[i] = x * env * gl;
+                    b.r[i] = x * env * gr;
+                }
+            });
+    finishOneShot(w, r.volume);
 }
 
 Status check(const ChimeRecipe& r) {
@@ -266,37 +318,43 @@ Status check(const ChimeRecipe& r) {
 }
 
 // Struck partials, each decaying on its own; higher ones die sooner, as on a bar.
-Pcm render(const ChimeRecipe& r) {
-    Buffer b(framesFor(r.durationMs));
+void plan(Work& w, const ChimeRecipe& r) {
+    w.b = Buffer(framesFor(r.durationMs));
+    Buffer& b = w.b;
     double gl, gr;
     panGains(r.pan, gl, gr);
     for (size_t k = 0; k < r.notes.size(); ++k) {
         size_t start = framesFor(r.spacingMs * double(k));
+        if (start >= b.size()) continue;
         for (const ChimePartial& p : r.partials) {
             double hz = r.notes[k] * p.ratio;
             if (hz >= kTopHz || p.amplitude <= 0) continue;
             double tau = r.decayMs / 1000.0 / std::pow(p.ratio, 0.8);
             double step = std::exp(-1.0 / (tau * kSynthRate));
-            Phasor osc(hz);
-            double env = p.amplitude;
-            for (size_t i = start; i < b.size() && env > 1e-5; ++i) {
-                double t = double(i - start) / kSynthRate;
-                double x = env * rise(t, 0.002) * osc.next();
-                b.l[i] += x * gl;
-                b.r[i] += x * gr;
-                env *= step;
-            }
+            addPass(w, b.size() - start,
+                    [&b, start, step, gl, gr, osc = Phasor(hz), env = p.amplitude](
+                        size_t from, size_t to) mutable {
+                        for (size_t q = from; q < to && env > 1e-5; ++q) {
+                            double t = double(q) / kSynthRate;
+                            double x = env * rise(t, 0.002) * osc.next();
+                            b.l[start + q] += x * gl;
+                            b.r[start + q] += x * gr;
+                            env *= step;
+                        }
+                    });
         }
     }
     // Let the ring die away instead of stopping dead at the end.
     double total = r.durationMs / 1000.0;
     double tail = std::min(0.08, total / 4);
-    for (size_t i = 0; i < b.size(); ++i) {
-        double g = fall(double(i) / kSynthRate, total - tail, tail);
-        b.l[i] *= g;
-        b.r[i] *= g;
-    }
-    return finishOneShot(b, r.volume);
+    addPass(w, b.size(), [&b, total, tail](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            double g = fall(double(i) / kSynthRate, total - tail, tail);
+            b.l[i] *= g;
+            b.r[i] *= g;
+        }
+    });
+    finishOneShot(w, r.volume);
 }
 
 Status check(const WhooshRecipe& r) {
@@ -310,33 +368,37 @@ Status check(const WhooshRecipe& r) {
 }
 
 // Seeded noise through a band-pass whose centre sweeps, swelling and fading.
-Pcm render(const WhooshRecipe& r) {
-    Buffer b(framesFor(r.durationMs));
+void plan(Work& w, const WhooshRecipe& r) {
+    w.b = Buffer(framesFor(r.durationMs));
+    Buffer& b = w.b;
     double total = r.durationMs / 1000.0;
-    uint64_t state = r.seed;
     double k = 1.0 / r.resonance;
-    double ic1 = 0, ic2 = 0;  // state of the band-pass (trapezoidal SVF, stable under sweep)
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = double(i) / kSynthRate;
-        double x = double(splitmix(state) >> 11) * (2.0 / 9007199254740992.0) - 1.0;
-        double fc = r.fromHz * std::pow(r.toHz / r.fromHz, t / total);
-        double g = std::tan(kPi * fc / kSynthRate);
-        double a1 = 1.0 / (1.0 + g * (g + k));
-        double a2 = g * a1;
-        double a3 = g * a2;
-        double v3 = x - ic2;
-        double v1 = a1 * ic1 + a2 * v3;
-        double v2 = ic2 + a2 * ic1 + a3 * v3;
-        ic1 = 2 * v1 - ic1;
-        ic2 = 2 * v2 - ic2;
-        double env = std::pow(std::sin(kPi * t / total), 1.5);
-        double gl, gr;
-        panGains(r.pan + (r.panTo - r.pan) * t / total, gl, gr);
-        double y = k * v1 * env;
-        b.l[i] = y * gl;
-        b.r[i] = y * gr;
-    }
-    return finishOneShot(b, r.volume);
+    // The band-pass is a trapezoidal SVF, stable under the sweep.
+    addPass(w, b.size(),
+            [&b, r, total, k, state = r.seed, ic1 = 0.0, ic2 = 0.0](size_t from,
+                                                                     size_t to) mutable {
+                for (size_t i = from; i < to; ++i) {
+                    double t = double(i) / kSynthRate;
+                    double x = double(splitmix(state) >> 11) * (2.0 / 9007199254740992.0) - 1.0;
+                    double fc = r.fromHz * std::pow(r.toHz / r.fromHz, t / total);
+                    double g = std::tan(kPi * fc / kSynthRate);
+                    double a1 = 1.0 / (1.0 + g * (g + k));
+                    double a2 = g * a1;
+                    double a3 = g * a2;
+                    double v3 = x - ic2;
+                    double v1 = a1 * ic1 + a2 * v3;
+                    double v2 = ic2 + a2 * ic1 + a3 * v3;
+                    ic1 = 2 * v1 - ic1;
+                    ic2 = 2 * v2 - ic2;
+                    double env = std::pow(std::sin(kPi * t / total), 1.5);
+                    double gl, gr;
+                    panGains(r.pan + (r.panTo - r.pan) * t / total, gl, gr);
+                    double y = k * v1 * env;
+                    b.l[i] = y * gl;
+                    b.r[i] = y * gr;
+                }
+            });
+    finishOneShot(w, r.volume);
 }
 
 Status check(const CoinRecipe& r) {
@@ -351,32 +413,37 @@ Status check(const CoinRecipe& r) {
 }
 
 // Two quick bright notes; the first hands over to the second without a gap.
-Pcm render(const CoinRecipe& r) {
-    Buffer b(framesFor(r.durationMs));
+void plan(Work& w, const CoinRecipe& r) {
+    w.b = Buffer(framesFor(r.durationMs));
+    Buffer& b = w.b;
     double gl, gr;
     panGains(r.pan, gl, gr);
-    const std::pair<int, double> bright[] = {{1, 1.0}, {2, 0.3}, {3, 0.18}, {4, 0.06}};
+    static constexpr std::pair<int, double> kBright[] = {{1, 1.0}, {2, 0.3}, {3, 0.18}, {4, 0.06}};
     double gap = r.gapMs / 1000.0;
     double total = r.durationMs / 1000.0;
-    auto note = [&](double hz, size_t from, size_t to, auto envelope) {
-        for (auto [k, amp] : bright) {
+    auto note = [&](double hz, size_t from, size_t to, std::function<double(double)> envelope) {
+        if (to <= from) return;
+        for (auto [k, amp] : kBright) {
             if (k * hz >= kTopHz) continue;
-            Phasor osc(k * hz);
-            for (size_t i = from; i < to; ++i) {
-                double x = amp * envelope(double(i - from) / kSynthRate) * osc.next();
-                b.l[i] += x * gl;
-                b.r[i] += x * gr;
-            }
+            addPass(w, to - from,
+                    [&b, from, amp = amp, envelope, gl, gr, osc = Phasor(k * hz)](
+                        size_t a, size_t z) mutable {
+                        for (size_t q = a; q < z; ++q) {
+                            double x = amp * envelope(double(q) / kSynthRate) * osc.next();
+                            b.l[from + q] += x * gl;
+                            b.r[from + q] += x * gr;
+                        }
+                    });
         }
     };
     double handover = std::min(0.008, gap / 2);
-    note(r.frequency, 0, std::min(framesFor(r.gapMs), b.size()), [&](double t) {
+    note(r.frequency, 0, std::min(framesFor(r.gapMs), b.size()), [gap, handover](double t) {
         return rise(t, 0.002) * std::exp(-t / 0.2) * fall(t, gap - handover, handover);
     });
     double tau2 = (total - gap) / 4.5;
     note(r.secondFrequency, std::min(framesFor(r.gapMs), b.size()), b.size(),
-         [&](double t) { return rise(t, 0.002) * std::exp(-t / tau2); });
-    return finishOneShot(b, r.volume);
+         [tau2](double t) { return rise(t, 0.002) * std::exp(-t / tau2); });
+    finishOneShot(w, r.volume);
 }
 
 double musicBeats(const std::vector<MusicNote>& part) {
@@ -418,75 +485,125 @@ Status check(const MusicRecipe& r) {
 }
 
 // Voices of the music write modulo the loop length, so a tail ringing past
-// the end sounds at the start: the loop joins without a seam.
-void addPluck(Buffer& b, size_t start, double hz, double seconds, double gain, double pan) {
-    const double amps[] = {1.0, 0.45, 0.22, 0.1, 0.05};
+// the end sounds at the start: the loop joins without a seam. The pitches
+// of a chord share their envelope, worked out once a frame for all of them.
+
+// Plucked notes: five harmonics, each dying on its own, damped at the note's end.
+void addPlucks(Work& w, size_t start, const std::vector<double>& pitches, double seconds,
+               double gain, double pan) {
+    static constexpr double kAmps[] = {1.0, 0.45, 0.22, 0.1, 0.05};
     double gl, gr;
     panGains(pan, gl, gr);
     double dampAt = std::max(seconds, 0.12);
     const double dampLen = 0.35;
     size_t len = framesFor((dampAt + dampLen) * 1000);
-    size_t n = b.size();
-    for (int k = 1; k <= 5; ++k) {
-        if (k * hz >= kTopHz) break;
-        double tau = 0.7 / (1.0 + 0.8 * (k - 1));
-        double step = std::exp(-1.0 / (tau * kSynthRate));
-        double env = amps[k - 1] * gain;
-        Phasor osc(k * hz);
-        for (size_t i = 0; i < len; ++i) {
-            double t = double(i) / kSynthRate;
-            double x = env * rise(t, 0.006) * fall(t, dampAt, dampLen) * osc.next();
-            size_t j = (start + i) % n;
-            b.l[j] += x * gl;
-            b.r[j] += x * gr;
-            env *= step;
+    struct Harmonic {
+        Phasor osc;
+        double env, step;
+    };
+    std::vector<std::vector<Harmonic>> voices;
+    for (double hz : pitches) {
+        std::vector<Harmonic> hs;
+        for (int k = 1; k <= 5; ++k) {
+            if (k * hz >= kTopHz) break;
+            double tau = 0.7 / (1.0 + 0.8 * (k - 1));
+            hs.push_back({Phasor(k * hz), kAmps[k - 1] * gain, std::exp(-1.0 / (tau * kSynthRate))});
         }
+        voices.push_back(std::move(hs));
     }
+    Buffer& b = w.b;
+    addPass(w, len,
+            [&b, start, dampAt, dampLen, gl, gr, voices, rise6 = std::vector<double>(),
+             damp = std::vector<double>()](size_t from, size_t to) mutable {
+                size_t n = b.size();
+                rise6.resize(to - from);
+                damp.resize(to - from);
+                for (size_t i = from; i < to; ++i) {
+                    double t = double(i) / kSynthRate;
+                    rise6[i - from] = rise(t, 0.006);
+                    damp[i - from] = fall(t, dampAt, dampLen);
+                }
+                for (auto& voice : voices) {
+                    for (Harmonic& h : voice) {
+                        size_t j = (start + from) % n;
+                        for (size_t i = from; i < to; ++i) {
+                            double x = h.env * rise6[i - from] * damp[i - from] * h.osc.next();
+                            b.l[j] += x * gl;
+                            b.r[j] += x * gr;
+                            h.env *= h.step;
+                            if (++j == n) j = 0;
+                        }
+                    }
+                }
+            });
 }
 
 // A soft pad: slightly detuned left and right for width, slow in and out.
-void addPad(Buffer& b, size_t start, double hz, double seconds, double gain) {
+void addPads(Work& w, size_t start, const std::vector<double>& pitches, double seconds,
+             double gain) {
     double attack = std::min(0.5, 0.4 * seconds);
     const double release = 0.9;
     size_t len = framesFor((seconds + release) * 1000);
-    size_t n = b.size();
-    Phasor left(hz * (1 - 0.0012)), right(hz * (1 + 0.0012));
-    Phasor h2(2 * hz), h3(3 * hz);
-    bool useH2 = 2 * hz < kTopHz, useH3 = 3 * hz < kTopHz;
-    for (size_t i = 0; i < len; ++i) {
-        double t = double(i) / kSynthRate;
-        double env = gain * rise(t, attack) * fall(t, seconds, release);
-        double common = (useH2 ? 0.2 * h2.next() : 0.0) + (useH3 ? 0.06 * h3.next() : 0.0);
-        size_t j = (start + i) % n;
-        b.l[j] += env * (0.7 * left.next() + common);
-        b.r[j] += env * (0.7 * right.next() + common);
-    }
+    struct Voice {
+        Phasor left, right, h2, h3;
+        bool useH2, useH3;
+    };
+    std::vector<Voice> voices;
+    for (double hz : pitches)
+        voices.push_back({Phasor(hz * (1 - 0.0012)), Phasor(hz * (1 + 0.0012)), Phasor(2 * hz),
+                          Phasor(3 * hz), 2 * hz < kTopHz, 3 * hz < kTopHz});
+    Buffer& b = w.b;
+    addPass(w, len,
+            [&b, start, seconds, gain, attack, release, voices, env = std::vector<double>()](
+                size_t from, size_t to) mutable {
+                size_t n = b.size();
+                env.resize(to - from);
+                for (size_t i = from; i < to; ++i) {
+                    double t = double(i) / kSynthRate;
+                    env[i - from] = gain * rise(t, attack) * fall(t, seconds, release);
+                }
+                for (Voice& v : voices) {
+                    size_t j = (start + from) % n;
+                    for (size_t i = from; i < to; ++i) {
+                        double e = env[i - from];
+                        double common =
+                            (v.useH2 ? 0.2 * v.h2.next() : 0.0) + (v.useH3 ? 0.06 * v.h3.next() : 0.0);
+                        b.l[j] += e * (0.7 * v.left.next() + common);
+                        b.r[j] += e * (0.7 * v.right.next() + common);
+                        if (++j == n) j = 0;
+                    }
+                }
+            });
 }
 
-Pcm render(const MusicRecipe& r) {
+void plan(Work& w, const MusicRecipe& r) {
     double beatSec = 60.0 / r.tempo;
     double beats = std::max({r.beats, musicBeats(r.notes), musicBeats(r.pads)});
-    Buffer b(std::max<size_t>(framesFor(beats * beatSec * 1000), 1));
+    w.b = Buffer(std::max<size_t>(framesFor(beats * beatSec * 1000), 1));
     double at = 0;
     for (const MusicNote& n : r.notes) {
-        for (double hz : n.hz)
-            addPluck(b, framesFor(at * beatSec * 1000), hz, n.beats * beatSec, 1.0, 0.15);
+        if (!n.hz.empty())
+            addPlucks(w, framesFor(at * beatSec * 1000), n.hz, n.beats * beatSec, 1.0, 0.15);
         at += n.beats;
     }
     at = 0;
     for (const MusicNote& n : r.pads) {
-        for (double hz : n.hz)
-            addPad(b, framesFor(at * beatSec * 1000), hz, n.beats * beatSec, 0.3);
+        if (!n.hz.empty()) addPads(w, framesFor(at * beatSec * 1000), n.hz, n.beats * beatSec, 0.3);
         at += n.beats;
     }
     // A constant shift keeps the loop seamless, unlike a filter.
-    for (auto* ch : {&b.l, &b.r}) {
-        double sum = 0;
-        for (double x : *ch) sum += x;
-        double mean = sum / double(ch->size());
-        for (double& x : *ch) x -= mean;
+    Buffer& b = w.b;
+    for (std::vector<double>* ch : {&b.l, &b.r}) {
+        auto sum = std::make_shared<double>(0.0);
+        addPass(w, ch->size(), [ch, sum](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i) *sum += (*ch)[i];
+        });
+        addPass(w, ch->size(), [ch, sum](size_t from, size_t to) {
+            double mean = *sum / double(ch->size());
+            for (size_t i = from; i < to; ++i) (*ch)[i] -= mean;
+        });
     }
-    return toPcm(b, r.volume);
+    toPcm(w, r.volume);
 }
 
 // ---- Reading recipes --------------------------------------------------------
@@ -726,13 +843,63 @@ Status checkSoundRecipe(const SoundRecipe& recipe) {
     return std::visit([](const auto& r) { return check(r); }, recipe);
 }
 
+struct Synthesis::Job {
+    // Planned at the first step: planning takes the sound's buffers, and a
+    // library defines all its sounds at once, at its load.
+    std::optional<SoundRecipe> recipe;
+    Work work;
+    size_t pass = 0, at = 0;
+};
+
+Synthesis::Synthesis(std::unique_ptr<Job> job) : job_(std::move(job)) {}
+Synthesis::~Synthesis() = default;
+
+Result<std::unique_ptr<Synthesis>> Synthesis::start(const SoundRecipe& recipe) {
+    using R = Result<std::unique_ptr<Synthesis>>;
+    if (Status s = checkSoundRecipe(recipe); !s) return R::fail(s.error());
+    auto job = std::make_unique<Job>();
+    job->recipe = recipe;
+    return std::unique_ptr<Synthesis>(new Synthesis(std::move(job)));
+}
+
+bool Synthesis::step() {
+    Job& j = *job_;
+    if (j.recipe) {
+        std::visit([&j](const auto& r) { plan(j.work, r); }, *j.recipe);
+        j.recipe.reset();
+        return done();
+    }
+    std::vector<Pass>& passes = j.work.passes;
+    if (j.pass < passes.size()) {
+        Pass& p = passes[j.pass];
+        size_t to = std::min(j.at + kBlock, p.frames);
+        p.run(j.at, to);
+        j.at = to;
+        if (j.at >= p.frames) {
+            p.run = nullptr;  // what the pass kept goes now
+            ++j.pass;
+            j.at = 0;
+        }
+    }
+    return done();
+}
+
+bool Synthesis::done() const {
+    return !job_->recipe && job_->pass >= job_->work.passes.size();
+}
+
+Pcm Synthesis::take() {
+    if (!done()) return {};
+    job_->work.b = Buffer();
+    return std::move(job_->work.pcm);
+}
+
 Result<Pcm> synthesize(const SoundRecipe& recipe) {
-    return std::visit(
-        [](const auto& r) -> Result<Pcm> {
-            if (Status s = check(r); !s) return Result<Pcm>::fail(s.error());
-            return render(r);
-        },
-        recipe);
+    auto job = Synthesis::start(recipe);
+    if (!job.ok()) return Result<Pcm>::fail(job.error());
+    while (!job.value()->step()) {
+    }
+    return job.value()->take();
 }
 
 Result<Pcm> synthesize(const Value& recipe) {

@@ -1,7 +1,8 @@
 #pragma once
 // Our own sound synthesiser. The game ships no sound files: every sound is a
 // small recipe (data), checked when a library is loaded and rendered into PCM
-// when the sound is first played.
+// ahead of its first play, a piece at a time (Synthesis), or when it is
+// first played.
 //
 // A recipe is a Value map {"kind": ..., parameters}. Kinds and their fields
 // (all optional; a pitch is a number in Hz or a note name like "A4", "F#5",
@@ -25,6 +26,7 @@
 // volume is the peak level relative to the ceiling (0.9 of full scale), so
 // no recipe can clip. Unknown fields are errors, so typos in data show.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -132,7 +134,31 @@ Result<SoundRecipe> parseSoundRecipe(const Value& recipe);
 // passes always synthesises.
 Status checkSoundRecipe(const SoundRecipe& recipe);
 
-// 44.1 kHz 16-bit stereo.
+// A sound made a piece at a time, so that a long one can be made in the gaps
+// between frames. However the work is cut, the sound is exactly the one
+// synthesize() makes.
+class Synthesis {
+public:
+    // Fails as synthesize() does when the recipe fails its check.
+    static Result<std::unique_ptr<Synthesis>> start(const SoundRecipe& recipe);
+    ~Synthesis();
+    Synthesis(const Synthesis&) = delete;
+    Synthesis& operator=(const Synthesis&) = delete;
+
+    // One piece of the work (a small fraction of a millisecond); true once
+    // the sound is made.
+    bool step();
+    bool done() const;
+    // The sound once made (empty before), given once.
+    Pcm take();
+
+private:
+    struct Job;
+    explicit Synthesis(std::unique_ptr<Job> job);
+    std::unique_ptr<Job> job_;
+};
+
+// 44.1 kHz 16-bit stereo, made at once.
 Result<Pcm> synthesize(const SoundRecipe& recipe);
 Result<Pcm> synthesize(const Value& recipe);
 

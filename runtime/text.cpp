@@ -36,7 +36,8 @@ struct LayoutKeyHash {
     }
 };
 
-constexpr size_t kCacheLimit = 512;
+// A level's texts in one language and the shell's stay laid out together.
+constexpr size_t kCacheLimit = 2048;
 
 class LayoutCache {
 public:

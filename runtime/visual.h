@@ -213,8 +213,10 @@ public:
         Rect drawn;  // stage pixels the subtree covered; empty when not drawn
         Rect own;    // stage pixels of its own shapes and text
         uint8_t marks = 0;
-        bool upright = true;  // not turned or slanted on the stage
-        bool clean = true;    // its own drawing comes out the same cut anywhere by a clip
+        bool upright = true;    // not turned or slanted on the stage
+        bool clean = true;      // its own drawing comes out the same cut anywhere by a clip
+        bool floating = false;  // drawn over the kept layers, not into them
+        Rect text;              // stage pixels of its text (which a clip must not cut through)
     };
     DrawState& drawState() const { return draw_; }
     // Areas of subtrees taken off this root's tree since the last frame.

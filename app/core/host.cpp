@@ -68,6 +68,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
 }
 
 Host::~Host() {
+    ahead_.reset();
     demo_.reset();
     shell_.reset();
     stage_->root()->removeAllChildren();
@@ -75,8 +76,8 @@ Host::~Host() {
 
 Status Host::start() {
     if (!lockFailure_.empty()) return Status::fail(lockFailure_);
-    // The audio device opens here, after a window has shown its first frame.
-    if (!sound_) sound_ = makeSoundSystem(options_.headless, clock_);
+    // A window's audio device opens after its first picture (openAudio()).
+    if (!sound_) sound_ = makeSoundSystem(options_.headless, clock_, true);
     if (Status s = strings().loadDir(options_.assetsDir + "/strings"); !s)
         return Status::fail("strings: " + s.error());
     if (options_.demo) {
@@ -91,19 +92,66 @@ Status Host::start() {
         if (!g) return Status::fail(path + ": " + g.error());
         inventory_ = g.value();
     }
-    ShellContext ctx{clock_,     *stage_,   classes_, *sound_, *http_, *settings_, services_, *storage_,
-                     [this](const std::string& id, const std::string& json) { return loadLibrary(id, json); },
-                     options_.assetsDir, {}, [this] { quit(); },
-                     [this](const LevelSource& src) -> Result<std::unique_ptr<LevelRoot>> {
-                         RoomContext room{clock_, *stage_, classes_, *sound_, *random_,
-                                          [](const std::string& line) { std::cerr << "brisvane: " << line << "\n"; },
-                                          inventory_};
-                         if (src.package) return loadLevel(*src.package, room);
-                         return loadLevelFromDirectory(src.shippedDir, room);
-                     },
-                     levelsDirectory()};
+    ShellContext ctx{
+        clock_,
+        *stage_,
+        classes_,
+        *sound_,
+        *http_,
+        *settings_,
+        services_,
+        *storage_,
+        [this](const std::string& id, const std::string& json) { return loadLibrary(id, json); },
+        options_.assetsDir,
+        {},
+        [this] { quit(); },
+        [this](const LevelSource& src) -> Result<std::unique_ptr<LevelRoot>> {
+            RoomContext room = roomContext();
+            if (src.package) return loadLevel(*src.package, room);
+            // Read and checked ahead: what is left of it, now.
+            if (ahead_ && aheadDir_ == src.shippedDir) {
+                std::unique_ptr<LevelLoad> load = std::move(ahead_);
+                aheadDir_.clear();
+                auto r = load->finish();
+                if (!r) return Result<std::unique_ptr<LevelRoot>>::fail(r.error());
+                return std::unique_ptr<LevelRoot>(std::move(r.value()));
+            }
+            return loadLevelFromDirectory(src.shippedDir, room);
+        },
+        levelsDirectory()};
     shell_ = std::make_unique<ShellRoot>(std::move(ctx));
     return shell_->start();
+}
+
+RoomContext Host::roomContext() {
+    return RoomContext{
+        clock_,    *stage_,
+        classes_,  *sound_,
+        *random_,  [](const std::string& line) { std::cerr << "brisvane: " << line << "\n"; },
+        inventory_};
+}
+
+void Host::loadAhead(const std::string& levelDir) {
+    if (aheadDir_ == levelDir || !sound_) return;
+    dropAhead();
+    // A folder that cannot be read is left to the load itself, which says why.
+    auto pkg = readLevelDirectory(levelDir);
+    if (!pkg) return;
+    ahead_ = std::make_unique<LevelLoad>(std::move(pkg.value()), roomContext());
+    aheadDir_ = levelDir;
+    aheadDone_ = false;
+}
+
+bool Host::stepAhead() {
+    if (!ahead_ || aheadDone_) return false;
+    aheadDone_ = !ahead_->step();
+    return !aheadDone_;
+}
+
+void Host::dropAhead() {
+    ahead_.reset();
+    aheadDir_.clear();
+    aheadDone_ = false;
 }
 
 void Host::addCommands(ScriptRunner& runner) {
@@ -150,6 +198,10 @@ void Host::addCommands(ScriptRunner& runner) {
 bool Host::networkBusy() { return http_->busy(); }
 
 void Host::pumpNetwork(int maxRealMs) { http_->pumpFor(maxRealMs); }
+
+void Host::openAudio() {
+    if (auto* sdl = dynamic_cast<SdlSoundSystem*>(sound_.get())) sdl->openDevice();
+}
 
 void Host::update() {
     http_->pump(0);

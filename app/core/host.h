@@ -1,5 +1,6 @@
 #pragma once
 #include "room/level_def.h"
+#include "room/loader.h"
 // The running game as both fronts (window and headless runner) see it: the
 // clock, the stage, the class space, sound and network, and the program's
 // start-up. The window front drives it with real time; the headless front
@@ -53,6 +54,10 @@ public:
 
     ClassSpace& classes() { return classes_; }
     SoundSystem& sound() { return *sound_; }  // made by start()
+    // Opens a window's audio device: after the first picture, which it
+    // would otherwise hold back. Nothing headless, or once it is open.
+    void openAudio();
+    bool started() const { return sound_ != nullptr; }
     HttpClient& http() { return *http_; }
     Settings& settings() { return *settings_; }
     Storage& storage() { return *storage_; }
@@ -70,6 +75,17 @@ public:
     // Where the levels that ship with the game lie.
     std::string levelsDirectory() const;
 
+    // A shipped level read and checked ahead of its load (while its page's
+    // loading animation plays), a piece at a time, so that the load itself
+    // takes one short frame. Asking for another level drops the one begun.
+    void loadAhead(const std::string& levelDir);
+    // The next piece; false when nothing is left to do ahead.
+    bool stepAhead();
+    bool aheadLeft() const { return ahead_ && !aheadDone_; }
+    // Drops a load begun ahead (the player left the page before it).
+    void dropAhead();
+    const std::string& loadingAhead() const { return aheadDir_; }
+
 private:
     HostOptions options_;
     Clock clock_;
@@ -84,6 +100,10 @@ private:
     std::unique_ptr<ShellRoot> shell_;
     std::unique_ptr<Random> random_;
     InventoryGeometry inventory_;  // the rooms' inventory strip
+    std::unique_ptr<LevelLoad> ahead_;
+    std::string aheadDir_;
+    bool aheadDone_ = false;
+    RoomContext roomContext();
     bool quit_ = false;
     std::string lockFailure_;  // why this run may not use its storage folder
 };

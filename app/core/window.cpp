@@ -4,8 +4,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/core/host.h"
+#include "app/core/preparation.h"
 #include "render/render.h"
 #include "runtime/visual.h"
 
@@ -219,10 +221,15 @@ Status runWindow(Host& host, const std::function<Status()>& start) {
 
     Stage& stage = host.stage();
     Clock& clock = host.clock();
+    Preparation ahead(host, painter);
     const uint64_t startedAt = SDL_GetTicks64();
     bool handShown = false;
     bool needPresent = true;
+    bool audioOpen = false;
 
+    // When the loop last woke: a frame's budget runs from there, the input
+    // it woke for included.
+    auto woke = std::chrono::steady_clock::now();
     while (!host.quitRequested()) {
         // Sleep until the next event or the next thing due; an idle game with
         // nothing scheduled waits for input alone.
@@ -230,22 +237,41 @@ Status runWindow(Host& host, const std::function<Status()>& start) {
         host.update();
         // Only what changed is drawn and shown; a still screen draws nothing.
         const std::vector<PixelRect>* areas = nullptr;
-        if (painter.pending(*stage.root())) areas = &painter.update(*stage.root());
+        if (painter.pending(*stage.root()))
+            areas = &painter.update(*stage.root(), woke + Preparation::kDrawShare);
         if (needPresent || (areas && !areas->empty())) {
             static const std::vector<PixelRect> none;
             w.show(areas ? *areas : none, needPresent);
             needPresent = false;
+            // The game's first picture is up: the sound can take its time now.
+            if (areas && !areas->empty() && !audioOpen) {
+                host.openAudio();
+                audioOpen = true;
+            }
         }
         bool wantHand = stage.wantsHandCursor();
         if (wantHand != handShown) {
             SDL_SetCursor(wantHand ? w.hand : w.arrow);
             handShown = wantHand;
         }
+        // What comes next is made in what is left of the frame, never past
+        // what falls due; while some is left the loop comes back for more.
+        if (ahead.pending()) {
+            auto until = woke + Preparation::kFrameShare;
+            if (auto due = clock.untilNextDue())
+                until = std::min(until, woke + std::chrono::milliseconds(*due - 1));
+            ahead.run(until);
+        }
         auto due = clock.untilNextDue();
         int timeout = due ? int(std::clamp<int64_t>(*due, 1, 1000 * 60)) : -1;
+        // A stage held back to be drawn in pieces, or work left for later,
+        // brings the loop back at once.
+        if (ahead.pending() || painter.pending(*stage.root()))
+            timeout = timeout < 0 ? 1 : std::min(timeout, 1);
         if (host.networkBusy()) timeout = timeout < 0 ? 10 : std::min(timeout, 10);
         SDL_Event ev;
         int got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
+        woke = std::chrono::steady_clock::now();
         if (!got) continue;
         do {
             clock.advanceTo(int64_t(SDL_GetTicks64() - startedAt));

@@ -5,11 +5,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 
 #include "app/core/host.h"
+#include "app/core/preparation.h"
 #include "app/core/runner.h"
 #include "render/render.h"
 #include "runtime/strings.h"
@@ -56,12 +58,14 @@ struct StillScreens : ::testing::Test {
         fs::remove_all(dir);
     }
     // One frame as the window has it: the clock moves a frame's time on, and
-    // what changed is drawn.
+    // what changed is drawn; with `ahead`, what comes next is made after it.
     void frame() {
         host->clock().advance(1000 / 30 + 1);
         host->update();
         window.update(*host->stage().root());
+        if (ahead) ahead->run(std::chrono::steady_clock::now() + std::chrono::milliseconds(30));
     }
+    std::unique_ptr<Preparation> ahead;
     // Script lines; waits pass frame by frame.
     void play(const std::string& script) {
         std::istringstream in(script);
@@ -76,9 +80,41 @@ struct StillScreens : ::testing::Test {
             RunResult r = runner->run(line + "\n", out);
             ASSERT_EQ(r.exitCode, 0) << line << ": " << out.str();
             window.update(*host->stage().root());
+            if (ahead) ahead->run(std::chrono::steady_clock::now() + std::chrono::milliseconds(30));
         }
     }
 };
+
+// The window makes what comes next in the time it waits: the level ahead of
+// its load, sounds, texts, the pictures of the screens and rooms one step
+// away. The frames are still exact, and once it is all made a still screen
+// costs nothing again.
+TEST_F(StillScreens, WithWhatComesNextMadeAheadStayExactAndCostNothingOnceMade) {
+    ahead = std::make_unique<Preparation>(*host, window);
+    const char* route[] = {
+        "wait 7500\ntap beginer\nwait 1500",
+        "tap play_mc\nwait 1500",
+        "tap L1\nwait 3500",
+        "tap play_btn\nwait 1000\ntap note/btn\nwait 100\ntap btclose\nwait 2000",
+        "tap Glow_btn\nwait 500\ntap GliterMC/btnConfirm3\nwait 1500",
+        "tap zoom1\nwait 1500",
+        "tap backbtn\nwait 1500",
+    };
+    for (const char* step : route) {
+        play(step);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(differingPixels(window.frame(), whole.drawToSurface(*host->stage().root())), 0)
+            << step;
+    }
+    // Still now: made ahead to the end, then nothing more is drawn or made.
+    for (int i = 0; i < 300 && ahead->pending(); ++i) frame();
+    EXPECT_FALSE(ahead->pending()) << "still making things after ten seconds";
+    int64_t redraws = window.stats().redraws;
+    for (int i = 0; i < 5 * 30; ++i) frame();
+    EXPECT_EQ(window.stats().redraws, redraws) << "a still screen kept drawing";
+    EXPECT_FALSE(ahead->pending());
+    EXPECT_FALSE(window.pending(*host->stage().root()));
+}
 
 TEST_F(StillScreens, DrawNothingOnceStillAndMatchAWholeDrawing) {
     struct Screen {

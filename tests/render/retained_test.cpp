@@ -323,6 +323,60 @@ TEST_F(KeptFrame, OnlyTheChangedAreaIsDrawnAgain) {
     EXPECT_TRUE(matchesWholeDrawing(s));
 }
 
+// Changes under a see-through rounded frame drawn over them each widen to
+// the frame's width (a clip must not cut its curves): they are drawn as one
+// area, not once each.
+TEST_F(KeptFrame, ChangesThatWidenOverTheSameShapeAreDrawnOnce) {
+    Scene s;
+    Shape glass = filled(Shape::Kind::RoundRect, {0, 0, 560, 80}, "#f5f3ee40", "#1d232b", 3);
+    glass.radius = 24;
+    s.root->addChild(node("glass", {glass}, 380, 300));
+    std::vector<VisualPtr> marks;
+    for (double x : {420.0, 640.0, 860.0}) {
+        marks.push_back(
+            node("mark", {filled(Shape::Kind::Rect, {0, 0, 20, 20}, "#f2c14e")}, x, 330));
+        s.backdrop->addChild(marks.back());
+    }
+    kept.update(*s.root);
+    for (int k = 1; k <= 3; ++k) {
+        for (const VisualPtr& m : marks) m->setY(330 + 3 * k);
+        const std::vector<PixelRect> areas = kept.update(*s.root);
+        ASSERT_FALSE(areas.empty());
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j) {
+                const PixelRect &a = areas[i], &b = areas[j];
+                bool meet =
+                    a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+                EXPECT_FALSE(meet) << "areas " << i << " and " << j << " overlap";
+            }
+        EXPECT_TRUE(matchesWholeDrawing(s)) << "step " << k;
+    }
+}
+
+// A visual that draws a wide see-through band with a title on it: a change
+// under the band far from the title draws its own rows again, not all the
+// band's (only the title's rows must not be cut).
+TEST_F(KeptFrame, AChangeUnderAVisualWithTextKeepsToItsRowsAwayFromTheText) {
+    Scene s;
+    s.root->addChild(node("sign", {filled(Shape::Kind::Rect, {0, 100, 1280, 500}, "#f5f3ee40"),
+                                   words("Sign", 40, 110, 28)}));
+    VisualPtr mark = node("mark", {filled(Shape::Kind::Rect, {0, 0, 20, 20}, "#f2c14e")}, 640, 500);
+    s.backdrop->addChild(mark);
+    kept.update(*s.root);
+    mark->setY(504);
+    const std::vector<PixelRect> areas = kept.update(*s.root);
+    ASSERT_FALSE(areas.empty());
+    for (const PixelRect& a : areas) {
+        EXPECT_GE(a.y, 500 - 8);
+        EXPECT_LE(a.y + a.h, 524 + 8);
+    }
+    EXPECT_TRUE(matchesWholeDrawing(s));
+    // Under the title itself, its rows are drawn whole and the frame stays exact.
+    mark->setY(112);
+    kept.update(*s.root);
+    EXPECT_TRUE(matchesWholeDrawing(s));
+}
+
 TEST_F(KeptFrame, ANewTreeOrAResetDrawsEverythingAfresh) {
     Scene a, b;
     kept.update(*a.root);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "runtime/package.h"
 #include "runtime/strings.h"
 #include "tests/room/support/room_fixture.h"
 
@@ -305,6 +306,61 @@ TEST_F(Loader, ALevelIsNotLoadedTwice) {
     // The first one is untouched.
     EXPECT_TRUE(classes.hasLibrary("testlevel"));
     EXPECT_TRUE(sound.has("creak"));
+}
+
+// A load done ahead, a piece at a time, joins the class space and the sounds
+// as it goes; finished, it is the level loadRoom gives; left unfinished or
+// failing, it leaves nothing behind.
+TEST_F(Loader, ALoadDoneAheadInPiecesIsTheLevelAndOneLeftLeavesNothing) {
+    auto pkg = readLevelDirectory(testLevelDir());
+    ASSERT_TRUE(pkg.ok()) << pkg.error();
+    {
+        LevelLoad load(pkg.value(), ctx);
+        int pieces = 0;
+        while (load.step()) ++pieces;
+        EXPECT_GT(pieces, 2);
+        EXPECT_TRUE(classes.hasLibrary("testlevel")) << "its library is made ahead";
+        EXPECT_TRUE(sound.has("creak")) << "and its sounds, to be made ahead too";
+        auto r = load.finish();
+        ASSERT_TRUE(r.ok()) << r.error();
+        EXPECT_EQ(r.value()->WalkThrough_url_no, 99);
+        EXPECT_EQ(r.value()->def().drops.size(), 4u);
+        EXPECT_EQ(strings().get("testlevel.title", "french"), "Salle d'essai");
+        EXPECT_FALSE(load.finish().ok()) << "loaded twice";
+        r.value()->unload();
+    }
+    EXPECT_FALSE(classes.hasLibrary("testlevel"));
+    for (int steps : {0, 1, 3, 100}) {
+        {
+            LevelLoad load(pkg.value(), ctx);
+            for (int i = 0; i < steps && load.step(); ++i) {
+            }
+        }
+        EXPECT_FALSE(classes.hasLibrary("testlevel")) << steps << " pieces, then left";
+        EXPECT_FALSE(sound.has("creak")) << steps << " pieces, then left";
+    }
+    // A fault met ahead is the fault the load reports, and nothing stays.
+    Value level = levelJson();
+    row(level, "drops", 3).set(1, Value(12));  // an item the level lacks
+    PackageEntry e;
+    e.name = "level.json";
+    e.bytes = toJson(level);
+    std::vector<PackageEntry> entries{e};
+    for (const auto& x : pkg.value().entries())
+        if (x.name != "level.json") entries.push_back(x);
+    auto bytes = buildPackage(entries);
+    ASSERT_TRUE(bytes.ok());
+    auto broken = openPackage(bytes.value(), VerifyPolicy::trusted());
+    ASSERT_TRUE(broken.ok());
+    std::string direct = loadRoom(broken.value(), ctx).error();
+    EXPECT_NE(direct.find("drops[3][1]: unknown item 12"), std::string::npos) << direct;
+    LevelLoad ahead(broken.value(), ctx);
+    while (ahead.step()) {
+    }
+    EXPECT_FALSE(classes.hasLibrary("testlevel"));
+    auto r = ahead.finish();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), direct);
 }
 
 // A kind is accepted only when the engine plays it; the message lists those it does.

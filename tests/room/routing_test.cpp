@@ -1,4 +1,5 @@
 // Scene entry scripts, the tap router and what follows a navigation.
+#include "runtime/symbols.h"
 #include "tests/room/support/room_fixture.h"
 
 namespace bv::test {
@@ -74,6 +75,43 @@ TEST_F(Routing, EntryScriptsRecordTheSceneHideWhatIsGoneAndSetClues) {
     room->showScene("iner1");
     EXPECT_EQ(room->data().currentlabel(), "main2");
     EXPECT_EQ(rec("currentlabel"), Value("main2"));
+}
+
+// The scenes one step away, made to be drawn ahead: where the shown scene's
+// buttons (or its way back, or the start menu) lead, as they would show,
+// and the room itself left exactly as it was.
+TEST_F(Routing, TheScenesAheadAreWhereTheButtonsLeadAsTheyWouldShow) {
+    auto symbols = [](const std::vector<VisualPtr>& scenes) {
+        std::vector<std::string> out;
+        for (const auto& v : scenes) {
+            EXPECT_FALSE(v->parent()) << "a scene ahead is on the stage";
+            out.push_back(v->symbol() ? v->symbol()->name : "?");
+        }
+        return out;
+    };
+    load();
+    enter();
+    EXPECT_EQ(symbols(room->scenesAhead()), std::vector<std::string>{"TL_Main1"});
+    play();
+    EXPECT_EQ(symbols(room->scenesAhead()), std::vector<std::string>{"TL_Zoom1"});
+    tap("zoom1");
+    std::string record = toJson(room->record());
+    size_t sounds = sound.log().size();
+    auto back = room->scenesAhead();
+    EXPECT_EQ(symbols(back), std::vector<std::string>{"TL_Main1"});
+    EXPECT_EQ(toJson(room->record()), record);
+    EXPECT_EQ(sound.log().size(), sounds) << "a scene made ahead made a sound";
+    EXPECT_EQ(room->scene(), "zoom1");
+    EXPECT_TRUE(back[0]->find("zoom1")->visible());
+    // Once the key is taken the way back shows the room without its safe,
+    // and the room leads nowhere further.
+    takeObject("object1");
+    advance(600);
+    back = room->scenesAhead();
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_FALSE(back[0]->find("zoom1")->visible());
+    tap("backbtn");
+    EXPECT_TRUE(room->scenesAhead().empty());
 }
 
 TEST_F(Routing, ATakeHidesTheObjectAtOnceAndSetsItsFlagWhenItLands) {

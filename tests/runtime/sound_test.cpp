@@ -302,6 +302,65 @@ TEST_F(RecordingTest, ASoundDefinedLaterIsMadeOnceWhenFirstPlayed) {
     EXPECT_FALSE(sounds.has("broken"));
 }
 
+// A maker of a set number of pieces, counting the pieces asked of it.
+struct Pieces : SoundSystem::Maker {
+    Pieces(int n, double ms) : left(n), ms(ms) {}
+    bool step() override {
+        ++steps;
+        return --left <= 0;
+    }
+    std::shared_ptr<const Pcm> take() override { return left <= 0 ? tone(ms) : nullptr; }
+    int left, steps = 0;
+    double ms;
+};
+
+// Allows n pieces of work.
+std::function<bool()> allow(int n) {
+    return [n]() mutable { return n-- > 0; };
+}
+
+TEST_F(RecordingTest, SoundsAreMadeAheadInTheOrderDefinedAPieceAtATime) {
+    auto first = std::make_shared<Pieces>(3, 300), second = std::make_shared<Pieces>(2, 200);
+    auto played = std::make_shared<Pieces>(4, 100), gone = std::make_shared<Pieces>(2, 100);
+    auto replaced = std::make_shared<Pieces>(2, 100), after = std::make_shared<Pieces>(1, 100);
+    sounds.defineLater("first", first);
+    sounds.defineLater("gone", gone);
+    sounds.defineLater("second", second);
+    sounds.defineLater("played", played);
+    sounds.defineLater("replaced", replaced);
+    sounds.defineLater("replaced", after);
+    sounds.undefine("gone");
+    EXPECT_TRUE(sounds.preparing());
+
+    EXPECT_TRUE(sounds.prepare(allow(2)));
+    EXPECT_EQ(first->steps, 2);
+    EXPECT_EQ(second->steps, 0);
+    // Played before it is made: what is left of it is made at the play.
+    ChannelId c = sounds.play("played", noting());
+    EXPECT_EQ(played->steps, 4);
+    ASSERT_NE(c, 0u);
+
+    EXPECT_FALSE(sounds.prepare(allow(100)));
+    EXPECT_FALSE(sounds.preparing());
+    EXPECT_EQ(first->steps, 3);
+    EXPECT_EQ(second->steps, 2);
+    EXPECT_EQ(played->steps, 4);
+    EXPECT_EQ(gone->steps, 0);
+    EXPECT_EQ(replaced->steps, 0);
+    EXPECT_EQ(after->steps, 1);
+    // Made ahead, a sound plays as long as it is, and is not made again.
+    ChannelId d = sounds.play("first", noting());
+    clock.advance(300);
+    EXPECT_EQ(first->steps, 3);
+    EXPECT_EQ(done, (std::vector<std::string>{std::to_string(c) + "@1100",
+                                              std::to_string(d) + "@1300"}));
+    // Nothing left: prepare asks for no time at all.
+    EXPECT_FALSE(sounds.prepare([] {
+        ADD_FAILURE() << "asked for time with nothing to make";
+        return true;
+    }));
+}
+
 TEST(SoundSystem, FactoryRecordsHeadlessAndDefinesFromRecipes) {
     Clock clock;
     auto sounds = makeSoundSystem(true, clock);
@@ -353,6 +412,33 @@ TEST_F(SilentSdlTest, TracksPositionsAndDeliversCompletionsFromUpdate) {
     EXPECT_FALSE(sounds.untilNextDue().has_value());
     sounds.update();
     EXPECT_EQ(done.size(), 1u);
+}
+
+// A window's player is made without its device, opened after the first
+// picture: whether the device opens or not, what plays goes on as it was,
+// and the device is only tried once.
+TEST_F(SilentSdlTest, ADeviceOpenedLaterLeavesWhatPlaysAsItWas) {
+    sounds.define("beep", tone(500));
+    auto note = [this](ChannelId id) {
+        done.push_back(std::to_string(id) + "@" + std::to_string(now));
+    };
+    ChannelId once = sounds.play("beep", opts(0, 0, 1, note));
+    ChannelId forever = sounds.play("beep", opts(-1, 0, 0.5));
+    now += 200;
+    sounds.openDevice();
+    std::string error = sounds.deviceError();
+    EXPECT_EQ(sounds.audible(), error.empty()) << error;
+    EXPECT_TRUE(sounds.playing(once));
+    EXPECT_EQ(sounds.positionMs(once), 200);
+    EXPECT_EQ(sounds.positionMs(forever), 200);
+    sounds.openDevice();  // once is enough
+    EXPECT_EQ(sounds.deviceError(), error);
+    // A device sounds them on in real time; silent, they end by the clock.
+    if (sounds.audible()) return sounds.stopAll();
+    now += 300;
+    sounds.update();
+    EXPECT_EQ(done, (std::vector<std::string>{std::to_string(once) + "@5500"}));
+    EXPECT_TRUE(sounds.playing(forever));
 }
 
 // The real device, through SDL's dummy driver (no hardware needed).

@@ -341,5 +341,55 @@ TEST(Synth, RecipeFieldsReachTheSound) {
     EXPECT_EQ(m.tempo, 90);
 }
 
+// ---- Made in pieces ---------------------------------------------------------
+
+// Sounds are made ahead in the gaps between frames, a piece at a time, two
+// or more at once: each comes out sample for sample as made at once.
+TEST(Synthesis, MadeInPiecesBesideAnotherIsTheSoundMadeAtOnce) {
+    std::vector<std::pair<std::string, Value>> recipes;
+    Value builtin = builtinSoundRecipes();
+    for (const auto& [name, v] : *builtin.map()) recipes.push_back({name, v});
+    // A held chord longer than its loop rings on into its own start.
+    recipes.push_back({"long pad", json(R"({"kind": "music", "tempo": 120,
+        "pads": [["C3 E3 G3", 4]], "notes": [["C5 E5", 3.5], ["G5", 0.5]]})")});
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        const auto& [name, recipe] = recipes[i];
+        const auto& [otherName, other] = recipes[(i + 1) % recipes.size()];
+        SCOPED_TRACE(name + " beside " + otherName);
+        auto a = Synthesis::start(parseSoundRecipe(recipe).value());
+        auto b = Synthesis::start(parseSoundRecipe(other).value());
+        ASSERT_TRUE(a.ok() && b.ok());
+        int pieces = 0;
+        bool doneA = false, doneB = false;
+        while (!doneA || !doneB) {
+            if (!doneA) doneA = a.value()->step(), ++pieces;
+            if (!doneB) doneB = b.value()->step();
+        }
+        EXPECT_GT(pieces, 1) << "made in one piece";
+        EXPECT_EQ(a.value()->take().samples, synthesize(recipe).value().samples);
+        EXPECT_EQ(b.value()->take().samples, synthesize(other).value().samples);
+    }
+}
+
+TEST(Synthesis, RefusesWhatSynthesizeRefusesAndGivesTheSoundOnceWhenMade) {
+    ToneRecipe bad;
+    bad.sustain = 2;
+    auto refused = Synthesis::start(bad);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), synthesize(bad).error());
+
+    auto job = Synthesis::start(ChimeRecipe{});
+    ASSERT_TRUE(job.ok());
+    Synthesis& s = *job.value();
+    s.step();
+    EXPECT_FALSE(s.done());
+    EXPECT_TRUE(s.take().samples.empty()) << "half a sound was given";
+    while (!s.step()) {
+    }
+    EXPECT_TRUE(s.done());
+    EXPECT_EQ(s.take().samples, mustSynthesize(ChimeRecipe{}).samples);
+    EXPECT_TRUE(s.take().samples.empty());
+}
+
 }  // namespace
 }  // namespace bv
