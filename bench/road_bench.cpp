@@ -34,6 +34,7 @@
 #include "app/core/preparation.h"
 #include "app/core/runner.h"
 #include "bench/road.h"
+#include "levelflow/levelflow.h"
 #include "render/render.h"
 #include "room/room_runtime.h"
 #include "runtime/sound.h"
@@ -186,7 +187,7 @@ private:
             homeSeen_ = homeSeen_ || label == "title1";
             label_ = label;
         }
-        auto* room = dynamic_cast<bv::RoomRuntime*>(shell->MainRefMc.get());
+        auto* room = dynamic_cast<bv::RoomRuntime*>(shell->levelFlow().MainRefMc.get());
         if (room != room_) {
             if (room) add("load");
             room_ = room;

@@ -1242,11 +1242,11 @@ struct Renderer::Kept {
     }
 
     // Redraws the areas: each layer from the lowest area's up, then the
-    // frame; adds the frame's areas drawn (widened) to `out`. In each layer
+    // frame; adds the frame's areas drawn (widened) to `drawnOut`. In each layer
     // the areas are widened first, and those that then meet are drawn as
     // one: each would draw the same texts and curves across them again.
     void redraw(const std::vector<Area>& areas, const Visual& rootVisual,
-                std::vector<PixelRect>& out) {
+                std::vector<PixelRect>& drawnOut) {
         if (areas.empty()) return;
         scratchImage();
         size_t first = layers.size();
@@ -1262,7 +1262,7 @@ struct Renderer::Kept {
                     r = aroundFloats(r);
                     copyArea(frame, layers.back().image, r);
                     overlay(r);
-                    out.push_back(r);
+                    drawnOut.push_back(r);
                 }
                 return;
             }
@@ -1299,7 +1299,7 @@ struct Renderer::Kept {
                 if (top) overlay(kept);
             }
         }
-        out.insert(out.end(), drawnHere.begin(), drawnHere.end());
+        drawnOut.insert(drawnOut.end(), drawnHere.begin(), drawnHere.end());
     }
 };
 

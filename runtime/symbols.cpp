@@ -47,7 +47,8 @@ std::vector<double> numbers(const Value& v, const std::string& where, size_t min
 
 Color color(const Value& v, const std::string& where) {
     Color c;
-    if (!v.isText() || !Color::parse(v.asText(), c)) fail(where, "expected a colour like \"#1f2a36\"");
+    if (!v.isText() || !Color::parse(v.asText(), c))
+        fail(where, "expected a colour like \"#1f2a36\"");
     return c;
 }
 
@@ -147,7 +148,8 @@ Shape shape(const Value& v, const std::string& where) {
         s.box.w = s.style.width;
         return s;
     } else {
-        fail(where, "unknown shape (expected rect, ellipse, circle, poly, path, line, text or key)");
+        fail(where,
+             "unknown shape (expected rect, ellipse, circle, poly, path, line, text or key)");
     }
     if (v.has("fill")) s.fill = paint(v.get("fill"), where + ".fill");
     if (v.has("stroke")) s.stroke = color(v.get("stroke"), where + ".stroke");
@@ -178,7 +180,8 @@ Value substitute(const Value& v, const Value& params, const std::string& where) 
         const std::string& s = v.asText();
         if (s.size() > 1 && s[0] == '$' && s[1] != '{') {
             std::string p = s.substr(1);
-            if (!params.map() || !params.map()->count(p)) fail(where, "unknown template parameter " + p);
+            if (!params.map() || !params.map()->count(p))
+                fail(where, "unknown template parameter " + p);
             return params.get(p);
         }
         std::string out;
@@ -193,7 +196,8 @@ Value substitute(const Value& v, const Value& params, const std::string& where) 
             if (close == std::string::npos) fail(where, "unclosed ${ in template text");
             out += s.substr(i, open - i);
             std::string p = s.substr(open + 2, close - open - 2);
-            if (!params.map() || !params.map()->count(p)) fail(where, "unknown template parameter " + p);
+            if (!params.map() || !params.map()->count(p))
+                fail(where, "unknown template parameter " + p);
             Value pv = params.get(p);
             out += pv.isText() ? pv.asText() : toJson(pv);
             i = close + 1;
@@ -227,7 +231,8 @@ public:
     void load(const Value& lib) {
         if (!lib.isMap()) fail("library", "expected a JSON object");
         for (const auto& [k, v] : *lib.map()) {
-            if (k != "symbols" && k != "templates" && k != "sounds" && k != "name" && k != "version")
+            if (k != "symbols" && k != "templates" && k != "sounds" && k != "name" &&
+                k != "version")
                 fail("library." + k, "unknown section");
         }
         Value t = lib.get("templates");
@@ -343,14 +348,16 @@ private:
 
         if (def.has("frames")) {
             sym->frames = integer(def.get("frames"), where + ".frames");
-            if (sym->frames < 1 || sym->frames > 10000) fail(where + ".frames", "expected 1..10000");
+            if (sym->frames < 1 || sym->frames > 10000)
+                fail(where + ".frames", "expected 1..10000");
         }
         Value labels = def.get("labels");
         if (labels.isPresent()) {
             if (!labels.isMap()) fail(where + ".labels", "expected {label: picture}");
             for (const auto& [l, f] : *labels.map()) {
                 int fr = integer(f, where + ".labels." + l);
-                if (fr < 1 || fr > sym->frames) fail(where + ".labels." + l, "picture out of range");
+                if (fr < 1 || fr > sym->frames)
+                    fail(where + ".labels." + l, "picture out of range");
                 sym->labels[l] = fr;
             }
         }
@@ -359,7 +366,8 @@ private:
             if (stops.isText() && stops.asText() == "end") {
                 sym->stops.insert(sym->frames);
             } else {
-                if (!stops.isList()) fail(where + ".stop", "expected a list of pictures or \"end\"");
+                if (!stops.isList())
+                    fail(where + ".stop", "expected a list of pictures or \"end\"");
                 for (size_t i = 0; i < stops.size(); ++i) {
                     std::string w = where + ".stop[" + std::to_string(i) + "]";
                     Value s = stops.at(i);
@@ -385,8 +393,8 @@ private:
         if (kids.isPresent()) {
             if (!kids.isList()) fail(where + ".children", "expected a list");
             for (size_t i = 0; i < kids.size(); ++i)
-                sym->children.push_back(placement(*sym, kids.at(i),
-                                                  where + ".children[" + std::to_string(i) + "]", depth));
+                sym->children.push_back(placement(
+                    *sym, kids.at(i), where + ".children[" + std::to_string(i) + "]", depth));
         }
         Value field = def.get("field");
         if (field.isPresent()) {
@@ -425,7 +433,8 @@ private:
         sym.childrenTakePointer = flag(def.get("childrenPointer"), true);
     }
 
-    Placement placement(const Symbol& owner, const Value& def, const std::string& where, int depth) {
+    Placement placement(const Symbol& owner, const Value& def, const std::string& where,
+                        int depth) {
         if (!def.isMap()) fail(where, "expected a child placement");
         Placement p;
         p.name = def.get("name").asText();
@@ -476,10 +485,12 @@ private:
             for (size_t i = 0; i < keys.size(); ++i) {
                 std::string w = where + ".keys[" + std::to_string(i) + "]";
                 Value k = keys.at(i);
-                if (!k.isList() || k.size() != 2 || !k.at(1).isMap()) fail(w, "expected [picture, {...}]");
+                if (!k.isList() || k.size() != 2 || !k.at(1).isMap())
+                    fail(w, "expected [picture, {...}]");
                 Keyframe kf = p.keys.back();
                 kf.frame = integer(k.at(0), w + "[0]");
-                if (kf.frame < p.from || kf.frame > p.to) fail(w, "keyframe outside the child's pictures");
+                if (kf.frame < p.from || kf.frame > p.to)
+                    fail(w, "keyframe outside the child's pictures");
                 if (kf.frame <= p.keys.back().frame && !(i == 0 && kf.frame == p.from))
                     fail(w, "keyframes must rise");
                 Value m = k.at(1);
@@ -522,15 +533,16 @@ private:
         }
         // A symbol that contains itself would place children forever.
         std::map<const Symbol*, int> state;
-        std::function<void(const Symbol*, const std::string&)> visit = [&](const Symbol* s,
-                                                                            const std::string& path) {
-            int& st = state[s];
-            if (st == 2) return;
-            if (st == 1) fail("symbols." + path, "symbol contains itself");
-            st = 1;
-            for (const auto& c : s->children) visit(c.symbol.get(), path + " > " + c.symbolName);
-            st = 2;
-        };
+        std::function<void(const Symbol*, const std::string&)> visit =
+            [&](const Symbol* s, const std::string& path) {
+                int& st = state[s];
+                if (st == 2) return;
+                if (st == 1) fail("symbols." + path, "symbol contains itself");
+                st = 1;
+                for (const auto& c : s->children)
+                    visit(c.symbol.get(), path + " > " + c.symbolName);
+                st = 2;
+            };
         for (auto& [name, sym] : symbols) visit(sym.get(), name);
     }
 
@@ -582,8 +594,8 @@ Status ClassSpace::loadLibrary(const std::string& id, const Value& library) {
     }
     for (const auto& [name, s] : loader.symbols)
         if (symbols_.count(name))
-            return Status::fail("library " + id + ": symbols." + name + ": already defined by library " +
-                                symbols_.at(name)->library);
+            return Status::fail("library " + id + ": symbols." + name +
+                                ": already defined by library " + symbols_.at(name)->library);
     for (const auto& [name, s] : loader.sounds)
         if (sounds_.count(name))
             return Status::fail("library " + id + ": sounds." + name + ": already defined");
@@ -619,9 +631,13 @@ void ClassSpace::unloadLibrary(const std::string& id) {
     libraries_.erase(it);
 }
 
-bool ClassSpace::hasLibrary(const std::string& id) const { return libraries_.count(id) != 0; }
+bool ClassSpace::hasLibrary(const std::string& id) const {
+    return libraries_.count(id) != 0;
+}
 
-bool ClassSpace::has(const std::string& name) const { return symbols_.count(name) != 0; }
+bool ClassSpace::has(const std::string& name) const {
+    return symbols_.count(name) != 0;
+}
 
 std::shared_ptr<const Symbol> ClassSpace::symbol(const std::string& name) const {
     auto it = symbols_.find(name);

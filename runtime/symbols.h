@@ -14,7 +14,8 @@
 //                 "shapes": [ {"rect":[0,0,120,240], "fill":"#8a5a3b", "stroke":"#5e3b26",
 //                              "sw":3, "frames":[1,6]} ],
 //                 "children": [ {"name":"knob", "symbol":"Knob", "at":[100,120],
-//                                "frames":[1,12], "keys":[[1,{"x":100}],[12,{"x":20,"tween":1}]]} ],
+//                                "frames":[1,12], "keys":[[1,{"x":100}],[12,{"x":20,"tween":1}]]}
+//                                ],
 //                 "hand": true },
 //       "Play": { "use": "pill", "with": {"w": 240, "label": "play"} },
 //       "Title": { "variants": "home.title", "text": {"size": 40, "bold": true} },
@@ -25,8 +26,8 @@
 // labelled by the id, each showing that language's string of the key.
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,14 +47,14 @@ struct Keyframe {
 };
 
 struct Placement {
-    std::string name;    // instance name (may repeat across symbols)
+    std::string name;  // instance name (may repeat across symbols)
     std::string symbolName;
     std::shared_ptr<const Symbol> symbol;  // resolved at load
-    int from = 1, to = 1;                   // picture range it lives over
-    std::vector<Keyframe> keys;             // at least one (the placement itself)
+    int from = 1, to = 1;                  // picture range it lives over
+    std::vector<Keyframe> keys;            // at least one (the placement itself)
     bool visible = true;
-    int startFrame = 0;      // 0: the child's own default
-    bool play = false;       // the child starts playing when placed
+    int startFrame = 0;  // 0: the child's own default
+    bool play = false;   // the child starts playing when placed
 };
 
 struct RangedShape {
@@ -72,13 +73,13 @@ struct Symbol {
     std::map<std::string, int> labels;
     std::vector<RangedShape> shapes;
     std::vector<Placement> children;
-    std::set<int> stops;       // a playing timeline stops on arriving here
-    bool autoplay = false;     // starts playing when made
-    bool hand = false;         // hand cursor and takes the pointer
+    std::set<int> stops;    // a playing timeline stops on arriving here
+    bool autoplay = false;  // starts playing when made
+    bool hand = false;      // hand cursor and takes the pointer
     bool takesPointer = true;
     bool childrenTakePointer = true;
-    bool variants = false;     // localised text: pictures are languages
-    std::map<int, Value> actions;  // data scripts per picture, run by the library's runner
+    bool variants = false;                 // localised text: pictures are languages
+    std::map<int, Value> actions;          // data scripts per picture, run by the library's runner
     std::shared_ptr<ActionRunner> runner;  // one slot shared by the library's symbols
     // A text field the game sets from code (counters, versions): its style
     // and first text. Visuals of the symbol start with a copy.
@@ -88,7 +89,6 @@ struct Symbol {
     // The picture of a language in a variants symbol (either Chinese naming).
     int variantFrame(const std::string& language) const;
 };
-
 
 class ClassSpace {
 public:

@@ -141,7 +141,8 @@ void toPcm(Work& w, double volume) {
     auto peak = std::make_shared<double>(0.0);
     Buffer& b = w.b;
     addPass(w, b.size(), [&b, peak](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) *peak = std::max({*peak, std::abs(b.l[i]), std::abs(b.r[i])});
+        for (size_t i = from; i < to; ++i)
+            *peak = std::max({*peak, std::abs(b.l[i]), std::abs(b.r[i])});
     });
     w.pcm.rate = kSynthRate;
     w.pcm.channels = 2;
@@ -374,30 +375,30 @@ void plan(Work& w, const WhooshRecipe& r) {
     double total = r.durationMs / 1000.0;
     double k = 1.0 / r.resonance;
     // The band-pass is a trapezoidal SVF, stable under the sweep.
-    addPass(w, b.size(),
-            [&b, r, total, k, state = r.seed, ic1 = 0.0, ic2 = 0.0](size_t from,
-                                                                     size_t to) mutable {
-                for (size_t i = from; i < to; ++i) {
-                    double t = double(i) / kSynthRate;
-                    double x = double(splitmix(state) >> 11) * (2.0 / 9007199254740992.0) - 1.0;
-                    double fc = r.fromHz * std::pow(r.toHz / r.fromHz, t / total);
-                    double g = std::tan(kPi * fc / kSynthRate);
-                    double a1 = 1.0 / (1.0 + g * (g + k));
-                    double a2 = g * a1;
-                    double a3 = g * a2;
-                    double v3 = x - ic2;
-                    double v1 = a1 * ic1 + a2 * v3;
-                    double v2 = ic2 + a2 * ic1 + a3 * v3;
-                    ic1 = 2 * v1 - ic1;
-                    ic2 = 2 * v2 - ic2;
-                    double env = std::pow(std::sin(kPi * t / total), 1.5);
-                    double gl, gr;
-                    panGains(r.pan + (r.panTo - r.pan) * t / total, gl, gr);
-                    double y = k * v1 * env;
-                    b.l[i] = y * gl;
-                    b.r[i] = y * gr;
-                }
-            });
+    addPass(
+        w, b.size(),
+        [&b, r, total, k, state = r.seed, ic1 = 0.0, ic2 = 0.0](size_t from, size_t to) mutable {
+            for (size_t i = from; i < to; ++i) {
+                double t = double(i) / kSynthRate;
+                double x = double(splitmix(state) >> 11) * (2.0 / 9007199254740992.0) - 1.0;
+                double fc = r.fromHz * std::pow(r.toHz / r.fromHz, t / total);
+                double g = std::tan(kPi * fc / kSynthRate);
+                double a1 = 1.0 / (1.0 + g * (g + k));
+                double a2 = g * a1;
+                double a3 = g * a2;
+                double v3 = x - ic2;
+                double v1 = a1 * ic1 + a2 * v3;
+                double v2 = ic2 + a2 * ic1 + a3 * v3;
+                ic1 = 2 * v1 - ic1;
+                ic2 = 2 * v2 - ic2;
+                double env = std::pow(std::sin(kPi * t / total), 1.5);
+                double gl, gr;
+                panGains(r.pan + (r.panTo - r.pan) * t / total, gl, gr);
+                double y = k * v1 * env;
+                b.l[i] = y * gl;
+                b.r[i] = y * gr;
+            }
+        });
     finishOneShot(w, r.volume);
 }
 
@@ -507,7 +508,8 @@ void addPlucks(Work& w, size_t start, const std::vector<double>& pitches, double
         for (int k = 1; k <= 5; ++k) {
             if (k * hz >= kTopHz) break;
             double tau = 0.7 / (1.0 + 0.8 * (k - 1));
-            hs.push_back({Phasor(k * hz), kAmps[k - 1] * gain, std::exp(-1.0 / (tau * kSynthRate))});
+            hs.push_back(
+                {Phasor(k * hz), kAmps[k - 1] * gain, std::exp(-1.0 / (tau * kSynthRate))});
         }
         voices.push_back(std::move(hs));
     }
@@ -566,8 +568,8 @@ void addPads(Work& w, size_t start, const std::vector<double>& pitches, double s
                     size_t j = (start + from) % n;
                     for (size_t i = from; i < to; ++i) {
                         double e = env[i - from];
-                        double common =
-                            (v.useH2 ? 0.2 * v.h2.next() : 0.0) + (v.useH3 ? 0.06 * v.h3.next() : 0.0);
+                        double common = (v.useH2 ? 0.2 * v.h2.next() : 0.0) +
+                                        (v.useH3 ? 0.06 * v.h3.next() : 0.0);
                         b.l[j] += e * (0.7 * v.left.next() + common);
                         b.r[j] += e * (0.7 * v.right.next() + common);
                         if (++j == n) j = 0;

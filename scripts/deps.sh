@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, when any is missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ clang pkg-config libclang-rt-14-dev
+pkgs=(cmake ninja-build g++ clang clang-format pkg-config libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev libcurl4-openssl-dev
   nlohmann-json3-dev libpugixml-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev fonts-noto-core fonts-noto-cjk fonts-noto-extra xvfb xauth)

@@ -9,6 +9,9 @@ bash scripts/deps.sh
 python3 tools/art/build.py --check
 # Includes and imports point only downwards (the layers of the design).
 python3 tools/check_layers.py
+# The C++ is laid out as .clang-format has it.
+find . \( -path ./build -o -path ./.git \) -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run --Werror
 jobs=${JOBS:-$(nproc)}
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$jobs"

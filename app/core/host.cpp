@@ -29,16 +29,20 @@ Result<std::string> readTextFile(const std::string& path, size_t limit) {
 
 std::string defaultStorageDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/brisvane";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/brisvane";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/brisvane";
     return "brisvane-data";
 }
 
-std::string Host::levelsDirectory() const { return std::string(BRISVANE_SOURCE_ROOT) + "/levels"; }
+std::string Host::levelsDirectory() const {
+    return std::string(BRISVANE_SOURCE_ROOT) + "/levels";
+}
 
 Host::Host(HostOptions options) : options_(std::move(options)) {
     if (options_.assetsDir.empty()) options_.assetsDir = BRISVANE_ASSETS_DIR;
     if (options_.storageDir.empty()) options_.storageDir = defaultStorageDir();
-    if (options_.settingsPath.empty()) options_.settingsPath = options_.assetsDir + "/settings.json";
+    if (options_.settingsPath.empty())
+        options_.settingsPath = options_.assetsDir + "/settings.json";
     stage_ = std::make_unique<Stage>(clock_);
     settings_ = std::make_unique<Settings>(options_.settingsPath);
     http_ = std::make_unique<HttpClient>();
@@ -88,7 +92,8 @@ Status Host::start() {
         std::string path = options_.assetsDir + "/common/inventory.json";
         auto text = readTextFile(path, FileLimit::kTextAsset);
         auto json = text ? parseJson(text.value()) : Result<Value>::fail(text.error());
-        auto g = json ? parseInventoryGeometry(json.value()) : Result<InventoryGeometry>::fail(json.error());
+        auto g = json ? parseInventoryGeometry(json.value())
+                      : Result<InventoryGeometry>::fail(json.error());
         if (!g) return Status::fail(path + ": " + g.error());
         inventory_ = g.value();
     }
@@ -164,17 +169,19 @@ void Host::addCommands(ScriptRunner& runner) {
         return s;
     };
     runner.addExpectation(
-        "record",
-        {[joined](const std::vector<std::string>& a) { return a.size() >= 2 && parseJson(joined(a, 1)).ok(); },
-         [this, recordValue](const std::vector<std::string>& a, const std::string& rest) -> std::string {
-             if (!shell_) return "there is no main save record in the demo";
-             auto want = parseJson(rest);
-             if (!want) return "bad JSON: " + want.error();
-             Value found = recordValue(a[0]);
-             if (found == want.value()) return "";
-             return "expected " + a[0] + " = " + toJson(want.value()) + ", found " +
-                    (found.isUndefined() ? std::string("nothing") : toJson(found));
-         }});
+        "record", {[joined](const std::vector<std::string>& a) {
+                       return a.size() >= 2 && parseJson(joined(a, 1)).ok();
+                   },
+                   [this, recordValue](const std::vector<std::string>& a,
+                                       const std::string& rest) -> std::string {
+                       if (!shell_) return "there is no main save record in the demo";
+                       auto want = parseJson(rest);
+                       if (!want) return "bad JSON: " + want.error();
+                       Value found = recordValue(a[0]);
+                       if (found == want.value()) return "";
+                       return "expected " + a[0] + " = " + toJson(want.value()) + ", found " +
+                              (found.isUndefined() ? std::string("nothing") : toJson(found));
+                   }});
     addRoomCommands(
         runner,
         [this]() -> RoomRuntime* {
@@ -188,16 +195,21 @@ void Host::addCommands(ScriptRunner& runner) {
             if (room && room->WalkThrough_url_no == level) return room->record();
             return shell_ ? shell_->Game(level) : Value();
         });
-    runner.addPrinter("record", {[](const std::vector<std::string>& a) { return a.size() == 1; },
-                                 [recordValue](const std::vector<std::string>& a, const std::string&) {
-                                     Value v = recordValue(a[0]);
-                                     return a[0] + " = " + (v.isUndefined() ? std::string("nothing") : toJson(v));
-                                 }});
+    runner.addPrinter(
+        "record", {[](const std::vector<std::string>& a) { return a.size() == 1; },
+                   [recordValue](const std::vector<std::string>& a, const std::string&) {
+                       Value v = recordValue(a[0]);
+                       return a[0] + " = " + (v.isUndefined() ? std::string("nothing") : toJson(v));
+                   }});
 }
 
-bool Host::networkBusy() { return http_->busy(); }
+bool Host::networkBusy() {
+    return http_->busy();
+}
 
-void Host::pumpNetwork(int maxRealMs) { http_->pumpFor(maxRealMs); }
+void Host::pumpNetwork(int maxRealMs) {
+    http_->pumpFor(maxRealMs);
+}
 
 void Host::openAudio() {
     if (auto* sdl = dynamic_cast<SdlSoundSystem*>(sound_.get())) sdl->openDevice();

@@ -27,12 +27,12 @@ class Random;
 
 struct HostOptions {
     bool headless = true;
-    std::string assetsDir;    // default: the source tree's assets/
-    std::string storageDir;   // default: the user's data directory
-    std::string settingsPath; // default: assets/settings.json
-    std::string referrer;     // install referrer given on the command line
-    std::string playerName;   // the local game services' player ("" takes the login name)
-    bool demo = false;        // show the runtime demo instead of the game
+    std::string assetsDir;     // default: the source tree's assets/
+    std::string storageDir;    // default: the user's data directory
+    std::string settingsPath;  // default: assets/settings.json
+    std::string referrer;      // install referrer given on the command line
+    std::string playerName;    // the local game services' player ("" takes the login name)
+    bool demo = false;         // show the runtime demo instead of the game
 };
 
 class Host : public RunnerHost {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/core/host.h"
+#include "levelflow/levelflow.h"
 #include "render/render.h"
 #include "room/room_runtime.h"
 #include "runtime/sound.h"
@@ -40,7 +41,7 @@ bool Preparation::lookAhead(bool ask) {
             }
         }
     }
-    auto* room = dynamic_cast<RoomRuntime*>(shell->MainRefMc.get());
+    auto* room = dynamic_cast<RoomRuntime*>(shell->levelFlow().MainRefMc.get());
     if (room && room->sceneLayer() && (room != room_ || scene_.lock() != room->sceneVisual())) {
         asked = true;
         if (ask) {
@@ -81,8 +82,9 @@ bool Preparation::findTexts(bool ask) {
 
 std::string Preparation::levelToLoad() {
     ShellRoot* shell = host_.shell();
-    if (!shell || shell->MainRefMc || shell->positionLabel() != "game page") return "";
-    if (shell->ssst < 1 || shell->ssst > shell->offlinecount) return "";
+    if (!shell || shell->levelFlow().levelAttached() || shell->positionLabel() != "game page")
+        return "";
+    if (shell->ssst < 1 || shell->ssst > shell->levelFlow().offlinecount) return "";
     char dir[32];
     std::snprintf(dir, sizeof dir, "/level%02d", int(shell->ssst));
     return host_.levelsDirectory() + dir;

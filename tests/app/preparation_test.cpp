@@ -13,6 +13,7 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
+#include "levelflow/levelflow.h"
 #include "render/render.h"
 #include "room/room_runtime.h"
 #include "runtime/sound.h"
@@ -78,7 +79,9 @@ struct Ahead : ::testing::Test {
         for (int i = 0; i < 1000 && ahead->pending(); ++i)
             ahead->run(std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
     }
-    RoomRuntime* room() { return dynamic_cast<RoomRuntime*>(host->shell()->MainRefMc.get()); }
+    RoomRuntime* room() {
+        return dynamic_cast<RoomRuntime*>(host->shell()->levelFlow().MainRefMc.get());
+    }
 };
 
 TEST_F(Ahead, TheLevelAPageLoadsIsReadAheadAndLandsWhole) {

@@ -304,7 +304,7 @@ TEST_F(RecordingTest, ASoundDefinedLaterIsMadeOnceWhenFirstPlayed) {
 
 // A maker of a set number of pieces, counting the pieces asked of it.
 struct Pieces : SoundSystem::Maker {
-    Pieces(int n, double ms) : left(n), ms(ms) {}
+    Pieces(int n, double length) : left(n), ms(length) {}
     bool step() override {
         ++steps;
         return --left <= 0;
@@ -352,8 +352,8 @@ TEST_F(RecordingTest, SoundsAreMadeAheadInTheOrderDefinedAPieceAtATime) {
     ChannelId d = sounds.play("first", noting());
     clock.advance(300);
     EXPECT_EQ(first->steps, 3);
-    EXPECT_EQ(done, (std::vector<std::string>{std::to_string(c) + "@1100",
-                                              std::to_string(d) + "@1300"}));
+    EXPECT_EQ(done,
+              (std::vector<std::string>{std::to_string(c) + "@1100", std::to_string(d) + "@1300"}));
     // Nothing left: prepare asks for no time at all.
     EXPECT_FALSE(sounds.prepare([] {
         ADD_FAILURE() << "asked for time with nothing to make";
