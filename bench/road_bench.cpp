@@ -34,7 +34,6 @@
 #include "app/core/preparation.h"
 #include "app/core/runner.h"
 #include "bench/road.h"
-#include "levelflow/levelflow.h"
 #include "render/render.h"
 #include "room/room_runtime.h"
 #include "runtime/sound.h"
@@ -187,7 +186,7 @@ private:
             homeSeen_ = homeSeen_ || label == "title1";
             label_ = label;
         }
-        auto* room = dynamic_cast<bv::RoomRuntime*>(shell->levelFlow().MainRefMc.get());
+        bv::RoomRuntime* room = host_.room();
         if (room != room_) {
             if (room) add("load");
             room_ = room;

@@ -159,6 +159,10 @@ void Host::dropAhead() {
     aheadDone_ = false;
 }
 
+RoomRuntime* Host::room() {
+    return shell_ ? dynamic_cast<RoomRuntime*>(shell_->levelFlow().MainRefMc.get()) : nullptr;
+}
+
 void Host::addCommands(ScriptRunner& runner) {
     auto recordValue = [this](const std::string& key) -> Value {
         return shell_ ? shell_->sharedobj3.get(key) : Value();
@@ -183,16 +187,11 @@ void Host::addCommands(ScriptRunner& runner) {
                               (found.isUndefined() ? std::string("nothing") : toJson(found));
                    }});
     addRoomCommands(
-        runner,
-        [this]() -> RoomRuntime* {
-            return shell_ ? dynamic_cast<RoomRuntime*>(shell_->levelFlow().MainRefMc.get())
-                          : nullptr;
-        },
+        runner, [this] { return room(); },
         [this](int level) -> Value {
             // The live record of the level in play, else what the shell holds.
-            auto* room =
-                shell_ ? dynamic_cast<RoomRuntime*>(shell_->levelFlow().MainRefMc.get()) : nullptr;
-            if (room && room->WalkThrough_url_no == level) return room->record();
+            RoomRuntime* playing = room();
+            if (playing && playing->WalkThrough_url_no == level) return playing->record();
             return shell_ ? shell_->Game(level) : Value();
         });
     runner.addPrinter(

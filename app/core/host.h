@@ -22,6 +22,7 @@ class HttpClient;
 class Demo;
 class Settings;
 class ShellRoot;
+class RoomRuntime;
 class Storage;
 class Random;
 
@@ -63,6 +64,8 @@ public:
     Storage& storage() { return *storage_; }
     // The running shell (null in the demo).
     ShellRoot* shell() { return shell_.get(); }
+    // The level in play, when the room engine plays it (null otherwise).
+    RoomRuntime* room();
     // Adds the game's own script commands (records and the like) to a runner.
     void addCommands(ScriptRunner& runner);
     Services& services() { return services_; }

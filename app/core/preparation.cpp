@@ -41,7 +41,7 @@ bool Preparation::lookAhead(bool ask) {
             }
         }
     }
-    auto* room = dynamic_cast<RoomRuntime*>(shell->levelFlow().MainRefMc.get());
+    RoomRuntime* room = host_.room();
     if (room && room->sceneLayer() && (room != room_ || scene_.lock() != room->sceneVisual())) {
         asked = true;
         if (ask) {

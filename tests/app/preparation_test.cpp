@@ -5,7 +5,6 @@
 #include "app/core/preparation.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,12 +12,12 @@
 
 #include "app/core/host.h"
 #include "app/core/runner.h"
-#include "levelflow/levelflow.h"
 #include "render/render.h"
 #include "room/room_runtime.h"
 #include "runtime/sound.h"
 #include "runtime/strings.h"
 #include "shell/shell_root.h"
+#include "tests/e2e/support/test_dir.h"
 
 namespace bv {
 namespace {
@@ -33,11 +32,7 @@ struct Ahead : ::testing::Test {
     std::unique_ptr<Preparation> ahead;
 
     void SetUp() override {
-        // The process too: the tests run side by side, and a sanitizer's
-        // heap gives every process the same addresses.
-        dir = fs::temp_directory_path() / ("bv-ahead-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::remove_all(dir);
+        dir = test::freshTestDir("bv-ahead-");
         HostOptions o;
         o.headless = true;
         o.storageDir = (dir / "storage").string();
@@ -79,9 +74,7 @@ struct Ahead : ::testing::Test {
         for (int i = 0; i < 1000 && ahead->pending(); ++i)
             ahead->run(std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
     }
-    RoomRuntime* room() {
-        return dynamic_cast<RoomRuntime*>(host->shell()->levelFlow().MainRefMc.get());
-    }
+    RoomRuntime* room() { return host->room(); }
 };
 
 TEST_F(Ahead, TheLevelAPageLoadsIsReadAheadAndLandsWhole) {

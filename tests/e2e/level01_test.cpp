@@ -63,11 +63,7 @@ struct Level1Run : ::testing::Test {
             ASSERT_FALSE(gift->visible());
         }
     }
-    RoomRuntime* level() {
-        return host->shell()
-                   ? dynamic_cast<RoomRuntime*>(host->shell()->levelFlow().MainRefMc.get())
-                   : nullptr;
-    }
+    RoomRuntime* level() { return host->room(); }
     void openLevel1() {
         ShellRoot& s = *host->shell();
         s.gotoPosition("gameselection");

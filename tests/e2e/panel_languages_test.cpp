@@ -14,7 +14,6 @@
 #include "app/core/host.h"
 #include "app/core/runner.h"
 #include "economy/economy.h"
-#include "levelflow/levelflow.h"
 #include "room/room_runtime.h"
 #include "runtime/strings.h"
 #include "runtime/symbols.h"
@@ -40,7 +39,7 @@ struct PanelLanguages : ::testing::Test {
         fs::remove_all(dir);
     }
     ShellRoot& shell() { return *host->shell(); }
-    RoomRuntime* room() { return dynamic_cast<RoomRuntime*>(shell().levelFlow().MainRefMc.get()); }
+    RoomRuntime* room() { return host->room(); }
     // A start over a saved record (and the level files given), to the home screen.
     void boot(const std::string& record, const std::vector<int>& levelFiles = {}) {
         fs::create_directories(dir / "storage");

@@ -11,7 +11,6 @@
 #include "app/core/host.h"
 #include "app/core/runner.h"
 #include "economy/economy.h"
-#include "levelflow/levelflow.h"
 #include "room/room_runtime.h"
 #include "runtime/strings.h"
 #include "shell/shell_root.h"
@@ -74,7 +73,7 @@ struct PriceTags : ::testing::Test {
         run("expect scene start\ntap play_btn\nwait 300\n" + notes);
     }
     VisualPtr display() {
-        auto* room = dynamic_cast<RoomRuntime*>(shell().levelFlow().MainRefMc.get());
+        RoomRuntime* room = host->room();
         return room ? room->gameMc().mcGamePlayUI() : nullptr;
     }
     // What the tag says: its number, or 0 when it shows none.

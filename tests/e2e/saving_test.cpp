@@ -664,7 +664,7 @@ TEST_P(KilledInLevelOne, RestartsWithEverythingBeforeTheLastLine) {
     Point at = cell->bounds().centre();
     host.stage().pointerDown(at);
     host.stage().pointerUp(at);
-    auto room = [&] { return dynamic_cast<RoomRuntime*>(s.levelFlow().MainRefMc.get()); };
+    auto room = [&] { return host.room(); };
     for (int i = 0; i < 400 && !(room() && room()->scene() == "start"); ++i)
         host.clock().advance(50);
     ASSERT_TRUE(room() && room()->scene() == "start") << "the level loads";
