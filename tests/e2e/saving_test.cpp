@@ -229,6 +229,18 @@ void put(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Whether this process may hand a child the right to read and search every
+// folder (CAP_DAC_READ_SEARCH, bit 2 of the bounding set) without the right
+// to write them.
+bool mayGrantReadingAnywhere() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("CapBnd:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> 2) & 1;
+    return false;
+}
+
 std::string fileText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
@@ -470,9 +482,15 @@ TEST_P(DamagedFiles, TheGameStartsWithWhatCanBeSavedAndSaysWhatWasLost) {
         fs::permissions(st, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
-        // The superuser writes anywhere: the game then runs as a user who may not.
-        if (::geteuid() == 0)
+        // The superuser writes anywhere: the game then runs as a user who may
+        // not. It keeps the right to read everywhere, as the checkout holding
+        // the game's files may be closed to other users.
+        if (::geteuid() == 0) {
             prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+            if (mayGrantReadingAnywhere())
+                prefix.insert(prefix.end(),
+                              {"--inh-caps=+dac_read_search", "--ambient-caps=+dac_read_search"});
+        }
     }
     std::vector<std::string> lines;
     if (d.fresh) {
